@@ -1,0 +1,2 @@
+// THEQUIL: the game program's entry point.
+int main() { return 0; }

@@ -1,0 +1,15 @@
+# Fails when a file outside platform/ includes an SDL or FFmpeg header.
+file(GLOB_RECURSE files ${ROOT}/app/* ${ROOT}/engine/* ${ROOT}/state/* ${ROOT}/runtime/*
+     ${ROOT}/scenes/* ${ROOT}/items/* ${ROOT}/frontend/* ${ROOT}/tunemelt/*)
+set(bad "")
+foreach(f ${files})
+  if(f MATCHES "\\.(h|hpp|cpp|words)$")
+    file(STRINGS ${f} lines REGEX "#include[ \t]*[<\"](SDL|libav|libsw)")
+    if(lines)
+      list(APPEND bad "${f}")
+    endif()
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "host headers outside platform/: ${bad}")
+endif()

@@ -1,0 +1,2 @@
+// TUNEMELT: the music unpacker's entry point.
+int main() { return 0; }
