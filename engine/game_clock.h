@@ -1,0 +1,38 @@
+// The game clock: 65536 units a second, standing still while the game is in
+// the background or loading from disk.
+//
+// The value is (tick count - sessionStartTick) as an unsigned 32-bit number of
+// milliseconds, times 65.536. Past 2^31 - 1 (about 9 h 6 min from its base
+// without a load) the clock counts on from 0: it is the elapsed units modulo
+// 2^31, so it is never negative and a hold (gameClock + 1000 > 0) and the
+// "step time below 10 restarts" rule of the animations keep working. Timers
+// that may run across that point compare times with GameTimeDiff, which is
+// exact for intervals up to 2^30 units (4.5 hours).
+#pragma once
+#include <cstdint>
+
+inline constexpr int32_t kGameClockUnitsPerSecond = 65536;
+
+extern int32_t gameClock;          // game time now, written only by UpdateGameClock
+extern int32_t resourceClock;      // copy of gameClock for the resource manager
+extern uint32_t sessionStartTick;  // tick count (ms) at which game time 0 lies
+extern int32_t clockResumeValue;   // > 0: the value the clock continues from at its next read
+
+// The game time now; stores nothing except when a resume is pending.
+int32_t ReadGameClock();
+
+// gameClock := resourceClock := ReadGameClock().
+void UpdateGameClock();
+
+// Holds the clock: the next read continues from gameClock + extra, however long
+// the pause. Used on deactivation (extra 1000) and after a load from disk (1).
+void HoldGameClock(int32_t extra);
+
+// Restarts the clock at the given value at the next read (a game load uses 4096).
+void RestartGameClock(int32_t value);
+
+// later - earlier in clock units, correct across the clock's fold past 2^31 - 1.
+int32_t GameTimeDiff(int32_t later, int32_t earlier);
+
+// time + units on the clock's circle (never negative, never overflows).
+int32_t GameTimeAdd(int32_t time, int32_t units);
