@@ -1,2 +1,8 @@
 // THEQUIL: the game program's entry point.
-int main() { return 0; }
+#include "platform/backend.h"
+
+int main(int argc, char** argv) {
+    if (!PlatInit(argc, argv)) return 1;
+    PlatShutdown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+// Platform start-up and the choice of backend (QUIL_BACKEND=headless or sdl).
+//
+// Headless: in-memory screen, silent sound buffers, virtual clock when
+// QUIL_CLOCK_STEP_MS is set, injected messages (QUIL_EVENTS), scripted message
+// boxes (QUIL_MSGBOX). SDL: a window and audio device; it plugs in through
+// the hooks below.
+#pragma once
+#include <cstdint>
+
+struct PlatSurface;
+
+enum PlatBackendKind { pbHeadless = 0, pbSdl = 1 };
+
+// What a display backend adds to the headless core. Any hook may be nullptr.
+struct PlatBackendHooks {
+    const char* name;
+    bool (*init)();
+    void (*shutdown)();
+    void (*pumpEvents)();                         // host events into the message queue
+    void (*waitEvents)();                         // block until a host event arrives
+    void (*present)(const PlatSurface* primary);  // the primary surface changed
+    int (*messageBox)(const char* caption, const char* text, uint32_t style);  // 0: not shown
+    bool (*openAudio)();
+    void (*closeAudio)();
+};
+
+// The SDL backend's hooks, or nullptr when this build has none.
+const PlatBackendHooks* PlatSdlBackend();
+
+// Starts the platform: reads the environment (QUIL_BACKEND, QUIL_USER_DIR,
+// QUIL_DRIVE_<letter>, QUIL_CLOCK_STEP_MS, QUIL_EVENTS, QUIL_MSGBOX,
+// QUIL_PIXEL_FORMAT, QUIL_PROGRAM_NAME), maps C: to the per-user folder and
+// opens the registry store there. False when the chosen backend cannot start.
+bool PlatInit(int argc, char** argv);
+void PlatShutdown();
+
+extern int platBackendKind;                       // PlatBackendKind
+extern const PlatBackendHooks* platBackendHooks;  // nullptr headless
+
+// Tests: puts every service back to a fresh headless state rooted in the host
+// folder `root` (user folder root/user, C: root/c, current folder root),
+// with the virtual clock on at 0, the in-memory registry and no scripts.
+void PlatResetForTests(const char* root);
