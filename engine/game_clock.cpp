@@ -1,0 +1,56 @@
+#include "engine/game_clock.h"
+
+#include <cmath>
+
+#include "platform/clock.h"
+
+int32_t gameClock;
+int32_t resourceClock;
+uint32_t sessionStartTick;
+int32_t clockResumeValue;
+
+namespace {
+
+constexpr uint32_t kClockMask = 0x7FFFFFFF;  // the clock runs on a circle of 2^31 units
+constexpr double kUnitsPerMs = 65.536;
+
+}  // namespace
+
+int32_t ReadGameClock() {
+    uint32_t now = PlatTickCount();
+    if (clockResumeValue > 0) {
+        // Move the base so that the clock continues from the held value.
+        double base = std::floor(static_cast<double>(now) - clockResumeValue / kUnitsPerMs);
+        sessionStartTick = static_cast<uint32_t>(static_cast<int64_t>(base));
+        int32_t value = clockResumeValue;
+        clockResumeValue = 0;
+        return value;
+    }
+    uint32_t elapsedMs = now - sessionStartTick;
+    auto units = static_cast<uint64_t>(elapsedMs * kUnitsPerMs);
+    return static_cast<int32_t>(units & kClockMask);
+}
+
+void UpdateGameClock() {
+    gameClock = ReadGameClock();
+    resourceClock = gameClock;
+}
+
+void HoldGameClock(int32_t extra) {
+    int32_t value = GameTimeAdd(gameClock, extra);
+    clockResumeValue = value > 0 ? value : 1;
+}
+
+void RestartGameClock(int32_t value) {
+    clockResumeValue = value;
+}
+
+int32_t GameTimeDiff(int32_t later, int32_t earlier) {
+    uint32_t d = (static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier)) & kClockMask;
+    return d >= 0x40000000u ? static_cast<int32_t>(d) - 0x7FFFFFFF - 1 : static_cast<int32_t>(d);
+}
+
+int32_t GameTimeAdd(int32_t time, int32_t units) {
+    return static_cast<int32_t>((static_cast<uint32_t>(time) + static_cast<uint32_t>(units)) &
+                                kClockMask);
+}

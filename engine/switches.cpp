@@ -1,0 +1,5 @@
+#include "engine/switches.h"
+
+int32_t trailerMode;
+int32_t setupMode;
+int32_t noErr;

@@ -1,0 +1,7 @@
+// Command-line switch flags (0 unless set; each switch sets its flag to 1).
+#pragma once
+#include <cstdint>
+
+extern int32_t trailerMode;  // /trailer or started as QUILANIM.EXE
+extern int32_t setupMode;    // 0 normal, 1 /setup, 2 set-up program name, 0x65 start game at exit
+extern int32_t noErr;        // /noerr: fatal errors are logged but do not close the program
