@@ -8,8 +8,8 @@
 FrameDecoderState frameDecoder;
 int layerTablesPending = 1;
 
-LayerInitRoutine layer3Init = nullptr;
-LayerFrameRoutine layer3Frame = nullptr;
+LayerInitRoutine layer3InitRoutine = nullptr;
+LayerFrameRoutine layer3FrameRoutine = nullptr;
 
 const int32_t decoderSampleRates[2][4] = {{22050, 24000, 16000, 1}, {44100, 48000, 32000, 1}};
 
@@ -54,9 +54,10 @@ int InitDecoder(const MpegFrameHeader& header, int frameBytes, int reduction, in
         return InitLayer1(header, frameBytes, reduction, spare, outputOptions, frequencyLimit);
     }
     if (header.layer == layerIII) {
-        d.layerRoutine = layer3Frame;
-        if (!layer3Init || !layer3Frame) return 0;
-        return layer3Init(header, frameBytes, reduction, spare, outputOptions, frequencyLimit);
+        d.layerRoutine = layer3FrameRoutine;
+        if (!layer3InitRoutine || !layer3FrameRoutine) return 0;
+        return layer3InitRoutine(header, frameBytes, reduction, spare, outputOptions,
+                                 frequencyLimit);
     }
     d.layerRoutine = DecodeLayer2Frame;
     reduction = std::clamp(reduction, 0, 2);

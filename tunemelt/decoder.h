@@ -79,8 +79,8 @@ extern const int32_t decoderSampleRates[2][4];
 extern const int32_t jointStereoEntries[4][4];
 
 // Layer III set-up and frame routine. Until they are installed a Layer III stream is refused.
-extern LayerInitRoutine layer3Init;
-extern LayerFrameRoutine layer3Frame;
+extern LayerInitRoutine layer3InitRoutine;
+extern LayerFrameRoutine layer3FrameRoutine;
 
 int InitDecoder(const MpegFrameHeader& header, int frameBytes, int reduction, int spare,
                 int outputOptions, int frequencyLimit);

@@ -4,5 +4,6 @@
 #include "tunemelt/decoder.h"
 
 void InstallDecoders() {
-    // Layer III (layer3Init, layer3Frame) and the decode-loop variants 1-3 are set here.
+    // Layer III (layer3InitRoutine, layer3FrameRoutine) and the decode-loop variants 1-3 are set
+    // here.
 }
