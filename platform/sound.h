@@ -78,3 +78,8 @@ enum PlatSoundOp {
     soCount
 };
 void PlatInjectSoundFailure(int op, PlatResult result, int count);
+
+// Tests: the next lock gives at most `bytes` bytes in all (0: no limit).
+void PlatInjectShortSoundLock(uint32_t bytes);
+// Tests: releases the device and forgets every injected failure.
+void PlatResetSound();

@@ -41,3 +41,15 @@ float GainOfLevel(int32_t hundredthsDb);
 // Mixes `frames` stereo frames of every playing voice into `out` (overwritten, interleaved
 // left/right), resampling each voice from its frequency and applying volume and pan.
 void MixVoices(MixVoice* const* voices, int count, int16_t* out, int frames);
+
+// ---- The device's buffers as a real-time audio device hears them.
+
+// Mixes every playing buffer of the sound device into `frames` stereo frames (the SDL
+// audio callback), moving their play cursors.
+void PlatMixSoundDevice(int16_t* out, int frames);
+
+// The SDL audio device (22050 Hz, 16-bit stereo, its callback mixing the buffers). The SDL
+// backend puts these in its openAudio and closeAudio hooks; without SDL they do nothing
+// and opening fails.
+bool PlatSdlOpenAudio();
+void PlatSdlCloseAudio();
