@@ -5,3 +5,5 @@
 extern int32_t trailerMode;  // /trailer or started as QUILANIM.EXE
 extern int32_t setupMode;    // 0 normal, 1 /setup, 2 set-up program name, 0x65 start game at exit
 extern int32_t noErr;        // /noerr: fatal errors are logged but do not close the program
+extern int32_t noSound;      // /nosound: DirectX is set up without sound
+extern int32_t noThreads;    // /nothreads (and set-up and trailer mode): no sound thread
