@@ -1,0 +1,225 @@
+// Layer III hybrid synthesis: IMDCT of each subband's lines, windowing by block type,
+// overlap-add with the previous granule and frequency inversion.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "tunemelt/layer3.h"
+
+namespace {
+
+float imdctWindows[4][36];  // by block type
+float shortWindow[12];
+float longCosines[18][18];  // [k][j] = cos(pi/72 (2j + 1)(2k + 1))
+float shortCosines[6][6];   // [k][j] = cos(pi/24 (2j + 1)(2k + 1))
+
+// 18-point DCT-IV of x (stride 1) into c.
+inline void Dct4Long(const float* x, float* c) {
+    float acc[18] = {};
+    for (int k = 0; k < 18; ++k) {
+        const float xk = x[k];
+        const float* row = longCosines[k];
+        for (int j = 0; j < 18; ++j) acc[j] += xk * row[j];
+    }
+    std::memcpy(c, acc, sizeof acc);
+}
+
+// The 36 windowed outputs of one long block: first half into z[0..17], second into z[18..35].
+inline void ImdctLong(const float* x, const float* window, float* z) {
+    float c[18];
+    Dct4Long(x, c);
+    for (int t = 0; t < 9; ++t) z[t] = c[t + 9] * window[t];
+    for (int t = 9; t < 18; ++t) z[t] = -c[26 - t] * window[t];
+    for (int t = 0; t < 9; ++t) z[18 + t] = -c[8 - t] * window[18 + t];
+    for (int t = 9; t < 18; ++t) z[18 + t] = -c[t - 9] * window[18 + t];
+}
+
+inline void ImdctShort(const float* x, float* z) {
+    std::fill(z, z + 36, 0.0f);
+    for (int w = 0; w < 3; ++w) {
+        float c[6] = {};
+        for (int k = 0; k < 6; ++k) {
+            const float xk = x[3 * k + w];
+            for (int j = 0; j < 6; ++j) c[j] += xk * shortCosines[k][j];
+        }
+        float y[12];
+        for (int i = 0; i < 3; ++i) y[i] = c[i + 3];
+        for (int i = 3; i < 9; ++i) y[i] = -c[8 - i];
+        for (int i = 9; i < 12; ++i) y[i] = -c[i - 9];
+        float* out = z + 6 + 6 * w;
+        for (int i = 0; i < 12; ++i) out[i] += y[i] * shortWindow[i];
+    }
+}
+
+inline int Subbands(int lines) {
+    return (std::max(lines, 0) + 17) / 18;
+}
+
+}  // namespace
+
+void BuildImdctCosines() {
+    const double pi = 4.0 * std::atan(1.0);
+    for (int k = 0; k < 18; ++k) {
+        for (int j = 0; j < 18; ++j) {
+            longCosines[k][j] = static_cast<float>(std::cos(pi / 72.0 * (2 * j + 1) * (2 * k + 1)));
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        for (int j = 0; j < 6; ++j) {
+            shortCosines[k][j] =
+                static_cast<float>(std::cos(pi / 24.0 * (2 * j + 1) * (2 * k + 1)));
+        }
+    }
+}
+
+void BuildImdctWindows() {
+    const double pi = 4.0 * std::atan(1.0);
+    for (int i = 0; i < 36; ++i) {
+        double longValue = std::sin(pi / 36.0 * (i + 0.5));
+        imdctWindows[0][i] = static_cast<float>(longValue);
+        double start = i < 18   ? longValue
+                       : i < 24 ? 1.0
+                       : i < 30 ? std::sin(pi / 12.0 * (i - 18 + 0.5))
+                                : 0.0;
+        imdctWindows[1][i] = static_cast<float>(start);
+        double stop = i < 6    ? 0.0
+                      : i < 12 ? std::sin(pi / 12.0 * (i - 6 + 0.5))
+                      : i < 18 ? 1.0
+                               : longValue;
+        imdctWindows[3][i] = static_cast<float>(stop);
+        imdctWindows[2][i] = i < 12 ? static_cast<float>(std::sin(pi / 12.0 * (i + 0.5))) : 0.0f;
+    }
+    for (int i = 0; i < 12; ++i) shortWindow[i] = imdctWindows[2][i];
+}
+
+int HybridSynthesis(float* lines, const float* overlap, float* output, int blockType, int longLines,
+                    int lineCount, int previousCount) {
+    const int longSubbands = Subbands(std::min(longLines, lineCount));
+    const int allSubbands = Subbands(lineCount);
+    const int previousSubbands = Subbands(previousCount);
+    const float* window = imdctWindows[blockType == 2 ? 0 : (blockType & 3)];
+    float z[36];
+    int sb = 0;
+    for (; sb < longSubbands; ++sb) {
+        float* x = lines + 18 * sb;
+        ImdctLong(x, window, z);
+        const float* prev = overlap + 18 * sb;
+        for (int t = 0; t < 18; ++t) output[32 * t + sb] = prev[t] + z[t];
+        std::memcpy(x, z + 18, 18 * sizeof(float));
+    }
+    for (; sb < allSubbands; ++sb) {
+        float* x = lines + 18 * sb;
+        ImdctShort(x, z);
+        const float* prev = overlap + 18 * sb;
+        for (int t = 0; t < 18; ++t) output[32 * t + sb] = prev[t] + z[t];
+        std::memcpy(x, z + 18, 18 * sizeof(float));
+    }
+    for (; sb < previousSubbands; ++sb) {
+        const float* prev = overlap + 18 * sb;
+        for (int t = 0; t < 18; ++t) output[32 * t + sb] = prev[t];
+    }
+    const int reached = sb;
+    for (; sb < layer3.subbandCount; ++sb) {
+        for (int t = 0; t < 18; ++t) output[32 * t + sb] = 0.0f;
+    }
+    return 18 * reached;
+}
+
+int HybridAccumulate(const float* lines, float* overlap, float* output, int blockType,
+                     int longLines, int lineCount) {
+    const int longSubbands = Subbands(std::min(longLines, lineCount));
+    const int allSubbands = Subbands(lineCount);
+    const float* window = imdctWindows[blockType == 2 ? 0 : (blockType & 3)];
+    float z[36];
+    for (int sb = 0; sb < allSubbands; ++sb) {
+        if (sb < longSubbands) {
+            ImdctLong(lines + 18 * sb, window, z);
+        } else {
+            ImdctShort(lines + 18 * sb, z);
+        }
+        for (int t = 0; t < 18; ++t) output[32 * t + sb] += z[t];
+        for (int t = 0; t < 18; ++t) overlap[18 * sb + t] += z[18 + t];
+    }
+    return 18 * allSubbands;
+}
+
+void AddSpectrum(float* channel0, const float* channel1, int n) {
+    for (int i = 0; i < n; ++i) channel0[i] += channel1[i];
+}
+
+void InvertOddSubbands(float* output, int lineCount) {
+    int n = Subbands(lineCount) / 2;
+    for (int t = 1; t < 18; t += 2) {
+        float* row = output + 32 * t;
+        for (int sb = 1; sb < 2 * n; sb += 2) row[sb] = -row[sb];
+    }
+}
+
+// Long lines of a granule-channel: none for short blocks, the mixed long part, or all.
+static int LongLines(const Layer3SideInfo& side, int lineCount) {
+    if (side.blockType != 2) return lineCount;
+    if (!side.mixedBlockFlag) return 0;
+    return std::min(lineCount, longBandStart[layer3.mixedLongBands]);
+}
+
+static void HybridChannel(uint8_t* output, int slot, int channel, int synthesisChannel,
+                          Layer3Synthesis synthesis) {
+    const Layer3SideInfo& side = layer3SideInfo[slot][channel];
+    int n = std::min(lineLimit[slot][channel], layer3.maxLines);
+    int result = HybridSynthesis(&spectrum[channel][slot][0].f, &spectrum[channel][slot ^ 1][0].f,
+                                 hybridOutput, side.blockType, LongLines(side, n), n,
+                                 lineLimit[slot ^ 1][channel]);
+    lineLimit[slot][channel] = result;
+    InvertOddSubbands(hybridOutput, result);
+    synthesis(hybridOutput, output, synthesisChannel);
+}
+
+static Layer3Synthesis ChosenSynthesis() {
+    return layer3SynthesisVariants[6 * layer3.eightBit + 2 * layer3.reduction +
+                                   (layer3.outputChannels - 1)];
+}
+
+void DecodeLayer3HybridOne(uint8_t* output, int slot) {
+    HybridChannel(output, slot, 0, 0, ChosenSynthesis());
+}
+
+void DecodeLayer3HybridRight(uint8_t* output, int slot) {
+    HybridChannel(output, slot, 1, 0, ChosenSynthesis());
+}
+
+void DecodeLayer3HybridBoth(uint8_t* output, int slot) {
+    Layer3Synthesis synthesis = ChosenSynthesis();
+    HybridChannel(output, slot, 0, 0, synthesis);
+    HybridChannel(output, slot, 1, 1, synthesis);
+}
+
+void DecodeLayer3HybridMixed(uint8_t* output, int slot) {
+    const Layer3SideInfo& side0 = layer3SideInfo[slot][0];
+    const Layer3SideInfo& side1 = layer3SideInfo[slot][1];
+    float* lines0 = &spectrum[0][slot][0].f;
+    float* lines1 = &spectrum[1][slot][0].f;
+    const float* overlap0 = &spectrum[0][slot ^ 1][0].f;
+    int inversion;
+    if (side0.blockType == side1.blockType && !side0.mixedBlockFlag && !side1.mixedBlockFlag) {
+        int n = std::min(std::max(lineLimit[slot][0], lineLimit[slot][1]), layer3.maxLines);
+        AddSpectrum(lines0, lines1, n);
+        int longLines = side0.blockType == 2 ? 0 : n;
+        inversion = HybridSynthesis(lines0, overlap0, hybridOutput, side0.blockType, longLines, n,
+                                    lineLimit[slot ^ 1][0]);
+        lineLimit[slot][0] = inversion;
+    } else {
+        // Both counts capped like the other members, so that channel 1 never accumulates
+        // into subbands that no granule clears.
+        int n0 = std::min(lineLimit[slot][0], layer3.maxLines);
+        int n1 = std::min(lineLimit[slot][1], layer3.maxLines);
+        int r0 = HybridSynthesis(lines0, overlap0, hybridOutput, side0.blockType,
+                                 LongLines(side0, n0), n0, lineLimit[slot ^ 1][0]);
+        lineLimit[slot][0] = r0;
+        int r1 = HybridAccumulate(lines1, lines0, hybridOutput, side1.blockType,
+                                  LongLines(side1, n1), n1);
+        lineLimit[slot][1] = r1;
+        inversion = std::max(r0, r1);
+    }
+    InvertOddSubbands(hybridOutput, inversion);
+    ChosenSynthesis()(hybridOutput, output, 0);
+}
