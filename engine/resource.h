@@ -104,12 +104,15 @@ extern ResourceNumber lastResourceNumber;
 extern int32_t lastResourceIndex;
 
 void InitResource();
-int ReadResourceDirectory();  // 1 on success, 0 on failure
-std::FILE* OpenResourceLibrary(int library);
+int ReadResourceDirectory();                  // 1 on success, 0 on failure
+std::FILE* OpenResourceLibrary(int library);  // the cached stream; stays open
+void CloseResourceLibrary(int library);
 void CloseResourceLibraries();
 uint8_t* LoadResourceEntry(ResourceDirEntry* entry);  // caller frees with FreeMemory
-std::FILE* OpenResourceEntry(ResourceNumber number);  // a stream of its own; caller closes
-int SearchResourceDirectory(ResourceNumber number);   // index, or -1 (resErrNotFound)
+// A stream of its own at the entry's first data byte (library entries too, so that it never
+// shares a position with the loader); the caller closes it. sizeOut: the data size.
+std::FILE* OpenResourceEntry(ResourceNumber number, uint32_t* sizeOut = nullptr);
+int SearchResourceDirectory(ResourceNumber number);  // index, or -1 (resErrNotFound)
 
 void UnscrambleResourceData(uint32_t* block, uint32_t words, uint16_t seed1, uint16_t seed2,
                             uint16_t seed3);
@@ -135,8 +138,10 @@ extern int32_t streamFromLibrary;  // library of the entry OpenResource opened l
 // given it receives the block's size in bytes (0 when there is no block).
 uint8_t* GetResource(ResourceNumber number, uint32_t* sizeOut = nullptr);
 uint8_t* FetchResource(ResourceNumber number);  // reports nothing; sets resourceError
-std::FILE* OpenResource(ResourceNumber number);
-void CloseResource(std::FILE* stream);
+// A read stream at the resource's data (a handle of its own), or nullptr; reports nothing.
+// sizeOut receives the data size, so readers can keep within the resource.
+std::FILE* OpenResource(ResourceNumber number, uint32_t* sizeOut = nullptr);
+void CloseResource(std::FILE* stream);  // closes any stream OpenResource handed out
 void FreeAllResources();
 void DumpResourceTimes();
 
