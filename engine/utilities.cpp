@@ -48,9 +48,9 @@ std::string NormalHostPath(const char* path) {
     return out.empty() ? "/" : out;
 }
 
-// A folder that must never be emptied: the file-system root or the folder a
-// drive letter maps to, however the path is spelled.
-bool IsProtectedFolder(const char* folder) {
+}  // namespace
+
+bool IsDriveOrFileSystemRoot(const char* folder) {
     if (folder[0] == 0) return true;
     char host[PLAT_MAX_PATH];
     if (!PlatMapPath(folder, host, sizeof host)) return true;
@@ -64,8 +64,6 @@ bool IsProtectedFolder(const char* folder) {
     }
     return false;
 }
-
-}  // namespace
 
 int32_t GetDriveFreeKB(const char* root) {
     int type = PlatGetDriveType(root);
@@ -112,7 +110,7 @@ int RemoveFile(const char* path) {
 }
 
 int DeleteFolderContents(const char* folder) {
-    if (IsProtectedFolder(folder)) return 0;
+    if (IsDriveOrFileSystemRoot(folder)) return 0;
     std::string pattern = std::string(folder) + "\\*.*";
     PlatFindData entry;
     PlatFind* find = PlatFindFirst(pattern.c_str(), &entry);

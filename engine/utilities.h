@@ -25,6 +25,10 @@ int RemoveFile(const char* path);      // nonzero on success
 // file-system root.
 int DeleteFolderContents(const char* folder);
 
+// True for a folder that must never be emptied: empty, the file-system root or
+// the folder a drive letter maps to, however the path is spelled.
+bool IsDriveOrFileSystemRoot(const char* folder);
+
 // 1 when the path's length is at least 1 and below the buffer size, else 0
 // (and the buffer is left alone).
 int GetWindowsFolder(char* buf, size_t size);
