@@ -1,0 +1,3 @@
+#include "state/save_buffer.h"
+
+SaveBuffer saveBuffer = {};

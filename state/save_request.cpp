@@ -1,0 +1,3 @@
+#include "state/save_request.h"
+
+int32_t saveLoadRequest = saveLoadNone;
