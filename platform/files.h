@@ -16,8 +16,9 @@
 constexpr int PLAT_MAX_PATH = 1024;
 
 // Folder that drive `letter` ('A'..'Z', any case) maps to; nullptr or ""
-// unmaps it. A drive without a folder cannot be opened.
-void PlatSetDriveFolder(char letter, const char* hostFolder);
+// unmaps it. A drive without a folder cannot be opened. The file-system root
+// is refused (false), so no drive reaches the whole host.
+bool PlatSetDriveFolder(char letter, const char* hostFolder);
 bool PlatGetDriveFolder(char letter, char* out, size_t size);  // false when unmapped
 
 // Per-user folder for configuration (registry store, C: drive folder).

@@ -83,15 +83,18 @@ void PlatPostMessage(uint32_t message, uint32_t wparam, uint32_t lparam);
 void PlatPostQuitMessage(int32_t code);  // msgQuit with wparam = code
 // Takes (remove) or looks at the next message; false when the queue is empty.
 bool PlatPeekMessage(PlatMessage* out, bool remove);
-// Blocks until a message is there (headless: returns at once when nothing can come).
+// Blocks until a message is there. Headless: with the virtual clock on it moves
+// the clock to the next injected message; returns at once when nothing can come.
 void PlatWaitMessage();
-// Key-down messages of printable keys also post a msgChar.
+// Character messages come from the backend's text input or the event file,
+// so translation adds none; kept for the shape of the message loop.
 void PlatTranslateMessage(const PlatMessage* msg);
 int32_t PlatDispatchMessage(const PlatMessage* msg);
 // Default processing: msgClose destroys the window; others give 0.
 int32_t PlatDefWindowProc(uint32_t message, uint32_t wparam, uint32_t lparam);
 
-// Headless input: a message to be posted once the tick count reaches `time`.
+// Headless input: a message to be posted once `time` ms have passed since the
+// platform started (PlatInit or PlatResetForTests). Kept in time order.
 void PlatInjectMessage(uint32_t time, uint32_t message, uint32_t wparam, uint32_t lparam);
 // Loads 16-byte little-endian records {time ms, message, wparam, lparam} from a
 // host file (QUIL_EVENTS); false when it cannot be read or is not whole records.

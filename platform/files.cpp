@@ -1,0 +1,147 @@
+// File and folder operations on game paths.
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform_internal.h"
+
+static bool Stat(const char* gamePath, std::string* host, struct stat* st) {
+    return PlatMapToHost(gamePath, host) && stat(host->c_str(), st) == 0;
+}
+
+std::FILE* PlatOpenFile(const char* gamePath, const char* mode) {
+    std::string host;
+    if (!mode || !PlatMapToHost(gamePath, &host)) return nullptr;
+    struct stat st {};
+    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+    bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    std::FILE* f = std::fopen(host.c_str(), mode);
+    if (f && writes) PlatForgetFolderIndex(PlatHostParent(host));
+    return f;
+}
+
+bool PlatFileExists(const char* gamePath) {
+    std::string host;
+    struct stat st {};
+    return Stat(gamePath, &host, &st) && S_ISREG(st.st_mode);
+}
+
+bool PlatFolderExists(const char* gamePath) {
+    std::string host;
+    struct stat st {};
+    return Stat(gamePath, &host, &st) && S_ISDIR(st.st_mode);
+}
+
+int64_t PlatFileSize(const char* gamePath) {
+    std::string host;
+    struct stat st {};
+    if (!Stat(gamePath, &host, &st) || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool PlatRemoveFile(const char* gamePath) {
+    std::string host;
+    struct stat st {};
+    if (!Stat(gamePath, &host, &st) || S_ISDIR(st.st_mode)) return false;
+    if (unlink(host.c_str()) != 0) return false;
+    PlatForgetFolderIndex(PlatHostParent(host));
+    return true;
+}
+
+bool PlatRenameFile(const char* from, const char* to) {
+    std::string hostFrom, hostTo;
+    struct stat st {};
+    if (!Stat(from, &hostFrom, &st) || S_ISDIR(st.st_mode)) return false;
+    if (!PlatMapToHost(to, &hostTo)) return false;
+    if (std::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
+    PlatForgetFolderIndex(PlatHostParent(hostFrom));
+    PlatForgetFolderIndex(PlatHostParent(hostTo));
+    return true;
+}
+
+int PlatCreateFolder(const char* gamePath) {
+    std::string host;
+    if (!PlatMapToHost(gamePath, &host)) return pfFailed;
+    struct stat st {};
+    if (stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? pfExists : pfFailed;
+    if (mkdir(host.c_str(), 0777) != 0) return pfFailed;
+    PlatForgetFolderIndex(PlatHostParent(host));
+    return pfOk;
+}
+
+bool PlatRemoveFolder(const char* gamePath) {
+    std::string host;
+    struct stat st {};
+    if (!Stat(gamePath, &host, &st) || !S_ISDIR(st.st_mode)) return false;
+    if (rmdir(host.c_str()) != 0) return false;
+    PlatForgetFolderIndex(host);
+    PlatForgetFolderIndex(PlatHostParent(host));
+    return true;
+}
+
+struct PlatFind {
+    std::vector<PlatFindData> entries;
+    size_t next = 0;
+};
+
+PlatFind* PlatFindFirst(const char* gamePattern, PlatFindData* out) {
+    if (!gamePattern || !out) return nullptr;
+    std::string path = gamePattern;
+    size_t cut = path.find_last_of("\\/");
+    std::string folder, pattern;
+    if (cut == std::string::npos) {
+        // "*.SNC" or "C:*.SNC": the current folder (of that drive).
+        bool drive = path.size() >= 2 && path[1] == ':';
+        folder = drive ? path.substr(0, 2) + "." : std::string(".");
+        pattern = drive ? path.substr(2) : path;
+    } else {
+        folder = path.substr(0, cut + 1);
+        if (folder.size() == 1 || (folder.size() == 3 && folder[1] == ':')) folder += ".";
+        pattern = path.substr(cut + 1);
+    }
+    std::string host;
+    if (pattern.empty() || !PlatMapToHost(folder.c_str(), &host)) return nullptr;
+    DIR* dir = opendir(host.c_str());
+    if (!dir) return nullptr;
+    PlatFind* find = new PlatFind;
+    while (struct dirent* e = readdir(dir)) {
+        size_t length = std::strlen(e->d_name);
+        if (length >= sizeof out->name || !PlatWildcardMatch(pattern.c_str(), e->d_name)) continue;
+        PlatFindData data{};
+        std::memcpy(data.name, e->d_name, length + 1);
+        struct stat st {};
+        std::string full = host == "/" ? "/" + std::string(e->d_name) : host + "/" + e->d_name;
+        if (stat(full.c_str(), &st) == 0) {
+            data.isFolder = S_ISDIR(st.st_mode);
+            data.size = data.isFolder ? 0 : static_cast<uint64_t>(st.st_size);
+        }
+        find->entries.push_back(data);
+    }
+    closedir(dir);
+    std::sort(find->entries.begin(), find->entries.end(),
+              [](const PlatFindData& a, const PlatFindData& b) {
+                  return std::strcmp(a.name, b.name) < 0;
+              });
+    if (!PlatFindNext(find, out)) {
+        delete find;
+        return nullptr;
+    }
+    return find;
+}
+
+bool PlatFindNext(PlatFind* find, PlatFindData* out) {
+    if (!find || find->next >= find->entries.size()) return false;
+    *out = find->entries[find->next++];
+    return true;
+}
+
+void PlatFindClose(PlatFind* find) {
+    delete find;
+}

@@ -1,0 +1,152 @@
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform_fixture.h"
+
+namespace {
+
+using Files = PlatformTest;
+
+std::string ReadGame(const char* gamePath) {
+    std::FILE* f = PlatOpenFile(gamePath, "rb");
+    if (!f) return "<none>";
+    std::string text;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+}
+
+TEST_F(Files, GamePathFindsFileInAnyCaseOnDisk) {
+    const char* spellings[] = {"s/eng/music01.snd", "S/ENG/MUSIC01.SND", "s/Eng/Music01.Snd"};
+    for (const char* onDisk : spellings) {
+        SCOPED_TRACE(onDisk);
+        PlatResetForTests(root.c_str());
+        std::filesystem::remove_all(std::filesystem::path(root) / "s");
+        std::filesystem::remove_all(std::filesystem::path(root) / "S");
+        WriteHost(onDisk, "tune");
+        EXPECT_EQ(ReadGame("S\\ENG\\MUSIC01.SND"), "tune");
+        EXPECT_EQ(ReadGame("s\\eng\\music01.snd"), "tune");
+        EXPECT_EQ(ReadGame(".\\S\\.\\ENG\\MUSIC01.SND"), "tune");
+        EXPECT_TRUE(PlatFileExists("S\\ENG\\MUSIC01.SND"));
+        EXPECT_EQ(PlatFileSize("S\\ENG\\MUSIC01.SND"), 4);
+    }
+}
+
+TEST_F(Files, DriveCGoesToPerUserFolderNeverTheRoot) {
+    std::FILE* f = PlatOpenFile("C:\\THEQUIL.INI", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("AviPath=", f);
+    std::fclose(f);
+    EXPECT_EQ(ReadHost("c/THEQUIL.INI"), "AviPath=");
+    EXPECT_FALSE(std::filesystem::exists("/THEQUIL.INI"));
+    EXPECT_EQ(ReadGame("c:\\thequil.ini"), "AviPath=");
+    // The root can never be a drive's folder.
+    EXPECT_FALSE(PlatSetDriveFolder('C', "/"));
+    EXPECT_FALSE(PlatSetDriveFolder('D', "/tmp/.."));
+    EXPECT_EQ(ReadGame("C:\\THEQUIL.INI"), "AviPath=");
+}
+
+TEST_F(Files, DotDotNeverClimbsAboveItsRoot) {
+    WriteHost("c/SAVE/QUIL001.SAV", "save");
+    WriteHost("data/S/FONT.RES", "font");
+    ASSERT_TRUE(PlatChangeFolder("C:\\SAVE"));
+    struct Case {
+        const char* game;
+        const char* host;  // below root
+    } cases[] = {
+        {"C:\\..\\..\\..\\etc\\passwd", "c/etc/passwd"},
+        {"C:\\SAVE\\..\\..\\QUIL001.SAV", "c/QUIL001.SAV"},
+        {"..\\..\\..\\x", "c/x"},
+        {"\\..\\y", "c/y"},
+        {"C:quil001.sav", "c/SAVE/QUIL001.SAV"},
+        {"quil001.sav", "c/SAVE/QUIL001.SAV"},
+    };
+    for (const Case& c : cases) {
+        char host[PLAT_MAX_PATH];
+        ASSERT_TRUE(PlatMapPath(c.game, host, sizeof host)) << c.game;
+        EXPECT_EQ(std::string(host), root + "/" + c.host) << c.game;
+    }
+    EXPECT_EQ(ReadGame("..\\..\\SAVE\\QUIL001.SAV"), "save");
+    // A current folder outside every drive is taken as it is.
+    ASSERT_TRUE(PlatChangeFolder((root + "/data").c_str()));
+    EXPECT_EQ(ReadGame("S\\FONT.RES"), "font");
+}
+
+TEST_F(Files, UnmappedDriveAndBadPathsFail) {
+    char host[PLAT_MAX_PATH];
+    EXPECT_FALSE(PlatMapPath("D:\\QUILCD.TAG", host, sizeof host));
+    EXPECT_FALSE(PlatMapPath("", host, sizeof host));
+    EXPECT_FALSE(PlatMapPath("C:\\THEQUIL.INI", host, 4));
+    EXPECT_EQ(PlatOpenFile("D:\\QUILCD.TAG", "rb"), nullptr);
+    EXPECT_EQ(PlatOpenFile("C:\\", "rb"), nullptr);  // a folder is not a file
+    ASSERT_TRUE(PlatSetDriveFolder('d', (root + "/cd").c_str()));
+    WriteHost("cd/QuilCD.tag", "1");
+    EXPECT_TRUE(PlatFileExists("D:\\QUILCD.TAG"));
+}
+
+TEST_F(Files, IndexSeesFilesMadeBehindItsBack) {
+    WriteHost("a.txt", "a");
+    EXPECT_FALSE(PlatFileExists("B.TXT"));  // indexes the folder
+    WriteHost("b.txt", "b");
+    EXPECT_EQ(ReadGame("B.TXT"), "b");
+    std::filesystem::rename(std::filesystem::path(root) / "b.txt",
+                            std::filesystem::path(root) / "Bee.Txt");
+    EXPECT_EQ(ReadGame("BEE.TXT"), "b");
+}
+
+TEST_F(Files, FolderOperations) {
+    EXPECT_EQ(PlatCreateFolder("C:\\GAMES"), pfOk);
+    EXPECT_EQ(PlatCreateFolder("c:\\games"), pfExists);
+    EXPECT_EQ(PlatCreateFolder("C:\\NOPE\\DEEPER"), pfFailed);
+    WriteHost("c/GAMES/x.snc", "12345");
+    WriteHost("c/GAMES/Y.SNC", "1");
+    WriteHost("c/GAMES/z.snd", "1");
+    EXPECT_EQ(PlatCreateFolder("C:\\GAMES\\X.SNC"), pfFailed);  // a file of that name
+    EXPECT_EQ(PlatCreateFolder("C:\\GAMES\\SUB"), pfOk);
+    EXPECT_FALSE(PlatRemoveFolder("C:\\GAMES"));  // not empty
+
+    std::vector<std::string> names;
+    PlatFindData d;
+    PlatFind* find = PlatFindFirst("C:\\GAMES\\*.SNC", &d);
+    ASSERT_NE(find, nullptr);
+    do {
+        names.push_back(d.name);
+        if (names.back() == "x.snc") {
+            EXPECT_EQ(d.size, 5u);
+        }
+    } while (PlatFindNext(find, &d));
+    PlatFindClose(find);
+    EXPECT_EQ(names, (std::vector<std::string>{"Y.SNC", "x.snc"}));
+
+    names.clear();
+    find = PlatFindFirst("C:\\GAMES\\*.*", &d);
+    ASSERT_NE(find, nullptr);
+    int folders = 0;
+    do {
+        names.push_back(d.name);
+        folders += d.isFolder;
+    } while (PlatFindNext(find, &d));
+    PlatFindClose(find);
+    EXPECT_EQ(names.size(), 6u);  // ".", "..", SUB and three files
+    EXPECT_EQ(folders, 3);
+    EXPECT_EQ(PlatFindFirst("C:\\NOPE\\*.*", &d), nullptr);
+    EXPECT_EQ(PlatFindFirst("C:\\GAMES\\*.WAV", &d), nullptr);
+
+    EXPECT_TRUE(PlatRemoveFolder("C:\\GAMES\\SUB"));
+    EXPECT_TRUE(PlatRemoveFile("C:\\GAMES\\X.SNC"));
+    EXPECT_FALSE(PlatRemoveFile("C:\\GAMES\\X.SNC"));
+    EXPECT_FALSE(PlatRemoveFile("C:\\GAMES"));  // folders are not removed as files
+}
+
+TEST_F(Files, RenameReplacesTarget) {
+    WriteHost("c/SAVE.TMP", "new");
+    WriteHost("c/QUIL000.SAV", "old");
+    EXPECT_TRUE(PlatRenameFile("C:\\save.tmp", "C:\\QUIL000.SAV"));
+    EXPECT_EQ(ReadGame("C:\\quil000.sav"), "new");
+    EXPECT_FALSE(PlatFileExists("C:\\SAVE.TMP"));
+    EXPECT_FALSE(PlatRenameFile("C:\\SAVE.TMP", "C:\\OTHER"));
+}
+
+}  // namespace
