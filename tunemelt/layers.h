@@ -25,6 +25,8 @@ extern int8_t ungroup9[1024][3];
 // Allocation tables A, B, C, D and LSF.
 enum { allocTableA, allocTableB, allocTableC, allocTableD, allocTableLsf };
 extern const AllocationRow layer2AllocationTables[5][4];
+// Table by [stereo 0 / single channel 1][sampling index][bit-rate index]; -1 refused.
+extern const int8_t layer2TableChoice[2][3][16];
 
 void BuildLayer2Tables();
 // Allocation table for a header: one of the enum above, or -1 when the standard allows none.
