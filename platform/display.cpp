@@ -3,6 +3,8 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -123,6 +125,9 @@ PlatResult PlatCreateDisplay() {
 }
 
 void PlatReleaseDisplay() {
+    const char* shot = std::getenv("QUIL_SCREENSHOT");
+    if (primary && shot && *shot && !PlatWriteSurfacePng(primary, shot))
+        std::fprintf(stderr, "thequil: cannot write the screenshot %s\n", shot);
     for (PlatSurface* s : surfaces) FreeSurface(s);
     surfaces.clear();
     primary = nullptr;

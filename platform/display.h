@@ -79,6 +79,11 @@ PlatResult PlatStretchCopy(PlatSurface* dst, const PlatRect* dstRect, PlatSurfac
 // Test hook: the next copies give prNotSupported (fast, stretched).
 void PlatSetCopyNotSupported(bool fast, bool stretch);
 
+// Writes a surface as an 8-bit RGB PNG file at a host path (through a
+// temporary file). Headless runs with QUIL_SCREENSHOT get the primary surface
+// written there whenever the display is released.
+bool PlatWriteSurfacePng(const PlatSurface* s, const char* hostPath);
+
 // Number of times the primary surface has been shown (a copy or fill onto it,
 // or its unlock) since the display was created.
 extern uint32_t platPrimaryUpdates;

@@ -166,3 +166,37 @@ TEST_F(Display, FilmDisplayModes) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t Be32(const std::string& s, size_t at) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) |
+           static_cast<uint8_t>(s[at + 3]);
+}
+
+TEST_F(Display, ScreenshotIsRgbPng) {
+    PlatSurface* small = nullptr;
+    ASSERT_EQ(PlatCreateSurface(2, 1, &small), prOk);
+    SetPixel(small, 0, 0, 0xF800);  // red in 5-6-5
+    SetPixel(small, 1, 0, 0x07FF);  // green + blue
+    std::string path = root + "/shot.png";
+    ASSERT_TRUE(PlatWriteSurfacePng(small, path.c_str()));
+    std::string png = ReadHost("shot.png");
+    ASSERT_GT(png.size(), 8u + 25 + 12);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(Be32(png, 16), 2u);
+    EXPECT_EQ(Be32(png, 20), 1u);
+    size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    // zlib header, one stored block of 7 bytes: filter 0 then two RGB pixels.
+    std::string block = png.substr(idat + 4 + 2, 5 + 7);
+    EXPECT_EQ(block[0], 1);
+    EXPECT_EQ(block[1], 7);
+    const uint8_t want[7] = {0, 255, 0, 0, 0, 255, 255};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(static_cast<uint8_t>(block[5 + i]), want[i]) << i;
+}
+
+}  // namespace
