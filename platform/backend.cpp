@@ -120,6 +120,7 @@ bool PlatInit(int argc, char** argv) {
     }
     PlatResetWindow();
     PlatResetMessageBoxes();
+    PlatResetRunControls(true);
     if (const char* events = Env("QUIL_EVENTS")) {
         if (!PlatLoadInjectedMessages(events)) {
             std::fprintf(stderr, "thequil: cannot read the events file %s\n", events);
@@ -171,4 +172,5 @@ void PlatResetForTests(const char* root) {
     PlatResetMessageBoxes();
     PlatResetDisplay();
     PlatResetWindow();
+    PlatResetRunControls(false);
 }

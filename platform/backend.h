@@ -34,6 +34,15 @@ const PlatBackendHooks* PlatSdlBackend();
 bool PlatInit(int argc, char** argv);
 void PlatShutdown();
 
+// Headless run controls for the main loop.
+// Once per main-loop pass: moves the virtual clock by QUIL_CLOCK_STEP_MS.
+void PlatLoopPass();
+// After each frame copied to the screen: writes every QUIL_SCREENSHOT_EVERY-th
+// frame as a numbered screenshot ("shot.png" -> "shot_000012.png") and returns
+// true once QUIL_EXIT_AFTER_FRAMES frames have been presented (the loop then
+// asks to quit).
+bool PlatFramePresented(const PlatSurface* primary);
+
 extern int platBackendKind;                       // PlatBackendKind
 extern const PlatBackendHooks* platBackendHooks;  // nullptr headless
 

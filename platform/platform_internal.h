@@ -8,6 +8,7 @@ void PlatResetDrives();
 void PlatResetMessageBoxes();
 void PlatResetWindow();
 void PlatResetDisplay();
+void PlatResetRunControls(bool fromEnvironment);
 
 // Host path helpers.
 std::string PlatAbsoluteHostPath(const std::string& path);  // made absolute, no trailing '/'

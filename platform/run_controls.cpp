@@ -1,0 +1,53 @@
+// Headless run controls: clock steps per pass, numbered screenshots and the
+// frame count after which a run ends.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/platform_internal.h"
+
+static uint32_t framesSeen = 0;
+static uint32_t exitAfterFrames = 0;  // 0: never
+static uint32_t screenshotEvery = 0;  // 0: none
+static std::string screenshotPath;
+
+static uint32_t EnvNumber(const char* name) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return 0;
+    char* end = nullptr;
+    unsigned long n = std::strtoul(v, &end, 10);
+    return *end || n > 0xFFFFFFFFul ? 0 : static_cast<uint32_t>(n);
+}
+
+void PlatResetRunControls(bool fromEnvironment) {
+    framesSeen = 0;
+    exitAfterFrames = fromEnvironment ? EnvNumber("QUIL_EXIT_AFTER_FRAMES") : 0;
+    screenshotEvery = fromEnvironment ? EnvNumber("QUIL_SCREENSHOT_EVERY") : 0;
+    const char* shot = fromEnvironment ? std::getenv("QUIL_SCREENSHOT") : nullptr;
+    screenshotPath = shot ? shot : "";
+}
+
+void PlatLoopPass() {
+    if (platClockStepMs && PlatVirtualClockOn()) PlatStepVirtualTicks(platClockStepMs);
+}
+
+bool PlatFramePresented(const PlatSurface* primary) {
+    ++framesSeen;
+    if (screenshotEvery && !screenshotPath.empty() && primary &&
+        framesSeen % screenshotEvery == 0) {
+        std::string name = screenshotPath;
+        size_t dot = name.find_last_of('.');
+        size_t slash = name.find_last_of('/');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+            dot = name.size();
+        char number[16];
+        std::snprintf(number, sizeof number, "_%06u", framesSeen);
+        name.insert(dot, number);
+        if (!PlatWriteSurfacePng(primary, name.c_str()))
+            std::fprintf(stderr, "thequil: cannot write the screenshot %s\n", name.c_str());
+    }
+    return exitAfterFrames && framesSeen >= exitAfterFrames;
+}
