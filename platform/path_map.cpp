@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -72,9 +73,11 @@ std::string ResolveName(const std::string& folder, const std::string& name) {
             folderIndex.erase(it);
             return name;
         }
-        if (st.st_mtim.tv_sec == it->second.modified.tv_sec &&
-            st.st_mtim.tv_nsec == it->second.modified.tv_nsec)
-            return name;
+        // An unchanged folder is trusted unless it changed within the last
+        // seconds, where a coarse file-system clock could hide a change.
+        bool unchanged = st.st_mtim.tv_sec == it->second.modified.tv_sec &&
+                         st.st_mtim.tv_nsec == it->second.modified.tv_nsec;
+        if (unchanged && std::time(nullptr) - st.st_mtim.tv_sec > 2) return name;
         folderIndex.erase(it);
     }
     FolderIndex fresh;
