@@ -1,0 +1,53 @@
+#include "tests/support/engine_env.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/fatal_error.h"
+#include "engine/game_clock.h"
+#include "engine/switches.h"
+#include "engine/thumbnail.h"
+#include "platform/backend.h"
+
+namespace {
+std::string envRoot;
+}
+
+std::string EngineEnvSetUp() {
+    EngineEnvTearDown();
+    char pattern[] = "/tmp/quil_engine_XXXXXX";
+    char* made = mkdtemp(pattern);
+    envRoot = made ? made : "";
+    PlatResetForTests(envRoot.c_str());
+
+    noErr = trailerMode = setupMode = 0;
+    closingAfterError = 0;
+    std::memset(errorText, 0, sizeof errorText);
+    std::memset(scratchText, 0, sizeof scratchText);
+    gameClock = resourceClock = clockResumeValue = 0;
+    sessionStartTick = 0;
+    thumbnailSourceHook = nullptr;
+    return envRoot;
+}
+
+void EngineEnvTearDown() {
+    if (envRoot.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(envRoot, ec);
+    envRoot.clear();
+}
+
+std::string EngineEnvReadFile(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void EngineEnvWriteFile(const std::string& hostPath, const std::string& contents) {
+    std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
+    std::ofstream(hostPath, std::ios::binary) << contents;
+}

@@ -1,0 +1,14 @@
+// A fresh headless platform and clean engine globals for engine tests, rooted
+// in a new temporary folder (user folder root/user, C: root/c, current folder root).
+#pragma once
+#include <string>
+
+// Resets the platform and the engine's basic globals; returns the root folder.
+std::string EngineEnvSetUp();
+// Removes the root folder of the last set-up.
+void EngineEnvTearDown();
+
+// Whole contents of a host file ("" when missing).
+std::string EngineEnvReadFile(const std::string& hostPath);
+// Writes a host file, creating its folders.
+void EngineEnvWriteFile(const std::string& hostPath, const std::string& contents);
