@@ -275,7 +275,7 @@ static void ApplyMask(const SpriteFrame& m, int32_t left, int32_t top, int32_t r
         if (maskRow < 0 || maskRow >= height) continue;
         const uint8_t* bits = m.pixels + int64_t{maskRow} * rowBytes;
         int64_t line = int64_t{y} * screenPitch;
-        for (int32_t x = l, b = firstByte; x < r; x += 8, ++b) {
+        for (int32_t x = l, b = firstByte; x < r && x < screenPitch; x += 8, ++b) {
             if (b < 0 || b >= rowBytes || bits[b] == 0) continue;
             for (int32_t k = 0; k < 8; ++k) {
                 int32_t sx = x + k;
