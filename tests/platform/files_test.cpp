@@ -150,3 +150,33 @@ TEST_F(Files, RenameReplacesTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, ListingTheCurrentFolderWithoutAFolderPart) {
+    WriteHost("c/MUSIC/A.SNC", "1");
+    WriteHost("c/MUSIC/b.snc", "1");
+    WriteHost("c/MUSIC/QUIL001.SAV", "1");
+    WriteHost("c/MUSIC/QUIL01.SAV", "1");
+    ASSERT_TRUE(PlatChangeFolder("c:\\music"));
+    char here[PLAT_MAX_PATH];
+    PlatGetCurrentFolder(here, sizeof here);
+    EXPECT_EQ(std::string(here), root + "/c/MUSIC");
+    struct Case {
+        const char* pattern;
+        int count;
+    } cases[] = {{"*.SNC", 2}, {"C:*.snc", 2}, {"QUIL???.SAV", 1}, {"*", 6}, {"\\MUSIC\\*.SAV", 2}};
+    for (const Case& c : cases) {
+        PlatFindData d;
+        int n = 0;
+        PlatFind* find = PlatFindFirst(c.pattern, &d);
+        if (find) {
+            do ++n;
+            while (PlatFindNext(find, &d));
+            PlatFindClose(find);
+        }
+        EXPECT_EQ(n, c.count) << c.pattern;
+    }
+}
+
+}  // namespace
