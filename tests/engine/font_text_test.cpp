@@ -289,7 +289,7 @@ TEST_F(FontTextTest, GoldenParagraph) {
         art << '\n';
     }
     const char* source = std::getenv("QUIL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    if (!source) source = QUIL_SOURCE_DIR_DEFAULT;
     const std::string path = std::string(source) + "/tests/engine/golden/font_paragraph.txt";
     if (std::getenv("QUIL_REGEN_GOLDEN")) {
         std::ofstream(path) << art.str();
