@@ -2,7 +2,8 @@
 # Installs with apt-get whatever packages this machine lacks for building and testing.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
+      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+      ffmpeg twolame)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
