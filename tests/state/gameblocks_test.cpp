@@ -7,12 +7,14 @@
 #include "engine/fatal_error.h"
 #include "state/gameblocks.h"
 #include "state/save_request.h"
+#include "tests/support/engine_env.h"
 
 namespace {
 
 class GameBlocks : public ::testing::Test {
 protected:
     void SetUp() override {
+        EngineEnvSetUp();  // ERROR.LOG goes to a temporary folder
         closingAfterError = 0;
         errorText[0] = 0;
         gameBlockKeyBase = 0;
@@ -24,6 +26,7 @@ protected:
         gameBlockKeyBase = 0;
         saveLoadRequest = saveLoadNone;
         ClearGameBlockStore();
+        EngineEnvTearDown();
     }
     static bool Refused() { return std::strstr(errorText, "No more free gameblocks") != nullptr; }
 };
