@@ -1,0 +1,44 @@
+// Music streaming: each piece is a sound resource of 22050 Hz 16-bit stereo PCM, read a
+// little at a time into the looping 4-second music buffer. Game code only writes requests
+// (switchMusic, queuedMusic, musicFadeMs, musicVolume, musicVolumeRamp); the sound service
+// carries them out. Times are tick counts in milliseconds.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/resource.h"
+#include "engine/sound.h"
+
+constexpr uint32_t musicBytesPerSecond = 88200;
+constexpr uint32_t soundScratchBytes = 176400;  // 2 s
+
+// Requests.
+extern ResourceNumber switchMusic;  // switch to this piece at once (0 = none)
+extern ResourceNumber queuedMusic;  // play when the current piece ends, or at once
+extern int32_t musicFadeMs;         // fade the playing piece out over this many ms (0 = none)
+extern int32_t musicVolume;         // the player's music volume, -10000..0
+extern int32_t musicVolumeRamp;     // pending change of musicVolume, 1/100 dB per ms
+extern uint32_t musicRampTick;      // tick of the ramp's last step; 0 = starts next pass
+
+// Streamer state.
+extern ResourceNumber playingMusic;  // the piece being streamed (0 = none)
+extern std::FILE* musicStream;       // at the next PCM byte to queue
+extern SoundHeader musicHeader;
+extern uint32_t musicBytesLeft;      // PCM bytes not yet queued
+extern uint32_t musicWritePos;       // offset of the next write in the music buffer
+extern uint32_t musicBufferedUntil;  // tick at which the queued audio runs out; 0 = none
+extern int32_t appliedMusicVolume;   // the volume last set on the music buffer
+extern int32_t musicFadeDuration;    // ms, 0 = no fade
+extern uint32_t musicFadeStart;      // tick
+extern int32_t musicFadeOffset;      // added to musicVolume: 0 falling to -2000, then -10000
+extern uint8_t soundScratch[soundScratchBytes];
+
+// Stops the buffer at position 0 and clears the write position, the queued time, the fade,
+// the gradual change and musicFadeMs. Keeps playingMusic and musicStream.
+void StopMusic();
+
+// Queues the next bytes of the playing piece: 1 when data was queued, else 0.
+int32_t FeedMusic(uint32_t bytes);
+
+// Milliseconds of queued audio still ahead of `now` (0 when nothing is queued).
+int32_t MusicAhead(uint32_t now);

@@ -1,0 +1,175 @@
+// One pass of the sound service.
+#include "engine/sound_service.h"
+
+#include "engine/devices.h"
+#include "engine/music.h"
+#include "engine/resource.h"
+#include "engine/sound.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+#include "platform/threads.h"
+
+int32_t soundServiceOff;
+
+namespace {
+
+// Opens the piece to play next and queues its first data.
+void StartMusic(bool playing) {
+    if (musicFadeMs) StopMusic();
+    if (playingMusic == 0) {
+        playingMusic = queuedMusic;
+        queuedMusic = 0;
+    }
+    if (musicStream) {
+        CloseResource(musicStream);
+        musicStream = nullptr;
+    }
+    if (playingMusic == 0) {
+        StopMusic();
+        return;
+    }
+    uint32_t size = 0;
+    musicStream = OpenResource(playingMusic, &size);
+    if (musicStream &&
+        std::fread(&musicHeader, 1, sizeof musicHeader, musicStream) != sizeof musicHeader) {
+        CloseResource(musicStream);
+        musicStream = nullptr;
+    }
+    if (!musicStream) {
+        playingMusic = 0;
+        StopMusic();
+        return;
+    }
+    musicBytesLeft = musicHeader.pcmBytes;
+    // Never read past the piece's own data (a library keeps other resources behind it).
+    if (size >= sizeof musicHeader && musicBytesLeft > size - sizeof musicHeader) {
+        musicBytesLeft = size - sizeof musicHeader;
+    }
+    if (!playing) {
+        musicWritePos = 0;
+        PlatSetSoundPosition(musicBuffer, 0);
+        musicBufferedUntil = 0;
+        FeedMusic(soundScratchBytes);
+    } else {
+        FeedMusic(44100);  // right behind the piece that ends
+    }
+}
+
+// The piece runs out: fade over what is queued (or musicFadeMs when shorter).
+void FadeMusic(int32_t ahead, uint32_t now) {
+    if (musicFadeDuration > 0) return;
+    if (ahead < 100) {
+        StopMusic();
+        return;
+    }
+    musicFadeDuration = ahead;
+    musicFadeStart = now;
+    if (musicFadeMs > 0 && musicFadeMs < ahead) musicFadeDuration = musicFadeMs;
+}
+
+void ServicePass() {
+    UpdateSoundChannels();
+
+    uint32_t status = 0;
+    if (PlatFailed(PlatGetSoundStatus(musicBuffer, &status))) return;
+    bool playing = status & ssPlaying;
+    if (!playing) musicBufferedUntil = 0;
+
+    if (musicVolume < -9900) {
+        if (playing) StopMusic();
+        return;
+    }
+    if (musicVolume > 0) musicVolume = 0;
+
+    uint32_t now = PlatTickCount();
+    if (musicVolumeRamp != 0) {
+        if (musicRampTick == 0) {
+            musicRampTick = now;
+        } else {
+            int32_t elapsed = int32_t(now - musicRampTick);
+            if (elapsed < 0) elapsed = 0;
+            int32_t remaining = musicVolumeRamp > 0 ? musicVolumeRamp : -musicVolumeRamp;
+            int32_t step = elapsed < remaining ? elapsed : remaining;
+            if (musicVolumeRamp > 0) {
+                musicVolume += step;
+                musicVolumeRamp -= step;
+            } else {
+                musicVolume -= step;
+                musicVolumeRamp += step;
+            }
+            musicRampTick = now;
+            if (musicVolume > 0) {
+                musicVolume = 0;
+                musicVolumeRamp = 0;
+                musicRampTick = 0;
+            }
+        }
+    }
+
+    if (musicFadeDuration > 0) {
+        musicFadeMs = 0;  // requests during a fade are dropped
+        int32_t e = int32_t(now - musicFadeStart);
+        if (e >= 0 && e <= musicFadeDuration) {
+            musicFadeOffset = int32_t(int64_t(e) * -2000 / musicFadeDuration);
+        } else {
+            musicFadeOffset = -10000;
+        }
+    }
+
+    int32_t volume = musicVolume + musicFadeOffset;
+    if (volume != appliedMusicVolume) {
+        appliedMusicVolume = volume;
+        if (volume < -9900) {
+            StopMusic();
+            playingMusic = 0;
+            return;
+        }
+        PlatSetSoundVolume(musicBuffer, volume);
+    }
+
+    if (switchMusic) {
+        StopMusic();
+        queuedMusic = switchMusic;
+        switchMusic = 0;
+        playingMusic = 0;
+        StartMusic(false);
+        return;
+    }
+    if (!playing || !musicStream || playingMusic == 0) {
+        StartMusic(playing);
+        return;
+    }
+    int32_t ahead = MusicAhead(now);
+    // While a fade runs nothing more is fed or queued behind it.
+    if (musicFadeMs > 0 || musicFadeDuration > 0) {
+        FadeMusic(ahead, now);
+        return;
+    }
+    if (ahead > 1500) return;
+    if (musicBytesLeft > 0) {
+        FeedMusic(44100);
+        return;
+    }
+    if (queuedMusic) {
+        CloseResource(musicStream);
+        musicStream = nullptr;
+        playingMusic = 0;
+        StartMusic(playing);
+        return;
+    }
+    if (ahead > 1000) return;
+    FadeMusic(ahead, now);
+}
+
+}  // namespace
+
+void RunSoundService() {
+    // The lock comes first: the devices and the switch are only looked at under it.
+    if (!PlatTryLockSound()) return;
+    if (!soundServiceOff && musicBuffer) ServicePass();
+    PlatUnlockSound();
+}
+
+void InstallSoundHooks() {
+    resourceHooks.runSoundService = RunSoundService;
+}

@@ -1,0 +1,103 @@
+#include "tests/support/sound_fixture.h"
+
+#include <cstring>
+
+#include "engine/devices.h"
+#include "engine/music.h"
+#include "engine/sound.h"
+#include "engine/sound_service.h"
+#include "engine/sound_thread.h"
+#include "engine/switches.h"
+#include "platform/sound.h"
+
+uint8_t SoundFixtureByte(uint32_t seed, uint32_t offset) {
+    uint32_t x = (offset + 1) * 2654435761u ^ seed * 40503u;
+    return uint8_t(x >> 13);
+}
+
+std::vector<uint8_t> MakeSoundResource(uint32_t pcmBytes, uint16_t rate, uint8_t channels,
+                                       bool eightBit, uint32_t seed) {
+    SoundHeader header{};
+    header.sampleRate = rate;
+    header.format = uint8_t(eightBit ? 0x81 : 0x01);
+    header.channels = channels;
+    header.pcmBytes = pcmBytes;
+    std::vector<uint8_t> data(sizeof header + pcmBytes);
+    std::memcpy(data.data(), &header, sizeof header);
+    for (uint32_t i = 0; i < pcmBytes; i++) data[sizeof header + i] = SoundFixtureByte(seed, i);
+    return data;
+}
+
+std::vector<uint8_t> MakeMusicPiece(uint32_t pcmBytes, uint32_t seed) {
+    return MakeSoundResource(pcmBytes, 22050, 2, false, seed);
+}
+
+void ResetSoundState() {
+    StopSoundThread();
+    ShutdownDirectX();
+    PlatResetSound();
+    noSound = noThreads = 0;
+    soundAvailable = cutsceneColorMode = dxInitCount = 0;
+    std::memset(soundChannels, 0, sizeof soundChannels);
+    soundChannelsInUse = 0;
+    soundVolume = appliedSoundVolume = 0;
+    nextSoundPanTarget = nextSoundVolumeTarget = soundUnchanged;
+    nextSoundWaitFor = 0;
+    nextSoundRewind = 0;
+    lastSoundDuration = 0;
+    channelRampPending = 0;
+    switchMusic = queuedMusic = 0;
+    musicFadeMs = musicVolume = musicVolumeRamp = 0;
+    musicRampTick = 0;
+    playingMusic = 0;
+    musicStream = nullptr;
+    musicHeader = SoundHeader{};
+    musicBytesLeft = musicWritePos = musicBufferedUntil = 0;
+    appliedMusicVolume = 0;
+    musicFadeDuration = musicFadeOffset = 0;
+    musicFadeStart = 0;
+    soundServiceOff = 0;
+    soundThreadPasses = 0;
+}
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/fatal_error.h"
+#include "engine/game_clock.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+void SoundTest::SetUp() {
+    PlatGetCurrentFolder(savedFolder, sizeof savedFolder);
+    PlatResetForTests(folder.path.c_str());
+    ResetResourceState();
+    ResetSoundState();
+    PlatSetVirtualTicks(100000);
+    gameClock = resourceClock = 1000;
+    clockResumeValue = 0;
+    closingAfterError = 0;
+    noErr = 1;
+    InstallSoundHooks();
+}
+
+void SoundTest::TearDown() {
+    ResetSoundState();
+    ResetResourceState();
+    PlatUseVirtualClock(false);
+    PlatChangeFolder(savedFolder);
+    closingAfterError = 0;
+    noErr = 0;
+}
+
+void SoundTest::Install(const ResourceFixture& fixture) {
+    ASSERT_EQ(fixture.Install(folder.path), 1);
+}
+
+std::string SoundTest::ErrorLog() const {
+    std::ifstream in(folder.path + "/ERROR.LOG");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

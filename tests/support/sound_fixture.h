@@ -1,0 +1,43 @@
+// Sound resources for tests (a SoundHeader followed by PCM data) and a clean start for the
+// engine's sound state: devices, effect channels, music and the sound thread.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/resource.h"
+
+// A sound resource: 16-byte header, then `pcmBytes` of PCM whose bytes follow a pattern of
+// `seed`, so data found in a buffer can be traced back to the sound and offset.
+std::vector<uint8_t> MakeSoundResource(uint32_t pcmBytes, uint16_t rate = 22050,
+                                       uint8_t channels = 1, bool eightBit = false,
+                                       uint32_t seed = 1);
+
+// A music piece: 22050 Hz 16-bit stereo.
+std::vector<uint8_t> MakeMusicPiece(uint32_t pcmBytes, uint32_t seed);
+
+// The PCM byte at `offset` of a resource made with `seed`.
+uint8_t SoundFixtureByte(uint32_t seed, uint32_t offset);
+
+// Stops the sound thread, releases the devices and puts every sound global back to its value
+// at the start of a run (switches off, no devices, empty channels, no music, no requests).
+void ResetSoundState();
+
+// ---- A test fixture: a fresh headless platform rooted in a temporary folder, the virtual
+// clock at 100000 ms, clean resource and sound state and the service hook installed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/resource_fixture.h"
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes the fixture into the test folder and reads its directory.
+    void Install(const ResourceFixture& fixture);
+    std::string ErrorLog() const;
+
+    ResourceFixtureFolder folder;
+    char savedFolder[1024] = "";
+};
