@@ -253,6 +253,30 @@ TEST_F(MusicStream, MissingShortOrLibraryPiecesStayWithinTheirData) {
     EXPECT_FALSE(Playing());
 }
 
+TEST_F(MusicStream, FailedFeedStopsTheMusicSilently) {
+    struct Case {
+        int op;
+        uint32_t afterMs;  // 0: the first fill; 500: the first half-second feed
+    } cases[] = {{soLock, 0}, {soUnlock, 0}, {soPlay, 0}, {soLock, 500}, {soGetPosition, 500}};
+    for (const Case& c : cases) {
+        StopMusic();
+        playingMusic = 0;
+        queuedMusic = Piece(100);
+        if (c.afterMs) {
+            RunSoundService();
+            RunFor(c.afterMs - 50);
+            ASSERT_EQ(playingMusic, Piece(100));
+        }
+        PlatInjectSoundFailure(c.op, prBufferLost, 1);
+        RunFor(50);
+        EXPECT_EQ(playingMusic, 0u) << c.op;
+        EXPECT_FALSE(Playing()) << c.op;
+        EXPECT_EQ(musicBufferedUntil, 0u);
+        PlatInjectSoundFailure(c.op, prOk, 0);
+    }
+    EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(MusicStream, ServiceOffOrWithoutBufferDoesNothing) {
     soundServiceOff = 1;
     queuedMusic = Piece(100);

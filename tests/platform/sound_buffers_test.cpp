@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "platform/sound_mixer.h"
 
 namespace {
 
@@ -181,6 +184,97 @@ TEST_F(SoundBuffers, InjectedFailuresComeOnceEach) {
     PlatReleaseSoundDevice();
     EXPECT_FALSE(PlatSoundDeviceExists());
     EXPECT_EQ(PlatCreatePrimarySoundBuffer(&primary), prInvalidArgs);
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in for the SDL audio device: the test pulls the mix itself.
+int audioOpens = 0, audioCloses = 0;
+bool audioOpenResult = true;
+PlatBackendHooks FakeAudio() {
+    PlatBackendHooks hooks{};
+    hooks.name = "fake audio";
+    hooks.openAudio = [] {
+        audioOpens++;
+        return audioOpenResult;
+    };
+    hooks.closeAudio = [] { audioCloses++; };
+    return hooks;
+}
+
+class SoundDeviceMix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatResetSound();
+        PlatUseVirtualClock(true);
+        saved = platBackendHooks;
+        hooks = FakeAudio();
+        platBackendHooks = &hooks;
+        audioOpens = audioCloses = 0;
+        audioOpenResult = true;
+    }
+    void TearDown() override {
+        PlatResetSound();
+        platBackendHooks = saved;
+        PlatUseVirtualClock(false);
+    }
+    // 22050 Hz mono 16-bit samples 1000, 2000, 3000, 4000.
+    static PlatSoundBuffer* Ramp() {
+        PlatWaveFormat f{1, 22050, 16, 2, 44100};
+        PlatSoundBuffer* b = nullptr;
+        EXPECT_EQ(PlatCreateSoundBuffer(&f, 8, sbStatic | sbVolume | sbPan, &b), prOk);
+        void *p1, *p2;
+        uint32_t n1, n2;
+        EXPECT_EQ(PlatLockSoundBuffer(b, 0, 8, &p1, &n1, &p2, &n2), prOk);
+        int16_t samples[4] = {1000, 2000, 3000, 4000};
+        std::memcpy(p1, samples, 8);
+        PlatUnlockSoundBuffer(b, p1, n1, p2, n2);
+        return b;
+    }
+    static std::vector<int16_t> Left(int frames) {
+        std::vector<int16_t> out(size_t(frames) * 2);
+        PlatMixSoundDevice(out.data(), frames);
+        std::vector<int16_t> left;
+        for (int i = 0; i < frames; i++) left.push_back(out[size_t(i) * 2]);
+        return left;
+    }
+    const PlatBackendHooks* saved = nullptr;
+    PlatBackendHooks hooks{};
+};
+
+TEST_F(SoundDeviceMix, CallbackMovesTheCursorsNotTheClock) {
+    ASSERT_EQ(PlatCreateSoundDevice(), prOk);
+    EXPECT_EQ(audioOpens, 1);
+    PlatSoundBuffer* b = Ramp();
+    ASSERT_EQ(PlatPlaySound(b, true), prOk);
+    EXPECT_EQ(Left(6), (std::vector<int16_t>{1000, 2000, 3000, 4000, 1000, 2000}));
+    PlatStepVirtualTicks(1000);  // the clock does not move a mixed buffer
+    uint32_t play = 99;
+    PlatGetSoundPosition(b, &play, nullptr);
+    EXPECT_EQ(play, 4u);
+    ASSERT_EQ(PlatPlaySound(b, false), prOk);  // finish the pass, then stop
+    EXPECT_EQ(Left(4), (std::vector<int16_t>{3000, 4000, 0, 0}));
+    uint32_t status = 9;
+    PlatGetSoundStatus(b, &status);
+    EXPECT_EQ(status, 0u);
+    ASSERT_EQ(PlatSetSoundVolume(b, -600), prOk);
+    ASSERT_EQ(PlatSetSoundPan(b, 10000), prOk);
+    ASSERT_EQ(PlatPlaySound(b, false), prOk);  // again from the start, right side only
+    std::vector<int16_t> out(8);
+    PlatMixSoundDevice(out.data(), 4);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_NEAR(out[1], 501, 1);
+    EXPECT_NEAR(out[7], 2005, 1);
+    PlatReleaseSoundDevice();
+    EXPECT_EQ(audioCloses, 1);
+}
+
+TEST_F(SoundDeviceMix, DeviceThatWillNotOpenIsNoDriver) {
+    audioOpenResult = false;
+    EXPECT_EQ(PlatCreateSoundDevice(), prNoDriver);
+    EXPECT_FALSE(PlatSoundDeviceExists());
 }
 
 }  // namespace
