@@ -31,11 +31,24 @@ PlatResult PlatFilmGetStreamInfo(PlatFilm* film, int stream, PlatFilmStreamInfo*
 int32_t PlatFilmSampleToTime(PlatFilm* film, int stream, int32_t sample);  // ms
 int32_t PlatFilmTimeToSample(PlatFilm* film, int stream, int32_t ms);
 
-// Frame decoder for pictures of `bitsPerPixel` (16, 24, 32) with the masks.
+// Frame decoder for pictures of `bitsPerPixel` (16, 24, 32) with the masks:
+// 16 bits 5-6-5 (0xF800, 0x07E0, 0x001F) or 5-5-5 (0x7C00, 0x03E0, 0x001F);
+// 24 and 32 bits 0xFF0000, 0x00FF00, 0x0000FF. Others give prNotSupported.
 PlatResult PlatFilmOpenDecoder(PlatFilm* film, int stream, int bitsPerPixel, uint32_t redMask,
                                uint32_t greenMask, uint32_t blueMask, PlatFilmDecoder** out);
-// Decodes frame `frame` into dst rows of `pitch` bytes (width x height of the stream).
-PlatResult PlatFilmDecodeFrame(PlatFilmDecoder* d, int32_t frame, uint8_t* dst, int pitch);
+
+// A decoded picture, owned by the decoder until its next frame or its close. Rows are
+// stored bottom-up: `bits` is the picture's bottom row, each row `stride` bytes after the
+// one below it (stride = width x bytes per pixel rounded up to 4).
+struct PlatFilmPicture {
+    const uint8_t* bits;
+    int width, height;
+    int bitsPerPixel;
+    int stride;
+    uint32_t imageBytes;  // stride x height
+};
+// The picture of video frame `frame`; prNotFound past the end of the video.
+PlatResult PlatFilmGetFrame(PlatFilmDecoder* d, int32_t frame, PlatFilmPicture* out);
 void PlatFilmCloseDecoder(PlatFilmDecoder* d);
 
 // Reads audio from `firstSample`: `count` 4-byte samples (count < 0: as many as

@@ -1,0 +1,29 @@
+// Tiny AVI films for tests: uncompressed 16-bit (5-5-5) or 24-bit video whose pixels encode
+// the frame number, and PCM sound whose samples are a ramp, so any decoded pixel or sample
+// can be traced back to its frame or sample number.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AviFilmSpec {
+    int width = 64, height = 8;
+    int bitsPerPixel = 16;  // 16 (5-5-5) or 24; 0: no video stream
+    int frames = 10;
+    int fps = 15;
+    int audioRate = 22050;  // 0: no audio stream
+    int audioChannels = 2;
+    int audioBits = 16;    // 16 signed or 8 unsigned
+    int audioSamples = 0;  // 0: the length of the video
+};
+
+// The colour of pixel (x, y) of frame n as 8-bit channels: red = n * 8 (frame number in the
+// top 5 bits), green = y * 8, blue = x * 8 (both modulo 256), so 5-bit channels are exact.
+uint32_t AviFixturePixel(int frame, int x, int y);  // 0x00RRGGBB
+
+// The 16-bit sample of channel `ch` at sample i: a ramp (i * 7 + ch * 1000) in 16 bits.
+int16_t AviFixtureSample(int64_t i, int ch);
+
+// The whole file in memory; WriteAviFilm writes it to a host path (false on failure).
+std::vector<uint8_t> BuildAviFilm(const AviFilmSpec& spec);
+bool WriteAviFilm(const std::string& hostPath, const AviFilmSpec& spec);
