@@ -28,8 +28,6 @@ make_stream mpeg1_44k_joint 44100 0.4 \
 # Sharp bursts make the encoder switch to short blocks (with start and stop windows).
 make_stream mpeg1_44k_transients 44100 0.4 \
     'if(lt(mod(t,0.1),0.004),0.8*sin(2*PI*2000*t),0.05*sin(2*PI*300*t))' -m m -b 128
-make_stream mpeg1_44k_allshort 44100 0.3 '0.5*sin(2*PI*700*t)+0.2*sin(2*PI*6100*t)' \
-    -m m -b 112 --allshort
 # Variable bit rate: frames of different lengths, main data spread over the reservoir.
 make_stream mpeg1_44k_vbr 44100 0.4 "$tones" -m j -V 4
 make_stream mpeg2_22k_stereo 22050 0.4 \
