@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "tests/tunemelt/int_fixtures.h"
 #include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/int_decoder.h"
 #include "tunemelt/mpeg_header.h"
+#include "tunemelt/mulaw.h"
 
 namespace {
 
@@ -136,6 +138,31 @@ TEST(FixedSynthesis, SilenceSaturationAndReset) {
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 512; ++i) ASSERT_EQ(synthesisRingFixed[c][i], 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Corrupt frames never take the integer decoder or the 8 kHz output outside their buffers,
+// nor into signed overflow (the tests run under the sanitizers).
+TEST(FixedDecoderFuzz, MutatedStreams) {
+    const DecoderVariant muLawVariant = {InitDecoderMuLaw, GetDecoderInfoMuLaw, DecodeFrameMuLaw};
+    std::mt19937 random(4242);
+    const std::vector<uint8_t> sources[] = {Layer2Stereo44(), Layer2Mono24(), Layer1Stereo44()};
+    int frames = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> stream = sources[round % 3];
+        int mutations = 1 + static_cast<int>(random() % 40);
+        for (int m = 0; m < mutations; ++m) {
+            stream[4 + random() % (stream.size() - 4)] = static_cast<uint8_t>(random());
+        }
+        const int options[] = {0, 1, 3, 8, 9};
+        VariantRun fixed = RunVariant(fixedVariant, stream, round % 3, options[round % 5], 22050);
+        VariantRun muLaw = RunVariant(muLawVariant, stream, 0, 4 + 4 * (round % 3), 22050);
+        frames += static_cast<int>(fixed.consumed.size() + muLaw.consumed.size());
+    }
+    EXPECT_GT(frames, 1000);
 }
 
 }  // namespace
