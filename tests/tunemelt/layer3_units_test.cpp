@@ -469,3 +469,121 @@ TEST(Layer3Synthesis, SameSamplesAsTheSharedWindowing) {
 }
 
 }  // namespace
+
+namespace {
+
+void SetUp22k(bool stereo) {
+    const uint8_t bytes[4] = {0xFF, 0xF3, 0x80, static_cast<uint8_t>(stereo ? 0x54 : 0xC4)};
+    MpegFrameHeader header{};
+    int size = ParseFrameHeader(bytes, 4, &header);
+    ASSERT_TRUE(InitLayer3(header, size, 0, 0, 0, 22050));
+}
+
+TEST(Layer3ScaleFactors, Mpeg2IntensityChannelParts) {
+    SetUp22k(true);
+    // s = 81: slen 2, 1, 3 (row 3: 7 long bands each); intensity_scale 1.
+    Layer3SideInfo side{};
+    side.scalefacCompress = 2 * 81 + 1;
+    BitPacker p;
+    for (int b = 0; b < 7; ++b) p.Put(b % 4, 2);
+    for (int b = 0; b < 7; ++b) p.Put(b % 2, 1);
+    for (int b = 0; b < 7; ++b) p.Put(7 - b, 3);
+    LoadReservoir(p);
+    int32_t sf[62] = {};
+    IntensityRecord record{};
+    ReadScaleFactorsMpeg2(sf, side, 1, &record);
+    EXPECT_EQ(MainDataBitsRead(), p.bits);
+    EXPECT_EQ(record.slen[0], 2);
+    EXPECT_EQ(record.slen[1], 1);
+    EXPECT_EQ(record.slen[2], 3);
+    EXPECT_EQ(record.longPartEnd[0], 7);
+    EXPECT_EQ(record.longPartEnd[1], 14);
+    EXPECT_EQ(record.longPartEnd[2], 21);
+    EXPECT_EQ(record.intensityScale, 1);
+    EXPECT_EQ(sf[3], 3);
+    EXPECT_EQ(sf[8], 1);
+    EXPECT_EQ(sf[20], 1);
+    EXPECT_EQ(side.preflag, 0);
+
+    // Not the intensity channel, scalefac_compress 500 and above: slen s / 3, s mod 3 and
+    // preflag set; a mixed block reads long bands 0-5, then short bands from 3.
+    side.scalefacCompress = 500 + 3 * 2 + 1;  // slen 2, 1 (row 2, mixed: 15 and 18 values)
+    side.blockType = 2;
+    side.mixedBlockFlag = 1;
+    BitPacker q;
+    for (int i = 0; i < 6; ++i) q.Put(i % 4, 2);  // long bands 0-5
+    for (int i = 0; i < 9; ++i) q.Put(3, 2);      // short bands 3-5, three windows
+    for (int i = 0; i < 18; ++i) q.Put(1, 1);     // short bands 6-11
+    LoadReservoir(q);
+    std::fill(sf, sf + 62, 9);
+    ReadScaleFactorsMpeg2(sf, side, 0, nullptr);
+    EXPECT_EQ(MainDataBitsRead(), q.bits);
+    EXPECT_EQ(side.preflag, 1);
+    EXPECT_EQ(sf[5], 1);
+    EXPECT_EQ(sf[6], 9);  // long band 6 is not read
+    for (int w = 0; w < 3; ++w) {
+        EXPECT_EQ(sf[23 + 13 * w + 2], 9);
+        EXPECT_EQ(sf[23 + 13 * w + 3], 3);
+        EXPECT_EQ(sf[23 + 13 * w + 11], 1);
+    }
+}
+
+TEST(Layer3Stereo, IntensityPositionsMpeg2) {
+    SetUp22k(true);
+    const double io = std::pow(2.0, -0.25);
+    struct Case {
+        int position;
+        double left, right;
+    } cases[] = {{0, 1, 1}, {1, io, 1}, {2, 1, io}, {3, io * io, 1}, {15, 1, 0}};
+    for (const Case& c : cases) {
+        float left[576];
+        float right[576] = {};
+        std::fill(left, left + 576, 1.0f);
+        int32_t factors[62] = {};
+        for (int b = 0; b < 22; ++b) factors[b] = c.position;
+        SpectrumInfo info[2] = {};
+        info[1].highestBand = 2;
+        IntensityRecord record{};
+        record.longPartEnd[0] = record.longPartEnd[1] = record.longPartEnd[2] = 21;
+        record.longPartEnd[3] = 21;
+        record.slen[0] = 4;
+        ProcessIntensityStereoMpeg2(left, right, factors, info, record, 576, 0);
+        int line = longBandStart[3];
+        EXPECT_NEAR(left[line], c.left, 1e-6) << c.position;
+        EXPECT_NEAR(right[line], c.right, 1e-6) << c.position;
+        EXPECT_EQ(left[line - 1], 1.0f);
+        EXPECT_EQ(right[line - 1], 0.0f);
+    }
+}
+
+TEST(Layer3Requantize, MixedBlockLongThenInterleavedShort) {
+    SetUp441(false);
+    SpectrumLine lines[576] = {};
+    for (int i = 0; i < 36; ++i) lines[i].i = 1;        // long bands 0-7
+    for (int i = 36; i < 48; ++i) lines[i].i = i - 35;  // short band 3: windows of 4 lines
+    int32_t limit = 48;
+    int32_t sf[62] = {};
+    sf[7] = 2;                // long band 7 at half
+    sf[23 + 13 * 1 + 3] = 4;  // window 1 of short band 3 at a quarter
+    Layer3SideInfo side{};
+    side.globalGain = 210;
+    side.blockType = 2;
+    side.mixedBlockFlag = 1;
+    SpectrumInfo info{};
+    RequantizeGranule(lines, &limit, sf, side, &info, 8);
+    EXPECT_EQ(limit, 48);
+    EXPECT_FLOAT_EQ(lines[0].f, 32768.0f);
+    EXPECT_FLOAT_EQ(lines[longBandStart[7]].f, 16384.0f);
+    for (int w = 0; w < 3; ++w) {
+        for (int i = 0; i < 4; ++i) {
+            float v = static_cast<float>(4 * w + i + 1);
+            float expected = 32768.0f * v * std::cbrt(v) * (w == 1 ? 0.25f : 1.0f);
+            EXPECT_NEAR(lines[36 + 3 * i + w].f, expected, expected * 1e-5);
+        }
+    }
+    EXPECT_EQ(info.firstShortBand, 3);
+    EXPECT_EQ(info.longBandCount, 8);
+    EXPECT_EQ(info.highestShortBand[2], 3);
+}
+
+}  // namespace
