@@ -1,0 +1,25 @@
+#include "engine/cutscene_settings.h"
+
+int32_t aviColors = 0;
+int32_t aviPlayMode = 4;
+int32_t aviVolume = 0;
+int32_t playVideoOnly = 0;
+int32_t aviInitialSoundReadSamples = 22050;
+int32_t aviInitialSoundWaitMs = 323;
+int32_t aviIncrementalReadSamples = -1;
+int32_t aviIncrementalReadWaitMs = -10;
+int32_t cutsceneSpeed = 1000;
+char aviPath[aviPathSize];
+
+void ResetCutsceneSettings() {
+    aviColors = 0;
+    aviPlayMode = 4;
+    aviVolume = 0;
+    playVideoOnly = 0;
+    aviInitialSoundReadSamples = 22050;
+    aviInitialSoundWaitMs = 323;
+    aviIncrementalReadSamples = -1;
+    aviIncrementalReadWaitMs = -10;
+    cutsceneSpeed = 1000;
+    aviPath[0] = 0;
+}
