@@ -10,18 +10,44 @@ namespace {
 
 float imdctWindows[4][36];  // by block type
 float shortWindow[12];
-float longCosines[18][18];  // [k][j] = cos(pi/72 (2j + 1)(2k + 1))
-float shortCosines[6][6];   // [k][j] = cos(pi/24 (2j + 1)(2k + 1))
+float nineCosines[5][9];   // [j][m] = cos(pi m (2j + 1) / 18)
+float oddScale[9];         // 1 / (2 cos(pi (2j + 1) / 36))
+float postScale[18];       // 1 / (2 cos(pi (2j + 1) / 72))
+float shortCosines[6][6];  // [k][j] = cos(pi/24 (2j + 1)(2k + 1))
 
-// 18-point DCT-IV of x (stride 1) into c.
-inline void Dct4Long(const float* x, float* c) {
-    float acc[18] = {};
-    for (int k = 0; k < 18; ++k) {
-        const float xk = x[k];
-        const float* row = longCosines[k];
-        for (int j = 0; j < 18; ++j) acc[j] += xk * row[j];
+// 9-point sum F[j] = sum a[m] cos(pi m (2j + 1) / 18), from the even and odd m of the
+// outputs j and 8 - j together.
+inline void NinePoint(const float* a, float* f) {
+    for (int j = 0; j < 5; ++j) {
+        const float* c = nineCosines[j];
+        float even = a[0] + a[2] * c[2] + a[4] * c[4] + a[6] * c[6] + a[8] * c[8];
+        float odd = a[1] * c[1] + a[3] * c[3] + a[5] * c[5] + a[7] * c[7];
+        f[j] = even + odd;
+        f[8 - j] = even - odd;
     }
-    std::memcpy(c, acc, sizeof acc);
+}
+
+// 18-point DCT-IV, c[j] = sum x[k] cos(pi/72 (2j + 1)(2k + 1)): with u[k] = x[k] + x[k - 1]
+// it is a cosine sum over k (k + 1/2 folded away), whose even and odd k are 9-point sums.
+inline void Dct4Long(const float* x, float* c) {
+    float u[18];
+    u[0] = x[0];
+    for (int k = 1; k < 18; ++k) u[k] = x[k] + x[k - 1];
+    float even[9], odd[9];
+    even[0] = u[0];
+    odd[0] = u[1];
+    for (int m = 1; m < 9; ++m) {
+        even[m] = u[2 * m];
+        odd[m] = u[2 * m + 1] + u[2 * m - 1];
+    }
+    float e[9], o[9];
+    NinePoint(even, e);
+    NinePoint(odd, o);
+    for (int j = 0; j < 9; ++j) {
+        float scaled = o[j] * oddScale[j];
+        c[j] = (e[j] + scaled) * postScale[j];
+        c[17 - j] = (e[j] - scaled) * postScale[17 - j];
+    }
 }
 
 // The 36 windowed outputs of one long block: first half into z[0..17], second into z[18..35].
@@ -59,10 +85,16 @@ inline int Subbands(int lines) {
 
 void BuildImdctCosines() {
     const double pi = 4.0 * std::atan(1.0);
-    for (int k = 0; k < 18; ++k) {
-        for (int j = 0; j < 18; ++j) {
-            longCosines[k][j] = static_cast<float>(std::cos(pi / 72.0 * (2 * j + 1) * (2 * k + 1)));
+    for (int j = 0; j < 5; ++j) {
+        for (int m = 0; m < 9; ++m) {
+            nineCosines[j][m] = static_cast<float>(std::cos(pi * m * (2 * j + 1) / 18.0));
         }
+    }
+    for (int j = 0; j < 9; ++j) {
+        oddScale[j] = static_cast<float>(0.5 / std::cos(pi * (2 * j + 1) / 36.0));
+    }
+    for (int j = 0; j < 18; ++j) {
+        postScale[j] = static_cast<float>(0.5 / std::cos(pi * (2 * j + 1) / 72.0));
     }
     for (int k = 0; k < 6; ++k) {
         for (int j = 0; j < 6; ++j) {
