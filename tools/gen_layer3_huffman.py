@@ -8,6 +8,7 @@ one sign bit per nonzero value, and the count1 codes carry those sign bits as
 trailing zeros, which this tool strips), such as
 the Tables.js of the lamejs package. Usage:
     gen_layer3_huffman.py Tables.js > tunemelt/layer3_huffman_tables.cpp
+    clang-format -i tunemelt/layer3_huffman_tables.cpp
 
 Table layout: element 0 is the header (the index width w), then 2^w entries
 (nonzero count | x << 8 | y << 16 | code length << 24). An entry with code

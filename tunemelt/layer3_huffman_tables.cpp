@@ -5,8 +5,8 @@
 namespace {
 
 const uint32_t huffTable1[9] = {
-    0x00000003, 0x03010102, 0x03010001, 0x02000101, 0x02000101, 0x01000000, 0x01000000, 0x01000000,
-    0x01000000,
+    0x00000003, 0x03010102, 0x03010001, 0x02000101, 0x02000101,
+    0x01000000, 0x01000000, 0x01000000, 0x01000000,
 };
 
 const uint32_t huffTable2[65] = {
@@ -627,47 +627,21 @@ const uint32_t huffTable24[705] = {
 }  // namespace
 
 const uint16_t count1TableA[64] = {
-    0x060b, 0x060f, 0x060d, 0x060e, 0x0607, 0x0605, 0x0509, 0x0509,
-    0x0506, 0x0506, 0x0503, 0x0503, 0x050a, 0x050a, 0x050c, 0x050c,
-    0x0402, 0x0402, 0x0402, 0x0402, 0x0401, 0x0401, 0x0401, 0x0401,
-    0x0404, 0x0404, 0x0404, 0x0404, 0x0408, 0x0408, 0x0408, 0x0408,
-    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
-    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
-    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
-    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
+    0x060b, 0x060f, 0x060d, 0x060e, 0x0607, 0x0605, 0x0509, 0x0509, 0x0506, 0x0506, 0x0503,
+    0x0503, 0x050a, 0x050a, 0x050c, 0x050c, 0x0402, 0x0402, 0x0402, 0x0402, 0x0401, 0x0401,
+    0x0401, 0x0401, 0x0404, 0x0404, 0x0404, 0x0404, 0x0408, 0x0408, 0x0408, 0x0408, 0x0100,
+    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
+    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
+    0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
 };
 
 const HuffmanTableInfo huffmanTables[32] = {
-    {nullptr, 0, 0},
-    {huffTable1, 0, 1},
-    {huffTable2, 0, 1},
-    {huffTable3, 0, 1},
-    {nullptr, 0, 0},
-    {huffTable5, 0, 1},
-    {huffTable6, 0, 1},
-    {huffTable7, 0, 2},
-    {huffTable8, 0, 2},
-    {huffTable9, 0, 2},
-    {huffTable10, 0, 2},
-    {huffTable11, 0, 2},
-    {huffTable12, 0, 2},
-    {huffTable13, 0, 2},
-    {nullptr, 0, 0},
-    {huffTable15, 0, 2},
-    {huffTable16, 1, 3},
-    {huffTable16, 2, 3},
-    {huffTable16, 3, 3},
-    {huffTable16, 4, 3},
-    {huffTable16, 6, 3},
-    {huffTable16, 8, 3},
-    {huffTable16, 10, 3},
-    {huffTable16, 13, 3},
-    {huffTable24, 4, 3},
-    {huffTable24, 5, 3},
-    {huffTable24, 6, 3},
-    {huffTable24, 7, 3},
-    {huffTable24, 8, 3},
-    {huffTable24, 9, 3},
-    {huffTable24, 11, 3},
-    {huffTable24, 13, 3},
+    {nullptr, 0, 0},     {huffTable1, 0, 1},  {huffTable2, 0, 1},   {huffTable3, 0, 1},
+    {nullptr, 0, 0},     {huffTable5, 0, 1},  {huffTable6, 0, 1},   {huffTable7, 0, 2},
+    {huffTable8, 0, 2},  {huffTable9, 0, 2},  {huffTable10, 0, 2},  {huffTable11, 0, 2},
+    {huffTable12, 0, 2}, {huffTable13, 0, 2}, {nullptr, 0, 0},      {huffTable15, 0, 2},
+    {huffTable16, 1, 3}, {huffTable16, 2, 3}, {huffTable16, 3, 3},  {huffTable16, 4, 3},
+    {huffTable16, 6, 3}, {huffTable16, 8, 3}, {huffTable16, 10, 3}, {huffTable16, 13, 3},
+    {huffTable24, 4, 3}, {huffTable24, 5, 3}, {huffTable24, 6, 3},  {huffTable24, 7, 3},
+    {huffTable24, 8, 3}, {huffTable24, 9, 3}, {huffTable24, 11, 3}, {huffTable24, 13, 3},
 };
