@@ -1,5 +1,7 @@
 #include "engine/thumbnail.h"
 
+#include "engine/devices.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -69,7 +71,7 @@ void MakeThumbnailOf(PlatSurface* surface, uint8_t* dest) {
 }
 
 void MakeThumbnail(uint8_t* dest) {
-    MakeThumbnailOf(thumbnailSourceHook ? thumbnailSourceHook() : nullptr, dest);
+    MakeThumbnailOf(thumbnailSourceHook ? thumbnailSourceHook() : backBuffer, dest);
 }
 
 void MakeTimeStamp(char* dest) {

@@ -9,8 +9,8 @@ inline constexpr int kThumbnailWidth = 96;
 inline constexpr int kThumbnailHeight = 72;
 inline constexpr size_t kThumbnailBytes = kThumbnailWidth * kThumbnailHeight * 2;  // 13,824
 
-// The surface MakeThumbnail shrinks: the back buffer. Set by the display code;
-// with none set the thumbnail is the failed-lock pattern.
+// The surface MakeThumbnail shrinks: the device's back buffer, unless a test sets this
+// hook; with no surface at all the thumbnail is the failed-lock pattern.
 extern PlatSurface* (*thumbnailSourceHook)();
 
 // Shrinks the current frame to 96 x 72 16-bit pixels (little-endian, row by
