@@ -192,6 +192,20 @@ TEST_F(SaveFiles, RefusedSyncWritesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(Path("QUIL003.SAV.TMP")));
 }
 
+TEST_F(SaveFiles, FileGoesInPlaceOnlyWhenComplete) {
+    GatherSave();
+    // A target that cannot be replaced: the written file stays out of the way.
+    std::filesystem::create_directory(Path("QUIL008.SAV"));
+    EXPECT_EQ(WriteSaveFile(Path("QUIL008.SAV").c_str()), swrRenameFailed);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("QUIL008.SAV")));
+    EXPECT_FALSE(std::filesystem::exists(Path("QUIL008.SAV.TMP")));
+    // An existing slot file is replaced whole.
+    WriteFixtureBytes(Path("QUIL009.SAV"), std::vector<uint8_t>(70000, 0xAB));
+    ASSERT_EQ(WriteSaveFile(Path("QUIL009.SAV").c_str()), swrOk);
+    EXPECT_EQ(ReadFixtureBytes(Path("QUIL009.SAV")).size(),
+              static_cast<size_t>(saveFileHeadSize + 16 * gameBlockCount));
+}
+
 TEST_F(SaveFiles, SavesAreReproducible) {
     GatherSave();
     ASSERT_EQ(WriteSaveFile(Path("A.SAV").c_str()), swrOk);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -124,31 +125,78 @@ TEST_F(StoryWords, CountsPerOwner) {
     EXPECT_EQ(liveEntries, saved);
 }
 
+// Every word the runtime owns, with its class and new-game value.
 TEST_F(StoryWords, NewGameValues) {
     struct Case {
         const char* name;
+        StoryWordClass wordClass;
         int32_t value;
     };
     const Case cases[] = {
-        {"countdownX", 20},
-        {"countdownY", 20},
-        {"statusLineY", 458},
-        {"choicePanelX", 214},
-        {"choicePanelY", 25},
-        {"pointerMarkerFrame", 1},
-        {"savedMusicTheme", 3156},
-        {"autoincrementGameSlot", 1},
-        {"currentLine", 0},
-        {"cursorArrowRight", 0x70409},
-        {"cursorArrowLeft", 0x70408},
-        {"cursorArrowDown", 0x70407},
-        {"cursorVentExit", 0x7040B},
-        {"countdownFrameSprite", 0x70777},
-        {"countdownDigitSprite", 0x70778},
+        {"currentLine", swSaved, 0},
+        {"clickedLine", swSaved, 0},
+        {"lineX", swSaved, 0},
+        {"lineY", swSaved, 0},
+        {"lineStartTime", swTransient, 0},
+        {"cursorShape", swSaved, 0},
+        {"heldItem", swSaved, 0},
+        {"movingItem", swSaved, 0},
+        {"movingItemX", swSaved, 0},
+        {"movingItemY", swSaved, 0},
+        {"itemReturning", swSaved, 0},
+        {"inventoryCount", swSaved, 0},
+        {"everOwnedCount", swSaved, 0},
+        {"dropState", swSaved, 0},
+        {"dropStateSeen", swSaved, 0},
+        {"dropStateOnce", swSaved, 0},
+        {"conversation", swSaved, 0},
+        {"dialoguePosition", swSaved, 0},
+        {"dialogWaiting", swSaved, 0},
+        {"showItemState", swSaved, 0},
+        {"nextDialogueTime", swTransient, 0},
+        {"emptyClickCount", swSaved, 0},
+        {"textBoxesHidden", swSaved, 0},
+        {"lastTickHotspot", swSaved, 0},
+        {"keepHeldItem", swSaved, 0},
+        {"deferredNextScene", swSaved, 0},
+        {"slotEntryFresh", swSaved, 0},
+        {"countdownEnd", swSaved, 0},
+        {"countdownLastShown", swSaved, 0},
+        {"helpPage", swSaved, 0},
+        {"choicePanelScene", swSaved, 0},
+        {"choicePanelFrame", swSaved, 0},
+        {"choicePanelTarget", swSaved, 0},
+        {"statisticsOn", swSaved, 0},
+        {"easyMode", swSaved, 0},
+        {"countdownX", swSaved, 20},
+        {"countdownY", swSaved, 20},
+        {"statusLineY", swSaved, 458},
+        {"choicePanelX", swSaved, 214},
+        {"choicePanelY", swSaved, 25},
+        {"pointerMarkerFrame", swSaved, 1},
+        {"pointerMarkerTime", swTransient, 0},
+        {"choicePanelStepTime", swTransient, 0},
+        {"cursorArrowUp", swConstant, 0x7040A},
+        {"cursorArrowRight", swConstant, 0x70409},
+        {"cursorArrowLeft", swConstant, 0x70408},
+        {"cursorArrowDown", swConstant, 0x70407},
+        {"cursorVentExit", swConstant, 0x7040B},
+        {"countdownFrameSprite", swConstant, 0x70777},
+        {"countdownDigitSprite", swConstant, 0x70778},
+        {"choicePanelSprite", swConstant, 0x70781},
+        {"medleyPart", swSaved, 0},
+        {"previousMedleyPart", swSaved, 0},
+        {"earlierMedleyPart", swSaved, 0},
+        {"medleyPiecesLeft", swSaved, 0},
+        {"themePieceBudget", swSaved, 0},
+        {"savedMusicTheme", swSaved, 3156},
+        {"autoincrementGameSlot", swSaved, 1},
     };
     for (const Case& c : cases) {
         const StoryWord* w = FindStoryWord(c.name);
         ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(static_cast<int>(w->wordClass), static_cast<int>(c.wordClass)) << c.name;
+        EXPECT_EQ(w->count, 1) << c.name;
         EXPECT_EQ(w->value, c.value) << c.name;
         if (w->variable) {
             EXPECT_EQ(*w->variable, c.value) << c.name;
@@ -259,7 +307,7 @@ TEST_F(StoryWords, DumpNamesEveryWordWithItsValue) {
     EXPECT_TRUE(found);
 }
 
-// ---- The golden list of keys: only ever grows at its end.
+// ---- The golden list of keys: every key once written stays, with its word and its order.
 
 std::string GoldenPath() {
     const char* root = std::getenv("QUIL_SOURCE_DIR");
@@ -268,44 +316,144 @@ std::string GoldenPath() {
     return here.substr(0, here.find_last_of('/')) + "/story_keys.golden";
 }
 
-std::string KeyLine(const SavedVariable& e) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%08" PRIX32 " %" PRIu32 " %" PRIu32, e.key.key, e.key.key2,
-                  e.key.key3);
-    return line;
+// One registry key as the golden list writes it: "k1 k2 k3" and the word it
+// belongs to ("name", "name[i]" for an array element, "retired" for a reserved key).
+struct KeyEntry {
+    std::string key;
+    std::string word;
+    std::string line;  // the golden list's own line
+};
+
+std::vector<KeyEntry> RegistryKeys() {
+    std::vector<KeyEntry> out;
+    for (const SavedVariable& e : Registry()) {
+        char key[64];
+        std::snprintf(key, sizeof key, "%08" PRIX32 " %" PRIu32 " %" PRIu32, e.key.key, e.key.key2,
+                      e.key.key3);
+        std::string word = "retired";
+        if (e.variable) {
+            word = e.word->name;
+            if (e.word->count > 1) word += "[" + std::to_string(e.element) + "]";
+        }
+        out.push_back({key, word, std::string(key) + "  " + word});
+    }
+    return out;
 }
 
-TEST_F(StoryWords, GoldenKeyListOnlyGrowsAtItsEnd) {
-    std::vector<std::string> golden;
+KeyEntry ParseGoldenLine(const std::string& line) {
+    std::istringstream fields(line);
+    std::string k1, k2, k3, word;
+    fields >> k1 >> k2 >> k3 >> word;
+    return {k1 + " " + k2 + " " + k3, word, line};
+}
+
+// Empty when the registry keeps every golden key: still present, still with its
+// word (or retired in its place), and in the same order among themselves. New
+// keys may stand anywhere between them.
+std::string CheckGoldenKeys(const std::vector<KeyEntry>& golden,
+                            const std::vector<KeyEntry>& registry) {
+    std::map<std::string, size_t> place;
+    for (size_t i = 0; i < registry.size(); i++) place[registry[i].key] = i;
+    std::set<std::string> seen;
+    size_t next = 0;
+    for (const KeyEntry& g : golden) {
+        const std::string what = "key " + g.key + " (" + g.word + ")";
+        if (!seen.insert(g.key).second) return what + " stands twice in the golden list";
+        auto found = place.find(g.key);
+        if (found == place.end())
+            return what + " disappeared: a deleted word's key is retired, never removed";
+        if (found->second < next)
+            return what + " moved: keys keep their order, new words may go between them";
+        const KeyEntry& r = registry[found->second];
+        if (g.word == "retired" && r.word != "retired")
+            return what + " is given again, to " + r.word + ": a retired key is never reused";
+        if (r.word != "retired" && r.word != g.word)
+            return what + " now belongs to " + r.word +
+                   ": a key never passes to another word (after a rename, rename it here too)";
+        next = found->second + 1;
+    }
+    return "";
+}
+
+TEST(StoryGoldenKeys, RefusesEveryChangeOfAnExistingKey) {
+    const std::vector<KeyEntry> golden = {
+        {"1 1 1", "door", ""}, {"1 1 2", "lamp", ""}, {"1 1 3", "retired", ""}};
+    struct Case {
+        const char* what;
+        std::vector<KeyEntry> registry;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"unchanged", {{"1 1 1", "door"}, {"1 1 2", "lamp"}, {"1 1 3", "retired"}}, nullptr},
+        {"new words before, between and after",
+         {{"1 1 9", "a"},
+          {"1 1 1", "door"},
+          {"1 1 7", "b"},
+          {"1 1 2", "lamp"},
+          {"1 1 3", "retired"},
+          {"1 1 8", "c"}},
+         nullptr},
+        {"a word retired in its place",
+         {{"1 1 1", "door"}, {"1 1 2", "retired"}, {"1 1 3", "retired"}},
+         nullptr},
+        {"a key changed",
+         {{"1 1 1", "door"}, {"1 1 5", "lamp"}, {"1 1 3", "retired"}},
+         "disappeared"},
+        {"a word deleted", {{"1 1 1", "door"}, {"1 1 3", "retired"}}, "disappeared"},
+        {"two words swapped",
+         {{"1 1 2", "lamp"}, {"1 1 1", "door"}, {"1 1 3", "retired"}},
+         "moved"},
+        {"two keys swapped",
+         {{"1 1 1", "lamp"}, {"1 1 2", "door"}, {"1 1 3", "retired"}},
+         "now belongs to lamp"},
+        {"a retired key reused",
+         {{"1 1 1", "door"}, {"1 1 2", "lamp"}, {"1 1 3", "fresh"}},
+         "never reused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error = CheckGoldenKeys(golden, c.registry);
+        if (!c.error)
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    EXPECT_NE(CheckGoldenKeys({golden[0], golden[0]}, {{"1 1 1", "door"}}).find("twice"),
+              std::string::npos);
+}
+
+TEST(StoryGoldenKeys, RegistryKeepsEveryGoldenKey) {
+    std::vector<std::string> header;
+    std::vector<KeyEntry> golden;
     std::ifstream in(GoldenPath());
     ASSERT_TRUE(in) << "missing " << GoldenPath();
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string k1, k2, k3;
-        fields >> k1 >> k2 >> k3;
-        golden.push_back(k1 + " " + k2 + " " + k3);
+        if (line.empty()) continue;
+        if (line[0] == '#')
+            header.push_back(line);
+        else
+            golden.push_back(ParseGoldenLine(line));
     }
-    std::vector<SavedVariable> registry = Registry();
-    ASSERT_GE(registry.size(), golden.size()) << "a key disappeared: retire it, never delete it";
-    for (size_t i = 0; i < golden.size(); i++)
-        ASSERT_EQ(KeyLine(registry[i]), golden[i])
-            << "registry entry " << i << " (" << registry[i].word->name
-            << ") changed or moved; new words go at the end of the master list";
+    in.close();
+    const std::vector<KeyEntry> registry = RegistryKeys();
+    const std::string error = CheckGoldenKeys(golden, registry);
+    ASSERT_EQ(error, "");
     if (registry.size() == golden.size()) return;
-    if (std::getenv("QUIL_UPDATE_STORY_KEYS")) {
-        std::ofstream out(GoldenPath(), std::ios::app);
-        for (size_t i = golden.size(); i < registry.size(); i++)
-            out << KeyLine(registry[i]) << "  " << (registry[i].variable ? "" : "retired ")
-                << registry[i].word->name
-                << (registry[i].word->count > 1 ? "[" + std::to_string(registry[i].element) + "]"
-                                                : "")
-                << "\n";
+    if (!std::getenv("QUIL_UPDATE_STORY_KEYS")) {
+        ADD_FAILURE() << registry.size() - golden.size()
+                      << " new keys are not in the golden list yet; run the test with "
+                         "QUIL_UPDATE_STORY_KEYS=1 to add them, and commit the list";
         return;
     }
-    ADD_FAILURE() << registry.size() - golden.size()
-                  << " new keys are not in the golden list yet; run the test with "
-                     "QUIL_UPDATE_STORY_KEYS=1 to append them, and commit the list";
+    // Every golden line stays as it is; new keys go in at their places in the registry.
+    std::map<std::string, std::string> kept;
+    for (const KeyEntry& g : golden) kept[g.key] = g.line;
+    std::ofstream out(GoldenPath(), std::ios::trunc);
+    for (const std::string& line : header) out << line << "\n";
+    for (const KeyEntry& r : registry) {
+        auto found = kept.find(r.key);
+        out << (found != kept.end() ? found->second : r.line) << "\n";
+    }
 }
 
 }  // namespace
