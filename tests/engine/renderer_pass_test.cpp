@@ -309,3 +309,52 @@ TEST_F(RendererPasses, FramesAndTablesAreConvertedTo555Once) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererPasses, StretchedRecordsGoThroughTheOffscreenSurfaces) {
+    FixtureFrame large = FaFrame(4, 2, {{6, 6, 6, 6}, {6, 6, 6, 6}}, FlatColourTable(kInk));
+    large.xOffset = 20;
+    large.yOffset = 30;
+    FixtureFrame small = Direct16Frame(2, 2, Solid(2, 2, kInk));
+    small.xOffset = 5;
+    small.yOffset = 6;
+    ResourceNumber n = AddSpriteResource(11, {large, small});
+    InstallSprites();
+    StretchDisplay display;
+    AddStretchedSprite(50, n, 1, 40, 200, 150, 120);
+    AddSpriteEx(50, n, 2, 300, 100, 95, 168, nullptr, 0, 0, 0, 0);
+    AddPixel(60, kInk, 0, 0);
+    RenderBothPasses();
+    const DLREC& l = displayList[0];
+    EXPECT_EQ(l.x1, 40);
+    EXPECT_EQ(l.y1, 200);
+    EXPECT_EQ(l.x2, 190);
+    EXPECT_EQ(l.y2, 320);
+    EXPECT_EQ(display.At(40 + 20 * 150 / 200, 200 + 30 * 120 / 200), kInk);
+    const DLREC& s = displayList[1];
+    EXPECT_EQ(s.x1, 300);
+    EXPECT_EQ(s.x2, 395);
+    EXPECT_EQ(display.At(305, 106), kInk);
+    EXPECT_EQ(display.At(0, 0), kInk);
+
+    // A surface that cannot be locked passes the record over; a failed blit ends the pass.
+    displayListCount = 0;
+    largeStretchSurface->failLock = prSurfaceLost;
+    AddStretchedSprite(50, n, 1, 40, 200, 150, 120);
+    AddPixel(51, kInk, 1, 0);
+    RenderBothPasses();
+    EXPECT_EQ(displayList[0].x1, nothingDrawn);
+    EXPECT_EQ(display.At(1, 0), kInk);
+    largeStretchSurface->failLock = prOk;
+
+    displayListCount = 0;
+    PlatSetCopyNotSupported(false, true);
+    AddSpriteEx(50, n, 2, 300, 100, 95, 168, nullptr, 0, 0, 0, 0);
+    AddPixel(51, kInk, 2, 0);
+    RenderDisplayList(0);
+    PlatSetCopyNotSupported(false, false);
+    EXPECT_EQ(display.At(2, 0), 0);
+}
+
+}  // namespace
