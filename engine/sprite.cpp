@@ -55,6 +55,10 @@ SpriteFrame FindSpriteFrame(uint8_t* block, uint32_t blockSize, int32_t frame) {
     if (h == nullptr) return f;
     uint8_t* end = block + blockSize;
     uint8_t* pixels = reinterpret_cast<uint8_t*>(h) + sizeof(SpriteFrameHeader);
+    // The header alone answers the lookups; data that cannot be read is left undrawn
+    // (pixelBytes 0, not drawable).
+    f.header = h;
+    f.pixels = pixels;
     bool is16 = !FrameIsPaletted(h) && FrameMethod(h) != dmMask;
     if (is16 && !Even(pixels)) return f;
     if (HasOwnColours(h)) {
@@ -73,7 +77,6 @@ SpriteFrame FindSpriteFrame(uint8_t* block, uint32_t blockSize, int32_t frame) {
             }
         }
     }
-    f.header = h;
     f.pixels = pixels;
     f.pixelBytes = static_cast<int32_t>(end - pixels);
     int64_t needed = FrameDataNeeded(h);

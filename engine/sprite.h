@@ -53,7 +53,9 @@ struct SpriteFrame {
 };
 
 // Looks up a frame in a sprite resource block of the given size. Frames whose header lies
-// past the block, and 16-bit or colour-table frames at an odd address, are not found.
+// past the block are not found. 16-bit or colour-table frames at an odd address, and frames
+// whose own colour table is cut short, are found for the lookups but have no data
+// (pixelBytes 0, not drawable).
 SpriteFrame FindSpriteFrame(uint8_t* block, uint32_t blockSize, int32_t frame);
 // The same through GetResource.
 SpriteFrame GetSpriteFrameData(ResourceNumber no, int32_t frame);

@@ -83,8 +83,8 @@ TEST_F(SpriteTest, RefusesFramesThatDoNotFitTheirBlock) {
         {"pixels cut", shortData, true, false},
         {"header cut", shortHeader, false, false},
         {"offsets cut", shortTable, false, false},
-        {"own table cut", ownTable, false, false},
-        {"odd 16-bit", odd, false, false},
+        {"own table cut", ownTable, true, false},
+        {"odd 16-bit", odd, true, false},
         {"no size", emptyFrame, true, false},
     };
     for (const Case& c : cases) {
@@ -92,6 +92,9 @@ TEST_F(SpriteTest, RefusesFramesThatDoNotFitTheirBlock) {
         SpriteFrame f = b.Frame(1);
         EXPECT_EQ(f.header != nullptr, c.found) << c.what;
         EXPECT_EQ(f.drawable, c.drawable) << c.what;
+        if (f.header != nullptr && !c.drawable) {
+            EXPECT_EQ(f.colours, nullptr) << c.what;
+        }
         FixtureScreen s(8, 8, 0x5555);
         DrawDirectFrame(f, ScreenSurface(), 0, 0, 8);
         DrawOpaqueRows(f, ScreenSurface(), 0, 0, 8);
@@ -484,6 +487,11 @@ TEST_F(SpriteResourceTest, LookupsThroughTheResourceCache) {
     frame.xOffset = -7;
     fixture.Add(number,
                 BuildSpriteResource(4, {frame, Direct16Frame(9, 1, std::vector<uint16_t>(9))}), 1);
+    std::vector<uint8_t> odd = BuildSpriteResource(1, {Direct16Frame(5, 1, {1, 2, 3, 4, 5})});
+    odd.insert(odd.begin() + 8, 0);
+    odd[4] = 9;
+    ResourceNumber oddNumber = MakeResourceNumber(101, rtSprite, 3);
+    fixture.Add(oddNumber, odd, 1);
     Install(fixture);
     ResourceNumber missing = MakeResourceNumber(101, rtSprite, 2);
     EXPECT_NE(GetSpriteFrame(number, 4), nullptr);
@@ -495,6 +503,11 @@ TEST_F(SpriteResourceTest, LookupsThroughTheResourceCache) {
     EXPECT_EQ(GetSpriteWidth(number, 5), 9);
     EXPECT_EQ(GetSpriteWidth(number, 6), 0);
     EXPECT_EQ(GetSpriteWidth(missing, 5), 0);
+
+    // A 16-bit frame placed at an odd offset is not drawn, but the lookups still see it.
+    EXPECT_NE(GetSpriteFrame(oddNumber, 1), nullptr);
+    EXPECT_EQ(GetSpriteWidth(oddNumber, 1), 5);
+    EXPECT_FALSE(GetSpriteFrameData(oddNumber, 1).drawable);
 }
 
 TEST_F(SpriteResourceTest, AlphaAndIndexFramesThroughTheResourceCache) {
