@@ -12,7 +12,7 @@ namespace {
 
 std::string DataDirectory() {
     const char* source = std::getenv("QUIL_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/tunemelt/data";
+    return std::string(source ? source : QUIL_SOURCE_DIR_DEFAULT) + "/tests/tunemelt/data";
 }
 
 // ffmpeg drops the first frame of some joint-stereo streams (its parser waits for two frames

@@ -79,8 +79,16 @@ TEST(Conversion, HeadersCopiedAndOutputCutToExactLength) {
         CapturedConsole console;
         ResetDriverState();
         std::vector<uint8_t> packed = Packed(pcmBytes);
+        // Fields the unpacker never looks at must still come through unchanged.
+        packed[3] = 0x5C;  // storage method
+        for (int i : {12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31}) {
+            packed[i] = static_cast<uint8_t>(0xA0 + i);  // spares
+        }
+        packed[8] ^= 0x77;  // data size
         WriteWholeFile("MUSIC01.SNC", packed);
         UnpackAllFiles();
+        EXPECT_EQ(filesUnpacked, 1);
+        EXPECT_FALSE(fs::exists("MUSIC01.SNC"));
         std::vector<uint8_t> out = ReadWholeFile("MUSIC01.SND");
         ASSERT_EQ(out.size(), 32 + pcmBytes);
         EXPECT_TRUE(std::equal(out.begin(), out.begin() + 32, packed.begin()));

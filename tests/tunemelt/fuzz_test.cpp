@@ -17,10 +17,10 @@
 
 namespace {
 
-std::vector<uint8_t> CheckedInLayer2() {
+std::vector<uint8_t> CheckedInLayer2(const char* name) {
     const char* source = std::getenv("QUIL_SOURCE_DIR");
-    return ReadWholeFile(std::string(source ? source : ".") +
-                         "/tests/tunemelt/data/layer2_stereo_44k.mp2");
+    return ReadWholeFile(std::string(source ? source : QUIL_SOURCE_DIR_DEFAULT) +
+                         "/tests/tunemelt/data/" + name + ".mp2");
 }
 
 // Decodes frame after frame like the decode loop; the decoder sees only the bytes that remain.
@@ -75,15 +75,14 @@ TEST(DecoderFuzz, MutatedStreamsStayInsideTheirBuffers) {
     LayerInitRoutine savedInit = layer3InitRoutine;
     layer3InitRoutine = nullptr;
     std::vector<std::vector<uint8_t>> bases = {
-        CheckedInLayer2(),
-        MakeLayer1Stream(6, 0, 0, 14, 30, 1),
-        MakeLayer1Stream(6, 1, 2, 9, 28, 2),
-        MakeLayer1Stream(6, 3, 1, 5, 20, 3, 0),
+        CheckedInLayer2("layer2_stereo_44k"),   CheckedInLayer2("layer2_lsf_mono_24k"),
+        MakeLayer1Stream(6, 0, 0, 14, 30, 1),   MakeLayer1Stream(6, 1, 2, 9, 28, 2),
+        MakeLayer1Stream(6, 3, 1, 14, 20, 3, 0),
     };
+    for (const std::vector<uint8_t>& base : bases) ASSERT_FALSE(base.empty());
     std::mt19937 random(20261214);
-    for (int round = 0; round < 400; round++) {
+    for (int round = 0; round < 500; round++) {
         const std::vector<uint8_t>& base = bases[round % bases.size()];
-        if (base.empty()) continue;
         std::vector<uint8_t> s = Mutate(base, random);
         int options = static_cast<int>(random() % 16);
         int reduction = static_cast<int>(random() % 3);
