@@ -51,6 +51,10 @@ uint8_t* FetchResourceAt(ResourceNumber number, int* indexOut) {
     int32_t quota = loadedResourceCount / 5;
     int32_t freed = 0;
     for (;;) {
+        // The sound service may have searched for its music since: a library failure must
+        // name this resource.
+        lastResourceNumber = number;
+        lastResourceIndex = index;
         uint8_t* block = LoadResourceEntry(&resourceDirectory[index]);
         if (block != nullptr) {
             resourceBlocks[index] = block;

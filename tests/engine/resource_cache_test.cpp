@@ -144,6 +144,47 @@ TEST_F(ResourcePurgeTest, WithoutAReferenceAgesCountFromTheResourceClock) {
     EXPECT_FALSE(Loaded(2));  // 2000 s: older than it
 }
 
+// Which blocks one failed load frees: the first window, its start early in a run, and rounds
+// that go on until the quota is met even when less would have done.
+TEST_F(ResourcePurgeTest, WindowStartAndQuotaDecideWhatGoes) {
+    struct Case {
+        const char* what;
+        int32_t referenceSeconds;
+        std::vector<int32_t> ages;  // seconds before the reference (negative: after it)
+        std::vector<bool> kept;
+    };
+    const Case cases[] = {
+        {"first cutoff 1024 s before",
+         2000,
+         {1100, 600, 10, -5, -6},
+         {false, true, true, true, true}},
+        {"reference below 1024 s: window 512 s",
+         700,
+         {600, 300, 10, -5, -6},
+         {false, true, true, true, true}},
+        {"quota 2 needs a third round",
+         2000,
+         {600, 300, 10, -1, -2, -3, -4, -5, -6, -7},
+         {false, false, true, true, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatSetMemoryBudget(PLAT_NO_BUDGET);
+        const int32_t reference = c.referenceSeconds * kSecond;
+        std::vector<int32_t> lastUse;
+        for (int32_t age : c.ages) lastUse.push_back(reference - age * kSecond);
+        LoadWithAges(lastUse, 1000, 1500);
+        purgeReferenceTime = reference;
+        PlatSetMemoryBudget(PlatMemoryInUse() + 1000);  // one old block must go
+
+        EXPECT_NE(GetResource(Sprite(99)), nullptr);
+        for (size_t k = 0; k < c.kept.size(); k++) {
+            EXPECT_EQ(Loaded(static_cast<int>(k + 1)), c.kept[k]) << "block " << k + 1;
+        }
+        EXPECT_EQ(ErrorLog(), "");
+    }
+}
+
 TEST_F(ResourceCacheTest, FreeAllResourcesEmptiesTheCacheAndTheLowLibraries) {
     ResourceFixture fixture;
     fixture.Add(Sprite(1), FixtureBytes(10, 1), 1);

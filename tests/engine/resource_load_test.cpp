@@ -184,12 +184,20 @@ TEST_F(ResourceLoadTest, BadFilesAndEntriesFailWithTheirCode) {
     }
 }
 
+// A sound-service pass that looks up its music, as the music streamer does.
+void OpenAndCloseMusic() {
+    CloseResource(OpenResource(MakeResourceNumber(0, rtSound, 9)));
+}
+
 TEST_F(ResourceLoadTest, MissingLibraryIsReportedWithItsPathAndTheNumber) {
     ResourceFixture fixture;
     fixture.Add(MakeResourceNumber(1, rtSprite, 5), {1, 2, 3}, 7);
+    fixture.Add(MakeResourceNumber(0, rtSound, 9), {4, 5, 6});
     Install(fixture);
     std::filesystem::remove(folder.path + "/QUIL007.RES");
     PlatForgetFileIndex();
+    // The fetch runs the sound service before it loads; the message still names the fetch.
+    resourceHooks.runSoundService = OpenAndCloseMusic;
 
     EXPECT_EQ(GetResource(MakeResourceNumber(1, rtSprite, 5)), nullptr);
     std::string log = ErrorLog();
