@@ -116,7 +116,8 @@ int DeleteFolderContents(const char* folder) {
     PlatFind* find = PlatFindFirst(pattern.c_str(), &entry);
     if (find == nullptr) return 0;
     do {
-        if (entry.isFolder) continue;
+        // A host file name with a backslash ("..\x") would be read as a path: leave it.
+        if (entry.isFolder || std::strchr(entry.name, '\\') != nullptr) continue;
         std::string path = std::string(folder) + "\\" + entry.name;
         PlatRemoveFile(path.c_str());
     } while (PlatFindNext(find, &entry));

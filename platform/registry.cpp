@@ -321,16 +321,20 @@ bool PlatRegUseFile(const char* hostPath) {
     std::FILE* f = std::fopen(hostPath, "rb");
     if (!f) return true;  // a new store
     std::string line;
+    bool overlong = false;  // a line past the limit is dropped, never loaded cut short
     int c;
     while ((c = std::fgetc(f)) != EOF) {
         if (c == '\n') {
-            LoadLine(line);  // bad lines are dropped
+            if (!overlong) LoadLine(line);  // bad lines are dropped
             line.clear();
+            overlong = false;
         } else if (line.size() < 65536) {
             line += static_cast<char>(c);
+        } else {
+            overlong = true;
         }
     }
-    if (!line.empty()) LoadLine(line);
+    if (!line.empty() && !overlong) LoadLine(line);
     std::fclose(f);
     return true;
 }

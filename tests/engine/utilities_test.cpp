@@ -111,6 +111,12 @@ TEST_F(UtilitiesTest, DeleteFolderContents) {
     EXPECT_FALSE(fs::exists(root + "/FLAT"));
 
     EXPECT_EQ(DeleteFolderContents("MISSING"), 0);
+
+    // A host file whose name holds backslashes is no way out of the folder.
+    EngineEnvWriteFile(root + "/KEEP.TXT", "k");
+    EngineEnvWriteFile(root + "/ODD/..\\KEEP.TXT", "o");
+    EXPECT_EQ(DeleteFolderContents("ODD"), 1);
+    EXPECT_TRUE(fs::exists(root + "/KEEP.TXT"));
 }
 
 TEST_F(UtilitiesTest, DeleteFolderContentsRefusesRoots) {

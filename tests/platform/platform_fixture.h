@@ -20,6 +20,7 @@ protected:
         PlatResetForTests(root.c_str());
     }
     void TearDown() override {
+        if (root.empty()) return;  // no temporary folder was made
         PlatResetForTests(root.c_str());
         std::error_code ec;
         std::filesystem::remove_all(root, ec);

@@ -53,12 +53,16 @@ TEST_F(Registry, BadLinesInStoreAreDropped) {
               "dword\tHKCU\tSoftware\\\\C\tv\tnot a number\n"
               "str\tHKLM\tSoftware\\\\D\t\tbad escape \\q\n"
               "garbage\n"
-              "str\tHKLM\tSoftware\\\\E\t\tno final newline");
+              "str\tHKLM\tSoftware\\\\F\t\t" +
+                  std::string(70000, 'f') +
+                  "\n"
+                  "str\tHKLM\tSoftware\\\\E\t\tno final newline");
     ASSERT_TRUE(PlatRegUseFile((root + "/user/registry.txt").c_str()));
     EXPECT_EQ(Read(hkLocalMachine, "Software\\A"), "good");
     EXPECT_FALSE(PlatRegKeyExists(hkLocalMachine, "Software\\B"));
     EXPECT_FALSE(PlatRegKeyExists(hkCurrentUser, "Software\\C"));
     EXPECT_FALSE(PlatRegKeyExists(hkLocalMachine, "Software\\D"));
+    EXPECT_FALSE(PlatRegKeyExists(hkLocalMachine, "Software\\F"));  // too long: not cut short
     EXPECT_EQ(Read(hkLocalMachine, "Software\\E"), "no final newline");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/engine_env.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,12 @@ std::string EngineEnvSetUp() {
     EngineEnvTearDown();
     char pattern[] = "/tmp/quil_engine_XXXXXX";
     char* made = mkdtemp(pattern);
-    envRoot = made ? made : "";
+    if (made == nullptr) {
+        // Never fall back to the current folder or the host root: tests delete files.
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    envRoot = made;
     PlatResetForTests(envRoot.c_str());
 
     noErr = trailerMode = setupMode = 0;
