@@ -1,8 +1,34 @@
-// THEQUIL: the game program's entry point.
+// THEQUIL: the game program's entry point. Starts the platform, fills the
+// shell's hooks with what the upper layers offer so far, and hands over to
+// WinMain with the command tail.
+//
+// Exit status: 0 after a normal run; 1 when the run ended on a fatal error;
+// 2 when start-up stopped early (another copy runs, no window, no devices,
+// registry check) or the platform could not start.
+#include <string>
+
+#include "engine/fatal_error.h"
+#include "engine/shell_hooks.h"
+#include "engine/sound_service.h"
+#include "engine/winmain.h"
 #include "platform/backend.h"
+#include "state/save_buffer.h"
+#include "state/save_request.h"
 
 int main(int argc, char** argv) {
-    if (!PlatInit(argc, argv)) return 1;
+    if (!PlatInit(argc, argv)) return 2;
+    ResetShellHooks();
+    shellHooks.saveLoadRequest = &saveLoadRequest;
+    shellHooks.saveThumbnail = reinterpret_cast<uint8_t*>(&saveBuffer.thumbnail);
+    InstallSoundHooks();
+
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    int32_t result = WinMain(tail.c_str());
     PlatShutdown();
-    return 0;
+    if (result != 1) return 2;
+    return closingAfterError ? 1 : 0;
 }

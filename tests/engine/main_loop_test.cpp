@@ -1,0 +1,183 @@
+// The idle pass: its order, the game frame, save and load, the cutscene frame
+// and the frame statistics.
+#include <cstring>
+#include <vector>
+
+#include "engine/cutscene.h"
+#include "engine/cutscene_settings.h"
+#include "engine/game_clock.h"
+#include "platform/display.h"
+#include "tests/engine/shell_test_env.h"
+
+namespace {
+
+class MainLoopTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        OpenDevices();
+        calls.clear();
+        sceneResult = 1;
+        sceneCount = saveCount = 0;
+        typedSeen.clear();
+        shellHooks.runScene = FakeScene;
+        shellHooks.saveGame = FakeSave;
+    }
+    static std::vector<int32_t> typedSeen;
+    static std::vector<const char*> calls;
+    static int32_t sceneResult, sceneCount, saveCount;
+    static int32_t FakeScene() {
+        calls.push_back("scene");
+        ++sceneCount;
+        typedSeen.push_back(typedChar);
+        gameClock += 1024;  // 64 frames a second
+        return sceneResult;
+    }
+    static int32_t FakeSave() {
+        calls.push_back("save");
+        ++saveCount;
+        return 0x1234;
+    }
+};
+std::vector<int32_t> MainLoopTest::typedSeen;
+std::vector<const char*> MainLoopTest::calls;
+int32_t MainLoopTest::sceneResult, MainLoopTest::sceneCount, MainLoopTest::saveCount;
+
+TEST_F(MainLoopTest, NegativeSceneResultIsAFatalErrorAndShowsNothing) {
+    sceneResult = -3;
+    EXPECT_TRUE(IdlePass());
+    EXPECT_NE(ErrorLog().find("MAIN LOOP ERR.CODE -3"), std::string::npos);
+    EXPECT_EQ(framesPresented, 0);
+    EXPECT_EQ(closingAfterError, 1);
+    IdlePass();  // from now on only messages are pumped
+    EXPECT_EQ(sceneCount, 1);
+}
+
+TEST_F(MainLoopTest, FramesArePresentedOnlyForPositiveResults) {
+    sceneResult = 0;
+    IdlePass();
+    EXPECT_EQ(framesPresented, 0);
+    sceneResult = 1;
+    uint32_t before = platPrimaryUpdates;
+    IdlePass();
+    EXPECT_EQ(framesPresented, 1);
+    EXPECT_GT(platPrimaryUpdates, before);
+}
+
+TEST_F(MainLoopTest, LoadWaitsForAPendingSceneChange) {
+    *shellHooks.saveLoadRequest = 1;
+    currentScene = 4;
+    nextScene = 5;
+    IdlePass();
+    EXPECT_EQ(saveCount, 0);
+    EXPECT_EQ(*shellHooks.saveLoadRequest, 1);
+    nextScene = 0;  // a scene below 1: the load runs at once
+    IdlePass();
+    EXPECT_EQ(saveCount, 1);
+    EXPECT_EQ(saveResultLine, 0x1234);
+    EXPECT_EQ(*shellHooks.saveLoadRequest, 0);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_STREQ(calls[calls.size() - 2], "save");  // before the frame of the same pass
+}
+
+TEST_F(MainLoopTest, EscapeSaveReturnsToTheMenuWithoutALine) {
+    *shellHooks.saveLoadRequest = 2;
+    escapePressed = 2;
+    currentScene = nextScene = 40;
+    IdlePass();
+    EXPECT_EQ(nextScene, 1);
+    EXPECT_EQ(saveResultLine, 0);
+    EXPECT_EQ(escapePressed, 0);
+}
+
+TEST_F(MainLoopTest, OneTypedCharacterIsPoppedPerFrame) {
+    for (int c = 'a'; c < 'a' + 3; ++c) HandleInputMessage(msgChar, c, 0);
+    for (int i = 0; i < 4; ++i) IdlePass();
+    EXPECT_EQ(typedSeen, (std::vector<int32_t>{'a', 'b', 'c', 0}));
+    EXPECT_EQ(typedChar, 0);
+}
+
+TEST_F(MainLoopTest, QuitPostsACloseAndDropsTheStatisticsWithoutShift) {
+    IdlePass();
+    IdlePass();
+    IdlePass();
+    quitRequest = 1;
+    IdlePass();
+    EXPECT_EQ(framesPresented, 0);
+    PlatMessage m;
+    ASSERT_TRUE(PlatPeekMessage(&m, true));
+    EXPECT_EQ(m.message, msgClose);
+}
+
+TEST_F(MainLoopTest, FrameRatesCountFromTheFirstFullWindow) {
+    for (int i = 0; i < 63; ++i) IdlePass();
+    EXPECT_EQ(frameTime64, 0x10000000);
+    EXPECT_EQ(frameTime128, 0x20000000);
+    for (int i = 0; i < 65; ++i) IdlePass();
+    EXPECT_EQ(framesPresented, 128);
+    EXPECT_EQ(frameTime64, 64 * 1024);
+    EXPECT_EQ(frameTime128, 128 * 1024);
+}
+
+TEST_F(MainLoopTest, BusyBackBufferSkipsAndALostOneEndsAtOnce) {
+    backBuffer->busyCount = 1;
+    EXPECT_TRUE(IdlePass());
+    EXPECT_EQ(sceneCount, 0);
+    backBuffer->failLock = prSurfaceLost;
+    EXPECT_FALSE(IdlePass());
+    EXPECT_FALSE(PlatDisplayExists());
+}
+
+TEST_F(MainLoopTest, InactiveWindowRunsNoFrame) {
+    windowActive = 0;
+    IdlePass();
+    EXPECT_EQ(sceneCount, 0);
+}
+
+TEST_F(MainLoopTest, CutsceneFrameVolumeKeysAreClamped) {
+    cutsceneState = 1000;  // over: only the hand-back runs
+    aviVolume = -2800;
+    struct Case {
+        int32_t* step;
+        int32_t value;
+        int32_t want;
+    } cases[] = {{&aviVolumeStep, -500, -3000},
+                 {&soundVolumeStep, -1, -3000},
+                 {&musicVolumeStep, 500, -2500},
+                 {&aviVolumeStep, 500, -2000}};
+    for (const Case& c : cases) {
+        *c.step = c.value;
+        IdlePass();
+        EXPECT_EQ(aviVolume, c.want);
+        EXPECT_EQ(aviVolumeStep | soundVolumeStep | musicVolumeStep, 0);
+    }
+    aviVolume = -500;
+    aviVolumeStep = 500;
+    musicVolumeStep = -500;  // the music step wins over the film step
+    IdlePass();
+    EXPECT_EQ(aviVolume, -1000);
+    EXPECT_EQ(sceneCount, 0);
+}
+
+TEST_F(MainLoopTest, SkippedTrailerEndsTheProgram) {
+    trailerMode = 1;
+    cutsceneState = 7;  // no film record: the player has nothing open
+    escapePressed = 1;
+    shiftHeld = 1;
+    IdlePass();
+    EXPECT_GE(cutsceneState, 1000);
+    EXPECT_EQ(quitRequest, 1);
+    EXPECT_EQ(shiftHeld, 0);
+    EXPECT_EQ(escapePressed, 0);
+}
+
+TEST_F(MainLoopTest, DemoListOfMissingFilesStillDrawsEveryFrame) {
+    EngineEnvWriteFile(root + "/QUILDEMO.LST", "5\n6\n");
+    demoState = demoListPending;
+    IdlePass();  // reads the list
+    for (int i = 0; i < 10; ++i) IdlePass();
+    EXPECT_GE(sceneCount, 10);
+    EXPECT_EQ(demoState, demoPlaying);
+}
+
+}  // namespace
