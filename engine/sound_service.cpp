@@ -30,8 +30,10 @@ void StartMusic(bool playing) {
     }
     uint32_t size = 0;
     musicStream = OpenResource(playingMusic, &size);
+    // An entry too short for its header would read the next resource in its library.
     if (musicStream &&
-        std::fread(&musicHeader, 1, sizeof musicHeader, musicStream) != sizeof musicHeader) {
+        (size < sizeof musicHeader ||
+         std::fread(&musicHeader, 1, sizeof musicHeader, musicStream) != sizeof musicHeader)) {
         CloseResource(musicStream);
         musicStream = nullptr;
     }
@@ -42,7 +44,7 @@ void StartMusic(bool playing) {
     }
     musicBytesLeft = musicHeader.pcmBytes;
     // Never read past the piece's own data (a library keeps other resources behind it).
-    if (size >= sizeof musicHeader && musicBytesLeft > size - sizeof musicHeader) {
+    if (musicBytesLeft > size - sizeof musicHeader) {
         musicBytesLeft = size - sizeof musicHeader;
     }
     if (!playing) {

@@ -29,6 +29,9 @@ protected:
         fixture.Add(Piece(103), MakeMusicPiece(441000, 103), 1).data.resize(16 + 176400);
         fixture.Add(Piece(105), MakeMusicPiece(88200, 105), 1);
         fixture.Add(Piece(104), MakeMusicPiece(441000, 104)).data.resize(16 + 88200);
+        // A library entry too short for its own header, with a whole piece behind it.
+        fixture.Add(Piece(106), MakeMusicPiece(441000, 106), 2).data.resize(8);
+        fixture.Add(Piece(107), MakeMusicPiece(441000, 107), 2);
         Install(fixture);
         ASSERT_EQ(InitDirectX(), 1);
     }
@@ -242,6 +245,12 @@ TEST_F(MusicStream, MissingShortOrLibraryPiecesStayWithinTheirData) {
     EXPECT_EQ(musicBytesLeft, 0u);
     EXPECT_EQ(musicWritePos, 176400u);
     EXPECT_TRUE(BufferHolds(0, 103, 0, 176400));
+
+    // An entry shorter than a header: nothing of the next entry is taken for it.
+    switchMusic = Piece(106);
+    RunSoundService();
+    EXPECT_EQ(playingMusic, 0u);
+    EXPECT_FALSE(Playing());
 
     // A loose file that ends early: what is there plays, then fades out.
     switchMusic = Piece(104);
