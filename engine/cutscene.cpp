@@ -44,7 +44,9 @@ void RenewPrimarySurface() {
 // The video stream: display depth, surface, decoder. false: skip the stream; *fatal:
 // the whole film fails.
 bool KeepVideo(Cutscene* c, int stream, const PlatFilmStreamInfo& info, bool* fatal) {
-    if (info.width < 1 || info.height < 1 || info.width > maxFilmWidth) return false;
+    if (info.width < 1 || info.height < 1 || info.width > maxFilmWidth ||
+        info.height > maxFilmHeight)
+        return false;
     int surfaceHeight = c->playMode == 0 ? info.height : info.height * 2;
     if (surfaceHeight > maxFilmHeight) return false;
     if (!SetCutsceneDisplayMode()) return false;

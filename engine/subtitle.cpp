@@ -6,6 +6,7 @@
 
 #include "engine/cutscene.h"
 #include "engine/devices.h"
+#include "engine/draw_state.h"
 #include "engine/font_text.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -18,13 +19,9 @@ namespace {
 constexpr int32_t layoutPitch = 1280;  // bytes a row of the 640-pixel 16-bit layout
 constexpr int32_t rowBytes16 = PLAT_SCREEN_WIDTH * 2;
 
-bool Is555() {
-    return primarySurface && primarySurface->format.bitsPerPixel == 16 &&
-           primarySurface->format.greenMask == 0x03E0;
-}
-
+// The caller's colours are in the game's 16-bit format, which a deep film mode leaves as it was.
 void WidenColours(SubtitleLine& line) {
-    bool is555 = Is555();
+    bool is555 = pixelFormat555 != 0;
     for (int i = 0; i < 16; i++) {
         uint32_t c = line.colours ? line.colours[i] : 0;
         uint32_t v;
@@ -43,7 +40,7 @@ int DrawLetter(const Cutscene* c, const SubtitleLine& line, char letter, int32_t
     int32_t width = 0, height = 0;
     if (MeasureTextLines(text, line.font, &width, &height) < 1) return 0;
     int32_t row = line.rowOffset / c->screenPitch;
-    if (x < 0 || row + height > PLAT_SCREEN_HEIGHT || x / 2 + width > PLAT_SCREEN_WIDTH)
+    if (x < 0 || row < 0 || row + height > PLAT_SCREEN_HEIGHT || x / 2 + width > PLAT_SCREEN_WIDTH)
         return 2 * width;
     if (cutsceneColorMode == 0) {
         auto* first = reinterpret_cast<uint16_t*>(c->screenPixels + line.rowOffset + x);
@@ -81,8 +78,8 @@ void AddCutsceneSubtitle(int32_t position, int32_t centred, int32_t msPerLetter,
 void AddSubtitleLine(Cutscene* c, int32_t position, int32_t centred, int32_t msPerLetter,
                      int32_t hold, int32_t spare, int32_t link) {
     if (!c || c->subtitleCount >= maxSubtitleLines || c->screenPitch < layoutPitch) return;
-    int32_t y = position / layoutPitch;
-    if (y < 0 || y >= PLAT_SCREEN_HEIGHT) return;
+    // A row off the screen still takes its number; its letters are never drawn.
+    int32_t y = std::clamp(position / layoutPitch, -1, PLAT_SCREEN_HEIGHT);
     SubtitleLine& line = c->subtitles[c->subtitleCount++];
     line = SubtitleLine{};
     line.rowOffset = y * c->screenPitch;

@@ -74,6 +74,9 @@ struct AudioReader {
     int stream;
     bool draining, ended;
     bool mono;
+    // What the resampler was made for; a frame of another format gets a new one.
+    int inFormat, inRate;
+    AVChannelLayout inLayout;
     std::vector<int16_t> samples;  // interleaved stereo from sample `first`
     int64_t first;
 };
@@ -164,27 +167,48 @@ void CloseAudio(AudioReader* a) {
     av_frame_free(&a->frame);
     av_packet_free(&a->packet);
     swr_free(&a->resampler);
+    av_channel_layout_uninit(&a->inLayout);
     avcodec_free_context(&a->codec);
     avformat_close_input(&a->format);
     delete a;
 }
 
-bool MakeResampler(AudioReader* a) {
+constexpr int maxAudioRate = 768000;
+constexpr int maxAudioChannels = 64;
+
+// A resampler from the given input to 22050 Hz 16-bit (stereo, or mono for one channel).
+bool MakeResampler(AudioReader* a, int format, int rate, const AVChannelLayout& layout) {
     swr_free(&a->resampler);
+    av_channel_layout_uninit(&a->inLayout);
+    if (format < 0 || rate <= 0 || rate > maxAudioRate || layout.nb_channels > maxAudioChannels)
+        return false;
     AVChannelLayout in{};
-    if (a->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ||
-        a->codec->ch_layout.nb_channels <= 0)
-        av_channel_layout_default(&in, std::max(1, a->codec->ch_layout.nb_channels));
-    else if (av_channel_layout_copy(&in, &a->codec->ch_layout) < 0)
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC || layout.nb_channels <= 0)
+        av_channel_layout_default(&in, std::max(1, layout.nb_channels));
+    else if (av_channel_layout_copy(&in, &layout) < 0)
         return false;
     // Mono is resampled as mono and copied to both sides at full level.
     a->mono = in.nb_channels == 1;
     AVChannelLayout out = a->mono ? AVChannelLayout(AV_CHANNEL_LAYOUT_MONO)
                                   : AVChannelLayout(AV_CHANNEL_LAYOUT_STEREO);
     int r = swr_alloc_set_opts2(&a->resampler, &out, AV_SAMPLE_FMT_S16, filmAudioRate, &in,
-                                a->codec->sample_fmt, a->codec->sample_rate, 0, nullptr);
+                                AVSampleFormat(format), rate, 0, nullptr);
     av_channel_layout_uninit(&in);
-    return r >= 0 && swr_init(a->resampler) >= 0;
+    if (r < 0 || swr_init(a->resampler) < 0 || av_channel_layout_copy(&a->inLayout, &layout) < 0)
+        return false;
+    a->inFormat = format;
+    a->inRate = rate;
+    return true;
+}
+
+bool MakeResampler(AudioReader* a) {
+    return MakeResampler(a, a->codec->sample_fmt, a->codec->sample_rate, a->codec->ch_layout);
+}
+
+// Whether a decoded frame is in the format the resampler reads.
+bool SameInput(const AudioReader* a, const AVFrame* in) {
+    return a->resampler && in->format == a->inFormat && in->sample_rate == a->inRate &&
+           av_channel_layout_compare(&in->ch_layout, &a->inLayout) == 0;
 }
 
 AudioReader* OpenAudio(PlatFilm* film, int stream) {
@@ -194,7 +218,7 @@ AudioReader* OpenAudio(PlatFilm* film, int stream) {
     a->format = OpenFormat(film->hostPath);
     bool ok = a->format && int(a->format->nb_streams) > stream;
     if (ok) a->codec = OpenCodec(a->format->streams[stream]);
-    ok = ok && a->codec && a->codec->sample_rate > 0 && a->codec->sample_rate <= 768000;
+    ok = ok && a->codec;
     ok = ok && (a->packet = av_packet_alloc()) && (a->frame = av_frame_alloc());
     ok = ok && MakeResampler(a);
     if (!ok) {
@@ -215,8 +239,15 @@ bool Rewind(AudioReader* a) {
     return MakeResampler(a);
 }
 
-// Appends converted samples of one input frame (or the resampler's tail with none).
+// Appends converted samples of one input frame (or the resampler's tail with none). A frame
+// in another format than the one before (channels, rate, sample type) first ends the old
+// resampler's output and gets a new resampler.
 bool Convert(AudioReader* a, const AVFrame* in) {
+    if (in && !SameInput(a, in)) {
+        if (a->resampler && !Convert(a, nullptr)) return false;
+        if (!MakeResampler(a, in->format, in->sample_rate, in->ch_layout)) return false;
+    }
+    if (!a->resampler) return false;
     int inCount = in ? in->nb_samples : 0;
     int room = swr_get_out_samples(a->resampler, inCount);
     if (room < 0) return false;

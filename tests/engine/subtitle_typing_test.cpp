@@ -8,6 +8,7 @@
 
 #include "engine/cutscene.h"
 #include "engine/devices.h"
+#include "engine/draw_state.h"
 #include "engine/font_text.h"
 #include "engine/subtitle.h"
 #include "platform/clock.h"
@@ -128,6 +129,17 @@ TEST_F(Subtitles, TheEighthLineAndUndeclaredLinesAreIgnored) {
     SetSubtitleText(&film, 8, "A", font, white);
     SetSubtitleText(&film, 0, "A", font, white);
     for (int i = 0; i < 7; i++) EXPECT_EQ(film.subtitles[i].state, subtitleFree);
+    // A line declared off the screen keeps its number and draws nothing.
+    Screen(0);
+    AddSubtitleLine(&film, -5 * 1280, 0, 0, 100, 0, 0);
+    AddSubtitleLine(&film, 500 * 1280, 0, 0, 100, 0, 0);
+    AddSubtitleLine(&film, 300 * 1280, 0, 0, 100, 0, 0);
+    ASSERT_EQ(film.subtitleCount, 3);
+    for (int i = 1; i <= 3; i++) SetSubtitleText(&film, i, "AB", font, white);
+    UpdateSubtitles(&film);
+    EXPECT_EQ(Line(1).typed, 2);
+    EXPECT_GT(InkOnRows(300), 0);
+    EXPECT_EQ(InkOnRows(0) + InkOnRows(472), 0);
     Cutscene narrow{};
     narrow.screenPitch = 640;
     AddSubtitleLine(&narrow, 0, 0, 20, 100, 0, 0);
@@ -186,13 +198,26 @@ TEST_F(Subtitles, CentredLineSitsOnRow392AtEveryDepth) {
 }
 
 TEST_F(Subtitles, ColoursWidenWithOnesInTheFreedBits) {
-    const uint16_t colours[16] = {0x0000, 0xF800, 0x07E0, 0x001F};
-    AddSubtitleLine(&film, 0, 0, 20, 100, 0, 0);
-    SetSubtitleText(&film, 1, "A", font, colours);
-    EXPECT_EQ(Line(1).deepColours[0], 0x070307u);
-    EXPECT_EQ(Line(1).deepColours[1], 0xFF0307u);
-    EXPECT_EQ(Line(1).deepColours[2], 0x07FF07u);
-    EXPECT_EQ(Line(1).deepColours[3], 0x0703FFu);
+    // The colours are in the game's format (pixelFormat555), not the film mode's.
+    struct Case {
+        int32_t is555;
+        uint16_t colours[4];
+        uint32_t deep[4];
+    } cases[] = {
+        {0, {0x0000, 0xF800, 0x07E0, 0x001F}, {0x070307, 0xFF0307, 0x07FF07, 0x0703FF}},
+        {1, {0x0000, 0x7C00, 0x03E0, 0x001F}, {0x070707, 0xFF0707, 0x07FF07, 0x0707FF}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.is555);
+        Screen(2);
+        pixelFormat555 = k.is555;
+        uint16_t colours[16] = {};
+        std::memcpy(colours, k.colours, sizeof k.colours);
+        AddSubtitleLine(&film, 0, 0, 20, 100, 0, 0);
+        SetSubtitleText(&film, 1, "A", font, colours);
+        for (int i = 0; i < 4; i++) EXPECT_EQ(Line(1).deepColours[i], k.deep[i]) << i;
+        pixelFormat555 = 0;
+    }
 }
 
 TEST_F(Subtitles, LettersPastTheScreenEdgesAreNotDrawn) {

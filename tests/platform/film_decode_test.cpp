@@ -2,7 +2,9 @@
 // audio as 22050 Hz 16-bit stereo, and films made with an old codec by the ffmpeg command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/film.h"
@@ -254,6 +256,37 @@ TEST_F(FilmTest, DecodesOldCodecsMadeByTheFfmpegCommand) {
         PlatFilmClose(film);
         film = nullptr;
     }
+}
+
+// Sound whose frames change their channel count part-way (stereo, then mono): every frame is
+// converted by its own format, never read as the format the stream began with.
+TEST_F(FilmTest, SoundThatChangesItsChannelsMidwayIsConvertedFrameByFrame) {
+    if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg command";
+    const std::string tone =
+        "ffmpeg -v error -y -f lavfi -i sine=frequency=441:sample_rate=22050:"
+        "duration=1 -c:a mp2 ";
+    std::string cmd = tone + "-ac 2 " + root + "/st.mp2 && " + tone + "-ac 1 " + root +
+                      "/mo.mp2 && cat " + root + "/st.mp2 " + root + "/mo.mp2 > " + root +
+                      "/mix.mp2 && ffmpeg -v error -y -i " + root + "/mix.mp2 -c:a copy " + root +
+                      "/MIX.AVI > /dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "this ffmpeg lacks the mp2 encoder";
+    ASSERT_EQ(PlatFilmOpen("MIX.AVI", &film), prOk);
+    int a = StreamOf(fkAudio);
+    ASSERT_GE(a, 0);
+    std::vector<int16_t> buf(8000);
+    int32_t next = 0, bytes = 0, samples = 0;
+    int16_t loudest = 0;
+    while (PlatFilmReadAudio(film, a, next, 2000, buf.data(), 16000, &bytes, &samples) == prOk &&
+           samples > 0) {
+        if (next >= 30000)  // the mono part: both sides carry the tone
+            for (int i = 0; i < samples; i++) {
+                EXPECT_EQ(buf[size_t(i) * 2], buf[size_t(i) * 2 + 1]) << next + i;
+                loudest = std::max<int16_t>(loudest, buf[size_t(i) * 2]);
+            }
+        next += samples;
+    }
+    EXPECT_GT(next, 40000);  // both seconds came through
+    EXPECT_GT(loudest, 1000);
 }
 
 }  // namespace
