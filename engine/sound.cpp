@@ -179,6 +179,7 @@ void playResSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32
             if (ch.buffer && !PlatFailed(PlatGetSoundStatus(ch.buffer, &status)) &&
                 (status & ssLooping)) {
                 PlatStopSound(ch.buffer);
+                ch.loopState = loopStateOnce;  // a later loop request starts it again
             }
         }
         return;

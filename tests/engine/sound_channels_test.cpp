@@ -152,6 +152,9 @@ TEST_F(SoundChannels, LoopModes) {
     Play(0, 4);  // stops every looping channel
     EXPECT_EQ(GetSoundStatus(Sound(1)), 0);
     EXPECT_EQ(GetSoundStatus(Sound(2)), 1);
+    Play(1, 1);  // a looping ambience asked for again after a stop-all (film, load) plays
+    EXPECT_EQ(GetSoundStatus(Sound(1)), 2);
+    Play(0, 4);
     Play(0, 3);  // releases every channel
     EXPECT_EQ(soundChannelsInUse, 0);
     for (const SoundChannel& ch : soundChannels) {
