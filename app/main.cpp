@@ -7,9 +7,12 @@
 // registry check) or the platform could not start.
 #include <string>
 
+#include "engine/cutscene.h"
 #include "engine/fatal_error.h"
 #include "engine/shell_hooks.h"
+#include "engine/shell_state.h"
 #include "engine/sound_service.h"
+#include "engine/switches.h"
 #include "engine/winmain.h"
 #include "platform/backend.h"
 #include "state/save_buffer.h"
@@ -21,6 +24,8 @@ int main(int argc, char** argv) {
     shellHooks.saveLoadRequest = &saveLoadRequest;
     shellHooks.saveThumbnail = reinterpret_cast<uint8_t*>(&saveBuffer.thumbnail);
     InstallSoundHooks();
+    cutsceneHooks.noDiscMode = [] { return noDiscMode; };
+    cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };
 
     std::string tail;
     for (int i = 1; i < argc; ++i) {
