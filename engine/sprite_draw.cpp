@@ -342,7 +342,7 @@ void ConvertFrameTo555(const SpriteFrame& f) {
     if (f.header == nullptr || FrameIsPaletted(f.header) || FrameMethod(f.header) == dmMask) return;
     if ((f.header->flags & sfConverted) != 0 || !RawFits(f, 2)) return;
     f.header->flags |= sfConverted;
-    int64_t count = int64_t{f.header->width} * f.header->height / 2 * 2;
+    int64_t count = int64_t{f.header->width} * f.header->height;
     uint16_t* p = reinterpret_cast<uint16_t*>(f.pixels);
     for (int64_t i = 0; i < count; ++i) p[i] = ConvertPixelTo555(p[i]);
 }

@@ -469,7 +469,7 @@ TEST_F(SpriteTest, ConvertsTo555Once) {
     const uint16_t* p = reinterpret_cast<const uint16_t*>(f.pixels);
     EXPECT_EQ(p[0], 0x7FFF);
     EXPECT_EQ(p[1], 0x7C00);
-    EXPECT_EQ(p[2], 0x07E0);  // 3 x 1 / 2 pairs: the odd last pixel stays
+    EXPECT_EQ(p[2], 0x03E0);  // an odd pixel count: the last pixel is converted too
     EXPECT_TRUE(f.header->flags & sfConverted);
 
     std::vector<uint16_t> table = {0, 0xFFFF, 0x07E0};
