@@ -58,9 +58,14 @@ bool LoadFont(int32_t font, bool unlimitedGap, Font& f) {
     return true;
 }
 
+bool IsSpace(uint8_t c) {
+    return c == ' ' || c == 4;
+}
+
 // Width of the glyph that draws character c (its own, else its unaccented letter's), 0 when
 // there is none or its rows would lie outside the resource. glyph receives its first byte.
 int32_t SelectGlyph(const Font& f, int c, const uint8_t** glyph = nullptr) {
+    if (IsSpace(static_cast<uint8_t>(c))) return f.data[c];  // the space width, never drawn
     int g = c;
     int32_t w = f.data[g];
     if (w == 0) {
@@ -73,10 +78,6 @@ int32_t SelectGlyph(const Font& f, int c, const uint8_t** glyph = nullptr) {
     if (end > f.size) return 0;
     if (glyph) *glyph = f.data + glyphBase + offset;
     return w;
-}
-
-bool IsSpace(uint8_t c) {
-    return c == ' ' || c == 4;
 }
 
 // Glyph rows at (x, y) of the screen, columns left of the clip rectangle skipped.
@@ -138,7 +139,8 @@ void RecordStart(int32_t x, int32_t y) {
 
 void RecordEnd(int32_t x, int32_t y, const Font& f) {
     if (!renderingRecord) return;
-    renderingRecord->x2 = static_cast<int16_t>(std::min(x - 1, clipRect.right - 1));
+    renderingRecord->x2 =
+        static_cast<int16_t>(std::min(std::max(x, -32767) - 1, clipRect.right - 1));
     renderingRecord->y2 = static_cast<int16_t>(y + f.height - 1);
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,6 +215,185 @@ TEST_F(FontTextTest, GlyphsOutsideTheResourceAreNotDrawn) {
     int32_t widest = 0, height = 0;
     MeasureTextLines("B", plainFont, &widest, &height);
     EXPECT_EQ(widest, 0 + 1);  // width 0 and a gap of 8 / 5
+}
+
+TEST_F(FontTextTest, CodeFourMeasuresAsTheSpaceWidthWhateverItsOffset) {
+    std::vector<uint8_t> font = BuildFontResource(10, {{'a', 4, {}}});  // gap 2, space 3
+    font[256 + 2 * 4] = 0xFF;  // code 4 has no glyph data: its offset points past the end
+    font[257 + 2 * 4] = 0xFF;
+    fixture.Add(MakeResourceNumber(0, rtLocalized, plainFont), font);
+    Install(fixture);
+    int32_t widest = 0, height = 0;
+    EXPECT_EQ(MeasureTextLines("a\004a", plainFont, &widest, &height), 1);
+    EXPECT_EQ(widest, 6 + (3 + 2) + 6);
+    char text[] = "a\004a";
+    EXPECT_EQ(WrapTextLines(text, plainFont, 100, 0, &widest, &height), 1);
+    EXPECT_EQ(widest, 6 + (3 + 2) + 6);
+}
+
+// Step order of DrawFontText: comma extra, the clip-left skip, the right-edge stop, then the
+// A/V pair. Fonts: plainFont (height 16: gap 3, space 5) and font 206 (comma -1, gap 0).
+TEST_F(FontTextTest, DrawFontTextStepOrder) {
+    fixture.Add(MakeResourceNumber(0, rtLocalized, plainFont),
+                BuildFontResource(16, {{'A', 4, {}}, {'B', 4, {}}, {'V', 4, {}}}));
+    fixture.Add(MakeResourceNumber(0, rtLocalized, 8), BuildFontResource(16, {{',', 4, {}}}));
+    fixture.Add(MakeResourceNumber(0, rtLocalized, 3),  // height 4: gap 0
+                BuildFontResource(4, {{'A', 1, {}}, {'V', 1, {}}}));
+    Install(fixture);
+    const struct {
+        const char* text;
+        int32_t font, x, clipLeft, clipRight;
+        int firstInk, inkColumns, x2;
+    } cases[] = {
+        {"AV", plainFont, 100, 0, 110, 100, 4, 106},      // V stops at the edge before its pair
+        {"AV", plainFont, 100, 0, 112, 100, 8, 111},      // room enough: V kerned to 105
+        {"A V", plainFont, 100, 0, 640, 100, 8, 116},     // the space does not part the pair
+        {"VA", plainFont, 100, 0, 640, 100, 8, 111},      // V then A pairs too
+        {"VA", plainFont, 16, 20, 640, 20, 4, 26},        // V skipped, not drawn: A not moved
+        {",", 206, 20, 20, 640, -1, 0, 22},               // comma extra first: 19 lies left
+        {",", 206, 21, 20, 640, 20, 4, 23},               // 21 - 1 = 20
+        {"AB", plainFont, 100, 0, 110, 100, 4, 106},      // B would pass the clip right
+        {"AV", 3, 20, 20, 640, 20, 1, 19},                // the pair moves V left of the clip
+        {"AV", 3, 0, 0, 640, 0, 1, -1},                   // ... or off the screen
+        {"", plainFont, -32768, 0, 640, -1, 0, -32768},   // x2 keeps to 16 bits
+        {"A\001B", plainFont, 100, 0, 640, 100, 4, 106},  // code 1 ends the line
+    };
+    for (const auto& c : cases) {
+        std::fill(screen.begin(), screen.end(), 0);
+        clipRect = {c.clipLeft, 0, c.clipRight, 480};
+        DrawFontText(c.x, 0, c.text, c.font, identityColours);
+        EXPECT_EQ(FirstInk(0), c.firstInk) << c.text << " at " << c.x;
+        EXPECT_EQ(InkColumns(0), c.inkColumns) << c.text << " at " << c.x;
+        EXPECT_EQ(record.x2, c.x2) << c.text << " at " << c.x;
+    }
+}
+
+// A glyph-less character adds a gap when measured by the line routines and the box, not in
+// the centring of DrawFontText, which also leaves out the gaps of the first and last letter.
+TEST_F(FontTextTest, GlyphlessCharactersAndGapsInEachMeasure) {
+    InstallFont(plainFont, 16);  // A 4 wide; code 2 has no glyph
+    DrawFontText(-10000, 0, "A\002A", plainFont, identityColours);
+    EXPECT_EQ(FirstInk(0), 320 - (4 + 0 + 4) / 2);
+    DrawFontTextInBox(100, 20, "A\002A", plainFont, 100, identityColours);
+    EXPECT_EQ(FirstInk(20), 100 + (100 - (6 + 2 + 6)) / 2);
+    int32_t widest = 0, height = 0;
+    EXPECT_EQ(MeasureTextLines("A\002A", plainFont, &widest, &height), 1);
+    EXPECT_EQ(widest, 6 + 2 + 6);
+    char text[] = "A\002A";
+    EXPECT_EQ(WrapTextLines(text, plainFont, 100, 0, &widest, &height), 1);
+    EXPECT_EQ(widest, 6 + 2 + 6);
+    // The subtitle drawers take the limited gap and skip the glyph-less code.
+    std::vector<uint16_t> surface(64 * 16, 0);
+    EXPECT_EQ(DrawGlyph16(surface.data(), 64, "A\002A", plainFont, identityColours, 0),
+              2 * (6 + 6));
+}
+
+TEST_F(FontTextTest, MeasuringAndWrappingStopAt510Lines) {
+    InstallFont(plainFont, 10);
+    const std::string bars(600, '|');
+    int32_t widest = 0, height = 0;
+    EXPECT_EQ(MeasureTextLines(bars.c_str(), plainFont, &widest, &height), 510);
+    std::vector<char> text(bars.begin(), bars.end());
+    text.push_back(0);
+    EXPECT_EQ(WrapTextLines(text.data(), plainFont, 100, 0, &widest, &height), 510);
+    std::string words;
+    for (int i = 0; i < 600; i++) words += "ab ";
+    text.assign(words.begin(), words.end());
+    text.push_back(0);
+    EXPECT_EQ(WrapTextLines(text.data(), plainFont, 14, 0, &widest, &height), 510);
+    EXPECT_EQ(text[2], 1);
+    EXPECT_EQ(lineWidths[509], 12);
+}
+
+// Random fonts, texts, positions and clip rectangles: drawing stays inside the clip rectangle
+// of the screen (the sanitizers catch any access outside the buffers), measuring and wrapping
+// keep the text's length, and the subtitle drawers stay inside the span they report.
+TEST_F(FontTextTest, RandomFontsAndTextsStayInsideTheirBuffers) {
+    std::mt19937 random(61);
+    auto below = [&](uint32_t n) { return n ? static_cast<int32_t>(random() % n) : 0; };
+    constexpr int fonts = 40;
+    for (int id = 0; id < fonts; id++) {
+        const int32_t size = below(8) == 0 ? below(900) : 768 + below(3000);
+        std::vector<uint8_t> font(static_cast<size_t>(size));
+        for (auto& b : font) b = static_cast<uint8_t>(below(4) == 0 ? random() : below(20));
+        if (size >= 768) {
+            const int32_t height = below(8) == 0 ? below(65536) : below(24);
+            font[256] = static_cast<uint8_t>(height);
+            font[257] = static_cast<uint8_t>(height >> 8);
+            for (int c = 1; c < 256; c++) {
+                if (below(4)) font[c] = static_cast<uint8_t>(below(13));
+                // mostly glyphs that fit, some that run past the end
+                const int32_t room = size - 768 - font[c] * height;
+                const int32_t offset = below(3) == 0 || room < 0 ? below(65536) : below(room + 1);
+                font[256 + 2 * c] = static_cast<uint8_t>(offset);
+                font[257 + 2 * c] = static_cast<uint8_t>(offset >> 8);
+            }
+        }
+        fixture.Add(MakeResourceNumber(0, rtLocalized, id), font, 1);
+    }
+    Install(fixture);
+    constexpr int W = 160, H = 120;  // a small screen keeps the scan for stray pixels quick
+    screen.assign(W * H, 0);
+    screenPixels = screen.data();
+    screenPitch = W;
+    screenHeight = H;
+    const char alphabet[] = "AVaB ,|*^>\x01\x04\xC0\xE8\x16";
+    constexpr int probePitch = 40 * 260, probeRows = 64;  // 40 glyphs of up to 255 + gap
+    std::vector<uint16_t> probe(size_t{probePitch} * probeRows), surface;
+    int inked = 0;
+    for (int round = 0; round < 3000; round++) {
+        std::string text;
+        for (int n = below(40); n > 0; n--) {
+            text += below(3) ? alphabet[below(sizeof alphabet - 1)] : char(1 + below(255));
+        }
+        const int32_t font = below(5) == 0 ? 200 + below(16) : below(fonts + 2);
+        const int32_t x =
+            below(6) == 0 ? (below(2) ? -10000 : 10000 + below(W)) : below(W + 40) - 40;
+        const int32_t y = below(H + 10) - 10;
+        if (below(2)) {
+            clipRect = {0, 0, W, H};
+        } else {
+            const int32_t left = below(W + 10), top = below(H + 10);
+            clipRect = {left, top, left + below(W + 1 - std::min(left, W)),
+                        top + below(H + 1 - std::min(top, H))};
+        }
+        std::fill(screen.begin(), screen.end(), 0);
+        if (below(2)) {
+            DrawFontText(x, y, text.c_str(), font, identityColours);
+        } else {
+            DrawFontTextInBox(x, y, text.c_str(), font, below(W + 20) - 10, identityColours);
+        }
+        for (int r = 0; r < H; r++) {
+            for (int c = 0; c < W; c++) {
+                if (screen[r * W + c] == 0) continue;
+                ASSERT_TRUE(c >= clipRect.left && c < clipRect.right && r >= clipRect.top &&
+                            r < clipRect.bottom)
+                    << "round " << round << " pixel " << c << "," << r;
+            }
+        }
+        inked += std::count(screen.begin(), screen.end(), 0) != W * H;
+
+        int32_t widest = 0, height = 0;
+        const int lines = MeasureTextLines(text.c_str(), font, &widest, &height);
+        ASSERT_TRUE(lines >= 0 && lines <= maxTextLines);
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back(0);
+        const int wrapped =
+            WrapTextLines(buffer.data(), font, below(300) - 20, below(30), &widest, &height);
+        ASSERT_TRUE(wrapped >= 0 && wrapped <= maxTextLines);
+        ASSERT_EQ(std::strlen(buffer.data()), std::strlen(text.c_str()));
+
+        // Subtitles: find the span on a surface wider than any line can be, then draw again
+        // into one that is exactly that wide and as high as the font.
+        if (font >= 200 || height <= 0 || height > probeRows) continue;  // (negative commas)
+        const int span =
+            DrawGlyph16(probe.data(), probePitch, text.c_str(), font, identityColours, 0) / 2;
+        if (span <= 0) continue;
+        surface.assign(size_t(span) * size_t(height), 0);
+        ASSERT_EQ(DrawGlyph16(surface.data(), span, text.c_str(), font, identityColours, 0),
+                  2 * span);
+    }
+    EXPECT_GT(inked, 300);  // the rounds did draw
 }
 
 TEST_F(FontTextTest, AccentedLettersFallBackToTheirPlainGlyph) {
