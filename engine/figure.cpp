@@ -46,6 +46,24 @@ void ExpandPalette(const uint16_t* table) {
     }
 }
 
+// DecodeD0Row without a bounds test per byte: every byte covers at least one pixel, so a row
+// reads at most `width` bytes.
+template <class Put>
+inline bool DecodeD0RowQuick(RunCursor& in, int32_t width, Put&& put) {
+    if (in.end - in.p < width) return DecodeD0Row(in, width, put);
+    const uint8_t* p = in.p;
+    for (int32_t col = 0; col < width;) {
+        const uint8_t b = *p++;
+        if (b >= 0x30) {
+            put(col++, b - 0x30);
+        } else {
+            col += 0x30 - b;
+        }
+    }
+    in.p = p;
+    return true;
+}
+
 const uint16_t* LowerTableOf(const uint16_t* upper) {
     for (int32_t i = 0; i < figureSplitCount; ++i) {
         if (figureSplitTables[i].upper == upper) return figureSplitTables[i].lower;
@@ -63,6 +81,7 @@ void DecodeFigure(const SpriteFrame& f, const uint16_t* upper, const uint16_t* l
                                  splitBlendTables[2], lower};
     const int32_t starts[5] = {0, split - 2, split - 1, split, split + 1};
     int32_t group = -1;
+    const int32_t x0 = h->xOffset;
     RunCursor in{f.pixels + 1, f.pixels + f.pixelBytes};
     for (int32_t r = 0; r < h->height; ++r) {
         int32_t want = 0;
@@ -76,10 +95,17 @@ void DecodeFigure(const SpriteFrame& f, const uint16_t* upper, const uint16_t* l
         int32_t y = h->yOffset + r;
         bool inside = y >= 0 && y < figureHeight;
         uint32_t* row = figureBuffer + static_cast<int64_t>(y) * figureWidth;
-        bool more = DecodeD0Row(in, h->width, [&](int32_t c, int32_t v) {
-            int32_t x = h->xOffset + c;
-            if (inside && x >= 0 && x < figureWidth) row[x] = figurePalette32[v];
-        });
+        bool more;
+        if (inside && x0 >= 0 && x0 + h->width <= figureWidth) {
+            uint32_t* out = row + x0;
+            more = DecodeD0RowQuick(in, h->width,
+                                    [out](int32_t c, int32_t v) { out[c] = figurePalette32[v]; });
+        } else {
+            more = DecodeD0Row(in, h->width, [&](int32_t c, int32_t v) {
+                int32_t x = x0 + c;
+                if (inside && x >= 0 && x < figureWidth) row[x] = figurePalette32[v];
+            });
+        }
         if (!more) break;
     }
 }
@@ -190,17 +216,28 @@ void ApplyFigureAlpha(uint32_t* buffer, int32_t pitchBytes, int32_t rows, Resour
     if (buffer == nullptr || CheckD0Frame(f) != alphaDrawn) return;
     const int32_t pitch = pitchBytes / 4;
     const SpriteFrameHeader* h = f.header;
+    const int32_t x0 = h->xOffset, width = h->width;
+    uint32_t alphaBytes[figureColourCount];  // each value's alpha byte, in place
+    for (int32_t a = 0; a < figureColourCount; ++a) {
+        alphaBytes[a] = (static_cast<uint32_t>(4 * (32 - a) + 3) & 0xFF) << 24;
+    }
     RunCursor in{f.pixels + 1, f.pixels + f.pixelBytes};
     for (int32_t r = 0; r < h->height; ++r) {
         int32_t y = h->yOffset + r;
         bool inside = y >= 0 && y < rows;
-        bool more = DecodeD0Row(in, h->width, [&](int32_t c, int32_t a) {
-            int32_t x = h->xOffset + c;
-            if (!inside || x < 0 || x >= pitch) return;
-            uint32_t& p = buffer[static_cast<int64_t>(y) * pitch + x];
-            uint32_t alpha = static_cast<uint32_t>(4 * (32 - a) + 3) & 0xFF;
-            p = (p & 0x00FFFFFFu) | alpha << 24;
-        });
+        uint32_t* row = buffer + static_cast<int64_t>(y) * pitch;
+        bool more;
+        if (inside && x0 >= 0 && x0 + width <= pitch) {
+            uint32_t* out = row + x0;
+            more = DecodeD0RowQuick(in, width, [&](int32_t c, int32_t a) {
+                out[c] = (out[c] & 0x00FFFFFFu) | alphaBytes[a];
+            });
+        } else {
+            more = DecodeD0Row(in, width, [&](int32_t c, int32_t a) {
+                int32_t x = x0 + c;
+                if (inside && x >= 0 && x < pitch) row[x] = (row[x] & 0x00FFFFFFu) | alphaBytes[a];
+            });
+        }
         if (!more) break;
     }
 }

@@ -58,9 +58,9 @@ void DrawDirect(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int3
             memcpy(out + x + v.c0, in + v.c0, (v.c1 - v.c0) * sizeof(uint16_t));
             continue;
         }
-        for (int32_t c = v.c0; c < v.c1; ++c) {
-            if (in[c] != 0) out[x + c] = in[c];
-        }
+        // Without a branch a row goes through in whole vectors; a transparent pixel writes
+        // back what the screen holds.
+        for (int32_t c = v.c0; c < v.c1; ++c) out[x + c] = in[c] != 0 ? in[c] : out[x + c];
     }
 }
 
@@ -73,9 +73,11 @@ void DrawPaletted(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, in
     for (int32_t r = v.r0; r < v.r1; ++r) {
         const uint8_t* in = f.pixels + int64_t{r} * w;
         uint16_t* out = s.pixels + int64_t{y + r} * s.pitch;
-        for (int32_t c = v.c0; c < v.c1; ++c) {
-            if (in[c] != 0 || !transparent) out[x + c] = colours[in[c]];
+        if (!transparent) {
+            for (int32_t c = v.c0; c < v.c1; ++c) out[x + c] = colours[in[c]];
+            continue;
         }
+        for (int32_t c = v.c0; c < v.c1; ++c) out[x + c] = in[c] != 0 ? colours[in[c]] : out[x + c];
     }
 }
 
@@ -124,9 +126,16 @@ bool DrawRleFrame(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, in
             continue;
         }
         uint16_t* out = s.pixels + int64_t{y + r} * s.pitch;
-        bool more = DecodeFaRow(in, w, [&](int32_t c, int32_t index) {
-            if (c >= v.c0 && c < v.c1) out[x + c] = colours[index];
-        });
+        bool more;
+        if (v.c0 == 0 && v.c1 == w) {
+            uint16_t* row = out + x;
+            more = DecodeFaRow(
+                in, w, [row, colours](int32_t c, int32_t index) { row[c] = colours[index]; });
+        } else {
+            more = DecodeFaRow(in, w, [&](int32_t c, int32_t index) {
+                if (c >= v.c0 && c < v.c1) out[x + c] = colours[index];
+            });
+        }
         if (!more) break;
     }
     return true;
@@ -228,16 +237,21 @@ void DrawTintedFrame(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y,
     Visible v = ClipToSurface(s, x, y, w, RowsToDraw(f, rows));
     if (v.Empty()) return;
     if (kind == tintXor) mask = 0xFFFF;
-    if (kind == tintPaint) colour1 = colour2;
+    if (kind == tintPaint) {
+        colour1 = colour2;
+        mask = 0;  // painting: (screen AND 0) XOR colour is the colour
+    }
     for (int32_t r = v.r0; r < v.r1; ++r) {
         const uint8_t* in = f.pixels + int64_t{r} * w;
         uint16_t* out = s.pixels + int64_t{y + r} * s.pitch;
+        // Branch-free so that a row goes through in whole vectors; other indices write back
+        // what the screen holds.
         for (int32_t c = v.c0; c < v.c1; ++c) {
-            uint8_t i = in[c];
-            if (i != 1 && i != 2) continue;
-            uint16_t colour = i == 1 ? colour1 : colour2;
-            out[x + c] =
-                kind == tintPaint ? colour : static_cast<uint16_t>((out[x + c] & mask) ^ colour);
+            const uint8_t i = in[c];
+            const uint16_t screen = out[x + c];
+            const uint16_t tinted =
+                static_cast<uint16_t>((screen & mask) ^ (i == 1 ? colour1 : colour2));
+            out[x + c] = i == 1 || i == 2 ? tinted : screen;
         }
     }
 }

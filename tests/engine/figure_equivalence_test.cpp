@@ -208,4 +208,27 @@ TEST_F(FigureEquivalenceTest, RandomRectanglesMatchThePlainWalk) {
     EXPECT_EQ(mismatches, 0) << "of " << cases;
 }
 
+TEST_F(FigureEquivalenceTest, WholePixelFiguresOfTheirOwnSizeMatchThePlainWalk) {
+    std::mt19937 random(7);
+    int mismatches = 0;
+    for (int round = 0; round < 40 && mismatches < 4; ++round) {
+        if (round % 8 == 0) RandomFigure(random);
+        pixelFormat555 = round % 2;
+        // Over every edge too; a width a little over 95 pixels still steps one pixel a column.
+        const int32_t x = (static_cast<int32_t>(random() % 800) - 120) << 20;
+        const int32_t y = (static_cast<int32_t>(random() % 700) - 200) << 20;
+        const int32_t width = (95 << 20) + static_cast<int32_t>(random() % 95);
+        const int32_t height = (168 << 20) + static_cast<int32_t>(random() % 168);
+        for (int i = 0; i < kW * kH; ++i) {
+            actual[i] = expected[i] = static_cast<uint16_t>(i * 40503u >> 3);
+        }
+        StretchFigureToScreen(95, 168, x, y, width, height);
+        ReferenceStretch(figureBuffer, expected.data(), round % 2 != 0, x, y, width, height);
+        if (actual != expected) {
+            ++mismatches;
+            ADD_FAILURE() << "x " << (x >> 20) << " y " << (y >> 20);
+        }
+    }
+}
+
 }  // namespace
