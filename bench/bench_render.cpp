@@ -154,20 +154,31 @@ void BM_ScreenCopyBaseline(benchmark::State& state) {
     baselineNs = NsPerOp(start, state);
 }
 
+// Besides the ratio to the baseline run before it, each frame's own background restore (the
+// same plain copy) is timed, so that x_copy compares frame and copy under the same load.
 void BM_RenderBusyFrame(benchmark::State& state) {
     Scene& s = Fixture();
     const int parts = static_cast<int>(state.range(0));
-    auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration copy{}, frame{};
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         memcpy(s.screen.data(), s.background.data(), kPixels * sizeof(uint16_t));
+        benchmark::ClobberMemory();
+        auto t1 = std::chrono::steady_clock::now();
         BuildList(s, parts);
         RenderDisplayList(0);
         RenderDisplayList(1);
         benchmark::ClobberMemory();
+        auto t2 = std::chrono::steady_clock::now();
+        copy += t1 - t0;
+        frame += t2 - t0;
     }
-    double ns = NsPerOp(start, state);
+    const double ns = std::chrono::duration<double, std::nano>(frame).count() /
+                      static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = ns / 1000;
     if (baselineNs > 0) state.counters["x_baseline"] = ns / baselineNs;
+    if (copy.count() > 0)
+        state.counters["x_copy"] = static_cast<double>(frame.count()) / copy.count();
 }
 
 BENCHMARK(BM_ScreenCopyBaseline);

@@ -210,6 +210,21 @@ inline ScreenLanes BlendLanes(ScreenLanes screen, Channels r, Channels g, Channe
 // A figure at a whole-pixel position and of its own size: each screen pixel is covered by one
 // source pixel at weight 256, so its sums are that pixel's channels.
 
+// Interleaving two vectors' low or high halves by 16-bit lanes or by halves: the shuffles the
+// vector units do in one step.
+inline ScreenLanes Low16(ScreenLanes a, ScreenLanes b) {
+    return __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11);
+}
+inline ScreenLanes High16(ScreenLanes a, ScreenLanes b) {
+    return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
+}
+inline ScreenLanes Low64(ScreenLanes a, ScreenLanes b) {
+    return __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
+}
+inline ScreenLanes High64(ScreenLanes a, ScreenLanes b) {
+    return __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
+}
+
 template <bool f555>
 void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
     const int32_t c0 = std::max(0, -x0);
@@ -224,10 +239,9 @@ void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
             ScreenLanes u0, u1, screen;
             memcpy(&u0, src + c, sizeof u0);
             memcpy(&u1, src + c + 4, sizeof u1);
-            const Channels bg =
-                (Channels)__builtin_shufflevector(u0, u1, 0, 2, 4, 6, 8, 10, 12, 14);
-            const Channels ra =
-                (Channels)__builtin_shufflevector(u0, u1, 1, 3, 5, 7, 9, 11, 13, 15);
+            const ScreenLanes t0 = Low16(u0, u1), t1 = High16(u0, u1);
+            const ScreenLanes e = Low16(t0, t1), o = High16(t0, t1);
+            const Channels bg = (Channels)Low16(e, o), ra = (Channels)High16(e, o);
             memcpy(&screen, out + c, sizeof screen);
             screen = BlendLanes<f555>(screen, ra & 0xFF, (Channels)((ScreenLanes)bg >> 8),
                                       bg & 0xFF, (Channels)((ScreenLanes)ra >> 8));
@@ -249,14 +263,12 @@ void WriteCoarseRow(StretchWalk& s, int32_t row) {
         ScreenLanes v[4], screen;
         memcpy(v, s.sums + col, sizeof v);
         memset(s.sums + col, 0, sizeof v);
-        const ScreenLanes br0 = __builtin_shufflevector(v[0], v[1], 0, 4, 8, 12, 1, 5, 9, 13);
-        const ScreenLanes br1 = __builtin_shufflevector(v[2], v[3], 0, 4, 8, 12, 1, 5, 9, 13);
-        const ScreenLanes ga0 = __builtin_shufflevector(v[0], v[1], 2, 6, 10, 14, 3, 7, 11, 15);
-        const ScreenLanes ga1 = __builtin_shufflevector(v[2], v[3], 2, 6, 10, 14, 3, 7, 11, 15);
-        const Channels b = (Channels)__builtin_shufflevector(br0, br1, 0, 1, 2, 3, 8, 9, 10, 11);
-        const Channels r = (Channels)__builtin_shufflevector(br0, br1, 4, 5, 6, 7, 12, 13, 14, 15);
-        const Channels g = (Channels)__builtin_shufflevector(ga0, ga1, 0, 1, 2, 3, 8, 9, 10, 11);
-        const Channels a = (Channels)__builtin_shufflevector(ga0, ga1, 4, 5, 6, 7, 12, 13, 14, 15);
+        const ScreenLanes t0 = Low16(v[0], v[1]), t1 = High16(v[0], v[1]);
+        const ScreenLanes t2 = Low16(v[2], v[3]), t3 = High16(v[2], v[3]);
+        const ScreenLanes br0 = Low16(t0, t1), ga0 = High16(t0, t1);
+        const ScreenLanes br1 = Low16(t2, t3), ga1 = High16(t2, t3);
+        const Channels b = (Channels)Low64(br0, br1), r = (Channels)High64(br0, br1);
+        const Channels g = (Channels)Low64(ga0, ga1), a = (Channels)High64(ga0, ga1);
         memcpy(&screen, out + col, sizeof screen);
         screen = BlendLanes<f555>(screen, r, g, b, a & 0xFF);
         memcpy(out + col, &screen, sizeof screen);
