@@ -60,7 +60,12 @@ struct StretchWalk {
     uint8_t pieceSource[maxStretchPieces];
     int16_t pieceColumn[maxStretchPieces];
     uint32_t pieceWidth[maxStretchPieces];  // fixed point, at most one pixel
-    int32_t firstPiece[figureWidth + 1];    // first piece of each source column and beyond
+    // The weights of a band of one whole source row (sy high), the most frequent band of a
+    // shrunk figure, and of a whole screen row, that of an enlarged one.
+    int64_t rowStep;
+    uint32_t rowStepWeight[maxStretchPieces];
+    uint32_t fullRowWeight[maxStretchPieces];
+    int32_t firstPiece[figureWidth + 1];  // first piece of each source column and beyond
     // The source row in use, its pixels spread over the lanes of a coarse sum, and the pieces
     // of its non-transparent span (the others would add nothing).
     int32_t spreadRow;
@@ -122,17 +127,36 @@ void UseSourceRow(StretchWalk& s, int32_t srcRow) {
 // Coarse mode: each piece adds (channel x weight) >> 8 per channel, alpha rounded. A weight is
 // at most 256 and the weights of one screen pixel add up to at most 256, so no lane carries
 // into the next and the colour sums stay within 8 bits (alpha is taken modulo 256).
-__attribute__((noinline)) void AccumulateCoarse(StretchWalk& s, int32_t srcRow, int64_t band) {
-    if (s.spreadRow != srcRow) UseSourceRow(s, srcRow);
-    const uint64_t b = static_cast<uint64_t>(band), round = alphaRound, mask = laneMask;
+template <bool weighed>
+void AddPieces(StretchWalk& s, uint64_t band, const uint32_t* __restrict weights) {
+    const uint64_t round = alphaRound, mask = laneMask;
     const uint8_t* __restrict source = s.pieceSource;
     const int16_t* __restrict column = s.pieceColumn;
     const uint32_t* __restrict width = s.pieceWidth;
     const uint64_t* __restrict spread = s.spread;
     uint64_t* __restrict sums = s.sums;
     for (int32_t k = s.spanBegin, end = s.spanEnd; k < end; ++k) {
-        const uint64_t w = (uint64_t{width[k]} * b) >> 32;
+        const uint64_t w = weighed ? weights[k] : (uint64_t{width[k]} * band) >> 32;
         sums[column[k]] += ((spread[source[k]] * w + round) >> 8) & mask;
+    }
+}
+
+void WeighPieces(StretchWalk& s, int64_t sy) {
+    s.rowStep = sy;
+    for (int32_t k = 0; k < s.pieceCount; ++k) {
+        s.rowStepWeight[k] = static_cast<uint32_t>((uint64_t{s.pieceWidth[k]} * sy) >> 32);
+        s.fullRowWeight[k] = s.pieceWidth[k] >> 12;
+    }
+}
+
+__attribute__((noinline)) void AccumulateCoarse(StretchWalk& s, int32_t srcRow, int64_t band) {
+    if (s.spreadRow != srcRow) UseSourceRow(s, srcRow);
+    if (band == s.rowStep) {
+        AddPieces<true>(s, 0, s.rowStepWeight);
+    } else if (band == fixedOne) {
+        AddPieces<true>(s, 0, s.fullRowWeight);
+    } else {
+        AddPieces<false>(s, static_cast<uint64_t>(band), nullptr);
     }
 }
 
@@ -333,6 +357,7 @@ void StretchFigureToScreen(int32_t w, int32_t h, int32_t x, int32_t y, int32_t w
     s.coarse = sx > coarseStep;
     BuildPieces(s, x, sx);
     s.spreadRow = -1;
+    if (s.coarse) WeighPieces(s, sy);
     ClearSums(s);
     // Bands: each is the overlap of one source row with one screen row.
     int64_t py = y, by = ((int64_t{y} >> 20) + 1) << 20, ty = int64_t{y} + sy;
