@@ -17,7 +17,6 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/exit_screenshot.h"
 #include "platform/instance.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -92,7 +91,6 @@ void CarryOutSaveOrLoad() {
 // Ends the program at once after a back buffer that cannot be locked.
 void EndAtOnce() {
     shellHooks.shutdownGame();
-    PlatWriteExitScreenshot(primarySurface);
     ShutdownDirectX();
     RestoreAutorunPolicy();
 }

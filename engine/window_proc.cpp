@@ -12,7 +12,6 @@
 #include "engine/shell_state.h"
 #include "engine/sound_thread.h"
 #include "engine/winmain.h"
-#include "platform/exit_screenshot.h"
 #include "platform/window.h"
 
 int32_t rawMouseX, rawMouseY;
@@ -259,7 +258,6 @@ int32_t MainWindowProc(uint32_t message, uint32_t wparam, uint32_t lparam) {
     switch (message) {
         case msgDestroy:
             RestoreAutorunPolicy();
-            PlatWriteExitScreenshot(primarySurface);
             ShutdownDirectX();
             PlatPostQuitMessage(0);
             return PlatDefWindowProc(message, wparam, lparam);

@@ -62,8 +62,19 @@ static PlatResult NewSurface(int width, int height, bool isPrimary, PlatSurface*
     return prOk;
 }
 
+// The screen's last picture goes to QUIL_SCREENSHOT whenever the primary
+// surface is released (the devices go at exit, whatever releases them first).
+static void WriteScreenshot(const PlatSurface* s) {
+    const char* shot = std::getenv("QUIL_SCREENSHOT");
+    if (shot && *shot && !PlatWriteSurfacePng(s, shot))
+        std::fprintf(stderr, "thequil: cannot write the screenshot %s\n", shot);
+}
+
 static void FreeSurface(PlatSurface* s) {
-    if (s == primary) primary = nullptr;
+    if (s == primary) {
+        WriteScreenshot(s);
+        primary = nullptr;
+    }
     delete[] s->pixels;
     delete s;
 }
@@ -125,9 +136,6 @@ PlatResult PlatCreateDisplay() {
 }
 
 void PlatReleaseDisplay() {
-    const char* shot = std::getenv("QUIL_SCREENSHOT");
-    if (primary && shot && *shot && !PlatWriteSurfacePng(primary, shot))
-        std::fprintf(stderr, "thequil: cannot write the screenshot %s\n", shot);
     for (PlatSurface* s : surfaces) FreeSurface(s);
     surfaces.clear();
     primary = nullptr;

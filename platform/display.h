@@ -80,8 +80,8 @@ PlatResult PlatStretchCopy(PlatSurface* dst, const PlatRect* dstRect, PlatSurfac
 void PlatSetCopyNotSupported(bool fast, bool stretch);
 
 // Writes a surface as an 8-bit RGB PNG file at a host path (through a
-// temporary file). Headless runs with QUIL_SCREENSHOT get the primary surface
-// written there whenever the display is released.
+// temporary file). Runs with QUIL_SCREENSHOT get the primary surface written
+// there whenever it is released (at exit, and when the game loses the front).
 bool PlatWriteSurfacePng(const PlatSurface* s, const char* hostPath);
 
 // Number of times the primary surface has been shown (a copy or fill onto it,
