@@ -133,14 +133,14 @@ void DemoKeyDown(uint32_t key) {
     if (currentDemoNumber > 10000 && cutsceneState) escapePressed = 1;
 }
 
-void ReadDemoList() {
+bool ReadDemoList() {
     CloseDemoFile();
     demoListIndex = 0;
     demoListCount = 0;
     std::FILE* list = PlatOpenFile("QUILDEMO.LST", "r");
     if (!list) {
         demoState = demoNone;
-        return;
+        return false;
     }
     char line[20];
     while (demoListCount < kDemoListSize && std::fgets(line, sizeof line, list)) {
@@ -151,13 +151,12 @@ void ReadDemoList() {
     currentDemoNumber = 0;
     demoListIndex = -1;
     if (demoListCount == 0) demoState = demoNone;
+    return true;
 }
 
 bool DemoStep() {
-    if (demoState == demoListPending) {
-        ReadDemoList();
-        if (demoState == demoNone) return true;
-    }
+    // A missing list ends the pass; an empty one only ends the playback.
+    if (demoState == demoListPending && !ReadDemoList()) return true;
     if (demoState != demoPlaying) return false;
     if (cutsceneState || cutsceneToPlay || *shellHooks.saveLoadRequest) return false;
     if (!demoRecordFile) {

@@ -40,8 +40,8 @@ bool StartDemoRecording(int32_t number);
 void RecordDemoEvent(uint32_t message, uint32_t wparam, uint32_t lparam);
 // Esc, Space and Backspace during playback.
 void DemoKeyDown(uint32_t key);
-// Reads QUILDEMO.LST (demoState 2).
-void ReadDemoList();
+// Reads QUILDEMO.LST (demoState 2); false when it cannot be opened.
+bool ReadDemoList();
 // The main loop's demo step; true when it ends the pass.
 bool DemoStep();
 

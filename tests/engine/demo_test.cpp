@@ -70,7 +70,7 @@ TEST_F(DemoTest, MissingOrEmptyListEndsPlayback) {
     EXPECT_EQ(demoState, demoNone);
     WriteList("");
     demoState = demoListPending;
-    DemoStep();
+    EXPECT_FALSE(DemoStep());  // the pass goes on with its frame
     EXPECT_EQ(demoState, demoNone);
 }
 
