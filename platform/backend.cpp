@@ -39,12 +39,19 @@ static std::string CurrentHostFolder() {
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
 }
 
+// The program's file as it was started: a copy or a link named SETUP.EXE
+// keeps that name (the kernel's own record follows links to their target).
 static std::string OwnProgramName(int argc, char** argv) {
     if (const char* name = Env("QUIL_PROGRAM_NAME")) return name;
+    std::string started = argc > 0 && argv[0] ? argv[0] : "";
+    if (started.find('/') != std::string::npos) return PlatAbsoluteHostPath(started);
     char exe[PLAT_MAX_PATH];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) return std::string(exe, static_cast<size_t>(n));
-    return argc > 0 && argv[0] ? PlatAbsoluteHostPath(argv[0]) : std::string("THEQUIL.EXE");
+    if (n <= 0) return started.empty() ? std::string("THEQUIL.EXE") : PlatAbsoluteHostPath(started);
+    std::string path(exe, static_cast<size_t>(n));
+    // Found through PATH: the name it was called by, in the folder of the file.
+    if (!started.empty()) path = path.substr(0, path.find_last_of('/') + 1) + started;
+    return path;
 }
 
 // Values the program reads that a fresh store has no other source for.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/x_session.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/resource_fixture.h"
 
@@ -29,7 +30,7 @@ struct RunResult {
 
 std::string Binary() {
     const char* dir = std::getenv("QUIL_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/app/thequil";
+    return std::string(dir ? dir : QUIL_BINARY_DIR_DEFAULT) + "/app/thequil";
 }
 
 std::string ReadFile(const std::string& path) {
@@ -46,10 +47,10 @@ void WriteEvents(const std::string& path, const std::vector<std::array<uint32_t,
             for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
 }
 
-// Runs `argv` in `folder` with extra environment entries; ends it after 60 s.
-RunResult RunProgram(const std::string& folder, const std::vector<std::string>& env,
-                     std::vector<std::string> argv) {
-    std::string errPath = folder + "/stderr.txt";
+// Starts `argv` in `folder` with extra environment entries, its standard
+// error going to `errPath`.
+pid_t StartProgram(const std::string& folder, const std::vector<std::string>& env,
+                   std::vector<std::string> argv, const std::string& errPath) {
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
@@ -61,19 +62,32 @@ RunResult RunProgram(const std::string& folder, const std::vector<std::string>& 
         execvp(args[0], args.data());
         _exit(127);
     }
-    RunResult r;
+    return pid;
+}
+
+// Waits for a started program; kills it after `limit`. Its exit code, or -1
+// when it was killed or ended on a signal.
+int WaitProgram(pid_t pid, std::chrono::seconds limit) {
     int status = 0;
     auto start = std::chrono::steady_clock::now();
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+        if (std::chrono::steady_clock::now() - start > limit) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            r.stderrText = ReadFile(errPath);
-            return r;
+            return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `argv` in `folder` with extra environment entries; ends it after 60 s.
+RunResult RunProgram(const std::string& folder, const std::vector<std::string>& env,
+                     std::vector<std::string> argv) {
+    std::string errPath = folder + "/stderr.txt";
+    RunResult r;
+    pid_t pid = StartProgram(folder, env, std::move(argv), errPath);
+    if (pid > 0) r.exitCode = WaitProgram(pid, std::chrono::seconds(60));
     r.stderrText = ReadFile(errPath);
     return r;
 }
@@ -139,55 +153,175 @@ TEST_F(ThequilRun, EscapeQuitsCleanly) {
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
 }
 
+// The program's name is the name it was started by: a link named like a
+// set-up program starts set-up mode, which works in the disc's QUILCD folder.
+TEST_F(ThequilRun, ALinkNamedSetupStartsSetUpMode) {
+    fs::create_directory(folder.path + "/QUILCD");
+    std::string link = folder.path + "/SeTuP2.exe";
+    fs::create_symlink(fs::absolute(Binary()), link);
+    RunResult r = RunProgram(folder.path, Env({"QUIL_EXIT_AFTER_FRAMES=10"}), {link});
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+    EXPECT_NE(ReadFile(folder.path + "/QUILCD/ERROR.LOG").find("InitResource (RESDIR.DAT)"),
+              std::string::npos)
+        << r.stderrText;
+    EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
+}
+
 bool OnPath(const char* tool) {
     std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
-// The SDL window for real: keys and clicks through the X server, a screenshot
-// of the window, and a clean end on the close request.
+// The window shows the game's 16-bit colours after the renderer widened them
+// to 24 bits, which may round the lowest bits differently.
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d < -16 || d > 16) return false;
+    }
+    return a <= 0xFFFFFF;
+}
+
+// The game under an X server: started with the SDL backend, its window found
+// and read back through xwd. Every step waits for what it can see (the
+// window, a pixel the game drew) instead of a fixed time, so a slow machine
+// only makes it slower.
+class SdlGame {
+public:
+    SdlGame(const XSession& x, const std::string& folder) : x(x), folder(folder) {}
+    ~SdlGame() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    void Start() {
+        std::vector<std::string> env = {
+            "DISPLAY=" + x.Display(),
+            // The system libraries SDL loads (D-Bus) keep buffers to the end;
+            // the headless runs check our own memory.
+            "ASAN_OPTIONS=detect_leaks=0",
+            "QUIL_BACKEND=sdl",
+            "SDL_AUDIODRIVER=dummy",
+            "QUIL_USER_DIR=" + folder + "/user",
+            "QUIL_MSGBOX=ok",
+            "QUIL_SCREENSHOT=" + folder + "/shot.png",
+        };
+        pid = StartProgram(folder, env, {Binary()}, folder + "/game.err");
+    }
+    bool Running() const {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, WNOHANG) == 0) return pid > 0;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;  // ended before it was asked
+        pid = -1;
+        return false;
+    }
+    std::string Errors() const { return ReadFile(folder + "/game.err"); }
+    // What the game wrote, and what the X server knows, for failure reports.
+    std::string Log() const {
+        return "game " + std::string(Running() ? "running" : "ended") + ", display " + x.Display() +
+               ", windows:\n" + x.Run("xwininfo -root -tree") + "game.err:\n" + Errors();
+    }
+
+    // The id of the game's visible window, once there is one.
+    bool FindWindow() {
+        return WaitFor(
+                   [&] {
+                       if (!Running()) return true;
+                       std::string out = x.Run("xdotool search --onlyvisible --name '^The Quil$'");
+                       window = out.substr(0, out.find('\n'));
+                       return !window.empty();
+                   },
+                   kStepLimit) &&
+               !window.empty();
+    }
+    // The window's contents now; false when it cannot be read.
+    bool Capture(WindowImage* image) const {
+        std::string path = folder + "/window.xwd";
+        int status = -1;
+        x.Run("xwd -silent -id " + window + " -out '" + path + "'", &status);
+        return status == 0 && ParseXwd(ReadFile(path), image);
+    }
+    // Waits until the window shows `colour` at game pixel (x, y).
+    bool Shows(int px, int py, uint32_t colour) {
+        return WaitFor(
+                   [&] {
+                       WindowImage image;
+                       return !Running() || (Capture(&image) && Near(image.At(px, py), colour));
+                   },
+                   kStepLimit) &&
+               Running();
+    }
+    void Tool(const std::string& command) { x.Run("xdotool " + command); }
+    // A close request (SDL turns the signal into its quit event); the exit code.
+    int Close() {
+        if (!Running()) return exitCode;
+        kill(pid, SIGTERM);
+        exitCode = WaitProgram(pid, kStepLimit);
+        pid = -1;
+        return exitCode;
+    }
+
+    std::string window;
+
+private:
+    static constexpr std::chrono::seconds kStepLimit{120};
+    const XSession& x;
+    std::string folder;
+    mutable pid_t pid = -1;
+    mutable int exitCode = -1;
+};
+
+// The SDL window for real: keys and clicks through the X server, a capture of
+// the window, and a clean end on the close request.
 TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
-    bool haveX = std::getenv("DISPLAY") != nullptr || OnPath("xvfb-run");
-    if (!haveX) GTEST_SKIP() << "neither an X server nor xvfb-run";
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     if (!OnPath("xdotool") || !OnPath("xwd")) GTEST_SKIP() << "xdotool or xwd missing";
     ResourceFixture fixture;
     fixture.Write(folder.path);
-    std::string d = folder.path;
-    // The system libraries SDL loads (D-Bus) keep buffers to the end; the
-    // headless runs above check our own memory.
-    std::string script =
-        "ASAN_OPTIONS=detect_leaks=0 QUIL_BACKEND=sdl SDL_AUDIODRIVER=dummy QUIL_USER_DIR='" + d +
-        "/user' QUIL_MSGBOX=ok "
-        "QUIL_SCREENSHOT='" +
-        d + "/shot.png' '" + Binary() + "' 2>'" + d +
-        "/game.err' & pid=$!\n"
-        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'The Quil' | head -1)\n"
-        "[ -n \"$wid\" ] || { kill $pid; echo nowindow; exit 3; }\n"
-        "xdotool windowfocus --sync $wid 2>/dev/null; sleep 0.3\n"
-        "xdotool mousemove --window $wid 100 120; sleep 0.3\n"
-        "xdotool click 1; sleep 0.2; xdotool click 1; sleep 0.2; xdotool click 1; sleep 0.2\n"
-        "xdotool key a; sleep 0.1; xdotool key b; sleep 0.5\n"
-        "xwd -silent -id $wid > '" +
-        d +
-        "/window.xwd'\n"
-        "kill -TERM $pid\n"  // SDL turns the signal into its quit event: a close request
-        "wait $pid; echo $? > '" +
-        d + "/game.status'\n";
-    std::ofstream(d + "/drive.sh") << script;
-    std::vector<std::string> argv = {"sh", d + "/drive.sh"};
-    if (!std::getenv("DISPLAY"))
-        argv = {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", "sh", d + "/drive.sh"};
-    RunResult r = RunProgram(d, {}, argv);
-    std::string out = ReadFile(d + "/game.err");
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText << out;
-    EXPECT_EQ(ReadFile(d + "/game.status"), "0\n") << out;  // a normal end
-    EXPECT_GT(fs::file_size(d + "/window.xwd"), 640u * 480u);
+    SdlGame game(x, folder.path);
+    game.Start();
+    ASSERT_TRUE(game.FindWindow()) << game.Log();
+    ASSERT_TRUE(game.Running()) << game.Log();
+    x.Run("xdotool windowfocus --sync " + game.window);
+
+    const uint32_t white = 0xFFFFFF, green = 0x00FF00, red = 0xFF0000;
+    game.Tool("mousemove --sync --window " + game.window + " 100 120");
+    ASSERT_TRUE(game.Shows(100, 120, white)) << "the game saw the pointer\n" << game.Log();
+    WindowImage image;
+    ASSERT_TRUE(game.Capture(&image));
+    ASSERT_EQ(image.width, 640);  // unscaled: window pixels are game pixels
+    ASSERT_EQ(image.height, 480);
+    // One click at a time: two clicks between frames would count once.
+    for (int click = 0; click < 3; ++click) {
+        game.Tool("click 1");
+        ASSERT_TRUE(game.Shows(12 + 12 * click, 12, green)) << "click " << click << "\n"
+                                                            << game.Log();
+    }
+    game.Tool("key a");
+    ASSERT_TRUE(game.Shows(12, 28, red)) << "typed a\n" << game.Log();
+    game.Tool("key b");
+    ASSERT_TRUE(game.Shows(24, 28, red)) << "typed b\n" << game.Log();
+
+    ASSERT_TRUE(game.Capture(&image));
+    EXPECT_TRUE(Near(image.At(100, 120), white));
+    EXPECT_TRUE(Near(image.At(36, 12), green));
+    EXPECT_TRUE(Near(image.At(48, 12), 0)) << "no fourth click";
+    EXPECT_TRUE(Near(image.At(36, 28), 0)) << "no third character";
+    EXPECT_TRUE(Near(image.At(600, 400), 0));
+
+    EXPECT_EQ(game.Close(), 0) << game.Log();  // a normal end
+    std::string out = game.Errors();
     EXPECT_NE(out.find("Frames="), std::string::npos) << out;  // the statistics box at exit
     PngImage shot;
-    ASSERT_TRUE(ReadStoredPng(d + "/shot.png", &shot));
-    EXPECT_EQ(shot.At(100, 120), 0xFFFFFFu) << "the game saw the pointer";
-    EXPECT_EQ(shot.At(36, 12), 0x00FF00u) << "three clicks";
-    EXPECT_EQ(shot.At(24, 28), 0xFF0000u) << "two typed characters";
+    ASSERT_TRUE(ReadStoredPng(folder.path + "/shot.png", &shot)) << out;
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    EXPECT_EQ(shot.At(100, 120), white) << "the last frame at exit";
+    EXPECT_EQ(shot.At(36, 12), green);
+    EXPECT_EQ(shot.At(24, 28), red);
 }
 
 }  // namespace
