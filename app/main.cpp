@@ -4,11 +4,13 @@
 //
 // Exit status: 0 after a normal run; 1 when the run ended on a fatal error;
 // 2 when start-up stopped early (another copy runs, no window, no devices,
-// registry check) or the platform could not start.
+// registry check), the back buffer could not be locked, or the platform could
+// not start.
 #include <string>
 
 #include "engine/cutscene.h"
 #include "engine/fatal_error.h"
+#include "engine/main_loop.h"
 #include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
 #include "engine/sound_service.h"
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     }
     int32_t result = WinMain(tail.c_str());
     PlatShutdown();
-    if (result != 1) return 2;
+    // The back buffer's loss returns the last message's parameter, which may be 1.
+    if (result != 1 || endedAtOnce) return 2;
     return closingAfterError ? 1 : 0;
 }

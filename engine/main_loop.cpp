@@ -23,6 +23,7 @@
 
 int32_t quitRequest;
 int32_t saveResultLine;
+int32_t endedAtOnce;
 int32_t cutsceneToPlay;
 int32_t framesPresented;
 int32_t frameTime128 = 0x20000000, frameTime64 = 0x10000000;
@@ -90,6 +91,7 @@ void CarryOutSaveOrLoad() {
 
 // Ends the program at once after a back buffer that cannot be locked.
 void EndAtOnce() {
+    endedAtOnce = 1;
     shellHooks.shutdownGame();
     ShutdownDirectX();
     RestoreAutorunPolicy();
@@ -240,7 +242,7 @@ bool RunMainLoop(int32_t* exitCode) {
 }
 
 void ResetMainLoopState() {
-    quitRequest = saveResultLine = 0;
+    quitRequest = saveResultLine = endedAtOnce = 0;
     cutsceneToPlay = 0;
     framesPresented = 0;
     frameTime128 = 0x20000000;

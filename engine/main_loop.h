@@ -5,6 +5,7 @@
 
 extern int32_t quitRequest;     // set to end the program; never cleared
 extern int32_t saveResultLine;  // the line key the last save or load returned
+extern int32_t endedAtOnce;     // 1: the back buffer could not be locked and the program ended
 
 // The film number the cutscene screen plays (the film state itself is the
 // cutscene player's: cutsceneState, currentCutscene, cutsceneFirstFrame).

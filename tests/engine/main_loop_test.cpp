@@ -123,9 +123,11 @@ TEST_F(MainLoopTest, BusyBackBufferSkipsAndALostOneEndsAtOnce) {
     backBuffer->busyCount = 1;
     EXPECT_TRUE(IdlePass());
     EXPECT_EQ(sceneCount, 0);
+    EXPECT_EQ(endedAtOnce, 0);
     backBuffer->failLock = prSurfaceLost;
     EXPECT_FALSE(IdlePass());
     EXPECT_FALSE(PlatDisplayExists());
+    EXPECT_EQ(endedAtOnce, 1);  // main() reports a failure whatever WinMain returns
 }
 
 TEST_F(MainLoopTest, InactiveWindowRunsNoFrame) {

@@ -22,8 +22,9 @@ struct StartCase {
     const char* tail;
     const char* installTypeValue;  // nullptr: no key
     int32_t setupMode, trailerMode, noThreads, installType;
-    const char* installFolder;  // "@" stands for the test's root folder
-    const char* currentFolder;  // relative to the root ("" = the root)
+    const char* installFolder;           // "@" stands for the test's root folder
+    const char* currentFolder;           // relative to the root ("" = the root)
+    const char* aviPath = "/opt/quil/";  // the program's folder, or the path word as typed
 };
 
 const StartCase kStartCases[] = {
@@ -36,8 +37,9 @@ const StartCase kStartCases[] = {
     {"/opt/quil/thequil", "", "", 0, 0, 0, -2, "/opt/quil/", ""},
     {"/opt/quil/thequil", "", "12", 0, 0, 0, -2, "/opt/quil/", ""},
     {"/opt/quil/thequil", "/path", "1", 0, 0, 0, 1, "C:\\QUIL\\", ""},
-    {"/opt/quil/thequil", "/PATH D:\\first /path D:\\data", nullptr, 0, 0, 0, -1, "D:\\data\\", ""},
-    {"/opt/quil/setup1.exe", "/path @/disc", "1", 2, 0, 1, 1, "@/disc/", "disc/QUILCD"},
+    {"/opt/quil/thequil", "/PATH D:\\first /path D:\\data", nullptr, 0, 0, 0, -1, "D:\\data\\", "",
+     "D:\\data"},
+    {"/opt/quil/setup1.exe", "/path @/disc", "1", 2, 0, 1, 1, "@/disc/", "disc/QUILCD", "@/disc"},
 };
 
 class WinMainTest : public ShellTest {
@@ -76,6 +78,7 @@ TEST_F(WinMainTest, SwitchesProgramNamesAndRegistry) {
         EXPECT_EQ(normalPriority, 1);
         EXPECT_EQ(noDiscMode, 1);
         EXPECT_STREQ(installFolder, Expand(c.installFolder).c_str());
+        EXPECT_STREQ(aviPath, Expand(c.aviPath).c_str());
         char current[1024];
         PlatGetCurrentFolder(current, sizeof current);
         std::string want = c.currentFolder[0] ? root + "/" + c.currentFolder : root;
