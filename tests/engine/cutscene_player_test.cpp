@@ -41,7 +41,7 @@ protected:
         cutsceneHooks = {};
         refusedBits = 0;
         PlatFilm* probe = nullptr;
-        Film("PROBE.AVI", AviFilmSpec{});
+        Film("PROBE.AVI", AviFilmLayout{});
         if (PlatFilmOpen("PROBE.AVI", &probe) == prNotSupported) GTEST_SKIP() << "no film decoder";
         PlatFilmClose(probe);
     }
@@ -52,12 +52,12 @@ protected:
         ResetCutsceneSettings();
         SoundTest::TearDown();
     }
-    void Film(const std::string& name, const AviFilmSpec& spec) {
-        ASSERT_TRUE(WriteAviFilm(folder.path + "/" + name, spec));
+    void Film(const std::string& name, const AviFilmLayout& layout) {
+        ASSERT_TRUE(WriteAviFilm(folder.path + "/" + name, layout));
     }
     // BeginCutscene and the main loop's first frame.
-    void Begin(const AviFilmSpec& spec, int number = 901) {
-        Film("FILM.AVI", spec);
+    void Begin(const AviFilmLayout& layout, int number = 901) {
+        Film("FILM.AVI", layout);
         ASSERT_EQ(BeginCutscene("FILM.AVI", number), 1);
         ASSERT_NE(currentCutscene, nullptr);
         StartCutscene(currentCutscene, -1, -1, 1);
@@ -102,12 +102,12 @@ TEST_F(CutscenePlayer, ModeFourFillsRowsNinetyTo389WithAveragedLinesAtEveryDepth
             ASSERT_EQ(InitDirectX(), 1);
         }
         aviColors = k.colors;
-        AviFilmSpec spec;
-        spec.width = 640;
-        spec.height = 150;
-        spec.frames = 3;
-        spec.audioRate = 0;
-        Begin(spec);
+        AviFilmLayout layout;
+        layout.width = 640;
+        layout.height = 150;
+        layout.frames = 3;
+        layout.audioRate = 0;
+        Begin(layout);
         Cutscene* c = currentCutscene;
         EXPECT_EQ(cutsceneColorMode, k.colors);
         EXPECT_EQ(primarySurface->format.bitsPerPixel, k.bits);
@@ -138,12 +138,12 @@ TEST_F(CutscenePlayer, ModeFourFillsRowsNinetyTo389WithAveragedLinesAtEveryDepth
 }
 
 TEST_F(CutscenePlayer, OtherPlayModesPlaceRowsOnceTwiceOrOnEverySecondLine) {
-    AviFilmSpec spec;
-    spec.width = 8;
-    spec.height = 4;
-    spec.frames = 3;
-    spec.audioRate = 0;
-    Film("FILM.AVI", spec);
+    AviFilmLayout layout;
+    layout.width = 8;
+    layout.height = 4;
+    layout.frames = 3;
+    layout.audioRate = 0;
+    Film("FILM.AVI", layout);
     for (int mode : {0, 1, 2, 3}) {
         SCOPED_TRACE(mode);
         Cutscene* c = OpenCutscene("FILM.AVI", mode, 0);
@@ -175,11 +175,11 @@ TEST_F(CutscenePlayer, SoundForcesRealTimeAndASilentFilmFollowsTheSpeed) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.audioRate << " " << k.speed);
-        AviFilmSpec spec;
-        spec.frames = 150;
-        spec.audioRate = k.audioRate;
+        AviFilmLayout layout;
+        layout.frames = 150;
+        layout.audioRate = k.audioRate;
         cutsceneSpeed = k.speed;
-        Begin(spec);
+        Begin(layout);
         std::vector<int> shown = Run(1000);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), k.expectFrame);
@@ -190,10 +190,10 @@ TEST_F(CutscenePlayer, SoundForcesRealTimeAndASilentFilmFollowsTheSpeed) {
 }
 
 TEST_F(CutscenePlayer, EndGivesMinusOneUntilTheFilmIsClosed) {
-    AviFilmSpec spec;
-    spec.frames = 6;
-    spec.audioRate = 0;
-    Begin(spec, 7);
+    AviFilmLayout layout;
+    layout.frames = 6;
+    layout.audioRate = 0;
+    Begin(layout, 7);
     EXPECT_EQ(cutsceneState, 7);
     EXPECT_EQ(cutsceneFirstFrame, 1);
     std::vector<int> shown = Run(600);
@@ -209,11 +209,11 @@ TEST_F(CutscenePlayer, EndGivesMinusOneUntilTheFilmIsClosed) {
 
 TEST_F(CutscenePlayer, RefusedDepthsFallBackAndLowerTheSetting) {
     cutsceneHooks.setDisplayMode = RefusingModeSetter;
-    AviFilmSpec spec;
-    spec.audioRate = 0;
+    AviFilmLayout layout;
+    layout.audioRate = 0;
     refusedBits = 32;
     aviColors = 2;
-    Begin(spec);
+    Begin(layout);
     EXPECT_EQ(aviColors, 1);
     EXPECT_EQ(cutsceneColorMode, 1);
     EXPECT_EQ(currentCutscene->surface->format.bitsPerPixel, 24);
@@ -225,14 +225,14 @@ TEST_F(CutscenePlayer, RefusedDepthsFallBackAndLowerTheSetting) {
     EXPECT_EQ(primarySurface->format.bitsPerPixel, 16);
 
     aviColors = 7;  // not a depth: 16 bits
-    Begin(spec);
+    Begin(layout);
     EXPECT_EQ(aviColors, 0);
     currentCutscene = CloseCutscene(currentCutscene);
     cutsceneState = 0;
 
     refusedBits = 99;
     aviColors = 2;
-    Film("FILM.AVI", spec);
+    Film("FILM.AVI", layout);
     EXPECT_EQ(OpenCutscene("FILM.AVI", 4, 1000), nullptr);  // no depth: the video is unusable
     EXPECT_NE(ErrorLog().find("Display mode 640x480 16-bit error!!"), std::string::npos);
     EXPECT_EQ(aviColors, 0);
@@ -242,9 +242,9 @@ TEST_F(CutscenePlayer, RefusedDepthsFallBackAndLowerTheSetting) {
 TEST_F(CutscenePlayer, SoundGoesIntoTheMusicBufferAheadOfItsPlayPosition) {
     aviVolume = -4000;
     musicVolume = -700;
-    AviFilmSpec spec;
-    spec.frames = 150;  // 10 s of sound
-    Begin(spec);
+    AviFilmLayout layout;
+    layout.frames = 150;  // 10 s of sound
+    Begin(layout);
     EXPECT_EQ(aviVolume, -3000);
     int32_t volume = 0;
     PlatGetSoundVolume(musicBuffer, &volume);
@@ -291,8 +291,8 @@ TEST_F(CutscenePlayer, SoundGoesIntoTheMusicBufferAheadOfItsPlayPosition) {
 
 TEST_F(CutscenePlayer, VideoOnlySettingAndUnusableVideo) {
     playVideoOnly = 1;
-    AviFilmSpec spec;
-    Begin(spec);
+    AviFilmLayout layout;
+    Begin(layout);
     EXPECT_EQ(currentCutscene->audioStream, -1);
     EXPECT_EQ(musicWritePos, 0u);
     currentCutscene = CloseCutscene(currentCutscene);
@@ -300,12 +300,12 @@ TEST_F(CutscenePlayer, VideoOnlySettingAndUnusableVideo) {
     playVideoOnly = 0;
 
     // Too wide for the screen, or too tall once doubled: the video is not used.
-    for (AviFilmSpec bad :
-         {AviFilmSpec{700, 8, 16, 3, 15, 0}, AviFilmSpec{64, 300, 16, 3, 15, 0}}) {
+    for (AviFilmLayout bad :
+         {AviFilmLayout{700, 8, 16, 3, 15, 0}, AviFilmLayout{64, 300, 16, 3, 15, 0}}) {
         Film("BAD.AVI", bad);
         EXPECT_EQ(OpenCutscene("BAD.AVI", 4, 1000), nullptr);
     }
-    AviFilmSpec wideWithSound{700, 8, 16, 3, 15, 22050};
+    AviFilmLayout wideWithSound{700, 8, 16, 3, 15, 22050};
     Film("BAD.AVI", wideWithSound);
     Cutscene* c = OpenCutscene("BAD.AVI", 4, 1000);
     ASSERT_NE(c, nullptr);  // the sound plays alone
@@ -315,12 +315,12 @@ TEST_F(CutscenePlayer, VideoOnlySettingAndUnusableVideo) {
 }
 
 TEST_F(CutscenePlayer, BeginPathRules) {
-    AviFilmSpec spec;
-    spec.audioRate = 0;
+    AviFilmLayout layout;
+    layout.audioRate = 0;
     std::strcpy(aviPath, "FILMS\\");
     std::filesystem::create_directories(folder.path + "/FILMS");
-    Film("FILMS/ONE.AVI", spec);
-    Film("BARE.AVI", spec);
+    Film("FILMS/ONE.AVI", layout);
+    Film("BARE.AVI", layout);
     static int32_t prefixNumber;
     static int32_t noDisc;
     cutsceneHooks.noDiscMode = [] { return noDisc; };
@@ -359,9 +359,9 @@ TEST_F(CutscenePlayer, BeginPathRules) {
 }
 
 TEST_F(CutscenePlayer, RefusedBeginLeavesTheSoundServiceAsItWas) {
-    AviFilmSpec spec;
-    spec.audioRate = 0;
-    Begin(spec, 3);
+    AviFilmLayout layout;
+    layout.audioRate = 0;
+    Begin(layout, 3);
     ASSERT_EQ(soundServiceOff, 1);
     // A film is open: the service stays off.
     EXPECT_EQ(BeginCutscene("FILM.AVI", 4), 0);

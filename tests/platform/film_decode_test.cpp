@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         PlatFilm* probe = nullptr;
-        ASSERT_TRUE(WriteAviFilm(root + "/PROBE.AVI", AviFilmSpec{}));
+        ASSERT_TRUE(WriteAviFilm(root + "/PROBE.AVI", AviFilmLayout{}));
         if (PlatFilmOpen("PROBE.AVI", &probe) == prNotSupported) GTEST_SKIP() << "no film decoder";
         PlatFilmClose(probe);
     }
@@ -27,8 +27,8 @@ protected:
         PlatFilmClose(film);
         PlatformTest::TearDown();
     }
-    void Open(const AviFilmSpec& spec, const char* name = "FILM.AVI") {
-        ASSERT_TRUE(WriteAviFilm(root + "/" + name, spec));
+    void Open(const AviFilmLayout& layout, const char* name = "FILM.AVI") {
+        ASSERT_TRUE(WriteAviFilm(root + "/" + name, layout));
         ASSERT_EQ(PlatFilmOpen(name, &film), prOk);
     }
     int StreamOf(int kind) {
@@ -64,13 +64,13 @@ const Target targets[] = {
 };
 
 TEST_F(FilmTest, ListsStreamsWithTheirRatesAndLengths) {
-    AviFilmSpec spec;
-    spec.frames = 12;
-    spec.fps = 12;
-    spec.audioRate = 11025;
-    spec.audioChannels = 1;
-    spec.audioBits = 8;
-    Open(spec);
+    AviFilmLayout layout;
+    layout.frames = 12;
+    layout.fps = 12;
+    layout.audioRate = 11025;
+    layout.audioChannels = 1;
+    layout.audioBits = 8;
+    Open(layout);
     ASSERT_EQ(PlatFilmStreamCount(film), 2);
     PlatFilmStreamInfo v, a;
     ASSERT_EQ(PlatFilmGetStreamInfo(film, 0, &v), prOk);
@@ -89,13 +89,13 @@ TEST_F(FilmTest, ListsStreamsWithTheirRatesAndLengths) {
 
 TEST_F(FilmTest, DeliversEachFrameBottomUpInEveryTargetFormat) {
     for (int source : {16, 24}) {
-        AviFilmSpec spec;
-        spec.bitsPerPixel = source;
-        spec.width = 30;  // rows of 60 or 90 bytes: padded to 4 in the picture
-        spec.height = 6;
-        spec.frames = 8;
-        spec.audioRate = 0;
-        Open(spec);
+        AviFilmLayout layout;
+        layout.bitsPerPixel = source;
+        layout.width = 30;  // rows of 60 or 90 bytes: padded to 4 in the picture
+        layout.height = 6;
+        layout.frames = 8;
+        layout.audioRate = 0;
+        Open(layout);
         for (const Target& t : targets) {
             SCOPED_TRACE(testing::Message() << source << " -> " << t.bits << " r " << t.r);
             ASSERT_EQ(PlatFilmOpenDecoder(film, 0, t.bits, t.r, t.g, t.b, &decoder), prOk);
@@ -127,7 +127,7 @@ TEST_F(FilmTest, DeliversEachFrameBottomUpInEveryTargetFormat) {
 }
 
 TEST_F(FilmTest, RefusesUnknownPixelFormatsAndNonVideoStreams) {
-    Open(AviFilmSpec{});
+    Open(AviFilmLayout{});
     EXPECT_EQ(PlatFilmOpenDecoder(film, 0, 16, 0x001F, 0x07E0, 0xF800, &decoder), prNotSupported);
     EXPECT_EQ(PlatFilmOpenDecoder(film, 0, 8, 0, 0, 0, &decoder), prNotSupported);
     EXPECT_EQ(PlatFilmOpenDecoder(film, 1, 16, 0xF800, 0x07E0, 0x001F, &decoder), prInvalidArgs);
@@ -140,12 +140,12 @@ TEST_F(FilmTest, ReadsAudioAs22050HzStereoInPieces) {
     } cases[] = {{22050, 2, 16}, {22050, 1, 16}, {11025, 2, 8}, {44100, 2, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " " << c.channels << " " << c.bits);
-        AviFilmSpec spec;
-        spec.audioRate = c.rate;
-        spec.audioChannels = c.channels;
-        spec.audioBits = c.bits;
-        spec.frames = 30;  // 2 s
-        Open(spec);
+        AviFilmLayout layout;
+        layout.audioRate = c.rate;
+        layout.audioChannels = c.channels;
+        layout.audioBits = c.bits;
+        layout.frames = 30;  // 2 s
+        Open(layout);
         int s = StreamOf(fkAudio);
         ASSERT_GE(s, 0);
         std::vector<int16_t> all;
@@ -180,7 +180,7 @@ TEST_F(FilmTest, ReadsAudioAs22050HzStereoInPieces) {
 
 TEST_F(FilmTest, MissingOrMalformedFilesDoNotOpen) {
     EXPECT_EQ(PlatFilmOpen("NONE.AVI", &film), prNotFound);
-    std::vector<uint8_t> data = BuildAviFilm(AviFilmSpec{});
+    std::vector<uint8_t> data = BuildAviFilm(AviFilmLayout{});
     data.resize(60);  // the headers cut short
     WriteHost("CUT.AVI", std::string(data.begin(), data.end()));
     WriteHost("TEXT.AVI", "not a film at all");
@@ -203,9 +203,9 @@ TEST_F(FilmTest, MissingOrMalformedFilesDoNotOpen) {
 }
 
 TEST_F(FilmTest, TruncatedFilmEndsEarlyWithoutReadingPastItsData) {
-    AviFilmSpec spec;
-    spec.frames = 10;
-    std::vector<uint8_t> data = BuildAviFilm(spec);
+    AviFilmLayout layout;
+    layout.frames = 10;
+    std::vector<uint8_t> data = BuildAviFilm(layout);
     data.resize(data.size() * 6 / 10);  // the index and the last frames are gone
     WriteHost("HALF.AVI", std::string(data.begin(), data.end()));
     ASSERT_EQ(PlatFilmOpen("HALF.AVI", &film), prOk);
@@ -223,12 +223,12 @@ TEST_F(FilmTest, TruncatedFilmEndsEarlyWithoutReadingPastItsData) {
 // Films made by the ffmpeg command with the old Windows codecs the game's films use.
 TEST_F(FilmTest, DecodesOldCodecsMadeByTheFfmpegCommand) {
     if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg command";
-    AviFilmSpec spec;
-    spec.width = 64;
-    spec.height = 48;
-    spec.bitsPerPixel = 24;
-    spec.frames = 12;
-    ASSERT_TRUE(WriteAviFilm(root + "/SRC.AVI", spec));
+    AviFilmLayout layout;
+    layout.width = 64;
+    layout.height = 48;
+    layout.bitsPerPixel = 24;
+    layout.frames = 12;
+    ASSERT_TRUE(WriteAviFilm(root + "/SRC.AVI", layout));
     for (const char* codec : {"msvideo1", "cinepak"}) {
         SCOPED_TRACE(codec);
         std::string out = root + "/" + codec + ".AVI";

@@ -33,14 +33,14 @@ struct Riff {
     }
 };
 
-int64_t AudioSamplesFor(const AviFilmSpec& s) {
+int64_t AudioSamplesFor(const AviFilmLayout& s) {
     if (s.audioRate <= 0) return 0;
     if (s.audioSamples > 0) return s.audioSamples;
     return int64_t(s.frames) * s.audioRate / s.fps;
 }
 
 // One frame as a bottom-up DIB.
-std::vector<uint8_t> Frame(const AviFilmSpec& s, int n) {
+std::vector<uint8_t> Frame(const AviFilmLayout& s, int n) {
     int bytes = s.bitsPerPixel / 8;
     int stride = (s.width * bytes + 3) & ~3;
     std::vector<uint8_t> out(size_t(stride) * s.height);
@@ -63,7 +63,7 @@ std::vector<uint8_t> Frame(const AviFilmSpec& s, int n) {
     return out;
 }
 
-void AudioChunk(const AviFilmSpec& s, int64_t from, int64_t to, std::vector<uint8_t>* out) {
+void AudioChunk(const AviFilmLayout& s, int64_t from, int64_t to, std::vector<uint8_t>* out) {
     for (int64_t i = from; i < to; i++)
         for (int ch = 0; ch < s.audioChannels; ch++) {
             int16_t v = AviFixtureSample(i, ch);
@@ -86,7 +86,7 @@ int16_t AviFixtureSample(int64_t i, int ch) {
     return int16_t(uint16_t(i * 7 + ch * 1000));
 }
 
-std::vector<uint8_t> BuildAviFilm(const AviFilmSpec& s) {
+std::vector<uint8_t> BuildAviFilm(const AviFilmLayout& s) {
     bool video = s.bitsPerPixel == 16 || s.bitsPerPixel == 24;
     bool audio = s.audioRate > 0;
     int bytes = s.bitsPerPixel / 8;
@@ -220,8 +220,8 @@ std::vector<uint8_t> BuildAviFilm(const AviFilmSpec& s) {
     return f.b;
 }
 
-bool WriteAviFilm(const std::string& hostPath, const AviFilmSpec& spec) {
-    std::vector<uint8_t> data = BuildAviFilm(spec);
+bool WriteAviFilm(const std::string& hostPath, const AviFilmLayout& layout) {
+    std::vector<uint8_t> data = BuildAviFilm(layout);
     std::FILE* out = std::fopen(hostPath.c_str(), "wb");
     if (!out) return false;
     bool ok = std::fwrite(data.data(), 1, data.size(), out) == data.size();

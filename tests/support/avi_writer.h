@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct AviFilmSpec {
+struct AviFilmLayout {
     int width = 64, height = 8;
     int bitsPerPixel = 16;  // 16 (5-5-5) or 24; 0: no video stream
     int frames = 10;
@@ -25,5 +25,5 @@ uint32_t AviFixturePixel(int frame, int x, int y);  // 0x00RRGGBB
 int16_t AviFixtureSample(int64_t i, int ch);
 
 // The whole file in memory; WriteAviFilm writes it to a host path (false on failure).
-std::vector<uint8_t> BuildAviFilm(const AviFilmSpec& spec);
-bool WriteAviFilm(const std::string& hostPath, const AviFilmSpec& spec);
+std::vector<uint8_t> BuildAviFilm(const AviFilmLayout& layout);
+bool WriteAviFilm(const std::string& hostPath, const AviFilmLayout& layout);
