@@ -89,7 +89,8 @@ TEST(Driver, RenamesTheDemoProgramUnlessItExists) {
 // The tool itself, with standard input not a terminal: no wait, exit code -1.
 TEST(Tool, ConvertsAFolderAndExitsWithMinusOne) {
     const char* binary = std::getenv("QUIL_BINARY_DIR");
-    std::string tool = std::string(binary ? binary : QUIL_BINARY_DIR_DEFAULT) + "/tunemelt/tunemelt";
+    std::string tool =
+        std::string(binary ? binary : QUIL_BINARY_DIR_DEFAULT) + "/tunemelt/tunemelt";
     if (!fs::exists(tool)) GTEST_SKIP() << "tunemelt binary not built";
     TemporaryFolder folder("tool");
     std::vector<uint8_t> stream = MakeLayer1Stream(5, 0, 0, 14, 24, 4);

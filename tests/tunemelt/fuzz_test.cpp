@@ -75,8 +75,8 @@ TEST(DecoderFuzz, MutatedStreamsStayInsideTheirBuffers) {
     LayerInitRoutine savedInit = layer3InitRoutine;
     layer3InitRoutine = nullptr;
     std::vector<std::vector<uint8_t>> bases = {
-        CheckedInLayer2("layer2_stereo_44k"),   CheckedInLayer2("layer2_lsf_mono_24k"),
-        MakeLayer1Stream(6, 0, 0, 14, 30, 1),   MakeLayer1Stream(6, 1, 2, 9, 28, 2),
+        CheckedInLayer2("layer2_stereo_44k"),    CheckedInLayer2("layer2_lsf_mono_24k"),
+        MakeLayer1Stream(6, 0, 0, 14, 30, 1),    MakeLayer1Stream(6, 1, 2, 9, 28, 2),
         MakeLayer1Stream(6, 3, 1, 14, 20, 3, 0),
     };
     for (const std::vector<uint8_t>& base : bases) ASSERT_FALSE(base.empty());
