@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
       libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-      ffmpeg twolame xvfb xauth xdotool x11-apps)
+      clang-format ffmpeg twolame xvfb xauth xdotool x11-apps)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

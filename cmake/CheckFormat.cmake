@@ -1,0 +1,16 @@
+# Fails when a C++ file of the project is not formatted as .clang-format says.
+find_program(CLANG_FORMAT clang-format)
+if(NOT CLANG_FORMAT)
+  message(STATUS "clang-format not found: formatting not checked")
+  return()
+endif()
+set(files "")
+foreach(dir app engine state runtime scenes items frontend platform tunemelt tests bench tools)
+  file(GLOB_RECURSE found ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+  list(APPEND files ${found})
+endforeach()
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${files}
+                WORKING_DIRECTORY ${ROOT} RESULT_VARIABLE result ERROR_VARIABLE out)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "not formatted (run clang-format -i on these):\n${out}")
+endif()
