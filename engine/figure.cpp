@@ -251,12 +251,14 @@ void CutFigureByMask(uint32_t* buffer, int32_t pitchBytes, int32_t rows, Resourc
     const int32_t pitch = pitchBytes / 4;
     const int32_t rowBytes = h->width / 8;
     const int32_t cols = std::min(pitch, figureWidth);
-    // Only bits inside the mask's rows and data count: a short or narrow mask cuts less.
+    // Each row's 95 bits are read from its start, so a mask narrower than 96 takes its last
+    // columns from the next row's first bytes; nothing past the mask's own data is read.
+    const int64_t dataBytes = std::min<int64_t>(int64_t{rowBytes} * h->height, f.pixelBytes);
     for (int32_t r = 0; r < std::min<int32_t>(rows, h->height); ++r) {
         const int64_t start = int64_t{r} * rowBytes;
         for (int32_t k = 0; k < cols; ++k) {
             int64_t byte = start + k / 8;
-            if (k / 8 >= rowBytes || byte >= f.pixelBytes) break;
+            if (byte >= dataBytes) break;
             if ((f.pixels[byte] >> (k & 7)) & 1) buffer[int64_t{r} * pitch + k] = 0;
         }
     }

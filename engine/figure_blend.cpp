@@ -67,11 +67,13 @@ void CutImageByMask(uint16_t* image, int32_t pitchBytes, int32_t rows, ResourceN
     const int32_t pitch = pitchBytes / 2;
     const int32_t rowBytes = h->width / 8;
     const int32_t cols = std::min(pitch, figureWidth);
+    // As for figures: 95 bits from each row's start, within the mask's own data.
+    const int64_t dataBytes = std::min<int64_t>(int64_t{rowBytes} * h->height, f.pixelBytes);
     for (int32_t r = 0; r < std::min<int32_t>(rows, h->height); ++r) {
         const int64_t start = int64_t{r} * rowBytes;
         for (int32_t k = 0; k < cols; ++k) {
             const int64_t byte = start + k / 8;
-            if (k / 8 >= rowBytes || byte >= f.pixelBytes) break;
+            if (byte >= dataBytes) break;
             if ((f.pixels[byte] >> (k & 7)) & 1) image[int64_t{r} * pitch + k] = 0;
         }
     }

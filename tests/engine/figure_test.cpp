@@ -130,6 +130,24 @@ TEST_F(FigureTest, AlphaLetsTheBackgroundThroughAndCutMasksRemovePixels) {
     EXPECT_EQ(At(400, 1), 0);
 }
 
+TEST_F(FigureTest, MaskAsWideAsTheBoxTakesItsLastColumnsFromTheNextRow) {
+    // 95 columns make 11 bytes a row: columns 88-94 read the next row's first byte.
+    std::vector<std::string> rows(168, std::string(95, '#'));
+    rows[1] = std::string(8, '.') + std::string(87, '#');
+    ResourceNumber cut = AddSpriteResource(1, {MaskFrame(rows)});
+    InstallSprites();
+    std::fill(std::begin(figureBuffer), std::end(figureBuffer), 0x7F123456u);
+    CutFigureByMask(figureBuffer, figurePitchBytes, figureHeight, cut, 1);
+    EXPECT_EQ(figureBuffer[87], 0u);
+    EXPECT_EQ(figureBuffer[88], 0x7F123456u);  // row 1 begins with clear bits
+    EXPECT_EQ(figureBuffer[94], 0x7F123456u);
+    EXPECT_EQ(figureBuffer[95 + 94], 0u);
+    EXPECT_EQ(figureBuffer[95 + 7], 0x7F123456u);
+    EXPECT_EQ(figureBuffer[166 * 95 + 94], 0u);
+    EXPECT_EQ(figureBuffer[167 * 95 + 87], 0u);
+    EXPECT_EQ(figureBuffer[167 * 95 + 88], 0x7F123456u);  // past the mask's data: not cut
+}
+
 class FigureSplitTest : public FigureTest {
 protected:
     void SetUp() override {

@@ -104,6 +104,7 @@ TEST_F(RendererPasses, SpritesArePlacedCentredAndClamped) {
         {1, 0, 10005, 50, 0, 0, 99, 9, 50},
         {1, 0, 10478, 50, 0, 470, 99, 479, 50},
         {2, 20, 470, 12, 27, 467, 46, 479, 40},  // offsets added, bottom cut, depth raised
+        {2, 20, 474, 12, 27, 471, 46, 479, 40},  // y2 would be 500
         {2, 20, 60, 30005, 27, 57, 46, 86, 30005},
     };
     for (const Case& c : cases) {
@@ -180,6 +181,8 @@ TEST_F(RendererMasks, MaskFramesRestoreTheBackgroundOverEarlierFigures) {
     EXPECT_EQ(At(303, 110), kInk);
     EXPECT_EQ(At(100, 100), kInk);
     EXPECT_EQ(std::count(screen->screen.begin(), screen->screen.end(), kInk), 2 * 40 * 20 - 20);
+    // Only the pillar over the deep figure restored anything: 8 + 8 + 4 mask pixels.
+    EXPECT_EQ(std::count(screen->screen.begin(), screen->screen.end(), 0x0BAC), 20);
     for (int i = 2; i < 5; ++i) EXPECT_EQ(displayList[i].x1, nothingDrawn) << i;
 }
 
