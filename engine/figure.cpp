@@ -110,12 +110,6 @@ void DecodeFigure(const SpriteFrame& f, const uint16_t* upper, const uint16_t* l
     }
 }
 
-SpriteFrame FetchFrame(ResourceNumber no, int32_t frame) {
-    uint32_t size = 0;
-    uint8_t* block = GetResource(no, &size);
-    return FindSpriteFrame(block, size, frame);
-}
-
 }  // namespace
 
 void RegisterFigureSplitTables(int32_t scene, const FigureSplitPair* pairs, int32_t count) {
@@ -212,7 +206,7 @@ void DrawFigure(DLREC* rec, const SpriteFrame& f) {
 
 void ApplyFigureAlpha(uint32_t* buffer, int32_t pitchBytes, int32_t rows, ResourceNumber alphaNo,
                       int32_t alphaFrame) {
-    SpriteFrame f = FetchFrame(alphaNo, alphaFrame);
+    SpriteFrame f = GetSpriteFrameData(alphaNo, alphaFrame);
     if (buffer == nullptr || CheckD0Frame(f) != alphaDrawn) return;
     const int32_t pitch = pitchBytes / 4;
     const SpriteFrameHeader* h = f.header;
@@ -242,13 +236,14 @@ void ApplyFigureAlpha(uint32_t* buffer, int32_t pitchBytes, int32_t rows, Resour
     }
 }
 
-void CutFigureByMask(uint32_t* buffer, int32_t pitchBytes, int32_t rows, ResourceNumber maskNo,
-                     int32_t maskFrame) {
-    SpriteFrame f = FetchFrame(maskNo, maskFrame);
+template <typename Pixel>
+void CutByMaskFrame(Pixel* image, int32_t pitchBytes, int32_t rows, ResourceNumber maskNo,
+                    int32_t maskFrame) {
+    SpriteFrame f = GetSpriteFrameData(maskNo, maskFrame);
     const SpriteFrameHeader* h = f.header;
-    if (buffer == nullptr || h == nullptr || h->width < 1 || h->height < 1) return;
+    if (image == nullptr || h == nullptr || h->width < 1 || h->height < 1) return;
     if (FrameMethod(h) != dmMask) return;
-    const int32_t pitch = pitchBytes / 4;
+    const int32_t pitch = pitchBytes / int32_t{sizeof(Pixel)};
     const int32_t rowBytes = h->width / 8;
     const int32_t cols = std::min(pitch, figureWidth);
     // Each row's 95 bits are read from its start, so a mask narrower than 96 takes its last
@@ -257,9 +252,16 @@ void CutFigureByMask(uint32_t* buffer, int32_t pitchBytes, int32_t rows, Resourc
     for (int32_t r = 0; r < std::min<int32_t>(rows, h->height); ++r) {
         const int64_t start = int64_t{r} * rowBytes;
         for (int32_t k = 0; k < cols; ++k) {
-            int64_t byte = start + k / 8;
+            const int64_t byte = start + k / 8;
             if (byte >= dataBytes) break;
-            if ((f.pixels[byte] >> (k & 7)) & 1) buffer[int64_t{r} * pitch + k] = 0;
+            if ((f.pixels[byte] >> (k & 7)) & 1) image[int64_t{r} * pitch + k] = 0;
         }
     }
+}
+template void CutByMaskFrame(uint32_t*, int32_t, int32_t, ResourceNumber, int32_t);
+template void CutByMaskFrame(uint16_t*, int32_t, int32_t, ResourceNumber, int32_t);
+
+void CutFigureByMask(uint32_t* buffer, int32_t pitchBytes, int32_t rows, ResourceNumber maskNo,
+                     int32_t maskFrame) {
+    CutByMaskFrame(buffer, pitchBytes, rows, maskNo, maskFrame);
 }

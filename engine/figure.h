@@ -51,6 +51,11 @@ void DrawFigure(DLREC* rec, const SpriteFrame& frame);
 void ApplyFigureAlpha(uint32_t* buffer, int32_t pitchBytes, int32_t rows, ResourceNumber alphaNo,
                       int32_t alphaFrame);
 // Clears the buffer pixels under the set bits of a 1-bit mask frame covering the whole box.
+// Clears the pixels (rows of pitchBytes) that a mask frame marks, reading each row's 95 bits
+// from its start within the mask's own data; for uint32_t figures and uint16_t images.
+template <typename Pixel>
+void CutByMaskFrame(Pixel* image, int32_t pitchBytes, int32_t rows, ResourceNumber maskNo,
+                    int32_t maskFrame);
 void CutFigureByMask(uint32_t* buffer, int32_t pitchBytes, int32_t rows, ResourceNumber maskNo,
                      int32_t maskFrame);
 

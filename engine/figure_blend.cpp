@@ -10,18 +10,12 @@
 
 namespace {
 
-SpriteFrame FetchFrame(ResourceNumber no, int32_t frame) {
-    uint32_t size = 0;
-    uint8_t* block = GetResource(no, &size);
-    return FindSpriteFrame(block, size, frame);
-}
-
 // Calls blend(image pixel, column, row, alpha value) for each value of the alpha frame that
 // lands inside the image.
 template <class Blend>
 void ForEachAlpha(uint16_t* image, int32_t pitchBytes, int32_t rows, ResourceNumber alphaNo,
                   int32_t alphaFrame, Blend&& blend) {
-    SpriteFrame f = FetchFrame(alphaNo, alphaFrame);
+    SpriteFrame f = GetSpriteFrameData(alphaNo, alphaFrame);
     if (image == nullptr || CheckD0Frame(f) != alphaDrawn) return;
     const int32_t pitch = pitchBytes / 2;
     const SpriteFrameHeader* h = f.header;
@@ -60,23 +54,7 @@ uint16_t AddScaledColour(uint16_t a, uint16_t b, int32_t amount) {
 
 void CutImageByMask(uint16_t* image, int32_t pitchBytes, int32_t rows, ResourceNumber maskNo,
                     int32_t maskFrame) {
-    SpriteFrame f = FetchFrame(maskNo, maskFrame);
-    const SpriteFrameHeader* h = f.header;
-    if (image == nullptr || h == nullptr || h->width < 1 || h->height < 1) return;
-    if (FrameMethod(h) != dmMask) return;
-    const int32_t pitch = pitchBytes / 2;
-    const int32_t rowBytes = h->width / 8;
-    const int32_t cols = std::min(pitch, figureWidth);
-    // As for figures: 95 bits from each row's start, within the mask's own data.
-    const int64_t dataBytes = std::min<int64_t>(int64_t{rowBytes} * h->height, f.pixelBytes);
-    for (int32_t r = 0; r < std::min<int32_t>(rows, h->height); ++r) {
-        const int64_t start = int64_t{r} * rowBytes;
-        for (int32_t k = 0; k < cols; ++k) {
-            const int64_t byte = start + k / 8;
-            if (byte >= dataBytes) break;
-            if ((f.pixels[byte] >> (k & 7)) & 1) image[int64_t{r} * pitch + k] = 0;
-        }
-    }
+    CutByMaskFrame(image, pitchBytes, rows, maskNo, maskFrame);
 }
 
 void BlendAlphaFrame(uint16_t* image, int32_t pitchBytes, int32_t rows, ResourceNumber alphaNo,
