@@ -1,25 +1,44 @@
-// TUNEMELT decode speed: a five-minute 44.1 kHz stereo Layer II stream decoded in memory,
-// reported as a multiple of real time and as ratios to baselines measured in the same run:
-// a memcpy of the PCM it produces, and ffmpeg -threads 1 decoding the same stream (when
-// ffmpeg is installed).
+// TUNEMELT decode speed: five-minute 44.1 kHz stereo streams (Layer II at 192 kbit/s, Layer III
+// at 128 kbit/s) decoded in memory, reported as a multiple of real time and as ratios to
+// baselines measured in the same run: a memcpy of the PCM produced, and ffmpeg -threads 1
+// decoding the same stream (when ffmpeg is installed; it also makes the streams).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tunemelt/decoder.h"
+#include "tunemelt/decoder_registry.h"
 
 namespace {
 
 constexpr double streamSeconds = 300;
-const char* const streamPath = "/tmp/tunemelt_bench_300s.mp2";
+
+// Tones with a wandering band, so that every subband carries data (and noise for Layer III).
+const char* const layer2Source =
+    "0.3*sin(2*PI*440*t)+0.1*sin(2*PI*3300*t*(1+0.1*sin(t)))|"
+    "0.3*sin(2*PI*660*t)+0.05*sin(2*PI*9000*t)";
+const char* const layer3Source =
+    "0.3*sin(2*PI*440*t)+0.1*sin(2*PI*3300*t*(1+0.1*sin(t)))+0.02*(random(0)-0.5)|"
+    "0.3*sin(2*PI*660*t)+0.05*sin(2*PI*9000*t)+0.02*(random(1)-0.5)";
+
+struct BenchStream {
+    const char* path;
+    const char* source;
+    const char* encoder;  // ffmpeg output options
+};
+const BenchStream layer2Stream = {"/tmp/tunemelt_bench_300s.mp2", layer2Source,
+                                  "-c:a mp2 -b:a 192k -f mp2"};
+const BenchStream layer3Stream = {
+    "/tmp/tunemelt_bench_300s.mp3", layer3Source,
+    "-c:a libmp3lame -b:a 128k -id3v2_version 0 -write_xing 0 -f mp3"};
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -30,21 +49,16 @@ bool HaveFfmpeg() {
     return std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
 }
 
-const std::vector<uint8_t>& Stream() {
-    static std::vector<uint8_t> stream = [] {
-        std::ifstream probe(streamPath, std::ios::binary);
-        if (!probe && HaveFfmpeg()) {
-            std::string command =
-                std::string("ffmpeg -v error -nostdin -y -f lavfi -i \"aevalsrc=") +
-                "0.3*sin(2*PI*440*t)+0.1*sin(2*PI*3300*t*(1+0.1*sin(t)))|" +
-                "0.3*sin(2*PI*660*t)+0.05*sin(2*PI*9000*t):d=300\" -ar 44100 -c:a mp2 -b:a 192k " +
-                "-f mp2 " + streamPath;
-            if (std::system(command.c_str()) != 0) return std::vector<uint8_t>();
-        }
-        std::ifstream in(streamPath, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }();
-    return stream;
+// The stream's bytes, made with ffmpeg the first time; empty when it cannot be made.
+std::vector<uint8_t> LoadStream(const BenchStream& s) {
+    std::ifstream probe(s.path, std::ios::binary);
+    if (!probe && HaveFfmpeg()) {
+        std::string command = std::string("ffmpeg -v error -nostdin -y -f lavfi -i \"aevalsrc=") +
+                              s.source + ":d=300\" -ar 44100 " + s.encoder + " " + s.path;
+        if (std::system(command.c_str()) != 0) return {};
+    }
+    std::ifstream in(s.path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // Decodes the whole stream; returns the PCM bytes produced.
@@ -56,7 +70,7 @@ size_t DecodeAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) 
     if (size <= 0 || !InitDecoder(header, size, 0, 0, 0, 22050)) return 0;
     size_t produced = 0;
     int pos = 0;
-    while (n - pos >= size) {
+    while (n - pos >= size && produced + 4608 <= pcm.size()) {
         DecodeResult r = DecodeFrame(stream.data() + pos, n - pos, pcm.data() + produced);
         if (r.consumed <= 0 || r.consumed > n - pos) break;
         pos += r.consumed;
@@ -65,40 +79,40 @@ size_t DecodeAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) 
     return produced;
 }
 
-double FfmpegSeconds() {
-    static double seconds = [] {
-        if (!HaveFfmpeg()) return 0.0;
-        double best = 1e9;
-        for (int i = 0; i < 3; i++) {
+// Best of three ffmpeg decodes of the stream to nowhere; 0 without ffmpeg.
+double FfmpegSeconds(const BenchStream& s) {
+    static std::map<std::string, double> seconds;
+    auto found = seconds.find(s.path);
+    if (found != seconds.end()) return found->second;
+    double best = 0;
+    if (HaveFfmpeg()) {
+        best = 1e9;
+        for (int i = 0; i < 3 && best > 0; i++) {
             double start = Now();
             std::string command = std::string("ffmpeg -v error -nostdin -threads 1 -f mp3 -i ") +
-                                  streamPath + " -f s16le -y /dev/null";
-            if (std::system(command.c_str()) != 0) return 0.0;
-            best = std::min(best, Now() - start);
+                                  s.path + " -f s16le -y /dev/null";
+            best = std::system(command.c_str()) == 0 ? std::min(best, Now() - start) : 0;
         }
-        return best;
-    }();
-    return seconds;
+    }
+    return seconds[s.path] = best;
 }
 
 double MemcpySeconds(size_t bytes) {
-    static double seconds = [bytes] {
-        std::vector<uint8_t> a(bytes, 1), b(bytes);
-        double best = 1e9;
-        for (int i = 0; i < 5; i++) {
-            double start = Now();
-            std::memcpy(b.data(), a.data(), bytes);
-            benchmark::DoNotOptimize(b.data());
-            benchmark::ClobberMemory();
-            best = std::min(best, Now() - start);
-        }
-        return best;
-    }();
-    return seconds;
+    std::vector<uint8_t> a(bytes, 1), b(bytes);
+    double best = 1e9;
+    for (int i = 0; i < 5; i++) {
+        double start = Now();
+        std::memcpy(b.data(), a.data(), bytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+        best = std::min(best, Now() - start);
+    }
+    return best;
 }
 
-void BM_DecodeLayer2FiveMinutes(benchmark::State& state) {
-    const std::vector<uint8_t>& stream = Stream();
+void DecodeFiveMinutes(benchmark::State& state, const BenchStream& s) {
+    InstallDecoders();
+    const std::vector<uint8_t> stream = LoadStream(s);
     if (stream.empty()) {
         state.SkipWithError("ffmpeg is needed to make the test stream");
         return;
@@ -112,15 +126,24 @@ void BM_DecodeLayer2FiveMinutes(benchmark::State& state) {
         best = std::min(best, Now() - start);
         benchmark::DoNotOptimize(pcm.data());
     }
+    state.counters["decode_s"] = best;
     state.counters["realtime_x"] = streamSeconds / best;
     state.counters["vs_memcpy"] = best / MemcpySeconds(produced);
-    double ffmpeg = FfmpegSeconds();
+    double ffmpeg = FfmpegSeconds(s);
     if (ffmpeg > 0) {
         state.counters["ffmpeg_s"] = ffmpeg;
         state.counters["vs_ffmpeg"] = best / ffmpeg;
     }
     state.SetBytesProcessed(static_cast<int64_t>(produced) * state.iterations());
 }
+
+void BM_DecodeLayer2FiveMinutes(benchmark::State& state) {
+    DecodeFiveMinutes(state, layer2Stream);
+}
+void BM_DecodeLayer3FiveMinutes(benchmark::State& state) {
+    DecodeFiveMinutes(state, layer3Stream);
+}
 BENCHMARK(BM_DecodeLayer2FiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecodeLayer3FiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
