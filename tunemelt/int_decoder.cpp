@@ -294,24 +294,7 @@ void ReadLayer2ScaleFactorsFixed() {
         FixedEntry& entry = d.entries[e];
         if (!entry.quantClass) continue;
         int index[3];
-        switch (entry.scaleSelection) {
-            case 0:
-                index[0] = ReadBits(d.bits, 6);
-                index[1] = ReadBits(d.bits, 6);
-                index[2] = ReadBits(d.bits, 6);
-                break;
-            case 1:
-                index[0] = index[1] = ReadBits(d.bits, 6);
-                index[2] = ReadBits(d.bits, 6);
-                break;
-            case 2:
-                index[0] = index[1] = index[2] = ReadBits(d.bits, 6);
-                break;
-            default:
-                index[0] = ReadBits(d.bits, 6);
-                index[1] = index[2] = ReadBits(d.bits, 6);
-                break;
-        }
+        ReadLayer2ScaleIndices(d.bits, entry.scaleSelection, index);
         for (int t = 0; t < 3; ++t) {
             entry.sampleFactor[t] = (scaleFactorsFixed[index[t]] * entry.step) >> entry.shift;
         }

@@ -83,30 +83,34 @@ void ReadLayer2ScaleSelection() {
     }
 }
 
+void ReadLayer2ScaleIndices(BitReader& bits, int selection, int index[3]) {
+    switch (selection) {
+        case 0:  // three factors
+            index[0] = ReadBits(bits, 6);
+            index[1] = ReadBits(bits, 6);
+            index[2] = ReadBits(bits, 6);
+            break;
+        case 1:  // the first two shared
+            index[0] = index[1] = ReadBits(bits, 6);
+            index[2] = ReadBits(bits, 6);
+            break;
+        case 2:  // one for all three
+            index[0] = index[1] = index[2] = ReadBits(bits, 6);
+            break;
+        default:  // the last two shared
+            index[0] = ReadBits(bits, 6);
+            index[1] = index[2] = ReadBits(bits, 6);
+            break;
+    }
+}
+
 void ReadLayer2ScaleFactors() {
     FrameDecoderState& d = frameDecoder;
     for (int e = 0; e < d.allocatedEntries; e++) {
         AllocationEntry& entry = d.entries[e];
         if (!entry.quantClass) continue;
         int index[3];
-        switch (entry.scaleSelection) {
-            case 0:
-                index[0] = ReadBits(d.bits, 6);
-                index[1] = ReadBits(d.bits, 6);
-                index[2] = ReadBits(d.bits, 6);
-                break;
-            case 1:
-                index[0] = index[1] = ReadBits(d.bits, 6);
-                index[2] = ReadBits(d.bits, 6);
-                break;
-            case 2:
-                index[0] = index[1] = index[2] = ReadBits(d.bits, 6);
-                break;
-            default:
-                index[0] = ReadBits(d.bits, 6);
-                index[1] = index[2] = ReadBits(d.bits, 6);
-                break;
-        }
+        ReadLayer2ScaleIndices(d.bits, entry.scaleSelection, index);
         for (int t = 0; t < 3; t++) {
             entry.sampleFactor[t] = entry.quantFactor * layerScaleFactors[index[t]];
         }

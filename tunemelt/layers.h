@@ -36,5 +36,7 @@ bool SetupLayer2Allocation(const MpegFrameHeader& header);
 DecodeResult DecodeLayer2Frame(const uint8_t* input, int inputBytes, uint8_t* output);
 void ReadLayer2Allocation();
 void ReadLayer2ScaleSelection();
+// The three scale-factor indexes of one entry, as its scale selection (0-3) shares them.
+void ReadLayer2ScaleIndices(BitReader& bits, int selection, int index[3]);
 void ReadLayer2ScaleFactors();
 void DequantizeLayer2Samples();
