@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 #include "tests/support/avi_writer.h"
 #include "tests/support/sound_fixture.h"
+#include "tests/support/sound_test.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/sound.h"
 #include "tests/support/sound_fixture.h"
+#include "tests/support/sound_test.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "tests/support/sound_fixture.h"
+#include "tests/support/sound_test.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/threads.h"
 #include "tests/support/sound_fixture.h"
+#include "tests/support/sound_test.h"
 
 namespace {
 

@@ -21,23 +21,3 @@ uint8_t SoundFixtureByte(uint32_t seed, uint32_t offset);
 // Stops the sound thread, releases the devices and puts every sound global back to its value
 // at the start of a run (switches off, no devices, empty channels, no music, no requests).
 void ResetSoundState();
-
-// ---- A test fixture: a fresh headless platform rooted in a temporary folder, the virtual
-// clock at 100000 ms, clean resource and sound state and the service hook installed.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "tests/support/resource_fixture.h"
-
-class SoundTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    // Writes the fixture into the test folder and reads its directory.
-    void Install(const ResourceFixture& fixture);
-    std::string ErrorLog() const;
-
-    ResourceFixtureFolder folder;
-    char savedFolder[1024] = "";
-};
