@@ -29,6 +29,7 @@ struct StoryWord {
     int32_t* variable;  // first word of a variable; nullptr for constants and retired keys
     int32_t value;      // new-game value of a variable; a constant's value
     StoryWordKey key;   // saved and retired words: k2 and k3 of the first element
+    bool resource;      // the value (a constant's, a saved word's new-game value) is RES(...)
 };
 extern const StoryWord storyWords[];
 extern const int32_t storyWordCount;

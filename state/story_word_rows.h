@@ -10,13 +10,21 @@
 #define STORY_NO_KEY StoryWordKey{0, 0}
 #define KEY(k2, k3) StoryWordKey{k2, k3}  // braces: a negative or oversized key fails to compile
 // clang-format on
-#define RES(group, type, index) StoryResourceNumber(group, type, index)
-#define STORY_SAVED(name, value, key) {#name, STORY_HERE, swSaved, 1, &name, value, key},
+#define RES(group, type, index)                 \
+    StoryResourceTag {                          \
+        StoryResourceNumber(group, type, index) \
+    }
+#define STORY_SAVED(name, value, key) \
+    {#name,   STORY_HERE,             \
+     swSaved, 1,                      \
+     &name,   StoryWordValue(value),  \
+     key,     StoryWrittenAsResource(value)},
 #define STORY_TRANSIENT(name) {#name, STORY_HERE, swTransient, 1, &name, 0, STORY_NO_KEY},
 #define STORY_SAVED_ARRAY(name, count, key) {#name, STORY_HERE, swSaved, count, name, 0, key},
 #define STORY_TRANSIENT_ARRAY(name, count) \
     {#name, STORY_HERE, swTransient, count, name, 0, STORY_NO_KEY},
-#define STORY_CONST(name, value) {#name, STORY_HERE, swConstant, 1, nullptr, name, STORY_NO_KEY},
+#define STORY_CONST(name, value) \
+    {#name, STORY_HERE, swConstant, 1, nullptr, name, STORY_NO_KEY, StoryWrittenAsResource(value)},
 #define STORY_RETIRED(key) {"", STORY_HERE, swRetired, 1, nullptr, 0, key},
 #define STORY_RETIRED_ARRAY(count, key) {"", STORY_HERE, swRetired, count, nullptr, 0, key},
 #include STORY_WORDS_FILE

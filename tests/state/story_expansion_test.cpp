@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "state/gameblocks.h"
@@ -69,7 +70,7 @@ TEST(StoryExpansion, RegistryKeysFollowDeclarationsWithArraysAndRetiredKeysInPla
         {105, 1, &sampleDoor},       {105, 2, &sampleLamp},       {105, 100, &sampleCells[0]},
         {105, 101, &sampleCells[1]}, {105, 102, &sampleCells[2]}, {105, 103, &sampleCells[3]},
         {105, 3, nullptr},           {105, 200, nullptr},         {105, 201, nullptr},
-        {106, 1, &sampleLast},
+        {106, 1, &sampleLast},       {106, 2, &sampleBell},
     };
     ASSERT_EQ(registry.size(), std::size(expected));
     for (size_t i = 0; i < registry.size(); i++) {
@@ -79,6 +80,32 @@ TEST(StoryExpansion, RegistryKeysFollowDeclarationsWithArraysAndRetiredKeysInPla
         EXPECT_EQ(registry[i].key.key3, expected[i].key3);
         EXPECT_EQ(registry[i].variable, expected[i].variable);
     }
+}
+
+TEST(StoryExpansion, RowsMarkTheValuesWrittenAsResourceNumbers) {
+    struct Case {
+        const char* name;
+        int32_t value;
+        bool resource;
+    };
+    const Case cases[] = {
+        {"sampleSprite", StoryResourceNumber(105, 7, 3), true},
+        {"sampleBell", StoryResourceNumber(106, 8, 2), true},
+        {"sampleLimit", 12, false},
+        {"sampleLamp", -2, false},
+        {"sampleCells", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoryWord* word =
+            std::find_if(sampleWords, sampleWords + sampleWordCount,
+                         [&](const StoryWord& w) { return w.name == std::string_view(c.name); });
+        ASSERT_NE(word, sampleWords + sampleWordCount);
+        EXPECT_EQ(word->value, c.value);
+        EXPECT_EQ(word->resource, c.resource);
+    }
+    ResetSample();
+    EXPECT_EQ(sampleBell, StoryResourceNumber(106, 8, 2));
 }
 
 TEST(StoryExpansion, IndexedLoadMatchesOneScanPerEntry) {
