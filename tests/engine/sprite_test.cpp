@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "engine/display_list.h"
 #include "engine/draw_state.h"
@@ -58,6 +59,17 @@ TEST_F(SpriteTest, FindsFramesAndTheirColourTables) {
     EXPECT_EQ(direct.colours, nullptr);
     EXPECT_EQ(reinterpret_cast<uint16_t*>(direct.pixels)[0], 0x1234);
     EXPECT_TRUE(b.Frame(6).drawable);
+}
+
+TEST_F(SpriteTest, FrameNumbersMayShareOnePicture) {
+    Block b(BuildSpriteResource(
+        10, {Direct16Frame(1, 1, {0x1111}), Direct16Frame(2, 1, {0x2222, 0x2222})}, {0, 1, 0, 0}));
+    ASSERT_NE(b.Frame(13).header, nullptr);
+    EXPECT_EQ(b.Frame(14).header, nullptr);
+    EXPECT_EQ(b.Frame(10).header, b.Frame(12).header);
+    EXPECT_EQ(b.Frame(10).header, b.Frame(13).header);
+    EXPECT_EQ(b.Frame(11).header->width, 2);
+    EXPECT_THROW(BuildSpriteResource(0, {Direct16Frame(1, 1, {1})}, {0, 1}), std::invalid_argument);
 }
 
 TEST_F(SpriteTest, RefusesFramesThatDoNotFitTheirBlock) {

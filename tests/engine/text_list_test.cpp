@@ -55,6 +55,14 @@ TEST_F(TextListTest, ConditionsShowAndHideTheLinesAfterThem) {
     EXPECT_EQ(Line(-1), "<none>");
 }
 
+TEST_F(TextListTest, StyleBitsSitBesideTheVisibleFlag) {
+    InstallList({{false, "plain"}, {false, "tagged", 6 | textLineTagMark}});
+    ASSERT_EQ(CountTextListLines(pagerText), 2);
+    EXPECT_EQ(GetTextListLine(pagerText, 0)[1], 0x80);
+    EXPECT_EQ(GetTextListLine(pagerText, 1)[1], 0x80 | 0x20 | 6);
+    EXPECT_EQ(Line(1), "tagged");
+}
+
 TEST_F(TextListTest, AReloadEvaluatesAgainButACachedListKeepsItsFlags) {
     InstallList({{true, "MET"}, {false, "a"}, {false, "b"}});
     EXPECT_EQ(CountTextListLines(pagerText), 2);

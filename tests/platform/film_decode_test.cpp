@@ -126,6 +126,23 @@ TEST_F(FilmTest, DeliversEachFrameBottomUpInEveryTargetFormat) {
     }
 }
 
+TEST_F(FilmTest, PixelsCanComeFromTheCaller) {
+    AviFilmLayout layout;
+    layout.width = 8;
+    layout.height = 4;
+    layout.frames = 2;
+    layout.audioRate = 0;
+    layout.pixel = [](int frame, int x, int y) {
+        return frame == 1 && x == 3 && y == 2 ? 0xFF0000u : 0u;
+    };
+    Open(layout);
+    ASSERT_EQ(PlatFilmOpenDecoder(film, 0, 16, 0xF800, 0x07E0, 0x001F, &decoder), prOk);
+    PlatFilmPicture p;
+    ASSERT_EQ(PlatFilmGetFrame(decoder, 1, &p), prOk);
+    EXPECT_EQ(PixelAt(p, 3, 2), 0xF800u);
+    EXPECT_EQ(PixelAt(p, 2, 2), 0u);
+}
+
 TEST_F(FilmTest, RefusesUnknownPixelFormatsAndNonVideoStreams) {
     Open(AviFilmLayout{});
     EXPECT_EQ(PlatFilmOpenDecoder(film, 0, 16, 0x001F, 0x07E0, 0xF800, &decoder), prNotSupported);

@@ -47,7 +47,7 @@ std::vector<uint8_t> Frame(const AviFilmLayout& s, int n) {
     for (int y = 0; y < s.height; y++) {
         uint8_t* row = &out[size_t(s.height - 1 - y) * stride];
         for (int x = 0; x < s.width; x++) {
-            uint32_t c = AviFixturePixel(n, x, y);
+            uint32_t c = s.pixel ? s.pixel(n, x, y) : AviFixturePixel(n, x, y);
             uint32_t r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, bl = c & 0xFF;
             if (bytes == 2) {
                 uint32_t v = (r >> 3) << 10 | (g >> 3) << 5 | bl >> 3;
@@ -66,7 +66,7 @@ std::vector<uint8_t> Frame(const AviFilmLayout& s, int n) {
 void AudioChunk(const AviFilmLayout& s, int64_t from, int64_t to, std::vector<uint8_t>* out) {
     for (int64_t i = from; i < to; i++)
         for (int ch = 0; ch < s.audioChannels; ch++) {
-            int16_t v = AviFixtureSample(i, ch);
+            int16_t v = s.sample ? s.sample(i, ch) : AviFixtureSample(i, ch);
             if (s.audioBits == 8) {
                 out->push_back(uint8_t((v >> 8) + 128));
             } else {

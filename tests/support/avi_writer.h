@@ -3,6 +3,7 @@
 // can be traced back to its frame or sample number.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct AviFilmLayout {
     int audioChannels = 2;
     int audioBits = 16;    // 16 signed or 8 unsigned
     int audioSamples = 0;  // 0: the length of the video
+    // Pixel (x, y) of frame n as 0x00RRGGBB, and sample i of channel ch; empty: the patterns
+    // below.
+    std::function<uint32_t(int frame, int x, int y)> pixel;
+    std::function<int16_t(int64_t i, int ch)> sample;
 };
 
 // The colour of pixel (x, y) of frame n as 8-bit channels: red = n * 8 (frame number in the

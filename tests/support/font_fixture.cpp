@@ -43,7 +43,7 @@ std::vector<uint8_t> BuildTextListResource(const std::vector<FixtureTextLine>& l
     for (const FixtureTextLine& line : lines) {
         const size_t length = std::min<size_t>(line.text.size() + 1, 255);
         data.push_back(static_cast<uint8_t>(length));
-        data.push_back(line.condition ? 0x40 : 0);
+        data.push_back(static_cast<uint8_t>(line.condition ? 0x40 : line.style & 0x3F));
         data.insert(data.end(), line.text.begin(), line.text.begin() + (length - 1));
     }
     data.push_back(0);

@@ -21,7 +21,9 @@ std::vector<uint8_t> BuildPatternFont(int height, int width, const std::string& 
 struct FixtureTextLine {
     bool condition = false;  // the text names a dialogue condition
     std::string text;
+    int style = 0;  // style bits of a plain line: speaker index in bits 0-4, tag mark in bit 5
 };
+inline constexpr int textLineTagMark = 0x20;
 
 // A text-list resource: 16-byte header, the line records, a 0 length byte.
 std::vector<uint8_t> BuildTextListResource(const std::vector<FixtureTextLine>& lines);

@@ -28,6 +28,17 @@ std::vector<uint8_t> MakeSoundResource(uint32_t pcmBytes, uint16_t rate, uint8_t
     return data;
 }
 
+std::vector<uint8_t> MakeSoundFromSamples(const std::vector<int16_t>& samples, uint16_t rate,
+                                          uint8_t channels) {
+    std::vector<uint8_t> data = MakeSoundResource(0, rate, channels);
+    reinterpret_cast<SoundHeader*>(data.data())->pcmBytes = uint32_t(samples.size() * 2);
+    for (int16_t s : samples) {
+        data.push_back(uint8_t(s));
+        data.push_back(uint8_t(uint16_t(s) >> 8));
+    }
+    return data;
+}
+
 std::vector<uint8_t> MakeMusicPiece(uint32_t pcmBytes, uint32_t seed) {
     return MakeSoundResource(pcmBytes, 22050, 2, false, seed);
 }

@@ -12,6 +12,10 @@ std::vector<uint8_t> MakeSoundResource(uint32_t pcmBytes, uint16_t rate = 22050,
                                        uint8_t channels = 1, bool eightBit = false,
                                        uint32_t seed = 1);
 
+// A 16-bit sound resource holding the given samples (interleaved by channel).
+std::vector<uint8_t> MakeSoundFromSamples(const std::vector<int16_t>& samples,
+                                          uint16_t rate = 22050, uint8_t channels = 1);
+
 // A music piece: 22050 Hz 16-bit stereo.
 std::vector<uint8_t> MakeMusicPiece(uint32_t pcmBytes, uint32_t seed);
 

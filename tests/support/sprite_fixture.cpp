@@ -127,13 +127,26 @@ FixtureFrame MaskFrame(const std::vector<std::string>& rows) {
 }
 
 std::vector<uint8_t> BuildSpriteResource(int firstFrame, const std::vector<FixtureFrame>& frames) {
+    std::vector<int> frameOf(frames.size());
+    for (size_t k = 0; k < frames.size(); k++) frameOf[k] = static_cast<int>(k);
+    return BuildSpriteResource(firstFrame, frames, frameOf);
+}
+
+std::vector<uint8_t> BuildSpriteResource(int firstFrame, const std::vector<FixtureFrame>& frames,
+                                         const std::vector<int>& frameOf) {
     std::vector<uint8_t> out;
     Put16(out, static_cast<uint16_t>(firstFrame));
-    Put16(out, static_cast<uint16_t>(firstFrame + static_cast<int>(frames.size()) - 1));
-    size_t offset = 4 + 4 * frames.size();
+    Put16(out, static_cast<uint16_t>(firstFrame + static_cast<int>(frameOf.size()) - 1));
+    std::vector<size_t> offsets;
+    size_t offset = 4 + 4 * frameOf.size();
     for (const FixtureFrame& f : frames) {
-        Put32(out, static_cast<uint32_t>(offset));
+        offsets.push_back(offset);
         offset += (sizeof(SpriteFrameHeader) + f.bytes.size() + 1) & ~size_t{1};
+    }
+    for (int k : frameOf) {
+        if (k < 0 || static_cast<size_t>(k) >= frames.size())
+            throw std::invalid_argument("a frame number points at no frame");
+        Put32(out, static_cast<uint32_t>(offsets[k]));
     }
     for (const FixtureFrame& f : frames) {
         SpriteFrameHeader h{};

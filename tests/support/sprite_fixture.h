@@ -46,6 +46,10 @@ FixtureFrame MaskFrame(const std::vector<std::string>& rows);
 
 // A sprite resource: the first frame number, then the frames in order.
 std::vector<uint8_t> BuildSpriteResource(int firstFrame, const std::vector<FixtureFrame>& frames);
+// A sprite resource whose frame numbers share frame data: frame firstFrame + k is
+// frames[frameOf[k]], and each picture is stored once.
+std::vector<uint8_t> BuildSpriteResource(int firstFrame, const std::vector<FixtureFrame>& frames,
+                                         const std::vector<int>& frameOf);
 
 // Run codings of one row.
 std::vector<uint8_t> EncodeFaRow(const std::vector<int>& row);
