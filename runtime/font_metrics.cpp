@@ -1,0 +1,3 @@
+#include "runtime/font_metrics.h"
+
+void FixFontSpacing() {}

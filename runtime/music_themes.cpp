@@ -1,0 +1,3 @@
+#include "runtime/music_themes.h"
+
+void SetMusicTheme(int32_t) {}

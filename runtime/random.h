@@ -1,0 +1,22 @@
+// The game's one random generator: a 16-bit state stepped on every draw and
+// stirred by the game clock, so a draw depends on when it is made, not only on
+// how many came before. Game thread only.
+#pragma once
+#include <cstdint>
+
+extern uint16_t randomState;  // 4 at program start; never reseeded, saved or loaded
+extern int32_t randomShift;   // 0-7, advanced by every draw of Random and RandomMixed
+
+// A value in 0 .. n-1 (n taken as unsigned; 0 gives 0 and changes nothing).
+// The salt stands for the caller's working values that the draw mixes in: any
+// number that differs between call sites; 0 unless a caller has reason to.
+int32_t Random(uint32_t n, uint32_t salt = 0);
+
+// The same draw for long ranges of game time: the clock is shifted left, so its
+// low places reach the high places a long range needs. n 0 gives 0 but still
+// steps both words.
+int32_t RandomMixed(uint32_t n, uint32_t salt = 0);
+
+// A value in 0 .. n-1 other than `last` where the range allows it: up to 20
+// draws, then (last + 1) mod n.
+int32_t RandomOtherThan(uint32_t n, int32_t last, uint32_t salt = 0);

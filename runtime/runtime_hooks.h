@@ -1,0 +1,43 @@
+// Calls from the runtime up into the chapters, the inventory, the conversations
+// and the settings file, and words of theirs that the runtime reads. One table,
+// filled once from app/ (tests fill it with recorders); every entry has a
+// harmless default, so the runtime links and runs without the layers above.
+//
+// Later modules add entries here: functions with a default that does nothing,
+// and word pointers whose default points at a private word holding the word's
+// new-game value.
+#pragma once
+#include <cstdint>
+
+struct RuntimeHooks {
+    // Chapter ticks, one fixed slot each, run by the game tick in this order
+    // (the runtime's own ResetLoadScreenFlag runs between the first two).
+    void (*setupChapterTick)();
+    void (*laserFightTick)();
+    void (*baseChapterTick)();
+    void (*ventMazeTick)();
+    void (*colonyChapterTick)();
+    void (*implantGunTick)();
+    void (*shipChapterTick)();
+    void (*crystalSceneTick)();
+
+    // Colony characters: the one under the cursor claims cursorHotspot (1 when it
+    // did; default 0); the two drawing passes; the roaming simulation.
+    int32_t (*findCharacterAtCursor)();
+    void (*updateColonyCharactersB)();
+    void (*updateColonyCharactersA)();
+    void (*updateRoamingCharacters)();
+
+    // Inventory, gadgets and conversations: the game tick's passes.
+    void (*runInventoryAndGadgets)();
+    void (*updateInventoryObjects)();
+    void (*runConversations)();
+
+    // Writes the settings file (SaveSettingsOnExit).
+    void (*writeSettings)();
+};
+
+extern RuntimeHooks runtimeHooks;
+
+// Every entry back to its default (and the default words to their values).
+void ResetRuntimeHooks();
