@@ -94,7 +94,8 @@ void DecodeFigure(const SpriteFrame& f, const uint16_t* upper, const uint16_t* l
         }
         int32_t y = h->yOffset + r;
         bool inside = y >= 0 && y < figureHeight;
-        uint32_t* row = figureBuffer + static_cast<int64_t>(y) * figureWidth;
+        // Rows outside the box are decoded only to step past them.
+        uint32_t* row = inside ? figureBuffer + static_cast<int64_t>(y) * figureWidth : nullptr;
         bool more;
         if (inside && x0 >= 0 && x0 + h->width <= figureWidth) {
             uint32_t* out = row + x0;
@@ -219,7 +220,7 @@ void ApplyFigureAlpha(uint32_t* buffer, int32_t pitchBytes, int32_t rows, Resour
     for (int32_t r = 0; r < h->height; ++r) {
         int32_t y = h->yOffset + r;
         bool inside = y >= 0 && y < rows;
-        uint32_t* row = buffer + static_cast<int64_t>(y) * pitch;
+        uint32_t* row = inside ? buffer + static_cast<int64_t>(y) * pitch : nullptr;
         bool more;
         if (inside && x0 >= 0 && x0 + width <= pitch) {
             uint32_t* out = row + x0;

@@ -75,6 +75,44 @@ TEST_F(FigureTest, FrameOffsetsPlaceThePixelsInsideTheBox) {
     EXPECT_EQ(screen->CountNot(kFill), 8);
 }
 
+// Frames reaching above row 0 or below row 167 of the box: the rows inside are drawn, the
+// others are stepped past (figure and alpha frame alike).
+TEST_F(FigureTest, RowsOutsideTheBoxAreSkipped) {
+    struct Case {
+        const char* name;
+        int yOffset, height;
+    };
+    const Case cases[] = {{"one row above", -1, 1},
+                          {"starts above", -2, 4},
+                          {"reaches past the last row", 166, 4},
+                          {"wholly below", 168, 2}};
+    int index = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        displayListCount = 0;
+        std::fill(screen->screen.begin(), screen->screen.end(), kFill);
+        FixtureRows rows;
+        for (int r = 0; r < c.height; ++r) rows.push_back(std::vector<int>(3, 10 + r));
+        FixtureFrame frame = D0Frame(3, c.height, rows);
+        frame.yOffset = static_cast<int16_t>(c.yOffset);
+        FixtureFrame alpha = D0Frame(3, c.height, FixtureRows(c.height, std::vector<int>(3, 0)));
+        alpha.yOffset = frame.yOffset;
+        ResourceNumber n = AddSpriteResource(index++, {frame});
+        ResourceNumber a = AddSpriteResource(index++, {alpha});
+        InstallSprites();
+        AddFigure(n, 100, 50, table.data(), 50, 0, a);
+        RenderBothPasses();
+        int drawn = 0;
+        for (int r = 0; r < c.height; ++r) {
+            int y = c.yOffset + r;
+            if (y < 0 || y >= 168) continue;
+            ++drawn;
+            for (int x = 100; x < 103; ++x) EXPECT_EQ(At(x, 50 + y), table[10 + r]) << r;
+        }
+        EXPECT_EQ(screen->CountNot(kFill), 3 * drawn);
+    }
+}
+
 TEST_F(FigureTest, FixedRectangleLeftOfTheScreenDrawsFromColumnZero) {
     ResourceNumber n = AddSpriteResource(1, {D0Frame(95, 168, SolidRows(95, 168, 1))});
     InstallSprites();
