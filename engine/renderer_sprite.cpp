@@ -53,7 +53,7 @@ bool BlitStretched(DLREC* rec, const SpriteFrameHeader* h, bool small) {
 }
 
 // Op 0x32 with an 8-bit frame: through the 200x200 surface.
-bool DrawLargeStretched(DLREC* rec, const SpriteFrame& f, const uint16_t* colours) {
+bool DrawLargeStretched(DLREC* rec, const SpriteFrame& f, const StoredPixel* colours) {
     StretchSurfaceDesc desc;
     if (LockLargeStretchSurface(&desc) != 0) {
         rec->x1 = nothingDrawn;
@@ -115,12 +115,12 @@ bool Draw16(DLREC* rec, const SpriteFrame& f, int32_t rows, int32_t cropWidth) {
     return true;
 }
 
-void ConvertTable(uint16_t* table) {
+void ConvertTable(StoredPixel* table) {
     if (convert555) ConvertColourTableTo555(table, 256);
 }
 
 void DrawPalettedRoute(DLREC* rec, const SpriteFrame& f, int32_t rows, int32_t cropWidth,
-                       uint16_t* colours) {
+                       StoredPixel* colours) {
     if (OutsideClip(rec)) {
         rec->x1 = nothingDrawn;
         return;
@@ -187,7 +187,7 @@ bool Draw8(DLREC* rec, const SpriteFrame& f, int32_t rows, int32_t cropWidth) {
         rec->x1 = nothingDrawn;  // no other 8-bit operation is ever added
         return true;
     }
-    uint16_t* colours = f.colours;
+    StoredPixel* colours = f.colours;
     if (rec->op != opTintedSprite && rec->extra != nullptr) {
         colours = rec->extra;
         ConvertTable(colours);

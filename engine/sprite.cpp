@@ -15,10 +15,6 @@ uint16_t Read16(const uint8_t* p) {
     return v;
 }
 
-bool Even(const void* p) {
-    return (reinterpret_cast<uintptr_t>(p) & 1) == 0;
-}
-
 constexpr uint32_t colourTableBytes = 512;
 
 // Header of frame number `frame`, or null.
@@ -59,11 +55,9 @@ SpriteFrame FindSpriteFrame(uint8_t* block, uint32_t blockSize, int32_t frame) {
     // (pixelBytes 0, not drawable).
     f.header = h;
     f.pixels = pixels;
-    bool is16 = !FrameIsPaletted(h) && FrameMethod(h) != dmMask;
-    if (is16 && !Even(pixels)) return f;
     if (HasOwnColours(h)) {
-        if (!Even(pixels) || end - pixels < static_cast<ptrdiff_t>(colourTableBytes)) return f;
-        f.colours = reinterpret_cast<uint16_t*>(pixels);
+        if (end - pixels < static_cast<ptrdiff_t>(colourTableBytes)) return f;
+        f.colours = reinterpret_cast<StoredPixel*>(pixels);
         f.colourOwner = h;
         pixels += colourTableBytes;
     } else if (FrameIsPaletted(h)) {
@@ -71,8 +65,8 @@ SpriteFrame FindSpriteFrame(uint8_t* block, uint32_t blockSize, int32_t frame) {
         SpriteFrameHeader* owner = FrameHeaderAt(block, blockSize, static_cast<int32_t>(first));
         if (owner != nullptr && HasOwnColours(owner)) {
             uint8_t* table = reinterpret_cast<uint8_t*>(owner) + sizeof(SpriteFrameHeader);
-            if (Even(table) && end - table >= static_cast<ptrdiff_t>(colourTableBytes)) {
-                f.colours = reinterpret_cast<uint16_t*>(table);
+            if (end - table >= static_cast<ptrdiff_t>(colourTableBytes)) {
+                f.colours = reinterpret_cast<StoredPixel*>(table);
                 f.colourOwner = owner;
             }
         }

@@ -40,6 +40,10 @@ inline bool FrameIsPaletted(const SpriteFrameHeader* h) {
     return (h->flags & sfPaletted) != 0;
 }
 
+// A 16-bit pixel or colour as stored in a sprite resource. Frames and colour tables may lie at
+// any byte offset, so reads through this type never assume alignment.
+typedef uint16_t StoredPixel __attribute__((aligned(1)));
+
 // A frame found in its resource block, with its data bounds.
 struct SpriteFrame {
     SpriteFrameHeader* header;  // null: no such frame
@@ -47,15 +51,14 @@ struct SpriteFrame {
     int32_t pixelBytes;         // bytes from pixels to the end of the resource block
     // 8-bit frames: the frame's own colour table or the first frame's (null when neither has
     // one), and the header of the frame that owns it (its sfConverted bit marks conversion).
-    uint16_t* colours;
+    StoredPixel* colours;
     SpriteFrameHeader* colourOwner;
     bool drawable;  // width and height >= 1 and the data the frame's kind needs lie in the block
 };
 
 // Looks up a frame in a sprite resource block of the given size. Frames whose header lies
-// past the block are not found. 16-bit or colour-table frames at an odd address, and frames
-// whose own colour table is cut short, are found for the lookups but have no data
-// (pixelBytes 0, not drawable).
+// past the block are not found. Frames whose own colour table is cut short are found for the
+// lookups but have no data (pixelBytes 0, not drawable).
 SpriteFrame FindSpriteFrame(uint8_t* block, uint32_t blockSize, int32_t frame);
 // The same through GetResource.
 SpriteFrame GetSpriteFrameData(ResourceNumber no, int32_t frame);

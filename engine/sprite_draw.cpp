@@ -50,9 +50,9 @@ void DrawDirect(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int3
     int32_t w = f.header->width;
     Visible v = ClipToSurface(s, x, y, std::min(cols, w), RowsToDraw(f, rows));
     if (v.Empty()) return;
-    const uint16_t* src = reinterpret_cast<const uint16_t*>(f.pixels);
+    const StoredPixel* src = reinterpret_cast<const StoredPixel*>(f.pixels);
     for (int32_t r = v.r0; r < v.r1; ++r) {
-        const uint16_t* in = src + int64_t{r} * w;
+        const StoredPixel* in = src + int64_t{r} * w;
         uint16_t* out = s.pixels + int64_t{y + r} * s.pitch;
         if (opaque) {
             memcpy(out + x + v.c0, in + v.c0, (v.c1 - v.c0) * sizeof(uint16_t));
@@ -65,7 +65,7 @@ void DrawDirect(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int3
 }
 
 void DrawPaletted(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                  int32_t cols, const uint16_t* colours, bool transparent) {
+                  int32_t cols, const StoredPixel* colours, bool transparent) {
     if (colours == nullptr || !RawFits(f, 1) || !FrameIsPaletted(f.header)) return;
     int32_t w = f.header->width;
     Visible v = ClipToSurface(s, x, y, std::min(cols, w), RowsToDraw(f, rows));
@@ -103,17 +103,17 @@ void DrawOpaqueRows(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, 
 }
 
 void DrawPalettedFrame(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                       const uint16_t* colours, bool transparent) {
+                       const StoredPixel* colours, bool transparent) {
     if (f.header != nullptr) DrawPaletted(f, s, x, y, rows, f.header->width, colours, transparent);
 }
 
 void DrawPalettedCropped(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                         int32_t visibleWidth, const uint16_t* colours) {
+                         int32_t visibleWidth, const StoredPixel* colours) {
     if (visibleWidth >= 1) DrawPaletted(f, s, x, y, rows, visibleWidth, colours, true);
 }
 
 bool DrawRleFrame(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                  const uint16_t* colours) {
+                  const StoredPixel* colours) {
     if (!IsCoded(f, faCoding) || colours == nullptr) return false;
     int32_t w = f.header->width;
     int32_t n = RowsToDraw(f, rows);
@@ -163,7 +163,7 @@ uint16_t BlendAlphaPixel(uint16_t c, uint16_t p, int32_t a) {
 }
 
 int DrawRleWithAlphaFrame(const SpriteFrame& f, const SpriteFrame& alpha, PixelSurface s, int32_t x,
-                          int32_t y, int32_t rows, const uint16_t* colours) {
+                          int32_t y, int32_t rows, const StoredPixel* colours) {
     int check = CheckD0Frame(alpha);
     if (check != alphaDrawn) return check;
     if (!IsCoded(f, faCoding) || colours == nullptr) return alphaDrawn;
@@ -210,7 +210,7 @@ int DrawRleWithAlphaFrame(const SpriteFrame& f, const SpriteFrame& alpha, PixelS
 }
 
 int DrawRleWithAlpha(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                     const uint16_t* colours, ResourceNumber alphaNo, int32_t alphaFrame) {
+                     const StoredPixel* colours, ResourceNumber alphaNo, int32_t alphaFrame) {
     uint32_t size = 0;
     uint8_t* block = GetResource(alphaNo, &size);
     if (block == nullptr) return alphaDrawn;
@@ -263,9 +263,9 @@ void DrawDoubled(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int
     if (w > 320 || n > 240) return;
     Visible v = ClipToSurface(s, x, y, 2 * w, 2 * n);
     if (v.Empty()) return;
-    const uint16_t* src = reinterpret_cast<const uint16_t*>(f.pixels);
+    const StoredPixel* src = reinterpret_cast<const StoredPixel*>(f.pixels);
     for (int32_t r = v.r0; r < v.r1; ++r) {
-        const uint16_t* in = src + int64_t{r / 2} * w;
+        const StoredPixel* in = src + int64_t{r / 2} * w;
         uint16_t* out = s.pixels + int64_t{y + r} * s.pitch;
         for (int32_t c = v.c0; c < v.c1; ++c) out[x + c] = in[c / 2];
     }
@@ -357,11 +357,11 @@ void ConvertFrameTo555(const SpriteFrame& f) {
     if ((f.header->flags & sfConverted) != 0 || !RawFits(f, 2)) return;
     f.header->flags |= sfConverted;
     int64_t count = int64_t{f.header->width} * f.header->height;
-    uint16_t* p = reinterpret_cast<uint16_t*>(f.pixels);
+    StoredPixel* p = reinterpret_cast<StoredPixel*>(f.pixels);
     for (int64_t i = 0; i < count; ++i) p[i] = ConvertPixelTo555(p[i]);
 }
 
-void ConvertColourTableTo555(uint16_t* table, int32_t count) {
+void ConvertColourTableTo555(StoredPixel* table, int32_t count) {
     if (table == nullptr || table[0] != 0) return;
     for (int32_t i = 0; i < count; ++i) table[i] = ConvertPixelTo555(table[i]);
     table[0] = 1;

@@ -32,13 +32,13 @@ void DrawOpaqueRows(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, 
 // 8-bit frames of methods 0 and 1: indices through the colour table; with transparent set,
 // index 0 is not drawn.
 void DrawPalettedFrame(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                       const uint16_t* colours, bool transparent);
+                       const StoredPixel* colours, bool transparent);
 void DrawPalettedCropped(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                         int32_t visibleWidth, const uint16_t* colours);
+                         int32_t visibleWidth, const StoredPixel* colours);
 
 // 8-bit method-2 frames in the 0xFA coding; false (nothing drawn) when not so coded.
 bool DrawRleFrame(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                  const uint16_t* colours);
+                  const StoredPixel* colours);
 
 // Results of the alpha routines.
 enum : int {
@@ -55,9 +55,9 @@ int CheckD0Frame(const SpriteFrame& f);
 // values (in 32nds, 0 = opaque). Returns alphaDrawn (also when the alpha resource is missing,
 // then nothing is drawn) or the reason the alpha frame is unusable (nothing drawn).
 int DrawRleWithAlpha(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                     const uint16_t* colours, ResourceNumber alphaNo, int32_t alphaFrame);
+                     const StoredPixel* colours, ResourceNumber alphaNo, int32_t alphaFrame);
 int DrawRleWithAlphaFrame(const SpriteFrame& f, const SpriteFrame& alpha, PixelSurface s, int32_t x,
-                          int32_t y, int32_t rows, const uint16_t* colours);
+                          int32_t y, int32_t rows, const StoredPixel* colours);
 // One pixel of colour c over screen pixel p with alpha a, in the display's format.
 uint16_t BlendAlphaPixel(uint16_t c, uint16_t p, int32_t a);
 
@@ -91,4 +91,4 @@ void DumpAlphaOverflow(const uint16_t* image, const uint8_t* alpha, int32_t widt
 // 5-5-5 conversion in place: a 16-bit frame's pixels once (sfConverted), a colour table once
 // (entry 0 is its mark: 0 = 5-6-5, then set to 1).
 void ConvertFrameTo555(const SpriteFrame& f);
-void ConvertColourTableTo555(uint16_t* table, int32_t count);
+void ConvertColourTableTo555(StoredPixel* table, int32_t count);

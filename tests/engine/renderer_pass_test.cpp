@@ -315,6 +315,69 @@ TEST_F(RendererPasses, FramesAndTablesAreConvertedTo555Once) {
 
 namespace {
 
+// The same sprite resource with every frame one byte further on: each frame, and the first
+// frame's colour table, then lies at an odd offset.
+std::vector<uint8_t> FramesAtOddOffsets(std::vector<uint8_t> resource) {
+    const int count = (resource[2] | resource[3] << 8) - (resource[0] | resource[1] << 8) + 1;
+    for (int i = 0; i < count; ++i) ++resource[4 + 4 * i];  // offsets are even: no carry
+    resource.insert(resource.begin() + 4 + 4 * count, 0xEE);
+    return resource;
+}
+
+// Every frame kind through every route, once aligned and once at odd offsets: the pixels agree.
+TEST_F(RendererPasses, FramesAtOddOffsetsAreDrawnLikeAlignedOnes) {
+    const std::vector<uint8_t> indices = {1, 0, 3, 4, 2, 6};
+    const std::vector<uint16_t> pixels = {0x1234, 0, 0xF00F, 0x0FF0, 0x8421, 0x7BEF};
+    const std::vector<FixtureFrame> frames = {
+        PalettedFrame(3, 2, indices, dmTransparent, GreyColourTable()),
+        PalettedFrame(3, 2, indices, dmPlain),  // borrows the first frame's table
+        FaFrame(3, 2, {{1, -1, 7}, {-1, 9, 9}}),
+        Direct16Frame(3, 2, pixels),
+        Direct16Frame(3, 2, pixels, true),
+        D0Frame(3, 2, {{5, -1, 6}, {7, 8, -1}}),
+        MaskFrame({"##..####", "#.#.#.#."}),
+    };
+    std::vector<uint16_t> figureTable = GreyColourTable(figureColourCount);
+    const std::vector<uint8_t> aligned = BuildSpriteResource(1, frames);
+    const std::vector<uint8_t> odd = FramesAtOddOffsets(aligned);
+    ASSERT_EQ(odd[4] & 1, 1);
+    for (int format555 : {0, 1}) {
+        SCOPED_TRACE(format555 ? "5-5-5" : "5-6-5");
+        std::vector<uint16_t> screens[2];
+        for (int layout = 0; layout < 2; ++layout) {
+            ResourceNumber n = MakeResourceNumber(100, rtSprite, 40 + 2 * format555 + layout);
+            fixture.Add(n, layout == 0 ? aligned : odd, 1);
+            InstallSprites();
+            StretchDisplay display(0x5555, format555 != 0);
+            pixelFormat555 = convert555 = format555;
+            displayListCount = 0;
+            errorText[0] = 0;
+            for (int frame = 1; frame <= 5; ++frame) AddSprite(20, n, frame, 10 * frame, 10);
+            AddSprite(doubledDepth, n, 4, 100, 10);
+            AddTintedSprite(20, n, 2, 10, 30, 0xF800001Fu, 1);
+            AddRecolouredSprite(20, n, 1, 20, 30, 3, 0xABCD);
+            AddScaledSprite(20, n, 4, 30, 30, 2, 4999);
+            AddSprite(20, n, 3, 40, 30, nullptr, n, 6);  // run-coded with its alpha frame
+            AddSpriteEx(20, n, 6, 200, 10, 95, 168, figureTable.data(), 0, 0, n, 6);
+            AddSpriteEx(20, n, 4, 300, 10, 95, 168, nullptr, 0, 0, 0, 0);
+            AddStretchedSprite(20, n, 1, 400, 10, 60, 40);
+            AddSprite(25, n, 7, 10, 10);  // restores the background over frame 1
+            AddSprite(30100, n, 7, 500, 10);
+            lastDisplayRecord->op = opMaskBlack;
+            RenderBothPasses();
+            EXPECT_STREQ(errorText, "");
+            int drawn = 0;
+            for (int i = 0; i < displayListCount; ++i) drawn += displayList[i].x1 != nothingDrawn;
+            EXPECT_EQ(drawn, displayListCount - 1);  // all but the restoring mask
+            screens[layout].assign(screenPixels, screenPixels + 640 * 480);
+        }
+        EXPECT_GT(std::count_if(screens[0].begin(), screens[0].end(),
+                                [](uint16_t p) { return p != 0x5555; }),
+                  60);
+        EXPECT_TRUE(screens[0] == screens[1]);
+    }
+}
+
 TEST_F(RendererPasses, StretchedRecordsGoThroughTheOffscreenSurfaces) {
     FixtureFrame large = FaFrame(4, 2, {{6, 6, 6, 6}, {6, 6, 6, 6}}, FlatColourTable(kInk));
     large.xOffset = 20;

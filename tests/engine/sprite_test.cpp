@@ -83,7 +83,7 @@ TEST_F(SpriteTest, RefusesFramesThatDoNotFitTheirBlock) {
     std::vector<uint8_t> noOwner =
         BuildSpriteResource(1, {PalettedFrame(1, 1, {1}, dmPlain), PalettedFrame(1, 1, {1}, 0)});
     std::vector<uint8_t> odd = two;
-    odd[4] = 9;  // the 16-bit frame at an odd offset
+    odd[4] = 9;  // the 16-bit frame one byte on: its last pixel runs past the block
     std::vector<uint8_t> emptyFrame = BuildSpriteResource(1, {Direct16Frame(0, 3, {})});
 
     struct Case {
@@ -96,7 +96,7 @@ TEST_F(SpriteTest, RefusesFramesThatDoNotFitTheirBlock) {
         {"header cut", shortHeader, false, false},
         {"offsets cut", shortTable, false, false},
         {"own table cut", ownTable, true, false},
-        {"odd 16-bit", odd, true, false},
+        {"odd offset, a byte short", odd, true, false},
         {"no size", emptyFrame, true, false},
     };
     for (const Case& c : cases) {
@@ -516,10 +516,10 @@ TEST_F(SpriteResourceTest, LookupsThroughTheResourceCache) {
     EXPECT_EQ(GetSpriteWidth(number, 6), 0);
     EXPECT_EQ(GetSpriteWidth(missing, 5), 0);
 
-    // A 16-bit frame placed at an odd offset is not drawn, but the lookups still see it.
+    // A 16-bit frame placed at an odd offset is found and drawable like any other.
     EXPECT_NE(GetSpriteFrame(oddNumber, 1), nullptr);
     EXPECT_EQ(GetSpriteWidth(oddNumber, 1), 5);
-    EXPECT_FALSE(GetSpriteFrameData(oddNumber, 1).drawable);
+    EXPECT_TRUE(GetSpriteFrameData(oddNumber, 1).drawable);
 }
 
 TEST_F(SpriteResourceTest, AlphaAndIndexFramesThroughTheResourceCache) {
