@@ -129,12 +129,18 @@ static bool UnpackFile(const std::string& packedName) {
         return false;
     }
 
+    int errorsBefore = errorCount;
     DecodeToPcm(0, 0, 0, 22050, 0);
 
     off_t wanted = 32 + static_cast<off_t>(Little32(soundHeader + 4));
     struct stat info;
-    bool complete = fstat(outputHandle, &info) == 0 && info.st_size >= wanted &&
-                    ftruncate(outputHandle, wanted) == 0;
+    bool complete = fstat(outputHandle, &info) == 0;
+    if (complete && info.st_size < wanted) {
+        // A stream that ends early (a cut download) is an error even when it decoded cleanly.
+        if (errorCount == errorsBefore) ReportError("DATA TOO SHORT");
+        complete = false;
+    }
+    complete = complete && ftruncate(outputHandle, wanted) == 0;
     complete = close(outputHandle) == 0 && complete;
     outputHandle = -1;
     if (complete && rename(temporaryName.c_str(), outputName.c_str()) != 0) {

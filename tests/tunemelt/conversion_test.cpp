@@ -98,17 +98,33 @@ TEST(Conversion, HeadersCopiedAndOutputCutToExactLength) {
     }
 }
 
-TEST(Conversion, ShortOutputKeepsThePackedFileAndWritesNoOutput) {
-    TemporaryFolder folder("short");
-    CapturedConsole console;
-    ResetDriverState();
-    WriteWholeFile("MUSIC01.SNC", Packed(smallStreamPcm + 2));
-    EXPECT_EQ(UnpackAllFiles(), 0);
-    EXPECT_EQ(filesUnpacked, 0);
-    EXPECT_TRUE(fs::exists("MUSIC01.SNC"));
-    EXPECT_FALSE(fs::exists("MUSIC01.SND"));
-    EXPECT_FALSE(fs::exists("MUSIC01.SND.TMP"));
-    EXPECT_EQ(console.Text().find("Ok."), std::string::npos);
+// A stream that ends before the promised PCM length is an error: the packed file stays, no
+// output is left, and the closing lines count it.
+TEST(Conversion, ShortOutputIsAnErrorThatKeepsThePackedFile) {
+    std::vector<uint8_t> stream = SmallStream();
+    std::vector<uint8_t> half(stream.begin(), stream.begin() + stream.size() / 2);
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"one sample more promised", Packed(smallStreamPcm + 2)},
+        {"stream cut in half", MakePackedFile(half, 44100, 1, smallStreamPcm)},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        TemporaryFolder folder("short");
+        CapturedConsole console;
+        ResetDriverState();
+        WriteWholeFile("MUSIC01.SNC", content);
+        EXPECT_EQ(RunUnpacker(), 0);
+        EXPECT_EQ(filesUnpacked, 0);
+        EXPECT_EQ(errorCount, 1);
+        EXPECT_TRUE(fs::exists("MUSIC01.SNC"));
+        EXPECT_FALSE(fs::exists("MUSIC01.SND"));
+        EXPECT_FALSE(fs::exists("MUSIC01.SND.TMP"));
+        std::string text = console.Text();
+        EXPECT_EQ(text.find("Ok."), std::string::npos);
+        EXPECT_NE(text.find("->MUSIC01.SND \nERROR IN: DATA TOO SHORT\n"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("Tunemelt - 1 errors registered"), std::string::npos) << text;
+    }
 }
 
 TEST(Conversion, ShowsLengthRateSizeAndChannels) {
