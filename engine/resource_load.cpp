@@ -71,11 +71,7 @@ std::FILE* OpenEntryData(ResourceDirEntry* entry, bool useLanguage, bool ownStre
                 std::fclose(file);
                 return nullptr;
             }
-            if (header.size > fileSize - static_cast<int64_t>(sizeof header)) {
-                resourceError = resErrRead;  // the header claims more data than the file holds
-                std::fclose(file);
-                return nullptr;
-            }
+            // The entry is completed first, so a failed read reports the header's size.
             if (entry->number == 0) entry->number = header.number;
             entry->storage = header.storage;
             entry->size = header.size;

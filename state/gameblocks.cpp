@@ -95,7 +95,7 @@ void SyncGameBlockData(uint32_t id, void* field, int32_t size) {
             return;
         GameBlock head{key, static_cast<uint32_t>(size), 0, 0};
         int32_t done = std::min(size, 8);
-        std::memcpy(HeadData(head), bytes, done);
+        if (done > 0) std::memcpy(HeadData(head), bytes, done);
         saveBuffer.gameBlocks[gameBlockCount++] = head;
         while (done < size) {
             GameBlock next{};
@@ -114,7 +114,7 @@ void SyncGameBlockData(uint32_t id, void* field, int32_t size) {
         const int32_t total =
             static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(size), head.key2));
         int32_t done = std::min(total, 8);
-        std::memcpy(bytes, HeadData(head), done);
+        if (done > 0) std::memcpy(bytes, HeadData(head), done);
         for (int32_t j = i + 1; j < inUse && done < total; j++) {
             int32_t n = std::min(total - done, 12);
             std::memcpy(bytes + done, NextData(saveBuffer.gameBlocks[j]), n);

@@ -178,10 +178,25 @@ TEST_F(ResourceLoadTest, BadFilesAndEntriesFailWithTheirCode) {
         EXPECT_EQ(LoadResourceEntry(&entry), nullptr);
         EXPECT_EQ(resourceError, c.error) << std::hex << resourceError;
         EXPECT_EQ(PlatMemoryInUse(), inUse);  // nothing left allocated
-        if (c.error != resErrStored) {
+        if (std::string(c.what) == "header size past end") {
+            EXPECT_EQ(entry.size, 101u);  // completed from the header before the read failed
+        } else if (c.error != resErrStored) {
             EXPECT_EQ(entry.size, before.size);  // not completed
         }
     }
+}
+
+TEST_F(ResourceLoadTest, LooseFileShorterThanItsHeaderSaysIsReportedWithTheHeadersSize) {
+    ResourceFixture fixture;
+    fixture.Add(kLoose, FixtureBytes(100, 7)).sizeInDirectory = false;
+    Install(fixture);
+    const std::string name = resourceDirectory[IndexOf(kLoose)].name;
+    uint32_t tooBig = 101;
+    PatchFile(folder.path + "/" + name, 8, std::string(reinterpret_cast<const char*>(&tooBig), 4));
+    EXPECT_EQ(GetResource(kLoose), nullptr);
+    std::string log = ErrorLog();
+    EXPECT_NE(log.find("Error in GetResource(3.7.1) " + name + " 101 bytes"), std::string::npos)
+        << log;
 }
 
 // A sound-service pass that looks up its music, as the music streamer does.

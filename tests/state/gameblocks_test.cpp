@@ -105,6 +105,20 @@ TEST_F(GameBlocks, ShortStoredFieldLeavesTheRestOfALongerOne) {
     EXPECT_EQ(std::string(untouched, 8), std::string(8, 'u'));
 }
 
+// An empty field (a null pointer with size 0) saves a head of length 0 and loads nothing.
+TEST_F(GameBlocks, EmptyFieldWithoutABuffer) {
+    gameBlockKeyBase = 0xCC1000;
+    SyncGameBlockData(5, nullptr, 0);
+    ASSERT_EQ(gameBlockCount, 1);
+    EXPECT_EQ(saveBuffer.gameBlocks[0].key, 0xCC1005u);
+    EXPECT_EQ(saveBuffer.gameBlocks[0].key2, 0u);
+    saveLoadRequest = saveLoadLoad;
+    SyncGameBlockData(5, nullptr, 0);
+    char field[4] = {'f', 'f', 'f', 'f'};
+    SyncGameBlockData(5, field, 4);  // the stored length 0 copies nothing
+    EXPECT_EQ(std::string(field, 4), "ffff");
+}
+
 TEST_F(GameBlocks, ChainNeverReadsPastTheBlocksInUse) {
     // A head in the last slot of the store claiming 30 bytes.
     saveBuffer.gameBlocks[gameBlockCapacity - 1] = {0xCC1001, 30, 0x64636261, 0x68676665};
