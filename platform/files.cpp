@@ -117,7 +117,9 @@ PlatFind* PlatFindFirst(const char* gamePattern, PlatFindData* out) {
         PlatFindData data{};
         std::memcpy(data.name, e->d_name, length + 1);
         struct stat st {};
-        std::string full = host == "/" ? "/" + std::string(e->d_name) : host + "/" + e->d_name;
+        std::string full = host;
+        if (full != "/") full.push_back('/');
+        full.append(e->d_name, length);
         if (stat(full.c_str(), &st) == 0) {
             data.isFolder = S_ISDIR(st.st_mode);
             data.size = data.isFolder ? 0 : static_cast<uint64_t>(st.st_size);

@@ -325,5 +325,5 @@ void PlatResetFiles(const std::string& folder) {
     userFolder.clear();
     folderIndex.clear();
     currentFolder = PlatAbsoluteHostPath(folder);
-    if (currentFolder.empty()) currentFolder = "/";
+    if (currentFolder.empty()) currentFolder.push_back('/');
 }

@@ -13,7 +13,7 @@ const char* quilKey = "Software\\Tarnvale - The Quil";
 std::string Read(int hive, const char* key, const char* value = nullptr) {
     char buf[256];
     int r = PlatRegReadString(hive, key, value, buf, sizeof buf);
-    return r == regOk ? std::string(buf) : "<" + std::to_string(r) + ">";
+    return r == regOk ? std::string(buf) : std::string("<").append(std::to_string(r)).append(">");
 }
 
 TEST_F(Registry, TextStoreRoundTrip) {

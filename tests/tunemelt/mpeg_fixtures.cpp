@@ -111,7 +111,8 @@ std::vector<uint8_t> MakeLayer1Stream(int frames, int mode, int samplingIndex, i
 
 std::vector<uint8_t> MakePackedFile(const std::vector<uint8_t>& mpeg, int sampleRate, int channels,
                                     uint32_t pcmBytes, int resourceType) {
-    std::vector<uint8_t> file(32, 0);
+    std::vector<uint8_t> file(32 + mpeg.size(), 0);
+    std::copy(mpeg.begin(), mpeg.end(), file.begin() + 32);
     file[0] = 'R';
     file[1] = 'E';
     file[2] = 'S';
@@ -126,7 +127,6 @@ std::vector<uint8_t> MakePackedFile(const std::vector<uint8_t>& mpeg, int sample
     file[17] = static_cast<uint8_t>(sampleRate >> 8);
     file[18] = 1;
     file[19] = static_cast<uint8_t>(channels);
-    file.insert(file.end(), mpeg.begin(), mpeg.end());
     return file;
 }
 
