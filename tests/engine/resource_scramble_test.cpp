@@ -30,6 +30,40 @@ std::vector<uint32_t> Words(size_t n, uint32_t seed) {
     return words;
 }
 
+// Values worked out by hand from the two unscramblers' formulas, independently of the code.
+TEST(ResourceScrambleTest, KnownBlocks) {
+    // One word: each pass subtracts its key XOR the counter 1 (the later steps change only k).
+    // 0x100 - 0x81 - 0x41 - 0x21 - 0x11 = 0xC.
+    uint32_t one = 0x100;
+    UnscrambleResourceBlock(&one, 1, 0x10, 0x20, 0x40, 0x80);
+    EXPECT_EQ(one, 0xCu);
+
+    struct Case {
+        std::vector<uint32_t> scrambled, plain;
+    };
+    const Case blocks[] = {
+        {{0x00000000, 0x00000001, 0xFFFFFFFF, 0x80000000},
+         {0x400ACCE4, 0xF3132CB4, 0x95B54934, 0x449088E7}},
+        {{0x00000000}, {0x202EFBAD}},  // 0 - 1 - 0xFFFFFFFE - 0x01234566 - 0xDEADBEEE
+    };
+    const uint32_t key[4] = {0xDEADBEEF, 0x01234567, 0xFFFFFFFF, 0};
+    for (const Case& c : blocks) {
+        std::vector<uint32_t> data = c.scrambled;
+        UnscrambleResourceBlock(data.data(), static_cast<uint32_t>(data.size()), key[0], key[1],
+                                key[2], key[3]);
+        EXPECT_EQ(data, c.plain);
+        ScrambleBlock(data.data(), static_cast<uint32_t>(data.size()), key);  // the tests' helper
+        EXPECT_EQ(data, c.scrambled);
+    }
+
+    // First variant, seeds 40100, 2, 3. First word: s1 = 157 * (40100 mod 401 = 0) - 3 * 100
+    // = -300 = 0xFED4, s2 = 146 * 2 = 0x124, s3 = 142 * 3 = 0x1AA; high = (0x1AA + 0x124) XOR
+    // 0xFED4 = 0xFC1A, low = (0xFED4 - 0x124) XOR 0x1AA = 0xFC1A.
+    std::vector<uint32_t> words = {0, 0, 0x12345678};
+    UnscrambleResourceData(words.data(), 3, 40100, 2, 3);
+    EXPECT_EQ(words, (std::vector<uint32_t>{0xFC1AFC1A, 0x34F013D0, 0x0B185D64}));
+}
+
 TEST(ResourceScrambleTest, BlockUnscramblerUndoesItsInverse) {
     const uint32_t key[4] = {0xDEADBEEF, 0x01234567, 0xFFFFFFFF, 0};
     for (size_t n : {1u, 2u, 7u, 1000u}) {

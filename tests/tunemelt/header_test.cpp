@@ -93,7 +93,10 @@ TEST(FreeFormat, CandidateRefusedWhenAChainHeaderDiffers) {
     std::vector<uint8_t> s = FreeFormatStream(600, 10);
     s[1800 + 1] = 0xFC;  // the fourth header breaks the chain of 600
     MpegFrameHeader h;
-    EXPECT_NE(ParseFrameHeader(s.data(), static_cast<int>(s.size()), &h), 600);
+    // 600 matches at 600 and 1200, then fails at 1800; the next candidate starts at 601 and
+    // finds 1200, whose chain (2400, 3600, 4800) never visits 1800 and leaves the 5997 bytes
+    // searched at 6000.
+    EXPECT_EQ(ParseFrameHeader(s.data(), static_cast<int>(s.size()), &h), 1200);
 }
 
 TEST(FindFrameHeader, SkipsToTheFirstSync) {
