@@ -8,6 +8,8 @@ int32_t aviInitialSoundReadSamples = 22050;
 int32_t aviInitialSoundWaitMs = 323;
 int32_t aviIncrementalReadSamples = -1;
 int32_t aviIncrementalReadWaitMs = -10;
+int32_t aviCharDelayMs = 20;
+int32_t aviSubtitlesOn = 1;
 int32_t cutsceneSpeed = 1000;
 char aviPath[aviPathSize];
 
@@ -20,6 +22,8 @@ void ResetCutsceneSettings() {
     aviInitialSoundWaitMs = 323;
     aviIncrementalReadSamples = -1;
     aviIncrementalReadWaitMs = -10;
+    aviCharDelayMs = 20;
+    aviSubtitlesOn = 1;
     cutsceneSpeed = 1000;
     aviPath[0] = 0;
 }

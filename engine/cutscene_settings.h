@@ -13,6 +13,8 @@ extern int32_t aviInitialSoundReadSamples;  // read before the start (< 0: as co
 extern int32_t aviInitialSoundWaitMs;       // > 0: first refill this long after the start
 extern int32_t aviIncrementalReadSamples;   // read per refill (< 0: as convenient)
 extern int32_t aviIncrementalReadWaitMs;    // kept for the settings file; the player ignores it
+extern int32_t aviCharDelayMs;              // subtitle typing: ms per character (0..100)
+extern int32_t aviSubtitlesOn;              // 1: films show their subtitles
 extern int32_t cutsceneSpeed;               // thousandths of real time; <= 0: a frame an update
 extern char aviPath[aviPathSize];           // folder prefix of films (no-disc mode, 2nd try)
 

@@ -22,7 +22,7 @@ std::FILE* PlatOpenFile(const char* gamePath, const char* mode) {
     struct stat st {};
     if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
     bool writes = std::strpbrk(mode, "wa+") != nullptr;
-    std::FILE* f = std::fopen(host.c_str(), mode);
+    std::FILE* f = PlatOpenHostFile(host, mode);
     if (f && writes) PlatForgetFolderIndex(PlatHostParent(host));
     return f;
 }

@@ -66,3 +66,23 @@ void PlatFindClose(PlatFind* find);
 
 // Forgets the cached directory index (after files changed behind our back).
 void PlatForgetFileIndex();
+
+// ---- Failure injection, for tests only (tests run as root, where permissions
+// cannot make a folder unwritable or a disk full). PlatResetForTests and
+// PlatClearFileFailures forget every injected failure.
+//
+// Opens for writing or update (a mode with 'w', 'a' or '+') of any file under
+// `gameFolder` (mapped now; the folder itself and all below it) give nullptr,
+// as for a read-only folder. Each call adds one folder. False when the folder
+// cannot be mapped.
+bool PlatInjectWriteOpenFailure(const char* gameFolder);
+// A disk that fills up: after `skip` opens for writing or update that go
+// through untouched, each of the next `count` such opens gives a file that
+// takes its first `bytes` bytes and fails every write after them (fwrite
+// short, ferror set, or fclose gives EOF when the bytes were still buffered).
+void PlatInjectShortWrite(int64_t bytes, int count = 1, int skip = 0);
+// A read error (not the end of the file): each of the next `count` files
+// opened for reading only gives its first `bytes` bytes, then every read fails
+// with ferror set and feof clear.
+void PlatInjectReadError(int64_t bytes, int count = 1);
+void PlatClearFileFailures();

@@ -320,6 +320,7 @@ void PlatForgetFileIndex() {
 }
 
 void PlatResetFiles(const std::string& folder) {
+    PlatClearFileFailures();
     std::lock_guard<std::mutex> hold(pathMutex);
     for (auto& d : driveFolders) d.clear();
     userFolder.clear();

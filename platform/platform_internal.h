@@ -1,5 +1,6 @@
 // Shared by the platform's own files only.
 #pragma once
+#include <cstdio>
 #include <string>
 
 // Back to a fresh state (PlatResetForTests and PlatInit).
@@ -20,5 +21,8 @@ bool PlatMapToHost(const char* gamePath, std::string* host);
 std::string PlatHostParent(const std::string& host);
 // Drops the cached index of a host folder after we changed it.
 void PlatForgetFolderIndex(const std::string& hostFolder);
+// fopen of a host path as PlatOpenFile makes it, with the failures tests inject.
+std::FILE* PlatOpenHostFile(const std::string& host, const char* mode);
+
 // Case-insensitive wildcard match with '*' and '?' ("*.*" matches every name).
 bool PlatWildcardMatch(const char* pattern, const char* name);

@@ -7,6 +7,7 @@
 #include "engine/fatal_error.h"
 #include "platform/files.h"
 #include "state/gameblocks.h"
+#include "state/replace_file.h"
 
 uint16_t SaveChecksumRotl(const uint16_t* words, int32_t count) {
     uint16_t c = 0;
@@ -95,9 +96,7 @@ SaveWriteResult WriteSaveFile(const char* path) {
     std::memset(fileHeader.reserved132, 0, sizeof fileHeader.reserved132);
 
     char temporary[PLAT_MAX_PATH];
-    if (std::snprintf(temporary, sizeof temporary, "%s.TMP", path) >= int(sizeof temporary))
-        return swrOpenFailed;
-    std::FILE* file = PlatOpenFile(temporary, "wb");
+    std::FILE* file = OpenReplacement(path, "wb", temporary, sizeof temporary);
     if (!file) return swrOpenFailed;
     SaveWriteResult result = swrOk;
     if (std::fwrite(&fileHeader, sizeof fileHeader, 1, file) != 1)
@@ -107,9 +106,16 @@ SaveWriteResult WriteSaveFile(const char* path) {
     else if (std::fwrite(saveBuffer.gameBlocks, sizeof(GameBlock), h.blockCount, file) !=
              h.blockCount)
         result = swrDataShort;
-    if (std::fclose(file) != 0 && result == swrOk) result = swrDataShort;
-    if (result == swrOk && !PlatRenameFile(temporary, path)) result = swrRenameFailed;
-    if (result != swrOk) PlatRemoveFile(temporary);
+    switch (FinishReplacement(file, temporary, path, result == swrOk)) {
+        case rrOk:
+            break;
+        case rrWriteFailed:
+            if (result == swrOk) result = swrDataShort;
+            break;
+        case rrRenameFailed:
+            result = swrRenameFailed;
+            break;
+    }
     return result;
 }
 

@@ -179,4 +179,102 @@ TEST_F(Files, ListingTheCurrentFolderWithoutAFolderPart) {
     }
 }
 
+TEST_F(Files, InjectedWriteOpenFailuresHoldUnderTheirFolder) {
+    WriteHost("game/OLD.TXT", "old");
+    WriteHost("game/SUB/OLD.TXT", "old");
+    ASSERT_TRUE(PlatChangeFolder("game"));
+    ASSERT_TRUE(PlatInjectWriteOpenFailure("."));
+    // Any open for writing or update under the folder fails, reading still works.
+    for (const char* mode : {"wb", "at", "r+b", "w+"}) {
+        EXPECT_EQ(PlatOpenFile("NEW.TXT", mode), nullptr) << mode;
+        EXPECT_EQ(PlatOpenFile("SUB\\OLD.TXT", mode), nullptr) << mode;
+    }
+    EXPECT_EQ(ReadGame("OLD.TXT"), "old");
+    EXPECT_FALSE(std::filesystem::exists(root + "/game/NEW.TXT"));
+    // Outside it (a folder of a similar name, drive C:) nothing changes.
+    WriteHost("gamex/A.TXT", "");
+    std::FILE* beside = PlatOpenFile("..\\gamex\\A.TXT", "wb");
+    ASSERT_NE(beside, nullptr);
+    std::fclose(beside);
+    std::FILE* onC = PlatOpenFile("C:\\A.TXT", "wb");
+    ASSERT_NE(onC, nullptr);
+    std::fclose(onC);
+    // A second folder adds to the first; clearing forgets both; so does a reset.
+    ASSERT_TRUE(PlatInjectWriteOpenFailure("C:\\"));
+    EXPECT_EQ(PlatOpenFile("C:\\A.TXT", "wb"), nullptr);
+    PlatClearFileFailures();
+    std::FILE* again = PlatOpenFile("NEW.TXT", "wb");
+    ASSERT_NE(again, nullptr);
+    std::fclose(again);
+    ASSERT_TRUE(PlatInjectWriteOpenFailure("C:\\"));
+    PlatResetForTests(root.c_str());
+    std::FILE* afterReset = PlatOpenFile("C:\\A.TXT", "wb");
+    ASSERT_NE(afterReset, nullptr);
+    std::fclose(afterReset);
+}
+
+TEST_F(Files, InjectedShortWritesStopAfterTheirBytes) {
+    const std::string data(5000, 'q');
+    struct Case {
+        int64_t bytes;
+        size_t chunk;  // bytes per fwrite
+    };
+    const Case cases[] = {{0, 5000}, {100, 5000}, {100, 1}, {4999, 5000}, {4096, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes << " in chunks of " << c.chunk);
+        PlatInjectShortWrite(c.bytes);
+        std::FILE* f = PlatOpenFile("OUT.BIN", "wb");
+        ASSERT_NE(f, nullptr);
+        bool allWritten = true;
+        for (size_t at = 0; at < data.size(); at += c.chunk)
+            allWritten &= std::fwrite(data.data() + at, 1, c.chunk, f) == c.chunk;
+        const bool failed = !allWritten || std::ferror(f) != 0;
+        // Bytes still buffered fail at the close at the latest.
+        EXPECT_TRUE(std::fclose(f) != 0 || failed);
+        EXPECT_EQ(ReadHost("OUT.BIN"), data.substr(0, static_cast<size_t>(c.bytes)));
+    }
+    // Only the next file is short; `skip` lets earlier ones through; count covers several.
+    PlatInjectShortWrite(3, 2, 1);
+    for (const char* name : {"A.BIN", "B.BIN", "C.BIN", "D.BIN"}) {
+        std::FILE* f = PlatOpenFile(name, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("hello", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(ReadHost("A.BIN"), "hello");
+    EXPECT_EQ(ReadHost("B.BIN"), "hel");
+    EXPECT_EQ(ReadHost("C.BIN"), "hel");
+    EXPECT_EQ(ReadHost("D.BIN"), "hello");
+    // Files opened for reading do not use up a short write; an update seeks as usual.
+    PlatInjectShortWrite(2);
+    EXPECT_EQ(ReadGame("A.BIN"), "hello");
+    std::FILE* update = PlatOpenFile("A.BIN", "r+b");
+    ASSERT_NE(update, nullptr);
+    ASSERT_EQ(std::fseek(update, 1, SEEK_SET), 0);
+    std::fwrite("XYZ", 1, 3, update);
+    EXPECT_NE(std::fclose(update), 0);
+    EXPECT_EQ(ReadHost("A.BIN"), "hXYlo");
+}
+
+TEST_F(Files, InjectedReadErrorsAreNotTheEnd) {
+    WriteHost("IN.BIN", std::string(3000, 'r'));
+    PlatInjectReadError(1000);
+    std::FILE* f = PlatOpenFile("IN.BIN", "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[4000];
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, f), 1000u);
+    EXPECT_NE(std::ferror(f), 0);
+    EXPECT_EQ(std::feof(f), 0);
+    std::fclose(f);
+    // The next file reads whole; a budget beyond the file's end just reaches the end.
+    EXPECT_EQ(ReadGame("IN.BIN").size(), 3000u);
+    PlatInjectReadError(5000);
+    f = PlatOpenFile("IN.BIN", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, f), 3000u);
+    EXPECT_NE(std::feof(f), 0);
+    EXPECT_EQ(std::ferror(f), 0);
+    std::fclose(f);
+}
+
 }  // namespace
