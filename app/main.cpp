@@ -17,8 +17,10 @@
 #include "engine/switches.h"
 #include "engine/winmain.h"
 #include "platform/backend.h"
+#include "runtime/runtime_hooks.h"
 #include "state/save_buffer.h"
 #include "state/save_request.h"
+#include "state/settings_file.h"
 
 int main(int argc, char** argv) {
     if (!PlatInit(argc, argv)) return 2;
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     InstallSoundHooks();
     cutsceneHooks.noDiscMode = [] { return noDiscMode; };
     cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };
+    runtimeHooks.writeSettings = WriteSettings;
 
     std::string tail;
     for (int i = 1; i < argc; ++i) {

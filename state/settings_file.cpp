@@ -250,6 +250,9 @@ void ReadSettings() {
 }
 
 void WriteSettings() {
+    // Only a run that read the file writes it, so values never set from it cannot
+    // replace the player's.
+    if (!settingsFileRead) return;
     CaptureLiveSettings();
     if (!WriteSettingsTo("THEQUIL.INI")) WriteSettingsTo("C:\\THEQUIL.INI");
 }

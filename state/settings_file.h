@@ -31,6 +31,7 @@ void ResetSettingsHooks();
 void ReadSettings();
 // Writes THEQUIL.INI (current folder, else C:\) whole under a temporary name and renames
 // it into place; when nothing can be written the old file stays, and nothing is reported.
+// Nothing is written in a run where ReadSettings has not run.
 void WriteSettings();
 // Every setting back to its default (file values for the doubled ones; not aviPath,
 // filesGameSlot, lastUsedGameSlot or loadSlot).

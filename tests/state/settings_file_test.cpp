@@ -89,6 +89,9 @@ TEST_F(SettingsFile, FirstRunCreatesTheFileAndWritesEveryLine) {
     // The live film values a program starts with are the defaults too.
     EXPECT_EQ(aviCharDelayMs, 20);
     EXPECT_EQ(aviSubtitlesOn, 1);
+    // Before the file is read, exit writes nothing.
+    WriteSettings();
+    EXPECT_FALSE(Exists(Here()));
     ReadSettings();
     ASSERT_TRUE(Exists(Here()));
     EXPECT_EQ(EngineEnvReadFile(Here()), "");
@@ -142,6 +145,7 @@ TEST_F(SettingsFile, AnUnwritableFolderFallsBackToDriveC) {
 
 TEST_F(SettingsFile, AFailedWriteAtExitKeepsTheOldFile) {
     const std::string old = std::string(firstRunLines) + "Unknown=1\n";
+    ReadSettings();
     for (int64_t bytes : {0, 50, 300}) {
         SCOPED_TRACE(bytes);
         EngineEnvWriteFile(Here(), old);
