@@ -106,13 +106,11 @@ int32_t ParseSettingValue(const char* text) {
 // As written, with a backslash appended when it does not end with one; cut to fit.
 void SetAviPath(const char* text) {
     constexpr size_t limit = aviPathSize - 1;
-    size_t length = std::strlen(text);
-    if (length > limit) length = limit;
+    size_t length = strnlen(text, limit);
     const bool ends = length > 0 && text[length - 1] == '\\';
     if (!ends && length == limit) length--;
-    std::memcpy(aviPath, text, length);
-    if (!ends) aviPath[length++] = '\\';
-    aviPath[length] = 0;
+    std::snprintf(aviPath, sizeof aviPath, "%.*s%s", static_cast<int>(length), text,
+                  ends ? "" : "\\");
 }
 
 void ReadSetting(const SettingKey& s, const char* text) {
