@@ -17,7 +17,6 @@ const uint32_t subtitleErasePalette32[16] = {};
 namespace {
 
 constexpr int32_t layoutPitch = 1280;  // bytes a row of the 640-pixel 16-bit layout
-constexpr int32_t rowBytes16 = PLAT_SCREEN_WIDTH * 2;
 
 // The caller's colours are in the game's 16-bit format, which a deep film mode leaves as it was.
 void WidenColours(SubtitleLine& line) {
