@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and runs them all.
+# Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and runs them all,
+# then runs every fuzz target for QUIL_FUZZ_SECONDS (default 20; 0 skips them) when clang is
+# there. Arguments go to the first ctest (e.g. -R Sprite).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_WERROR=ON -DQUIL_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
-cd build-test
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd build-test && ctest --output-on-failure -j"$(nproc)" "$@")
+seconds=${QUIL_FUZZ_SECONDS:-20}
+if [ "$seconds" != 0 ] && command -v clang++ >/dev/null; then
+  ./fuzz.sh "$seconds"
+fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever packages this machine lacks for building and testing.
+# Installs with apt-get whatever packages this machine lacks for building and testing. It says
+# in one line what it installs; apt's and dpkg's own output goes to a log shown only on failure.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-      clang-format ffmpeg twolame xvfb xauth xdotool x11-apps)
+      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpng-dev
+      clang libclang-rt-dev clang-format ffmpeg twolame xvfb xauth xdotool x11-apps)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -12,5 +13,12 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log=$(mktemp "${TMPDIR:-/tmp}/quil-install-deps.XXXXXX")
+if ! { $sudo apt-get update -q &&
+       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+         "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "install-deps: apt-get failed (log above, also in $log)" >&2
+  exit 1
+fi
+rm -f "$log"
