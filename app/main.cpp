@@ -10,6 +10,7 @@
 
 #include "engine/cutscene.h"
 #include "engine/fatal_error.h"
+#include "engine/figure.h"
 #include "engine/main_loop.h"
 #include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
@@ -18,6 +19,7 @@
 #include "engine/winmain.h"
 #include "platform/backend.h"
 #include "runtime/runtime_hooks.h"
+#include "runtime/walk_area.h"
 #include "state/save_buffer.h"
 #include "state/save_request.h"
 #include "state/settings_file.h"
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     cutsceneHooks.noDiscMode = [] { return noDiscMode; };
     cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };
     runtimeHooks.writeSettings = WriteSettings;
+    figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
 
     std::string tail;
     for (int i = 1; i < argc; ++i) {

@@ -15,7 +15,8 @@
     X(globalKeys, 0x51570006)   \
     X(screenAids, 0x51570007)   \
     X(musicThemes, 0x51570008)  \
-    X(settings, 0x51570009)
+    X(settings, 0x51570009)     \
+    X(actors, 0x5157000A)
 
 enum class StoryOwner : int16_t {
 #define STORY_OWNER_ENUM(owner, k1) owner,

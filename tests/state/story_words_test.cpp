@@ -108,6 +108,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"lines", 4, 1, 0},        {"inventory", 8, 0, 0},   {"sceneRunner", 3, 0, 0},
         {"conversation", 4, 1, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
         {"screenAids", 14, 2, 8},  {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
+        {"actors", 0, 0, 1},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();
@@ -191,6 +192,7 @@ TEST_F(StoryWords, NewGameValues) {
         {"themePieceBudget", swSaved, 0},
         {"savedMusicTheme", swSaved, 3156},
         {"autoincrementGameSlot", swSaved, 1},
+        {"footstepSoundBase", swConstant, 0x2880052},
     };
     for (const Case& c : cases) {
         const StoryWord* w = FindStoryWord(c.name);
