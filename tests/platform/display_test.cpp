@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform_fixture.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -169,34 +170,26 @@ TEST_F(Display, FilmDisplayModes) {
 
 namespace {
 
-uint32_t Be32(const std::string& s, size_t at) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) |
-           static_cast<uint8_t>(s[at + 3]);
-}
-
-TEST_F(Display, ScreenshotIsRgbPng) {
-    PlatSurface* small = nullptr;
-    ASSERT_EQ(PlatCreateSurface(2, 1, &small), prOk);
-    SetPixel(small, 0, 0, 0xF800);  // red in 5-6-5
-    SetPixel(small, 1, 0, 0x07FF);  // green + blue
+// The screenshot reads back pixel for pixel (5-6-5 widened to 8 bits per channel) and is
+// compressed: a frame of a few colours takes a small part of its 900 KB of RGB.
+TEST_F(Display, ScreenshotIsACompressedRgbPng) {
+    PlatSurface* frame = nullptr;
+    ASSERT_EQ(PlatCreateSurface(640, 480, &frame), prOk);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) SetPixel(frame, x, y, x < 320 ? 0xF800 : 0x07FF);
+    }
+    SetPixel(frame, 5, 7, 0x001F);
     std::string path = root + "/shot.png";
-    ASSERT_TRUE(PlatWriteSurfacePng(small, path.c_str()));
-    std::string png = ReadHost("shot.png");
-    ASSERT_GT(png.size(), 8u + 25 + 12);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ(png.substr(12, 4), "IHDR");
-    EXPECT_EQ(Be32(png, 16), 2u);
-    EXPECT_EQ(Be32(png, 20), 1u);
-    size_t idat = png.find("IDAT");
-    ASSERT_NE(idat, std::string::npos);
-    // zlib header, one stored block of 7 bytes: filter 0 then two RGB pixels.
-    std::string block = png.substr(idat + 4 + 2, 5 + 7);
-    EXPECT_EQ(block[0], 1);
-    EXPECT_EQ(block[1], 7);
-    const uint8_t want[7] = {0, 255, 0, 0, 0, 255, 255};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(static_cast<uint8_t>(block[5 + i]), want[i]) << i;
+    ASSERT_TRUE(PlatWriteSurfacePng(frame, path.c_str()));
+    PngImage shot;
+    ASSERT_TRUE(ReadPng(path, &shot));
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    EXPECT_EQ(shot.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(shot.At(639, 479), 0x00FFFFu);
+    EXPECT_EQ(shot.At(5, 7), 0x0000FFu);
+    EXPECT_LT(ReadHost("shot.png").size(), 20000u);
+    EXPECT_FALSE(PlatWriteSurfacePng(frame, (root + "/no/such/folder/shot.png").c_str()));
 }
 
 }  // namespace

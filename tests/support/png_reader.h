@@ -1,5 +1,4 @@
-// Reads the screenshots the game writes: 8-bit RGB PNG files whose image data
-// are stored (uncompressed) deflate blocks with filter 0 rows.
+// Reads the screenshots the game writes (any PNG libpng reads, as 8-bit RGB).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,5 +14,5 @@ struct PngImage {
     }
 };
 
-// False when the file is missing or not such a PNG.
-bool ReadStoredPng(const std::string& hostPath, PngImage* out);
+// False when the file is missing or not a PNG.
+bool ReadPng(const std::string& hostPath, PngImage* out);
