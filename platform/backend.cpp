@@ -95,6 +95,7 @@ bool PlatInit(int argc, char** argv) {
         return false;
     } else {
         platBackendHooks = sdl;
+        if (!sdl) std::fprintf(stderr, "thequil: no display answers; running headless\n");
     }
     platBackendKind = platBackendHooks ? pbSdl : pbHeadless;
 

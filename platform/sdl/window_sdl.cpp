@@ -183,11 +183,35 @@ const PlatBackendHooks sdlHooks = {
 
 }  // namespace
 
+namespace {
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != 0;
+}
+
+// An X or Wayland display named in the environment (or a video driver the user chose) that
+// SDL can open; SDL's own offscreen and dummy fall-backs do not count. Without a display
+// named, SDL is not started at all, so none of its messages appear.
+bool DisplayAnswers() {
+    bool chosen = Set("SDL_VIDEODRIVER");
+    if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 const PlatBackendHooks* PlatSdlBackend() {
     // Without QUIL_BACKEND the SDL backend is taken only when a display answers.
-    const char* wanted = std::getenv("QUIL_BACKEND");
-    if ((!wanted || !*wanted) && !videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+    if (!Set("QUIL_BACKEND") && !videoStarted) {
+        if (!DisplayAnswers()) return nullptr;
         videoStarted = true;
     }
     return &sdlHooks;

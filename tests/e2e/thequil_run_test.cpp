@@ -133,7 +133,7 @@ TEST_F(ThequilRun, FixtureFolderRunsItsFramesAndWritesTheScreenshot) {
     EXPECT_TRUE(fs::exists(folder.path + "/shot_000006.png"));
     EXPECT_TRUE(fs::exists(folder.path + "/shot_000012.png"));
     PngImage shot;
-    ASSERT_TRUE(ReadStoredPng(folder.path + "/shot.png", &shot));
+    ASSERT_TRUE(ReadPng(folder.path + "/shot.png", &shot));
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
     EXPECT_EQ(shot.At(320, 240), 0xFFFFFFu);  // the pointer square
@@ -151,6 +151,60 @@ TEST_F(ThequilRun, EscapeQuitsCleanly) {
     RunResult r = RunHeadless({"QUIL_EVENTS=" + folder.path + "/events.bin"});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
+}
+
+// The exit status tells how a run ended: 0 a normal run, 1 a fatal error, 2 a start-up that
+// stopped early (the platform refused to start, or another copy runs).
+TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
+    const std::string user = "QUIL_USER_DIR=" + folder.path + "/user";
+    ResourceFixtureFolder data;
+    ResourceFixture().Write(data.path);
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::vector<std::string> env;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"normal run", data.path, Env({"QUIL_EXIT_AFTER_FRAMES=5"}), 0},
+        {"fatal error", folder.path, Env({"QUIL_EXIT_AFTER_FRAMES=5"}), 1},
+        {"unknown backend", data.path, {"QUIL_BACKEND=teletype", user}, 2},
+        {"bad clock step", data.path, {"QUIL_BACKEND=headless", "QUIL_CLOCK_STEP_MS=x", user}, 2},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunProgram(c.folder, c.env, {Binary()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.stderrText;
+    }
+
+    // A second copy hands over to the running one and stops.
+    pid_t first = StartProgram(
+        data.path, Env({"QUIL_SCREENSHOT=" + data.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=1"}),
+        {Binary()}, folder.path + "/first.txt");
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 2000 && !fs::exists(data.path + "/shot_000002.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    RunResult second = RunProgram(data.path, Env({"QUIL_EXIT_AFTER_FRAMES=5"}), {Binary()});
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    EXPECT_TRUE(fs::exists(data.path + "/shot_000002.png"));
+    EXPECT_EQ(second.exitCode, 2) << second.stderrText;
+}
+
+// Without QUIL_BACKEND and without a display the game says once that it runs headless and
+// starts neither SDL's video nor its audio, so none of their messages appear.
+TEST_F(ThequilRun, WithoutADisplayItSaysItRunsHeadless) {
+    RunResult r = RunProgram(folder.path,
+                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                              "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok"},
+                             {Binary()});
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;  // no data: the resource error
+    const std::string said = "thequil: no display answers; running headless\n";
+    EXPECT_EQ(r.stderrText.find(said), 0u) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find(said, 1), std::string::npos) << r.stderrText;
+    for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver"}) {
+        EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
+    }
 }
 
 // The program's name is the name it was started by: a link named like a
@@ -316,7 +370,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     std::string out = game.Errors();
     EXPECT_NE(out.find("Frames="), std::string::npos) << out;  // the statistics box at exit
     PngImage shot;
-    ASSERT_TRUE(ReadStoredPng(folder.path + "/shot.png", &shot)) << out;
+    ASSERT_TRUE(ReadPng(folder.path + "/shot.png", &shot)) << out;
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
     EXPECT_EQ(shot.At(100, 120), white) << "the last frame at exit";
