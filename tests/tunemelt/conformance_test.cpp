@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "tests/tunemelt/decode_helpers.h"
 #include "tests/tunemelt/mpeg_fixtures.h"
@@ -42,6 +43,11 @@ struct EncodedCase {
     const char* name;
     const char* command;  // OUT: the output file
 };
+
+// Cases print as their names in test names and failure messages.
+void PrintTo(const EncodedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string tone =
     "ffmpeg -v error -nostdin -y -f lavfi -i "
@@ -118,6 +124,11 @@ struct Layer1Case {
     int id;
     int subbands;  // below the frequency limit of 22050 Hz
 };
+
+// Cases print as their names in test names and failure messages.
+void PrintTo(const Layer1Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Layer1Case layer1Cases[] = {
     {"stereo_44k", 0, 0, 14, 1, 30},     {"joint_44k", 1, 0, 12, 1, 30},

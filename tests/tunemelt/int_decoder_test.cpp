@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <random>
 
 #include "tests/tunemelt/int_fixtures.h"
@@ -24,6 +25,11 @@ struct FixedCase {
     // of the largest, so about 30 dB is what it achieves (measured 29-35 dB).
     double minSnrDb;
 };
+
+// Cases print as their names in test names and failure messages.
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<uint8_t> Layer2Stereo44() {
     return ReadFileBytes(TunemeltDataPath("layer2_stereo_44k.mp2"));

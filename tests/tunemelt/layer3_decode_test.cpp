@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/layer3.h"
@@ -16,6 +17,11 @@ struct StreamCase {
     bool wantMs;        // mid-side frames
     bool wantBitRates;  // frames of more than one length
 };
+
+// Cases print as their names in test names and failure messages.
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const StreamCase streamCases[] = {
     {"mpeg1_44k_stereo", 2, false, false, false},
