@@ -73,7 +73,7 @@ TEST_F(SceneRegistryTest, LeaveCasesAndRegistration) {
     EXPECT_EQ(FindSceneCase(registry, 404), nullptr);
 }
 
-void EnterRequestingAnother(int32_t) {
+[[maybe_unused]] void EnterRequestingAnother(int32_t) {  // used in debug builds only
     nextScene = 5;
 }
 
