@@ -11,6 +11,7 @@
 #include "engine/cutscene.h"
 #include "engine/fatal_error.h"
 #include "engine/figure.h"
+#include "engine/font_text.h"
 #include "engine/main_loop.h"
 #include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
@@ -18,7 +19,9 @@
 #include "engine/switches.h"
 #include "engine/winmain.h"
 #include "platform/backend.h"
+#include "runtime/font_metrics.h"
 #include "runtime/runtime_hooks.h"
+#include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
 #include "state/save_buffer.h"
 #include "state/save_request.h"
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
     InstallSoundHooks();
     cutsceneHooks.noDiscMode = [] { return noDiscMode; };
     cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };
+    textHooks.getFontMetric = GetFontMetric;
+    RegisterTextColourTables();
     runtimeHooks.writeSettings = WriteSettings;
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
 

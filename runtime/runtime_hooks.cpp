@@ -7,6 +7,10 @@ int32_t NoCharacter() {
     return 0;
 }
 
+constexpr int32_t zeroWord = 0;
+constexpr int32_t panelTopRow = 355;
+constexpr int32_t panelBottomRow = 469;
+
 constexpr RuntimeHooks defaultHooks{
     .setupChapterTick = Nothing,
     .laserFightTick = Nothing,
@@ -24,6 +28,13 @@ constexpr RuntimeHooks defaultHooks{
     .updateInventoryObjects = Nothing,
     .runConversations = Nothing,
     .writeSettings = Nothing,
+    .inventoryPanelTop = &panelTopRow,
+    .inventoryPanelBottom = &panelBottomRow,
+    .inventoryPanelOffset = &zeroWord,
+    .menuPage = &zeroWord,
+    .preacherPhase = &zeroWord,
+    .activeCharacter = &zeroWord,
+    .shipPartnerConversationId = &zeroWord,
 };
 
 }  // namespace

@@ -35,6 +35,17 @@ struct RuntimeHooks {
 
     // Writes the settings file (SaveSettingsOnExit).
     void (*writeSettings)();
+
+    // Words of the layers above, read only. Defaults: the words' new-game values.
+    // The inventory panel's band, top and bottom rows (355, 469), and the offset it
+    // is drawn at (0); the sentence line keeps clear of the panel.
+    const int32_t* inventoryPanelTop;
+    const int32_t* inventoryPanelBottom;
+    const int32_t* inventoryPanelOffset;
+    const int32_t* menuPage;                   // page of the main menu: 0 the main page
+    const int32_t* preacherPhase;              // the PREACHER's story phase
+    const int32_t* activeCharacter;            // 0 WALKER is played, 1 BLOOM
+    const int32_t* shipPartnerConversationId;  // the other hero's conversation id
 };
 
 extern RuntimeHooks runtimeHooks;
