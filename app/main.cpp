@@ -1,5 +1,5 @@
 // THEQUIL: the game program's entry point. Starts the platform, fills the
-// shell's hooks with what the upper layers offer so far, and hands over to
+// engine's hooks with what the upper layers offer so far, and hands over to
 // WinMain with the command tail.
 //
 // Exit status: 0 after a normal run; 1 when the run ended on a fatal error;
@@ -13,14 +13,19 @@
 #include "engine/figure.h"
 #include "engine/font_text.h"
 #include "engine/main_loop.h"
+#include "engine/resource.h"
 #include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
 #include "engine/sound_service.h"
 #include "engine/switches.h"
 #include "engine/winmain.h"
 #include "platform/backend.h"
+#include "runtime/colour_tables.h"
+#include "runtime/disc.h"
 #include "runtime/font_metrics.h"
 #include "runtime/runtime_hooks.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
 #include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
 #include "state/save_buffer.h"
@@ -39,6 +44,17 @@ int main(int argc, char** argv) {
     RegisterTextColourTables();
     runtimeHooks.writeSettings = WriteSettings;
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
+
+    // The scene runtime. runScene stays on the shell's placeholder frame until the
+    // game has a first scene to enter.
+    shellHooks.initGame = InitGame;
+    shellHooks.shutdownGame = ShutdownGame;
+    shellHooks.convertColourTablesTo555 = ConvertColourTablesTo555;
+    shellHooks.playCutscene = PlayCutscene;
+    resourceHooks.getFilePathPrefix = GetFilePathPrefix;
+    cutsceneHooks.getCutscenePathPrefix = GetCutscenePathPrefix;
+    figureHooks.currentScene = [] { return currentScene; };
+    RegisterScreenEffectColours();
 
     std::string tail;
     for (int i = 1; i < argc; ++i) {

@@ -36,6 +36,10 @@ struct SceneRunnerState {
 };
 extern SceneRunnerState sceneRunner;
 
+// One frame into the locked back buffer (screenPixels): 1 show it; 0 nothing to
+// show; -1 no background image; -3 no hotspot map; -4 a background not 640 x 480.
+int32_t RunScene();
+
 // Start-up: font spacing, the story state's new-game values, the runner's block. 1.
 int32_t InitGame();
 // Shut-down: the settings file (SaveSettingsOnExit). 1.
