@@ -64,8 +64,10 @@ std::vector<uint8_t> EncodeRow(const std::vector<int>& row, bool fa) {
     return out;
 }
 
-FixtureFrame CodedFrame(int width, int height, const FixtureRows& rows, bool fa) {
+FixtureFrame CodedFrame(int width, int height, const FixtureRows& rows, bool fa,
+                        const std::vector<uint16_t>& ownColours) {
     FixtureFrame f = Frame(sfPaletted | dmRunCoded, width, height);
+    AddOwnColours(f, ownColours);
     f.bytes.push_back(fa ? faCoding : d0Coding);
     for (const std::vector<int>& row : rows) {
         std::vector<uint8_t> coded = EncodeRow(row, fa);
@@ -100,15 +102,12 @@ FixtureFrame PalettedFrame(int width, int height, const std::vector<uint8_t>& in
 
 FixtureFrame FaFrame(int width, int height, const FixtureRows& rows,
                      const std::vector<uint16_t>& ownColours) {
-    FixtureFrame f = Frame(sfPaletted | dmRunCoded, width, height);
-    AddOwnColours(f, ownColours);
-    FixtureFrame coded = CodedFrame(width, height, rows, true);
-    f.bytes.insert(f.bytes.end(), coded.bytes.begin(), coded.bytes.end());
-    return f;
+    return CodedFrame(width, height, rows, true, ownColours);
 }
 
-FixtureFrame D0Frame(int width, int height, const FixtureRows& rows) {
-    return CodedFrame(width, height, rows, false);
+FixtureFrame D0Frame(int width, int height, const FixtureRows& rows,
+                     const std::vector<uint16_t>& ownColours) {
+    return CodedFrame(width, height, rows, false, ownColours);
 }
 
 FixtureFrame MaskFrame(const std::vector<std::string>& rows) {

@@ -39,7 +39,8 @@ FixtureFrame PalettedFrame(int width, int height, const std::vector<uint8_t>& in
 // 8-bit method-2 frames in the 0xFA coding (indices 1-250) or the 0xD0 coding (0-207).
 FixtureFrame FaFrame(int width, int height, const FixtureRows& rows,
                      const std::vector<uint16_t>& ownColours = {});
-FixtureFrame D0Frame(int width, int height, const FixtureRows& rows);
+FixtureFrame D0Frame(int width, int height, const FixtureRows& rows,
+                     const std::vector<uint16_t>& ownColours = {});
 // 1-bit mask frame from rows of '#' (set) and '.' (clear); the width is the row length,
 // which should be a multiple of 8.
 FixtureFrame MaskFrame(const std::vector<std::string>& rows);

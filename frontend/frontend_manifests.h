@@ -1,0 +1,5 @@
+// Manifests of the front-end screens (scenes 1 and 3-8): their zones, sprites and sounds.
+#pragma once
+#include "runtime/scene_manifest.h"
+
+void RegisterFrontEndManifests(SceneManifestRegistry& registry);

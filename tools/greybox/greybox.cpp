@@ -1,0 +1,442 @@
+#include "tools/greybox/greybox.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "state/story_state.h"
+#include "tests/support/background_fixture.h"
+#include "tests/support/font_fixture.h"
+#include "tools/greybox/films.h"
+#include "tools/greybox/fonts.h"
+#include "tools/greybox/picture.h"
+#include "tools/greybox/sounds.h"
+#include "tools/greybox/sprites.h"
+#include "tools/greybox/tables.h"
+#include "tools/greybox/zones.h"
+
+namespace {
+
+enum PlanKind { pkBackground, pkZoneMap, pkFont, pkSprite, pkSound, pkMusic, pkTextList };
+
+struct Plan {
+    PlanKind kind;
+    const SpriteSpec* sprite = nullptr;  // null: the default sprite
+    bool looped = false;
+    bool specific = false;  // from a manifest's own entry, not a default
+};
+
+std::string Number(ResourceNumber n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d", ResourceGroup(n), ResourceType(n),
+                  ResourceIndex(n));
+    return text;
+}
+
+struct Click {
+    int map;  // hotspot map index; 0 for walk zones
+    ResourceNumber window;
+    int zone;
+    ManifestPoint at;
+    std::string label;
+};
+
+// One scene's maps and the points that click its zones.
+struct SceneData {
+    int32_t scene = 0;
+    const SceneManifest* manifest = nullptr;
+    std::map<int, ZoneRaster> hotspots;  // by map index
+    ZoneRaster walk{320, 240};
+    std::map<ResourceNumber, ZoneRaster> windows;
+    std::vector<Click> clicks;
+    std::map<int, std::string> labels;  // zones of map 2, for the background
+};
+
+std::span<const ManifestRect> CodeRects(const SceneData& s) {
+    return s.manifest ? s.manifest->codeRects : std::span<const ManifestRect>{};
+}
+
+ManifestPoint Wanted(ManifestPoint click, const ManifestRect& rect, ManifestPoint seed) {
+    if (click.Given()) return click;
+    if (!rect.Empty())
+        return {static_cast<int16_t>((rect.left + rect.right) / 2 & ~1),
+                static_cast<int16_t>((rect.top + rect.bottom) / 2 & ~1)};
+    return seed;
+}
+
+class Builder {
+public:
+    Builder(const SceneManifestRegistry& m, const GreyboxOptions& o, GreyboxSet* s)
+        : manifests(m), options(o), set(s) {}
+    bool Run();
+
+private:
+    void Error(const std::string& text) { set->errors.push_back(text); }
+    void AddPlan(ResourceNumber n, Plan plan);
+    void PlanScene(int32_t scene);
+    void PlanManifest(const SceneManifest& m);
+    void PlanStoryConstants();
+    void PlanDefault(ResourceNumber n);
+    bool MakeFonts();
+    SceneData& Scene(int32_t scene);
+    ZoneRaster& HotspotMap(SceneData& s, int index);
+    std::vector<uint8_t> Make(ResourceNumber n, const Plan& plan);
+    std::vector<uint8_t> Background(ResourceNumber n);
+    std::vector<uint8_t> ZoneMap(ResourceNumber n);
+    void AddClick(SceneData& s, const ZoneRaster& r, Click c, ManifestPoint wanted,
+                  std::span<const ManifestRect> keepClear);
+    std::string Layout();
+
+    const SceneManifestRegistry& manifests;
+    const GreyboxOptions& options;
+    GreyboxSet* set;
+    std::map<ResourceNumber, Plan> plans;
+    std::map<int32_t, SceneData> scenes;
+    std::map<int, std::vector<uint8_t>> fonts;  // by index 0.6.n
+    FontView titleFont, labelFont, tagFont;
+};
+
+void Builder::AddPlan(ResourceNumber n, Plan plan) {
+    auto [it, added] = plans.emplace(n, plan);
+    if (added) return;
+    Plan& old = it->second;
+    if (!plan.specific) return;
+    if (!old.specific) {
+        old = plan;
+        return;
+    }
+    const bool sameSprite =
+        old.sprite == plan.sprite ||
+        (old.sprite && plan.sprite && old.sprite->kind == plan.sprite->kind &&
+         old.sprite->first == plan.sprite->first && old.sprite->last == plan.sprite->last &&
+         old.sprite->pictures.empty() && plan.sprite->pictures.empty());
+    if (old.kind != plan.kind || !sameSprite || old.looped != plan.looped)
+        Error(Number(n) + " is given two different ways");
+}
+
+void Builder::PlanDefault(ResourceNumber n) {
+    switch (ResourceType(n)) {
+        case rtBackground:
+            AddPlan(n, {pkBackground});
+            break;
+        case rtZoneMap:
+            AddPlan(n, {pkZoneMap});
+            break;
+        case rtLocalized:
+            AddPlan(n, {pkFont});
+            break;
+        case rtSprite:
+            AddPlan(n, {pkSprite});
+            break;
+        case rtSound:
+            AddPlan(n, {ResourceGroup(n) == 0 && ResourceIndex(n) >= 10000 ? pkMusic : pkSound});
+            break;
+        case rtTextList:
+            AddPlan(n, {pkTextList});
+            break;
+        default:
+            Error(Number(n) + " is of a type no data is made for");
+            break;
+    }
+}
+
+SceneData& Builder::Scene(int32_t scene) {
+    auto [it, added] = scenes.emplace(scene, SceneData{});
+    SceneData& s = it->second;
+    if (!added) return s;
+    s.scene = scene;
+    s.manifest = manifests.Find(scene);
+    const SceneManifest* m = s.manifest;
+    if (m && !m->walkZones.empty()) {
+        s.walk = PaintWalkZones(m->walkZones, m->floor);
+        for (const WalkZoneSpec& z : m->walkZones)
+            AddClick(s, s.walk, {0, 0, z.zone, {}, ""}, Wanted(z.click, z.rect, z.seed),
+                     CodeRects(s));
+    } else if (!m || !(m->flags & smEmptyWalkMap)) {
+        s.walk = DefaultWalkZones();
+        AddClick(s, s.walk, {0, 0, 1, {}, ""}, {320, 360}, CodeRects(s));
+    }
+    HotspotMap(s, 2);
+    if (m) {
+        for (const HotspotZoneSpec& z : m->hotspots) HotspotMap(s, z.map);
+        for (const WindowMapSpec& w : m->windows) {
+            ZoneRaster& r =
+                s.windows.emplace(w.resource, PaintHotspots(w.width, w.height, w.zones, 0))
+                    .first->second;
+            for (const HotspotZoneSpec& z : w.zones)
+                AddClick(s, r, {0, w.resource, z.zone, {}, z.label},
+                         Wanted(z.click, z.rect, z.seed), {});
+        }
+    }
+    return s;
+}
+
+ZoneRaster& Builder::HotspotMap(SceneData& s, int index) {
+    auto found = s.hotspots.find(index);
+    if (found != s.hotspots.end()) return found->second;
+    const SceneManifest* m = s.manifest;
+    const bool given = m && std::any_of(m->hotspots.begin(), m->hotspots.end(),
+                                        [&](const HotspotZoneSpec& z) { return z.map == index; });
+    if (given || (m && index == 2 && (m->flags & smEmptyHotspotMap))) {
+        ZoneRaster& r =
+            s.hotspots.emplace(index, PaintHotspots(640, 480, m->hotspots, index)).first->second;
+        for (const HotspotZoneSpec& z : m->hotspots) {
+            if (z.map != index) continue;
+            AddClick(s, r, {index, 0, z.zone, {}, z.label}, Wanted(z.click, z.rect, z.seed),
+                     CodeRects(s));
+            if (index == 2) s.labels[z.zone] = z.label;
+        }
+        return r;
+    }
+    ZoneRaster& r = s.hotspots.emplace(index, DefaultHotspots()).first->second;
+    for (int z = 1; z < 64; z++) {
+        const std::string label = "ZONE " + std::to_string(z);
+        const ManifestPoint centre{static_cast<int16_t>(40 + 80 * (z % 8)),
+                                   static_cast<int16_t>(30 + 60 * (z / 8))};
+        AddClick(s, r, {index, 0, z, {}, label}, centre, CodeRects(s));
+        if (index == 2) s.labels[z] = label;
+    }
+    return r;
+}
+
+void Builder::AddClick(SceneData& s, const ZoneRaster& r, Click c, ManifestPoint wanted,
+                       std::span<const ManifestRect> keepClear) {
+    if (!FindClickPoint(r, c.zone, wanted, keepClear, &c.at)) {
+        Error("scene " + std::to_string(s.scene) + ": zone " + std::to_string(c.zone) +
+              " has no cell in its map");
+        return;
+    }
+    s.clicks.push_back(c);
+}
+
+void Builder::PlanScene(int32_t scene) {
+    const uint32_t g = static_cast<uint32_t>(scene);
+    AddPlan(MakeResourceNumber(g, rtBackground, 0), {pkBackground});
+    AddPlan(MakeResourceNumber(g, rtZoneMap, 1), {pkZoneMap});
+    AddPlan(MakeResourceNumber(g, rtZoneMap, 2), {pkZoneMap});
+    SceneData& s = Scene(scene);
+    for (const auto& [index, raster] : s.hotspots)
+        AddPlan(MakeResourceNumber(g, rtZoneMap, static_cast<uint32_t>(index)), {pkZoneMap});
+    for (const auto& [resource, raster] : s.windows) AddPlan(resource, {pkZoneMap});
+    if (s.manifest)
+        for (int16_t v : s.manifest->backgrounds)
+            AddPlan(MakeResourceNumber(g, rtBackground, static_cast<uint32_t>(v)), {pkBackground});
+}
+
+void Builder::PlanManifest(const SceneManifest& m) {
+    for (const SpriteSpec& sprite : m.sprites)
+        AddPlan(sprite.resource, {pkSprite, &sprite, false, true});
+    for (const SoundSpec& sound : m.sounds)
+        AddPlan(sound.resource, {pkSound, nullptr, sound.looped, true});
+    for (ResourceNumber n : m.extras) PlanDefault(n);
+}
+
+void Builder::PlanStoryConstants() {
+    static const std::set<int> types = {rtBackground, rtZoneMap, rtLocalized,
+                                        rtSprite,     rtSound,   rtTextList};
+    for (int32_t i = 0; i < storyWordCount; i++) {
+        const StoryWord& w = storyWords[i];
+        if (!w.resource) continue;
+        const ResourceNumber n = static_cast<ResourceNumber>(w.value);
+        if (types.count(ResourceType(n))) PlanDefault(n);
+    }
+}
+
+bool Builder::MakeFonts() {
+    for (const FontEntry& f : GreyboxFonts()) {
+        std::string error;
+        std::vector<uint8_t> font = RasteriseFont(options.fontFile, f.height, &error);
+        if (font.empty()) {
+            Error(error);
+            return false;
+        }
+        fonts[f.index] = std::move(font);
+    }
+    titleFont.data = &fonts.at(1);  // 20 rows
+    labelFont.data = &fonts.at(5);  // 16 rows
+    tagFont.data = &fonts.at(4);    // 10 rows
+    return true;
+}
+
+std::vector<uint8_t> Builder::Background(ResourceNumber n) {
+    const int32_t scene = ResourceGroup(n);
+    Picture p(640, 480, 0);
+    for (int y = 0; y < 480; y++) {
+        const uint16_t row = Rgb565(22 + y / 40, 24 + y / 40, 34 + y / 30);
+        for (int x = 0; x < 640; x++) p.At(x, y) = row;
+    }
+    std::string title = "SCENE " + std::to_string(scene);
+    if (n == fallbackBackground) title = "NO PICTURE (99.3.0)";
+    if (ResourceIndex(n) != 0) title += " / VARIANT " + std::to_string(ResourceIndex(n));
+    if (n != fallbackBackground) {
+        SceneData& s = Scene(scene);
+        const ZoneRaster& hot = HotspotMap(s, 2);
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                const int w = s.walk.At(x, y), z = hot.At(x, y);
+                if (w != 0) p.At(x, y) = MixColour(Rgb565(10, 12, 14), HueColour(w + 7), 2);
+                if (z == 0) continue;
+                const bool edge = hot.At(x - 1, y) != z || hot.At(x + 1, y) != z ||
+                                  hot.At(x, y - 1) != z || hot.At(x, y + 1) != z;
+                p.At(x, y) = edge ? HueColour(z) : MixColour(p.At(x, y), HueColour(z), 4);
+            }
+        for (const Click& c : s.clicks) {
+            if (c.window != 0 || (c.map != 0 && c.map != 2)) continue;
+            const std::string text = c.map == 0 ? "WALK " + std::to_string(c.zone)
+                                                : std::to_string(c.zone) + " " + c.label;
+            const FontView& font = c.map == 0 ? tagFont : labelFont;
+            const int x =
+                std::clamp(c.at.x - font.TextWidth(text) / 2, 2, 638 - font.TextWidth(text));
+            const int y = std::clamp(c.at.y - font.Height() / 2, 2, 478 - font.Height());
+            font.Draw(p, x, y, text, c.map == 0 ? Rgb565(150, 160, 170) : Rgb565(255, 255, 255));
+        }
+    }
+    titleFont.Draw(p, 12, 6, title, Rgb565(200, 200, 210));
+    return BuildBackgroundImage(640, 480, p.pixels);
+}
+
+std::vector<uint8_t> Builder::ZoneMap(ResourceNumber n) {
+    SceneData& s = Scene(ResourceGroup(n));
+    auto window = s.windows.find(n);
+    if (window != s.windows.end()) return EncodeZoneMap(window->second);
+    if (ResourceIndex(n) == 1) return EncodeZoneMap(s.walk);
+    return EncodeZoneMap(HotspotMap(s, ResourceIndex(n)));
+}
+
+std::vector<uint8_t> Builder::Make(ResourceNumber n, const Plan& plan) {
+    switch (plan.kind) {
+        case pkBackground:
+            return Background(n);
+        case pkZoneMap:
+            return ZoneMap(n);
+        case pkFont: {
+            auto known = fonts.find(ResourceIndex(n));
+            if (ResourceGroup(n) == 0 && known != fonts.end()) return known->second;
+            std::string error;
+            std::vector<uint8_t> font = RasteriseFont(options.fontFile, 14, &error);
+            if (font.empty()) Error(error);
+            return font;
+        }
+        case pkSprite: {
+            const SpriteSpec plain{.resource = n};
+            return MakeSprite(plan.sprite ? *plan.sprite : plain, tagFont, labelFont);
+        }
+        case pkSound:
+            return MakeToneSound(n, plan.looped);
+        case pkMusic:
+            return MakeMusicPiece(ResourceIndex(n), options.musicMilliseconds);
+        case pkTextList: {
+            std::vector<FixtureTextLine> lines;
+            for (const PagerLine& l : PagerLines()) lines.push_back({l.condition, l.text, l.style});
+            return BuildTextListResource(lines);
+        }
+    }
+    return {};
+}
+
+std::string Builder::Layout() {
+    std::string text =
+        "# Click points of the placeholder data (screen points; window points inside the window).\n"
+        "# hotspot <scene> <map> <zone> <x> <y> <label> | walk <scene> <zone> <x> <y> | "
+        "window <map> <zone> <x> <y>\n";
+    char line[256];
+    for (auto& [scene, s] : scenes) {
+        std::vector<Click> clicks = s.clicks;
+        std::stable_sort(clicks.begin(), clicks.end(), [](const Click& a, const Click& b) {
+            return std::tie(a.window, a.map, a.zone) < std::tie(b.window, b.map, b.zone);
+        });
+        for (const Click& c : clicks) {
+            if (c.window != 0)
+                std::snprintf(line, sizeof line, "window %s %d %d %d\n", Number(c.window).c_str(),
+                              c.zone, c.at.x, c.at.y);
+            else if (c.map == 0)
+                std::snprintf(line, sizeof line, "walk %d %d %d %d\n", scene, c.zone, c.at.x,
+                              c.at.y);
+            else
+                std::snprintf(line, sizeof line, "hotspot %d %d %d %d %d %s\n", scene, c.map,
+                              c.zone, c.at.x, c.at.y, c.label.c_str());
+            text += line;
+        }
+    }
+    return text;
+}
+
+bool Builder::Run() {
+    if (!MakeFonts()) return false;
+    std::set<int32_t> sceneNumbers(GreyboxScenes().begin(), GreyboxScenes().end());
+    for (const SceneManifest* m : manifests.manifests)
+        if (m->scene != 0) sceneNumbers.insert(m->scene);
+    for (int32_t scene : sceneNumbers) PlanScene(scene);
+    for (ResourceNumber v : BackgroundVariants()) AddPlan(v, {pkBackground});
+    AddPlan(fallbackBackground, {pkBackground});
+    for (const SceneManifest* m : manifests.manifests) PlanManifest(*m);
+    PlanStoryConstants();
+    for (const FontEntry& f : GreyboxFonts())
+        AddPlan(MakeResourceNumber(0, rtLocalized, f.index), {pkFont});
+    for (int piece : MusicPieces())
+        AddPlan(MakeResourceNumber(0, rtSound, static_cast<uint32_t>(piece)), {pkMusic});
+    AddPlan(MakeResourceNumber(6, rtTextList, 1), {pkTextList});
+
+    const std::set<int32_t> wanted(options.scenes.begin(), options.scenes.end());
+    for (const auto& [n, plan] : plans) {
+        if (plan.kind == pkBackground && n != fallbackBackground && !wanted.empty() &&
+            !wanted.count(ResourceGroup(n)))
+            continue;
+        std::vector<uint8_t> data = Make(n, plan);
+        if (data.empty()) {
+            Error("no data for " + Number(n));
+            continue;
+        }
+        set->resources.Add(n, std::move(data));
+    }
+    const std::string layout = Layout();
+    set->files.emplace_back(greyboxLayoutFile, std::vector<uint8_t>(layout.begin(), layout.end()));
+    if (options.films)
+        for (const FilmEntry& film : GreyboxFilms())
+            set->files.emplace_back(film.file, MakeFilm(film, labelFont, tagFont));
+    return set->errors.empty();
+}
+
+}  // namespace
+
+FixtureResource* GreyboxSet::Find(ResourceNumber number) {
+    for (FixtureResource& r : resources.resources)
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+void GreyboxSet::Remove(ResourceNumber number) {
+    std::erase_if(resources.resources,
+                  [&](const FixtureResource& r) { return r.number == number; });
+}
+
+void GreyboxSet::Replace(ResourceNumber number, std::vector<uint8_t> data) {
+    if (FixtureResource* r = Find(number))
+        r->data = std::move(data);
+    else
+        resources.Add(number, std::move(data));
+}
+
+bool BuildGreybox(const SceneManifestRegistry& manifests, const GreyboxOptions& options,
+                  GreyboxSet* set) {
+    return Builder(manifests, options, set).Run();
+}
+
+void WriteGreybox(const GreyboxSet& set, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::set<std::string> ours = {"RESDIR.DAT", greyboxLayoutFile};
+    for (const FilmEntry& film : GreyboxFilms()) ours.insert(film.file);
+    const std::regex resourceFile("[0-9A-F]{8}\\.RES");
+    std::error_code ec;
+    if (fs::is_directory(folder, ec))
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_regular_file() && (ours.count(name) || std::regex_match(name, resourceFile)))
+                fs::remove(e.path(), ec);
+        }
+    set.resources.Write(folder);
+    for (const auto& [name, bytes] : set.files) WriteFixtureFile(folder + "/" + name, bytes);
+}

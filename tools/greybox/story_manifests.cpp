@@ -1,0 +1,9 @@
+#include "tools/greybox/story_manifests.h"
+
+#include "frontend/frontend_manifests.h"
+#include "runtime/computed_resources.h"
+
+void RegisterStoryManifests(SceneManifestRegistry& registry) {
+    registry.Add(ComputedResources());
+    RegisterFrontEndManifests(registry);
+}
