@@ -28,9 +28,13 @@ struct RunResult {
     std::string stderrText;
 };
 
-std::string Binary() {
+std::string BinaryDir() {
     const char* dir = std::getenv("QUIL_BINARY_DIR");
-    return std::string(dir ? dir : QUIL_BINARY_DIR_DEFAULT) + "/app/thequil";
+    return dir ? dir : QUIL_BINARY_DIR_DEFAULT;
+}
+
+std::string Binary() {
+    return BinaryDir() + "/app/thequil";
 }
 
 std::string ReadFile(const std::string& path) {
@@ -205,6 +209,16 @@ TEST_F(ThequilRun, WithoutADisplayItSaysItRunsHeadless) {
     for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver"}) {
         EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
     }
+}
+
+TEST_F(ThequilRun, RunsOnTheGeneratedData) {
+    RunResult g =
+        RunProgram(folder.path, {}, {BinaryDir() + "/tools/greybox/greybox", folder.path});
+    ASSERT_EQ(g.exitCode, 0) << g.stderrText;
+    ASSERT_TRUE(fs::exists(folder.path + "/RESDIR.DAT"));
+    RunResult r = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=300"});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
 }
 
 // The program's name is the name it was started by: a link named like a

@@ -32,10 +32,9 @@ std::vector<uint8_t> MakeSoundFromSamples(const std::vector<int16_t>& samples, u
                                           uint8_t channels) {
     std::vector<uint8_t> data = MakeSoundResource(0, rate, channels);
     reinterpret_cast<SoundHeader*>(data.data())->pcmBytes = uint32_t(samples.size() * 2);
-    for (int16_t s : samples) {
-        data.push_back(uint8_t(s));
-        data.push_back(uint8_t(uint16_t(s) >> 8));
-    }
+    data.resize(sizeof(SoundHeader) + samples.size() * 2);
+    std::memcpy(data.data() + sizeof(SoundHeader), samples.data(),
+                samples.size() * 2);  // little-endian
     return data;
 }
 

@@ -274,14 +274,24 @@ std::vector<uint8_t> Builder::Background(ResourceNumber n) {
     if (n != fallbackBackground) {
         SceneData& s = Scene(scene);
         const ZoneRaster& hot = HotspotMap(s, 2);
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++) {
+        uint16_t zoneColours[64], floorColours[64];
+        for (int z = 0; z < 64; z++) {
+            zoneColours[z] = HueColour(static_cast<uint32_t>(z));
+            floorColours[z] =
+                MixColour(Rgb565(10, 12, 14), HueColour(static_cast<uint32_t>(z + 7)), 2);
+        }
+        // Cell by cell (2 x 2 pixels): the floor darker, hotspots tinted, their edge cells lit.
+        for (int hy = 0; hy < 240; hy++)
+            for (int hx = 0; hx < 320; hx++) {
+                const int x = 2 * hx, y = 2 * hy;
                 const int w = s.walk.At(x, y), z = hot.At(x, y);
-                if (w != 0) p.At(x, y) = MixColour(Rgb565(10, 12, 14), HueColour(w + 7), 2);
-                if (z == 0) continue;
-                const bool edge = hot.At(x - 1, y) != z || hot.At(x + 1, y) != z ||
-                                  hot.At(x, y - 1) != z || hot.At(x, y + 1) != z;
-                p.At(x, y) = edge ? HueColour(z) : MixColour(p.At(x, y), HueColour(z), 4);
+                uint16_t colour = w != 0 ? floorColours[w] : p.At(x, y);
+                if (z != 0) {
+                    const bool edge = hot.At(x - 2, y) != z || hot.At(x + 2, y) != z ||
+                                      hot.At(x, y - 2) != z || hot.At(x, y + 2) != z;
+                    colour = edge ? zoneColours[z] : MixColour(colour, zoneColours[z], 4);
+                }
+                p.At(x, y) = p.At(x + 1, y) = p.At(x, y + 1) = p.At(x + 1, y + 1) = colour;
             }
         for (const Click& c : s.clicks) {
             if (c.window != 0 || (c.map != 0 && c.map != 2)) continue;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "tests/support/sprite_fixture.h"
 
@@ -119,7 +121,7 @@ FixtureFrame PlacedFrame(const SpriteSpec& spec, const std::vector<const FramePi
 
 // ---- Figures and their alpha sprites: a silhouette in the 95 x 168 box.
 
-bool InSilhouette(int x, int y, int pose) {
+bool ComputeSilhouette(int x, int y, int pose) {
     const double cx = 47.5;
     const double hx = x + 0.5 - cx, hy = y + 0.5 - 22;
     if (hx * hx + hy * hy <= 11 * 11) return true;                                           // head
@@ -133,19 +135,34 @@ bool InSilhouette(int x, int y, int pose) {
     return false;
 }
 
+// The three poses' silhouettes, made once.
+bool InSilhouette(int x, int y, int pose) {
+    static const std::vector<std::vector<bool>> poses = [] {
+        std::vector<std::vector<bool>> all(3, std::vector<bool>(boxWidth * boxHeight));
+        for (int p = 0; p < 3; p++)
+            for (int yy = 0; yy < boxHeight; yy++)
+                for (int xx = 0; xx < boxWidth; xx++)
+                    all[p][yy * boxWidth + xx] = ComputeSilhouette(xx, yy, p);
+        return all;
+    }();
+    if (x < 0 || y < 0 || x >= boxWidth || y >= boxHeight) return false;
+    return poses[pose][y * boxWidth + x];
+}
+
 // A mark on the head pointing along the facing (0-11, twelve steps round).
 bool InFacingMark(int x, int y, int facing) {
     if (facing < 0) return false;
     const double angle = facing * 3.14159265358979 / 6;
+    const double s = std::sin(angle), c = std::cos(angle);
     for (int r = 4; r <= 10; r++) {
-        const int mx = static_cast<int>(std::lround(47 + r * std::sin(angle)));
-        const int my = static_cast<int>(std::lround(22 - r * std::cos(angle)));
+        const int mx = static_cast<int>(std::lround(47 + r * s));
+        const int my = static_cast<int>(std::lround(22 - r * c));
         if (std::abs(mx - x) <= 1 && std::abs(my - y) <= 1) return true;
     }
     return false;
 }
 
-FixtureFrame SilhouetteFrame(int pose, int facing, bool alpha, const std::vector<uint16_t>& table) {
+FixtureFrame MakeSilhouette(int pose, int facing, bool alpha) {
     int left = boxWidth, right = 0, top = boxHeight, bottom = 0;
     for (int y = 0; y < boxHeight; y++)
         for (int x = 0; x < boxWidth; x++)
@@ -170,9 +187,26 @@ FixtureFrame SilhouetteFrame(int pose, int facing, bool alpha, const std::vector
         }
         rows.push_back(std::move(row));
     }
-    FixtureFrame f = D0Frame(right - left, bottom - top, rows, table);
+    FixtureFrame f = D0Frame(right - left, bottom - top, rows);
     f.xOffset = static_cast<int16_t>(left);
     f.yOffset = static_cast<int16_t>(top);
+    return f;
+}
+
+// The silhouettes are shared by every figure set: made once per pose, facing and kind; a
+// first frame gets its resource's colour table in front of its runs.
+FixtureFrame SilhouetteFrame(int pose, int facing, bool alpha, const std::vector<uint16_t>& table) {
+    static std::map<std::tuple<int, int, bool>, FixtureFrame> made;
+    auto key = std::make_tuple(pose, facing, alpha);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, MakeSilhouette(pose, facing, alpha)).first;
+    FixtureFrame f = it->second;
+    if (!table.empty()) {
+        f.data = -1;
+        std::vector<uint8_t> bytes(table.size() * 2);
+        std::memcpy(bytes.data(), table.data(), bytes.size());
+        f.bytes.insert(f.bytes.begin(), bytes.begin(), bytes.end());
+    }
     return f;
 }
 

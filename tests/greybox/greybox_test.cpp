@@ -1,0 +1,493 @@
+// The placeholder data set: read back through the engine's own readers, complete, its layout
+// file agreeing with its maps, its fonts usable, and the same bytes from every run.
+#include "tools/greybox/greybox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/font_text.h"
+#include "engine/resource.h"
+#include "engine/sound.h"
+#include "engine/sprite.h"
+#include "engine/text_list.h"
+#include "engine/zone_map.h"
+#include "frontend/frontend_manifests.h"
+#include "platform/film.h"
+#include "platform/memory.h"
+#include "runtime/computed_resources.h"
+#include "state/story_state.h"
+#include "tests/support/engine_env.h"
+#include "tests/support/font_fixture.h"
+#include "tools/greybox/story_manifests.h"
+#include "tools/greybox/tables.h"
+#include "tools/greybox/zones.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// A set written into a fresh folder, removed at the end of the program.
+struct WrittenSet {
+    GreyboxSet set;
+    ResourceFixtureFolder folder;
+    bool complete = false;
+    explicit WrittenSet(const GreyboxOptions& options) {
+        SceneManifestRegistry manifests;
+        RegisterStoryManifests(manifests);
+        complete = BuildGreybox(manifests, options, &set);
+        WriteGreybox(set, folder.path);
+    }
+};
+
+const WrittenSet& FullSet() {
+    static const WrittenSet full{GreyboxOptions{}};
+    return full;
+}
+
+// Only the front end's backgrounds, no films, short music: for what does not need them all.
+const WrittenSet& LightSet() {
+    static const WrittenSet light{
+        GreyboxOptions{.scenes = {1, 3, 4, 5, 6, 7, 8}, .films = false, .musicMilliseconds = 50}};
+    return light;
+}
+
+class GreyboxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineEnvSetUp();
+        PlatSetMemoryBudget(PLAT_NO_BUDGET);
+    }
+    void TearDown() override {
+        ReleaseResources();
+        textHooks = {};
+        EngineEnvTearDown();
+    }
+    void Use(const WrittenSet& s) {
+        ASSERT_TRUE(s.complete) << (s.set.errors.empty() ? "" : s.set.errors[0]);
+        ASSERT_EQ(UseResourceFolder(s.folder.path), 1);
+    }
+    // In the directory read last.
+    static bool Has(ResourceNumber n) {
+        ResourceDirEntry* end = resourceDirectory + resourceCount;
+        ResourceDirEntry* e = std::lower_bound(
+            resourceDirectory, end, n,
+            [](const ResourceDirEntry& a, ResourceNumber b) { return a.number < b; });
+        return e != end && e->number == n;
+    }
+};
+
+std::string Name(ResourceNumber n) {
+    return std::to_string(ResourceGroup(n)) + "." + std::to_string(ResourceType(n)) + "." +
+           std::to_string(ResourceIndex(n));
+}
+
+void CheckBackground(const uint8_t* data, uint32_t size) {
+    ASSERT_GE(size, 256u);
+    uint16_t w, h;
+    std::memcpy(&w, data + 192, 2);
+    std::memcpy(&h, data + 194, 2);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_EQ(data[196], 0);
+    EXPECT_EQ(size, 256u + 640 * 480 * 2);
+}
+
+void CheckZoneMap(const uint8_t* data, uint32_t size, bool sceneMap) {
+    ASSERT_GE(size, 4u);
+    uint16_t hw, hh;
+    std::memcpy(&hw, data, 2);
+    std::memcpy(&hh, data + 2, 2);
+    if (sceneMap) {
+        EXPECT_EQ(hw, 320);
+        EXPECT_EQ(hh, 240);
+    }
+    ASSERT_GE(size, 4u + 2u * hh);
+    for (int r = 0; r < hh; r++) {
+        uint16_t offset;
+        std::memcpy(&offset, data + 4 + 2 * r, 2);
+        size_t at = 4 + 2 * size_t(offset);
+        int covered = 0;
+        while (covered < hw) {
+            ASSERT_LE(at + 2, size) << "row " << r;
+            uint16_t run;
+            std::memcpy(&run, data + at, 2);
+            ASSERT_GT(run & 0x3FF, 0) << "row " << r;
+            covered += run & 0x3FF;
+            at += 2;
+        }
+        EXPECT_EQ(covered, hw) << "row " << r;
+    }
+}
+
+void CheckSprite(ResourceNumber n, uint8_t* data, uint32_t size) {
+    ASSERT_GE(size, 4u);
+    uint16_t first, last;
+    std::memcpy(&first, data, 2);
+    std::memcpy(&last, data + 2, 2);
+    ASSERT_LE(first, last);
+    ASSERT_LE(4u + 4u * (last - first + 1), size);
+    bool paletted = false;
+    for (int f = first; f <= last; f++) {
+        SpriteFrame frame = FindSpriteFrame(data, size, f);
+        ASSERT_NE(frame.header, nullptr) << "frame " << f;
+        EXPECT_TRUE(frame.drawable) << "frame " << f;
+        paletted = paletted || FrameIsPaletted(frame.header);
+    }
+    if (paletted) {
+        const SpriteFrameHeader* h = FindSpriteFrame(data, size, first).header;
+        EXPECT_TRUE(FrameIsPaletted(h));
+        EXPECT_EQ(h->data, -1) << "the first frame of an 8-bit sprite carries the colour table";
+    }
+}
+
+void CheckSound(ResourceNumber n, const uint8_t* data, uint32_t size) {
+    ASSERT_GE(size, sizeof(SoundHeader));
+    SoundHeader h;
+    std::memcpy(&h, data, sizeof h);
+    EXPECT_EQ(h.format & 0x0F, 1);
+    EXPECT_EQ(h.pcmBytes, size - sizeof h);
+    EXPECT_EQ(h.sampleRate, 22050);
+    EXPECT_EQ(h.format & 0x80, 0);  // 16-bit
+    const bool music = ResourceGroup(n) == 0 && ResourceIndex(n) >= 10000;
+    EXPECT_EQ(h.channels, music ? 2 : 1);
+}
+
+void CheckFont(const uint8_t* data, uint32_t size) {
+    ASSERT_GE(size, 768u);
+    const int height = data[256] | data[257] << 8;
+    EXPECT_GE(height, 10);
+    EXPECT_LE(height, 20);
+    for (int c = 33; c <= 126; c++) {
+        const int width = data[c];
+        const size_t offset = data[256 + 2 * c] | data[257 + 2 * c] << 8;
+        EXPECT_GT(width, 0) << "code " << c;
+        EXPECT_LE(768 + offset + size_t(width) * height, size) << "code " << c;
+    }
+}
+
+TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
+    const WrittenSet& s = FullSet();
+    Use(s);
+    ASSERT_GE(resourceCount, 10);
+    const std::string dir = ReadAll(s.folder.path + "/RESDIR.DAT");
+    ASSERT_EQ(dir.size(), size_t(resourceCount) * sizeof(ResourceDirEntry));
+    for (int i = 0; i < resourceCount; i++) {
+        const ResourceDirEntry& e = resourceDirectory[i];
+        SCOPED_TRACE(Name(e.number));
+        if (i > 0) {
+            ASSERT_LT(resourceDirectory[i - 1].number, e.number);
+        }
+        EXPECT_EQ(e.library, 0);
+        const std::string file = ReadAll(s.folder.path + "/" + e.name);
+        ASSERT_GE(file.size(), sizeof(LooseResourceHeader));
+        LooseResourceHeader h;
+        std::memcpy(&h, file.data(), sizeof h);
+        EXPECT_EQ(std::string(h.tag, 3), "RES");
+        EXPECT_EQ(h.storage, 0);
+        EXPECT_EQ(h.number, e.number);
+        EXPECT_EQ(h.size, e.size);
+        EXPECT_EQ(file.size(), sizeof h + e.size);
+
+        uint32_t size = 0;
+        uint8_t* data = GetResource(e.number, &size);
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(size, e.size);
+        switch (ResourceType(e.number)) {
+            case rtBackground:
+                CheckBackground(data, size);
+                break;
+            case rtZoneMap:
+                CheckZoneMap(data, size, ResourceIndex(e.number) <= 2);
+                break;
+            case rtSprite:
+                CheckSprite(e.number, data, size);
+                break;
+            case rtSound:
+                CheckSound(e.number, data, size);
+                break;
+            case rtLocalized:
+                CheckFont(data, size);
+                break;
+            case rtTextList:
+                EXPECT_GT(CountTextListLines(e.number), 0);
+                break;
+            default:
+                ADD_FAILURE() << "a resource of an unexpected type";
+                break;
+        }
+        if (i % 64 == 63) FreeAllResources();
+    }
+    // The films open and hold their pictures and sound.
+    for (const FilmEntry& f : GreyboxFilms()) {
+        SCOPED_TRACE(f.file);
+        PlatFilm* film = nullptr;
+        ASSERT_EQ(PlatFilmOpen(f.file, &film), prOk);
+        ASSERT_EQ(PlatFilmStreamCount(film), 2);
+        PlatFilmStreamInfo video, audio;
+        ASSERT_EQ(PlatFilmGetStreamInfo(film, 0, &video), prOk);
+        ASSERT_EQ(PlatFilmGetStreamInfo(film, 1, &audio), prOk);
+        EXPECT_EQ(video.width, 160);
+        EXPECT_EQ(video.height, 75);
+        EXPECT_EQ(video.length, 10);
+        EXPECT_EQ(audio.kind, fkAudio);
+        EXPECT_EQ(audio.length, 44100);
+        EXPECT_LT(fs::file_size(s.folder.path + "/" + f.file), 500000u);
+        PlatFilmClose(film);
+    }
+}
+
+TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
+    const WrittenSet& s = FullSet();
+    Use(s);
+    std::vector<ResourceNumber> wanted;
+    for (int32_t i = 0; i < storyWordCount; i++) {
+        const StoryWord& w = storyWords[i];
+        const int type = ResourceType(static_cast<ResourceNumber>(w.value));
+        if (w.resource && std::set<int>{3, 4, 6, 7, 8, 10}.count(type)) wanted.push_back(w.value);
+    }
+    EXPECT_GE(wanted.size(), 8u);  // at least the screen aids' sprites
+    const SceneManifest& computed = ComputedResources();
+    for (const SpriteSpec& sprite : computed.sprites) wanted.push_back(sprite.resource);
+    for (const SoundSpec& sound : computed.sounds) wanted.push_back(sound.resource);
+    for (int f = 0; f < 12; f++) wanted.push_back(MakeResourceNumber(0, rtSprite, 20000 + f));
+    ASSERT_EQ(GreyboxScenes().size(), 166u);
+    for (int32_t scene : GreyboxScenes()) {
+        const uint32_t g = static_cast<uint32_t>(scene);
+        wanted.insert(wanted.end(),
+                      {MakeResourceNumber(g, rtBackground, 0), MakeResourceNumber(g, rtZoneMap, 1),
+                       MakeResourceNumber(g, rtZoneMap, 2)});
+    }
+    for (ResourceNumber v : BackgroundVariants()) wanted.push_back(v);
+    wanted.push_back(MakeResourceNumber(99, rtBackground, 0));
+    for (uint32_t font : {1, 3, 4, 5, 6, 7, 8, 9, 53, 104, 106})
+        wanted.push_back(MakeResourceNumber(0, rtLocalized, font));
+    wanted.push_back(MakeResourceNumber(6, rtTextList, 1));
+    for (int piece : MusicPieces())
+        wanted.push_back(MakeResourceNumber(0, rtSound, static_cast<uint32_t>(piece)));
+    EXPECT_EQ(MusicPieces().size(), 177u);
+    for (ResourceNumber n : wanted) EXPECT_TRUE(Has(n)) << Name(n);
+    for (int32_t absent : {0, 2, 280, 409, 517, 831})
+        EXPECT_FALSE(Has(MakeResourceNumber(static_cast<uint32_t>(absent), rtBackground, 0)))
+            << absent;
+    // The manifests' own sprites and sounds, in the kinds they ask for.
+    SceneManifestRegistry manifests;
+    RegisterFrontEndManifests(manifests);
+    for (const SceneManifest* m : manifests.manifests) {
+        for (const SpriteSpec& sprite : m->sprites) {
+            SCOPED_TRACE(Name(sprite.resource));
+            ASSERT_TRUE(Has(sprite.resource));
+            EXPECT_EQ(GetSpriteFrame(sprite.resource, sprite.last + 1), nullptr);
+            const SpriteFrameHeader* first = GetSpriteFrame(sprite.resource, sprite.first);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(FrameIsPaletted(first), sprite.kind == mskPaletted);
+        }
+        for (const SoundSpec& sound : m->sounds)
+            EXPECT_TRUE(Has(sound.resource)) << Name(sound.resource);
+    }
+    // The new-game buttons are as wide as the script spaces them.
+    const ResourceNumber buttons = MakeResourceNumber(1, rtSprite, 17);
+    const int widths[] = {120, 140, 100};
+    for (int f = 0; f < 6; f++) EXPECT_EQ(GetSpriteWidth(buttons, f), widths[f % 3]) << f;
+}
+
+struct LayoutLine {
+    std::string kind;
+    int scene = 0, map = 0, zone = 0, x = 0, y = 0;
+    ResourceNumber window = 0;
+    std::string label;
+};
+
+std::vector<LayoutLine> ReadLayout(const std::string& path) {
+    std::vector<LayoutLine> lines;
+    std::istringstream in(ReadAll(path));
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream fields(text);
+        LayoutLine l;
+        fields >> l.kind;
+        if (l.kind == "hotspot") {
+            fields >> l.scene >> l.map >> l.zone >> l.x >> l.y;
+            std::getline(fields >> std::ws, l.label);
+        } else if (l.kind == "walk") {
+            fields >> l.scene >> l.zone >> l.x >> l.y;
+            l.map = 1;
+        } else if (l.kind == "window") {
+            int g, t, i;
+            char dot;
+            fields >> g >> dot >> t >> dot >> i >> l.zone >> l.x >> l.y;
+            l.window = MakeResourceNumber(g, t, i);
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+TEST_F(GreyboxTest, LayoutPointsLieInTheirZones) {
+    const WrittenSet& s = LightSet();
+    Use(s);
+    const std::vector<LayoutLine> lines = ReadLayout(s.folder.path + "/greybox-layout.txt");
+    SceneManifestRegistry manifests;
+    RegisterStoryManifests(manifests);
+    std::map<std::pair<int, int>, std::set<int>> zones;  // (scene, map) -> zones
+    for (const LayoutLine& l : lines) {
+        SCOPED_TRACE(l.kind + " " + std::to_string(l.scene) + " " + std::to_string(l.zone));
+        ASSERT_TRUE(l.kind == "hotspot" || l.kind == "walk" || l.kind == "window");
+        const ResourceNumber map =
+            l.window ? l.window
+                     : MakeResourceNumber(static_cast<uint32_t>(l.scene), rtZoneMap,
+                                          static_cast<uint32_t>(l.map));
+        EXPECT_EQ(GetZoneAt(map, l.x, l.y), l.zone);
+        zones[{l.scene, l.map}].insert(l.zone);
+        // Clear of the rectangles the scene's script tests itself (unless the zone lies inside
+        // one, as the credits page's back button does).
+        const SceneManifest* m = manifests.Find(l.scene);
+        if (m && l.map == 2) {
+            for (const ManifestRect& r : m->codeRects) EXPECT_FALSE(r.Contains(l.x, l.y));
+        }
+    }
+    const std::set<int> sevenZones = {1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(zones[std::make_pair(1, 2)], sevenZones);
+    EXPECT_EQ(zones[std::make_pair(1, 3)], sevenZones);
+    for (const LayoutLine& l : lines)
+        if (l.scene == 1 && l.map == 3 && l.zone == 6) {
+            EXPECT_GE(l.x, 550);
+            EXPECT_GE(l.y, 450);
+        }
+    EXPECT_EQ(zones[std::make_pair(105, 2)].size(), 63u);  // the default grid
+    EXPECT_EQ(zones[std::make_pair(105, 1)], std::set<int>{1});
+    EXPECT_TRUE(zones[std::make_pair(8, 2)].empty());
+    for (int scene : {1, 3, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(zones[std::make_pair(scene, 1)].empty()) << scene;
+}
+
+TEST_F(GreyboxTest, FontsMeasureAsTheScreensSpaceThem) {
+    Use(LightSet());
+    textHooks.getFontMetric = FixtureFontMetric;
+    int32_t widest = 0, height = 0;
+    EXPECT_EQ(MeasureTextLines("NEW GAME", 207, &widest, &height), 1);
+    EXPECT_EQ(height, 16);
+    EXPECT_GT(widest, 40);
+    const std::map<int, int> heights = {{200, 16}, {207, 16}, {209, 10},
+                                        {203, 12}, {208, 12}, {204, 20}};
+    for (auto [font, expected] : heights) {
+        EXPECT_EQ(MeasureTextLines("Ag", font, &widest, &height), 1);
+        EXPECT_EQ(height, expected) << font;
+    }
+    // The pager's lines fit its 59-character rows.
+    const ResourceNumber pager = MakeResourceNumber(6, rtTextList, 1);
+    const int visible = CountTextListLines(pager);
+    EXPECT_GE(visible, 50);
+    for (int n = 0; n < visible; n++) {
+        char text[maxTextListLineLength + 1];
+        EXPECT_LE(std::strlen(CopyTextListLine(text, GetTextListLine(pager, n))), 59u) << n;
+    }
+}
+
+TEST_F(GreyboxTest, TwoRunsGiveTheSameFiles) {
+    const WrittenSet& first = FullSet();
+    const WrittenSet second{GreyboxOptions{}};
+    ASSERT_TRUE(first.complete && second.complete);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(first.folder.path))
+        names.push_back(e.path().filename().string());
+    size_t count = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(second.folder.path))
+        count += e.is_regular_file();
+    EXPECT_EQ(count, names.size());
+    for (const std::string& name : names)
+        EXPECT_TRUE(ReadAll(first.folder.path + "/" + name) ==
+                    ReadAll(second.folder.path + "/" + name))
+            << name;
+}
+
+TEST_F(GreyboxTest, ARewriteKeepsSavesAndSettings) {
+    GreyboxSet tiny;
+    tiny.resources.Add(MakeResourceNumber(1, rtSound, 1), {1, 2});
+    ResourceFixtureFolder folder;
+    WriteGreybox(tiny, folder.path);
+    for (const char* name : {"QUIL001.SAV", "THEQUIL.INI", "0000ABCD.RES", "intro1n.avi"})
+        std::ofstream(folder.path + "/" + name) << "x";
+    GreyboxSet other;
+    other.resources.Add(MakeResourceNumber(1, rtSound, 2), {3});
+    WriteGreybox(other, folder.path);
+    EXPECT_TRUE(fs::exists(folder.path + "/QUIL001.SAV"));
+    EXPECT_TRUE(fs::exists(folder.path + "/THEQUIL.INI"));
+    EXPECT_FALSE(fs::exists(folder.path + "/0000ABCD.RES"));
+    EXPECT_FALSE(fs::exists(folder.path + "/intro1n.avi"));
+    EXPECT_FALSE(fs::exists(folder.path + "/00480001.RES"));
+    EXPECT_TRUE(fs::exists(folder.path + "/00480002.RES"));
+}
+
+TEST(GreyboxZones, SeededWalkZonesGiveNearbyTargetsZonesOfTheirOwn) {
+    constexpr WalkZoneSpec zones[] = {
+        {.zone = 1, .seed = {300, 400}},
+        {.zone = 2, .seed = {306, 400}},
+        {.zone = 3, .rect = {0, 300, 100, 340}},
+    };
+    constexpr ManifestRect floor[] = {{0, 360, 640, 480}};
+    const ZoneRaster r = PaintWalkZones(zones, floor);
+    const std::vector<uint8_t> map = EncodeZoneMap(r);
+    const auto at = [&](int x, int y) {
+        return ZoneInMap(map.data(), static_cast<uint32_t>(map.size()), x, y);
+    };
+    EXPECT_EQ(at(300, 400), 1);
+    EXPECT_EQ(at(306, 400), 2);
+    EXPECT_EQ(at(50, 320), 3);
+    EXPECT_EQ(at(300, 350), 0);  // above the floor
+    EXPECT_EQ(at(10, 470), 1);
+    EXPECT_EQ(at(630, 470), 2);
+    ManifestPoint p;
+    constexpr ManifestRect keepClear[] = {{0, 300, 60, 340}};
+    ASSERT_TRUE(FindClickPoint(r, 3, {20, 310}, keepClear, &p));
+    EXPECT_EQ(at(p.x, p.y), 3);
+    EXPECT_GE(p.x, 60);
+    EXPECT_FALSE(FindClickPoint(r, 9, {20, 310}, {}, &p));
+}
+
+TEST(GreyboxZones, SeededHotspotsReachOnlyTheirRadius) {
+    constexpr HotspotZoneSpec zones[] = {
+        {.zone = 5, .seed = {100, 100}, .reach = 20},
+        {.zone = 6, .rect = {90, 90, 96, 96}},
+        {.map = 3, .zone = 7, .rect = {0, 0, 640, 480}},
+    };
+    const ZoneRaster r = PaintHotspots(640, 480, zones, 2);
+    EXPECT_EQ(r.At(110, 100), 5);
+    EXPECT_EQ(r.At(130, 100), 0);
+    EXPECT_EQ(r.At(92, 92), 6);  // the rectangle wins over the seed
+    EXPECT_EQ(r.At(400, 400), 0);
+}
+
+TEST(GreyboxManifests, OneManifestPerSceneAndConflictsAreReported) {
+    SceneManifestRegistry registry;
+    RegisterStoryManifests(registry);
+    std::set<int32_t> scenes;
+    for (const SceneManifest* m : registry.manifests)
+        EXPECT_TRUE(m->scene == 0 || scenes.insert(m->scene).second) << m->scene;
+    static constexpr SpriteSpec one[] = {{MakeResourceNumber(0, rtSprite, 20000), 0, 5, mskTag}};
+    static constexpr SceneManifest clash{.scene = 900, .sprites = one};
+    EXPECT_TRUE(registry.Add(clash));
+    EXPECT_FALSE(registry.Add(clash));
+    GreyboxSet set;
+    EXPECT_FALSE(
+        BuildGreybox(registry, {.scenes = {900}, .films = false, .musicMilliseconds = 20}, &set));
+    ASSERT_EQ(set.errors.size(), 1u);
+    EXPECT_NE(set.errors[0].find("0.7.20000"), std::string::npos) << set.errors[0];
+}
+
+}  // namespace
