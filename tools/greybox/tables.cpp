@@ -1,34 +1,9 @@
 #include "tools/greybox/tables.h"
 
+#include "runtime/scene_registry.h"
 #include "tests/support/font_fixture.h"
 
 namespace {
-
-std::vector<int32_t> Scenes() {
-    std::vector<int32_t> s = {1, 3, 4, 5, 6, 7, 8, 51};
-    const auto range = [&](int from, int to) {
-        for (int n = from; n <= to; n++) s.push_back(n);
-    };
-    range(101, 118);
-    s.insert(s.end(), {151, 153, 154, 155, 156});
-    range(201, 215);
-    range(220, 234);
-    range(240, 246);
-    range(250, 272);
-    range(277, 279);
-    s.insert(s.end(), {281, 282, 301, 302, 309, 310});
-    range(311, 329);
-    range(350, 354);
-    s.insert(s.end(), {371, 372});
-    range(401, 408);
-    s.insert(s.end(), {410, 411});
-    range(501, 516);
-    s.push_back(519);
-    range(801, 806);
-    range(821, 826);
-    s.push_back(830);
-    return s;
-}
 
 constexpr FontEntry fonts[] = {
     {1, 20}, {3, 14}, {4, 10},  {5, 16},   {6, 12},   {7, 14},
@@ -114,7 +89,11 @@ constexpr PagerLine pagerLines[] = {
 }  // namespace
 
 std::span<const int32_t> GreyboxScenes() {
-    static const std::vector<int32_t> scenes = Scenes();
+    static const std::vector<int32_t> scenes = [] {
+        std::vector<int32_t> s;
+        for (const SceneTableRow& row : sceneTable) s.push_back(row.scene);
+        return s;
+    }();
     return scenes;
 }
 

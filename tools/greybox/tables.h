@@ -7,7 +7,7 @@
 
 #include "engine/resource.h"
 
-// Every scene the enter-scene switch has a case for.
+// Every scene the enter-scene switch has a case for (the runtime's scene table).
 std::span<const int32_t> GreyboxScenes();
 // Background variants besides 0 that scenes show (243.3.1, 501.3.1, 821-826 N.3.1 and N.3.2).
 std::vector<ResourceNumber> BackgroundVariants();
