@@ -106,7 +106,7 @@ TEST_F(StoryWords, CountsPerOwner) {
     };
     const Row expected[] = {
         {"lines", 9, 1, 0},        {"inventory", 14, 0, 13}, {"sceneRunner", 3, 0, 0},
-        {"conversation", 6, 1, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
+        {"conversation", 7, 1, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
         {"screenAids", 14, 2, 8},  {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
         {"actors", 0, 0, 1},
     };
@@ -170,6 +170,7 @@ TEST_F(StoryWords, NewGameValues) {
         {"dialogWaiting", swSaved, 0},
         {"showItemState", swSaved, 0},
         {"nextDialogueTime", swTransient, 0},
+        {"conversationSetScriptedWalk", swSaved, 0},
         {"conversationMenuUp", swSaved, 0},
         {"showItemBlocked", swSaved, 0},
         {"emptyClickCount", swSaved, 0},
