@@ -1,6 +1,6 @@
 // Shared set-up of the tests of the lines, the sentence line and the item lists:
-// the headless sound layer with the item sounds, fonts 200, 204, 206 and 207
-// (20 pixels high, every glyph 10 wide, no comma in the texts), clean shell,
+// the headless sound layer with the item sounds, fonts 204, 206 and 207 (20
+// pixels high) and 200 (10 high), every glyph 10 wide, clean shell,
 // story words, hooks and lists, the real metric table, an empty display list
 // and the random generator at its start.
 #pragma once
@@ -16,12 +16,16 @@
 #include "engine/main_loop.h"
 #include "engine/resource.h"
 #include "engine/sound.h"
+#include "engine/switches.h"
 #include "engine/winmain.h"
+#include "runtime/actors.h"
 #include "runtime/font_metrics.h"
 #include "runtime/inventory.h"
+#include "runtime/lines.h"
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
+#include "runtime/sentence_line.h"
 #include "runtime/text_colours.h"
 #include "state/story_state.h"
 #include "tests/support/font_fixture.h"
@@ -40,6 +44,11 @@ protected:
         ResetRuntimeHooks();
         ResetSceneRunner();
         ResetInventoryLists();
+        ResetLines();
+        ResetSentenceLine();
+        playerBusy = 0;
+        playerActor = ActorRecord{};
+        setupMode = 0;
         ResetTextColourTables();
         languageNumber = 0;
         FixFontSpacing();
@@ -53,13 +62,20 @@ protected:
         for (int32_t font : {200, 204, 206, 207}) {
             const auto index = static_cast<uint32_t>(GetFontMetric(font, 0));
             fixture.Add(MakeResourceNumber(0, rtLocalized, index),
-                        BuildPatternFont(20, 10, glyphs));
+                        BuildPatternFont(font == 200 ? 10 : 20, 10, glyphs));
         }
         for (int32_t sound : soundsUsed)
             fixture.Add(static_cast<ResourceNumber>(sound), MakeSoundResource(4410));
         Install(fixture);
         ASSERT_EQ(InitDirectX(), 1);
-        gameClock = 1000000;
+        // Fonts loaded now: a load from disk holds the clock (it goes on 1 unit later), and
+        // every fetch reads it, so the clock moves only with the virtual ticks from here.
+        for (int32_t font : {200, 204, 206, 207}) {
+            int32_t widest = 0;
+            int32_t height = 0;
+            ASSERT_EQ(MeasureTextLines("A", font, &widest, &height), 1);
+        }
+        UpdateGameClock();
     }
     void TearDown() override {
         textHooks = {};
@@ -68,6 +84,11 @@ protected:
         ResetRuntimeHooks();
         ResetSceneRunner();
         ResetInventoryLists();
+        ResetLines();
+        ResetSentenceLine();
+        playerBusy = 0;
+        playerActor = ActorRecord{};
+        languageNumber = setupMode = 0;
         SoundTest::TearDown();
     }
 
