@@ -35,6 +35,11 @@ constexpr RuntimeHooks defaultHooks{
     .preacherPhase = &zeroWord,
     .activeCharacter = &zeroWord,
     .shipPartnerConversationId = &zeroWord,
+    .pagerReturnScene = &zeroWord,
+    .wallPassageState = &zeroWord,
+    .wallPassageFrame = &zeroWord,
+    .scene404CutActor = &zeroWord,
+    .scene404CutFrame = &zeroWord,
 };
 
 }  // namespace

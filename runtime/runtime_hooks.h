@@ -46,6 +46,13 @@ struct RuntimeHooks {
     const int32_t* preacherPhase;              // the PREACHER's story phase
     const int32_t* activeCharacter;            // 0 WALKER is played, 1 BLOOM
     const int32_t* shipPartnerConversationId;  // the other hero's conversation id
+    const int32_t* pagerReturnScene;           // scene the text pager was opened from
+    // Cut masks over the figures: scene 327's wall passage (0 none) and its mask
+    // frame; scene 404's cut selector (1 WALKER, 2 the follower) and its frame.
+    const int32_t* wallPassageState;
+    const int32_t* wallPassageFrame;
+    const int32_t* scene404CutActor;
+    const int32_t* scene404CutFrame;
 };
 
 extern RuntimeHooks runtimeHooks;

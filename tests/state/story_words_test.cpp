@@ -108,7 +108,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"lines", 9, 1, 0},        {"inventory", 14, 0, 13}, {"sceneRunner", 3, 0, 0},
         {"conversation", 7, 1, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
         {"screenAids", 14, 2, 8},  {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
-        {"actors", 0, 0, 1},
+        {"actors", 5, 1, 32},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();
@@ -211,6 +211,19 @@ TEST_F(StoryWords, NewGameValues) {
         {"savedMusicTheme", swSaved, 3156},
         {"autoincrementGameSlot", swSaved, 1},
         {"footstepSoundBase", swConstant, 0x2880052},
+        {"conversationSetScriptedWalk", swSaved, 0},
+        {"holomaskWorn", swSaved, 0},
+        {"morphSprite", swSaved, 0},
+        {"morphFrame", swSaved, 0},
+        {"morphEnd", swSaved, 0},
+        {"morphTarget", swSaved, 0},
+        {"morphTime", swTransient, 0},
+        {"holomaskSprite", swConstant, 0x761A6},
+        {"walkerWalkSprite", swConstant, 0x74E20},
+        {"bloomIdleAlpha", swConstant, 0x75DAC},
+        {"gesture4Alpha", swConstant, 0x75000},
+        {"scene327CutMask", swConstant, 0x51C70005},
+        {"scene404CutMask", swConstant, 0x65070004},
     };
     for (const Case& c : cases) {
         const StoryWord* w = FindStoryWord(c.name);
