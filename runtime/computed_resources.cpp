@@ -2,36 +2,37 @@
 
 #include <vector>
 
+#include "runtime/actors_words.h"
+
 namespace {
 
-// Until the actor, gesture, cursor and sound code holds these numbers as its own constants,
-// they are written here as numbers; that code rewrites this list on its constants.
+// The cursors, footsteps and deaths are still written here as numbers; the code that computes
+// them rewrites its part of the list on its constants.
 constexpr int facings = 12;
 
 struct FigureSet {
-    int32_t base, alphaBase;
+    int32_t base, alphaBase;  // sprite + facing, alpha sprite + facing
     int16_t first, last;
 };
 
 constexpr FigureSet figureSets[] = {
-    // Walk sets (31 standing, 32-61 walking): the player, the player with the holomask and the
-    // ship kind, the first colony actor, the follower, BLOOM.
-    {20000, 20080, 31, 61},
-    {24000, 24080, 31, 61},
-    {21000, 21080, 31, 61},
-    {22000, 22080, 31, 61},
-    {23000, 23080, 31, 61},
+    // Walk sets (31 standing, 32-61 walking).
+    {walkerWalkSprite, walkerWalkAlpha, 31, 61},
+    {shipWalkSprite, shipWalkAlpha, 31, 61},
+    {colonyActorWalkSprite, colonyActorWalkAlpha, 31, 61},
+    {followerWalkSprite, followerWalkAlpha, 31, 61},
+    {bloomWalkSprite, bloomWalkAlpha, 31, 61},
     // Idle sets (poses 10, 20, 30).
-    {20900, 20920, 10, 30},
-    {24900, 24980, 10, 30},
-    {22900, 22980, 10, 30},
-    {23900, 23980, 10, 30},
+    {walkerIdleSprite, walkerIdleAlpha, 10, 30},
+    {shipIdleSprite, shipIdleAlpha, 10, 30},
+    {followerIdleSprite, followerIdleAlpha, 10, 30},
+    {bloomIdleSprite, bloomIdleAlpha, 10, 30},
     // The five player gestures.
-    {20100, 20180, 12, 30},
-    {20500, 20580, 10, 30},
-    {20200, 20280, 12, 46},
-    {20400, 20480, 12, 46},
-    {20300, 20380, 12, 30},
+    {gesture1Sprite, gesture1Alpha, 12, 30},
+    {gesture2Sprite, gesture2Alpha, 10, 30},
+    {gesture3Sprite, gesture3Alpha, 12, 46},
+    {gesture4Sprite, gesture4Alpha, 12, 46},
+    {gesture5Sprite, gesture5Alpha, 12, 30},
 };
 
 // Alpha sprites of the animated cursors: the cursor's number plus ten, the same frames.
@@ -45,16 +46,21 @@ constexpr ResourceNumber Sprite(int32_t index) {
     return MakeResourceNumber(0, rtSprite, static_cast<uint32_t>(index));
 }
 
+// A story constant's resource number plus an offset.
+constexpr ResourceNumber Plus(int32_t constant, int32_t offset) {
+    return static_cast<ResourceNumber>(constant + offset);
+}
+
 std::vector<SpriteSpec> BuildSprites() {
     std::vector<SpriteSpec> sprites;
     for (const FigureSet& set : figureSets) {
         for (int16_t f = 0; f < facings; f++) {
-            sprites.push_back({.resource = Sprite(set.base + f),
+            sprites.push_back({.resource = Plus(set.base, f),
                                .first = set.first,
                                .last = set.last,
                                .kind = mskFigure,
                                .facing = f});
-            sprites.push_back({.resource = Sprite(set.alphaBase + f),
+            sprites.push_back({.resource = Plus(set.alphaBase, f),
                                .first = set.first,
                                .last = set.last,
                                .kind = mskAlpha,
@@ -63,10 +69,16 @@ std::vector<SpriteSpec> BuildSprites() {
     }
     // The holomask transformation (frames 0-39, facing the viewer) and its alpha sprite; the
     // dissolve mask (frames 2-19).
-    sprites.push_back(
-        {.resource = Sprite(24998), .first = 0, .last = 39, .kind = mskFigure, .facing = 9});
-    sprites.push_back(
-        {.resource = Sprite(24999), .first = 0, .last = 39, .kind = mskAlpha, .facing = 9});
+    sprites.push_back({.resource = Plus(holomaskSprite, 0),
+                       .first = 0,
+                       .last = 39,
+                       .kind = mskFigure,
+                       .facing = 9});
+    sprites.push_back({.resource = Plus(holomaskSprite, 1),
+                       .first = 0,
+                       .last = 39,
+                       .kind = mskAlpha,
+                       .facing = 9});
     sprites.push_back({.resource = Sprite(20991), .first = 2, .last = 19, .kind = mskMask});
     for (const CursorAlpha& c : cursorAlphas)
         sprites.push_back(
