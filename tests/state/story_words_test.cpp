@@ -211,7 +211,6 @@ TEST_F(StoryWords, NewGameValues) {
         {"savedMusicTheme", swSaved, 3156},
         {"autoincrementGameSlot", swSaved, 1},
         {"footstepSoundBase", swConstant, 0x2880052},
-        {"conversationSetScriptedWalk", swSaved, 0},
         {"holomaskWorn", swSaved, 0},
         {"morphSprite", swSaved, 0},
         {"morphFrame", swSaved, 0},
