@@ -9,8 +9,8 @@
 #include "platform/sound.h"
 
 ResourceNumber switchMusic;
-ResourceNumber queuedMusic;
-int32_t musicFadeMs;
+std::atomic<ResourceNumber> queuedMusic;
+std::atomic<int32_t> musicFadeMs;
 int32_t musicVolume;
 int32_t musicVolumeRamp;
 uint32_t musicRampTick;
@@ -50,7 +50,7 @@ void StopMusic() {
     musicFadeOffset = 0;
     musicVolumeRamp = 0;
     musicRampTick = 0;
-    musicFadeMs = 0;
+    musicFadeMs.store(0, std::memory_order_relaxed);
 }
 
 int32_t MusicAhead(uint32_t now) {

@@ -3,6 +3,7 @@
 // (switchMusic, queuedMusic, musicFadeMs, musicVolume, musicVolumeRamp); the sound service
 // carries them out. Times are tick counts in milliseconds.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,13 +13,17 @@
 constexpr uint32_t musicBytesPerSecond = 88200;
 constexpr uint32_t soundScratchBytes = 176400;  // 2 s
 
-// Requests.
-extern ResourceNumber switchMusic;  // switch to this piece at once (0 = none)
-extern ResourceNumber queuedMusic;  // play when the current piece ends, or at once
-extern int32_t musicFadeMs;         // fade the playing piece out over this many ms (0 = none)
-extern int32_t musicVolume;         // the player's music volume, -10000..0
-extern int32_t musicVolumeRamp;     // pending change of musicVolume, 1/100 dB per ms
-extern uint32_t musicRampTick;      // tick of the ramp's last step; 0 = starts next pass
+// Requests. The game thread's music selector writes queuedMusic and musicFadeMs
+// without the sound lock while the sound thread reads and clears them, so both are
+// atomic words, each read and written with one relaxed load or store.
+extern ResourceNumber switchMusic;               // switch to this piece at once (0 = none)
+extern std::atomic<ResourceNumber> queuedMusic;  // play when the current piece ends, or at once
+extern std::atomic<int32_t> musicFadeMs;  // fade the playing piece out over this many ms (0 none)
+static_assert(std::atomic<ResourceNumber>::is_always_lock_free &&
+              std::atomic<int32_t>::is_always_lock_free);
+extern int32_t musicVolume;      // the player's music volume, -10000..0
+extern int32_t musicVolumeRamp;  // pending change of musicVolume, 1/100 dB per ms
+extern uint32_t musicRampTick;   // tick of the ramp's last step; 0 = starts next pass
 
 // Streamer state.
 extern ResourceNumber playingMusic;  // the piece being streamed (0 = none)

@@ -15,10 +15,10 @@ namespace {
 
 // Opens the piece to play next and queues its first data.
 void StartMusic(bool playing) {
-    if (musicFadeMs) StopMusic();
+    if (musicFadeMs.load(std::memory_order_relaxed)) StopMusic();
     if (playingMusic == 0) {
-        playingMusic = queuedMusic;
-        queuedMusic = 0;
+        playingMusic = queuedMusic.load(std::memory_order_relaxed);
+        queuedMusic.store(0, std::memory_order_relaxed);
     }
     if (musicStream) {
         CloseResource(musicStream);
@@ -66,7 +66,8 @@ void FadeMusic(int32_t ahead, uint32_t now) {
     }
     musicFadeDuration = ahead;
     musicFadeStart = now;
-    if (musicFadeMs > 0 && musicFadeMs < ahead) musicFadeDuration = musicFadeMs;
+    int32_t fadeMs = musicFadeMs.load(std::memory_order_relaxed);
+    if (fadeMs > 0 && fadeMs < ahead) musicFadeDuration = fadeMs;
 }
 
 void ServicePass() {
@@ -109,7 +110,7 @@ void ServicePass() {
     }
 
     if (musicFadeDuration > 0) {
-        musicFadeMs = 0;  // requests during a fade are dropped
+        musicFadeMs.store(0, std::memory_order_relaxed);  // requests during a fade are dropped
         int32_t e = int32_t(now - musicFadeStart);
         if (e >= 0 && e <= musicFadeDuration) {
             musicFadeOffset = int32_t(int64_t(e) * -2000 / musicFadeDuration);
@@ -131,7 +132,7 @@ void ServicePass() {
 
     if (switchMusic) {
         StopMusic();
-        queuedMusic = switchMusic;
+        queuedMusic.store(switchMusic, std::memory_order_relaxed);
         switchMusic = 0;
         playingMusic = 0;
         StartMusic(false);
@@ -143,7 +144,7 @@ void ServicePass() {
     }
     int32_t ahead = MusicAhead(now);
     // While a fade runs nothing more is fed or queued behind it.
-    if (musicFadeMs > 0 || musicFadeDuration > 0) {
+    if (musicFadeMs.load(std::memory_order_relaxed) > 0 || musicFadeDuration > 0) {
         FadeMusic(ahead, now);
         return;
     }
@@ -152,7 +153,7 @@ void ServicePass() {
         FeedMusic(44100);
         return;
     }
-    if (queuedMusic) {
+    if (queuedMusic.load(std::memory_order_relaxed)) {
         CloseResource(musicStream);
         musicStream = nullptr;
         playingMusic = 0;

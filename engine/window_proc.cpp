@@ -103,7 +103,7 @@ void HotKey(uint32_t key) {
             break;
         case 'N':
             shellHooks.newMusicTheme(shiftHeld);
-            queuedMusic = 0;
+            queuedMusic.store(0, std::memory_order_relaxed);
             break;
         case vkF6:
             if (demoState == demoRecording) demoState = demoNone;

@@ -81,7 +81,7 @@ TEST_F(MusicStream, PieceIsFedTwoSecondsThenHalfSeconds) {
     queuedMusic = Piece(100);
     RunSoundService();
     EXPECT_EQ(playingMusic, Piece(100));
-    EXPECT_EQ(queuedMusic, 0u);
+    EXPECT_EQ(queuedMusic.load(), 0u);
     EXPECT_TRUE(Playing());
     std::vector<uint32_t> feeds = {441000 - musicBytesLeft};
     uint32_t left = musicBytesLeft;
@@ -111,7 +111,7 @@ TEST_F(MusicStream, QueuedPieceFollowsWithoutAGap) {
     }
     EXPECT_TRUE(alwaysPlaying);
     EXPECT_EQ(playingMusic, Piece(101));
-    EXPECT_EQ(queuedMusic, 0u);
+    EXPECT_EQ(queuedMusic.load(), 0u);
     // The new piece's first byte sits right behind the old piece's last one.
     EXPECT_TRUE(BufferHolds(441000 % musicBufferBytes, 101, 0, 44100));
     EXPECT_EQ(musicBytesLeft, 441000u - 44100u);
@@ -146,7 +146,7 @@ TEST_F(MusicStream, FadeRequestFallsTwentyDecibelsThenStops) {
     EXPECT_EQ(musicFadeDuration, 1000);
     uint32_t left = musicBytesLeft;
     RunFor(500);
-    EXPECT_EQ(musicFadeMs, 0);
+    EXPECT_EQ(musicFadeMs.load(), 0);
     EXPECT_EQ(BufferVolume(), -1500);
     RunFor(500);
     EXPECT_EQ(BufferVolume(), -2500);

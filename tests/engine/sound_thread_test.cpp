@@ -96,7 +96,7 @@ TEST_F(SoundThread, PassIsSkippedWhileAnotherThreadHoldsTheLock) {
     stage = 2;
     holder.join();
     EXPECT_EQ(playingMusic, 0u);
-    EXPECT_EQ(queuedMusic, Piece(1));
+    EXPECT_EQ(queuedMusic.load(), Piece(1));
     // The holder itself, and the game thread once the lock is free, run passes.
     PlatLockSound();
     RunSoundService();  // re-entrant

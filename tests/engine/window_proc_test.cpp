@@ -129,7 +129,7 @@ TEST_F(WindowProcTest, HotKeys) {
     MainWindowProc(msgKeyDown, vkShift, 0);
     Key('N');
     EXPECT_EQ(themeKeyShift, 1);
-    EXPECT_EQ(queuedMusic, 0u);
+    EXPECT_EQ(queuedMusic.load(), 0u);
     EXPECT_EQ(shiftWalkMode, 1);
     MainWindowProc(msgKeyUp, vkShift, 0);
     EXPECT_EQ(shiftHeld, 0);
