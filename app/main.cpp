@@ -23,6 +23,7 @@
 #include "runtime/colour_tables.h"
 #include "runtime/disc.h"
 #include "runtime/font_metrics.h"
+#include "runtime/music_themes.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     RegisterTextColourTables();
     runtimeHooks.writeSettings = WriteSettings;
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
+    shellHooks.newMusicTheme = NewMusicTheme;
 
     // The scene runtime. runScene stays on the shell's placeholder frame until the
     // game has a first scene to enter.

@@ -7,6 +7,7 @@
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/walk_area.h"
+#include "runtime/walking.h"
 
 ActorRecord* currentActor = &shipActor2;
 int32_t currentActorIndex = actorCount;
@@ -71,9 +72,7 @@ void SetPlayerWalkSpeed(float factor) {
 int32_t WalkPlayerTo(int32_t x, int32_t y, int32_t facing) {
     if (playerBusy != 0 || (scriptedWalk != 0 && rawLeftClick != 0)) return 0;
     if (playerActor.state == 0 || x <= 0) return 0;
-    // The walk itself (StartWalk on the player's record) comes with the path search;
-    // until then no walk starts.
-    return 0;
+    return StartWalk(playerActor, x, y, facing);
 }
 
 int32_t IsActorBusy(const ActorRecord& actor) {

@@ -10,6 +10,7 @@ int32_t NoCharacter() {
 constexpr int32_t zeroWord = 0;
 constexpr int32_t panelTopRow = 355;
 constexpr int32_t panelBottomRow = 469;
+constexpr int32_t laserFightRunning = 1;
 
 constexpr RuntimeHooks defaultHooks{
     .setupChapterTick = Nothing,
@@ -40,6 +41,7 @@ constexpr RuntimeHooks defaultHooks{
     .wallPassageFrame = &zeroWord,
     .scene404CutActor = &zeroWord,
     .scene404CutFrame = &zeroWord,
+    .laserFightMode = &laserFightRunning,
 };
 
 }  // namespace

@@ -53,6 +53,7 @@ struct RuntimeHooks {
     const int32_t* wallPassageFrame;
     const int32_t* scene404CutActor;
     const int32_t* scene404CutFrame;
+    const int32_t* laserFightMode;  // the first chapter's laser fight: 0 over, 1 running (1)
 };
 
 extern RuntimeHooks runtimeHooks;

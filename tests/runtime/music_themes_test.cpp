@@ -1,0 +1,345 @@
+// Music themes: requests, related themes, budgets, the selector's rules and the
+// medley, with the random state pinned and the clock driven by the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/game_clock.h"
+#include "engine/music.h"
+#include "engine/shell_state.h"
+#include "runtime/inventory.h"
+#include "runtime/music_themes.h"
+#include "runtime/random.h"
+#include "runtime/runtime_hooks.h"
+#include "tests/runtime/runtime_test_env.h"
+
+namespace {
+
+class MusicThemes : public RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        ResetMusicThemes();
+        queuedMusic = 0;
+        musicFadeMs = 0;
+        gameClock = 123456;
+        nextScene = 105;
+    }
+    void TearDown() override {
+        ResetMusicThemes();
+        queuedMusic = 0;
+        musicFadeMs = 0;
+        RuntimeTest::TearDown();
+    }
+    // One frame's selector step after the sound service took the queued piece:
+    // returns the piece queued (0 none) and consumes it; the clock moves on.
+    int32_t NextPiece() {
+        queuedMusic = 0;
+        musicFadeMs = 0;
+        gameClock += 6553 + (gameClock & 0x3FF);
+        SelectMusicPiece();
+        ResourceNumber q = queuedMusic.load();
+        if (q == 0) return 0;
+        EXPECT_EQ(q & 0xFFFF0000u, 0x80000u) << "the sound type 0.8";
+        return static_cast<int32_t>(q & 0xFFFF);
+    }
+    static bool InGroup(const int32_t* group, int32_t size, int32_t theme) {
+        return std::find(group, group + size, theme) != group + size;
+    }
+};
+
+TEST_F(MusicThemes, RequestsAndAliases) {
+    SetMusicTheme(3151);
+    EXPECT_EQ(musicTheme, 3152);
+    EXPECT_EQ(savedMusicTheme, 3152);
+    int32_t p = NextPiece();
+    EXPECT_GE(p, 15201);
+    EXPECT_LE(p, 15205);
+    SetMusicTheme(15);
+    EXPECT_EQ(musicTheme, 3101);
+    SetMusicTheme(18);
+    EXPECT_EQ(musicTheme, 3157);
+    for (int32_t i = 0; i < 20; i++) {
+        gameClock += 777;
+        SetMusicTheme(3991);
+        EXPECT_TRUE(InGroup(themeGroup1, 5, musicTheme)) << musicTheme;
+        SetMusicTheme(3992);
+        EXPECT_TRUE(InGroup(themeGroup2, 5, musicTheme)) << musicTheme;
+        SetMusicTheme(3993);
+        EXPECT_TRUE(InGroup(themeGroup3, 3, musicTheme)) << musicTheme;
+    }
+}
+
+TEST_F(MusicThemes, ThePlayingThemeRestartsNothing) {
+    SetMusicTheme(3100);
+    NextPiece();
+    int32_t index = themePieceIndex;
+    queuedMusic = 0x80000 | 10103;
+    themePiecesPlayed = 3;
+    SetMusicTheme(3100);
+    EXPECT_EQ(themePieceIndex, index);
+    EXPECT_EQ(queuedMusic.load(), 0x80000u | 10103);
+    EXPECT_EQ(themePiecesPlayed, 3);
+}
+
+TEST_F(MusicThemes, ThemeZeroStopsAndFades) {
+    SetMusicTheme(3156);
+    NextPiece();
+    SetMusicTheme(3100);
+    EXPECT_EQ(savedMusicTheme, 3100);
+    queuedMusic = 0x80000 | 10101;
+    SetMusicTheme(0);
+    EXPECT_EQ(musicTheme, 0);
+    EXPECT_EQ(themePieceIndex, 0);
+    EXPECT_EQ(queuedMusic.load(), 0u);
+    EXPECT_EQ(savedMusicTheme, 3100);
+    SelectMusicPiece();
+    EXPECT_EQ(musicFadeMs.load(), 1000);
+    EXPECT_EQ(queuedMusic.load(), 0u);  // nothing follows
+    EXPECT_EQ(NextPiece(), 0);
+}
+
+TEST_F(MusicThemes, NewGameBudgetMovesOnAfterEveryPiece) {
+    // Up to scene 300 a new game's budget of 0 stays: a theme queues one piece, then
+    // a related theme follows. The change fades the playing piece out in the next
+    // frame, whose theme-change step also restarts the new theme's count, so a theme
+    // that a re-choice started queues two.
+    struct Range {
+        int32_t theme, first, last;
+    } ranges[] = {{3152, 15201, 15205},
+                  {3153, 15301, 15303},
+                  {3100, 10101, 10106},
+                  {3102, 10116, 10122},
+                  {3104, 10127, 10131}};
+    SetMusicTheme(3100);
+    std::vector<int32_t> themes;
+    bool changedLastFrame = false;
+    for (int32_t i = 0; i < 21; i++) {
+        int32_t before = musicTheme;
+        int32_t p = NextPiece();
+        SCOPED_TRACE(i);
+        bool inRange = false;
+        for (const Range& r : ranges)
+            inRange |= r.theme == musicTheme && p >= r.first && p <= r.last;
+        EXPECT_TRUE(inRange) << musicTheme << " " << p;
+        EXPECT_EQ(musicFadeMs.load(), changedLastFrame ? 1000 : 0);
+        changedLastFrame = musicTheme != before;
+        themes.push_back(musicTheme);
+    }
+    EXPECT_EQ(themes[0], 3100);
+    EXPECT_NE(themes[1], 3100);  // after one piece
+    for (size_t i = 1; i + 2 < themes.size(); i += 2) {
+        EXPECT_EQ(themes[i], themes[i + 1]) << i;
+        EXPECT_NE(themes[i + 1], themes[i + 2]) << i;
+    }
+}
+
+TEST_F(MusicThemes, BudgetAbove300) {
+    nextScene = 350;
+    SetMusicTheme(3157);
+    EXPECT_GE(themePieceBudget, 13);
+    EXPECT_LE(themePieceBudget, 18);
+    int32_t budget = themePieceBudget;
+    int32_t pieces = 0;
+    int32_t last = 0;
+    for (;;) {
+        int32_t p = NextPiece();
+        if (musicTheme != 3157) break;
+        ASSERT_GE(p, 15701);
+        ASSERT_LE(p, 15713);
+        EXPECT_NE(p, last);  // never the same piece twice in a row
+        last = p;
+        pieces++;
+        ASSERT_LT(pieces, 30);
+    }
+    EXPECT_EQ(pieces, budget + 1);
+    EXPECT_TRUE(musicTheme == 3156 || musicTheme == 3101 || musicTheme == 3106 ||
+                musicTheme == 3107)
+        << musicTheme;
+}
+
+TEST_F(MusicThemes, PieceRangesOfSingleThemes) {
+    struct Case {
+        int32_t theme, first, last;
+    } cases[] = {
+        {3158, 15800, 15807}, {13, 10150, 10153}, {98, 19800, 19800}, {3111, 10801, 10818},
+        {5, 10101, 10135},    {6, 10108, 10135},  {8, 10801, 10818},  {7, 10700, 10700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        ResetMusicThemes();
+        nextScene = 350;
+        SetMusicTheme(c.theme);
+        themePieceBudget = 1000;
+        std::set<int32_t> seen;
+        for (int32_t i = 0; i < 60; i++) {
+            int32_t p = NextPiece();
+            ASSERT_EQ(musicTheme, c.theme);
+            EXPECT_GE(p, c.first);
+            EXPECT_LE(p, c.last);
+            seen.insert(p);
+        }
+        if (c.theme == 3158 || c.theme == 13) {
+            EXPECT_EQ(static_cast<int32_t>(seen.size()), c.last - c.first + 1);
+        }
+    }
+}
+
+TEST_F(MusicThemes, ThemesWrittenDirectly) {
+    // 15 and 18 only play when written directly (requests turn them into 3101 and 3157).
+    struct Case {
+        int32_t theme, first, last;
+    } cases[] = {{15, 11501, 11511}, {18, 11801, 11812}, {3151, 15101, 15107}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        ResetMusicThemes();
+        musicTheme = c.theme;
+        themePieceBudget = 1000;
+        for (int32_t i = 0; i < 30; i++) {
+            int32_t p = NextPiece();
+            EXPECT_GE(p, c.first);
+            EXPECT_LE(p, c.last);
+        }
+    }
+}
+
+TEST_F(MusicThemes, ThemesThatMoveToOthers) {
+    // 155 goes on to 154 after 3 pieces, 154 to the medley after 15; the piece of the
+    // try that changes the theme still comes from the old range.
+    SetMusicTheme(155);
+    std::vector<int32_t> themes, pieces;
+    for (int32_t i = 0; i < 24; i++) {
+        int32_t before = musicTheme;
+        int32_t p = NextPiece();
+        themes.push_back(before);
+        pieces.push_back(p);
+        int32_t first = before == 155 ? 10145 : before == 154 ? 10107 : 10101;
+        int32_t last = before == 155 ? 10150 : before == 154 ? 10115 : 10163;
+        EXPECT_GE(p, first) << i;
+        EXPECT_LE(p, last) << i;
+    }
+    EXPECT_EQ(std::count(themes.begin(), themes.end(), 155), 5);
+    EXPECT_EQ(std::count(themes.begin(), themes.end(), 154), 17);
+    EXPECT_EQ(musicTheme, 1);
+}
+
+TEST_F(MusicThemes, ShiftNInTheLastThemeWrapsToTheFirst) {
+    SetMusicTheme(3154);
+    int32_t p = NextPiece();
+    EXPECT_GE(p, 15401);
+    EXPECT_LE(p, 15403);
+    NewMusicTheme(1);
+    EXPECT_EQ(themePiecesPlayed, 1002);
+    p = NextPiece();
+    EXPECT_EQ(musicTheme, 3152);  // 3154 is followed by 3151, played as 3152
+    EXPECT_GE(p, 15201);
+    EXPECT_LE(p, 15205);
+}
+
+TEST_F(MusicThemes, NWithoutShiftMovesToARelatedTheme) {
+    SetMusicTheme(3102);
+    NextPiece();
+    themePieceBudget = 50;
+    NewMusicTheme(0);
+    EXPECT_EQ(themePiecesPlayed, 1001);
+    NextPiece();
+    EXPECT_NE(musicTheme, 3102);
+    EXPECT_TRUE(InGroup(themeGroup1, 5, musicTheme));
+}
+
+TEST_F(MusicThemes, Theme3154GoesOnWhenItsBudgetIsUsedUp) {
+    // Its related theme is itself: the selector must still return with a piece.
+    struct Case {
+        int32_t scene, piecesFirst;
+        bool pressN;
+    } cases[] = {{105, 1, false}, {350, 113, false}, {105, 1, true}, {350, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ResetMusicThemes();
+        nextScene = c.scene;
+        themePieceBudget = 0;
+        SetMusicTheme(3154);
+        for (int32_t i = 0; i < c.piecesFirst; i++) NextPiece();
+        if (c.pressN) NewMusicTheme(0);
+        for (int32_t i = 0; i < 3; i++) {
+            int32_t p = NextPiece();
+            EXPECT_EQ(musicTheme, 3154);
+            EXPECT_GE(p, 15401);
+            EXPECT_LE(p, 15403);
+        }
+    }
+}
+
+TEST_F(MusicThemes, MedleyParts) {
+    struct Case {
+        int32_t fight, blade;
+        bool part5, part6;
+    } cases[] = {{1, 0, false, false}, {1, 1, true, false}, {0, 0, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fight * 10 + c.blade);
+        runtimeHooks.laserFightMode = &c.fight;
+        heldItem = c.blade ? bladeItemId : 0;
+        ResetMusicThemes();
+        medleyPart = previousMedleyPart = earlierMedleyPart = medleyPiecesLeft = 0;
+        SetMusicTheme(1);
+        std::vector<int32_t> parts;
+        std::set<int32_t> used;
+        int32_t fades = 0;
+        for (int32_t i = 0; i < 600; i++) {
+            int32_t left = medleyPiecesLeft;
+            int32_t p = NextPiece();
+            ASSERT_GE(p, 10101);
+            ASSERT_LE(p, 10163);
+            if (left < 1) {
+                parts.push_back(medleyPart);
+                used.insert(medleyPart);
+                fades += musicFadeMs.load() == 1000;
+            }
+        }
+        EXPECT_EQ(fades, static_cast<int32_t>(parts.size()));  // each new part cuts in
+        for (size_t i = 1; i < parts.size(); i++) {
+            SCOPED_TRACE(i);
+            if (parts[i] == 10) {
+                EXPECT_NE(parts[i - 1], 10);
+                continue;
+            }
+            for (size_t back = 1; back <= 3 && back <= i; back++) {
+                EXPECT_NE(parts[i], parts[i - back]);
+            }
+        }
+        EXPECT_TRUE(used.count(10));
+        // Part 5 with the blade, 5 and 6 once the fight is over.
+        EXPECT_EQ(used.count(5) != 0, c.part5);
+        EXPECT_EQ(used.count(6) != 0, c.part6);
+    }
+}
+
+TEST_F(MusicThemes, PickThemeLengthAndGroups) {
+    EXPECT_EQ(PickThemeLength(3151), 0x7FFFAAAA);
+    EXPECT_EQ(PickThemeLength(3154), 112);
+    for (int32_t i = 0; i < 30; i++) {
+        gameClock += 4097;
+        int32_t other = PickThemeLength(7);
+        EXPECT_GE(other, 5);
+        EXPECT_LE(other, 9);
+        int32_t length = PickThemeLength(3156);
+        EXPECT_GE(length, 15);
+        EXPECT_LE(length, 23);
+        EXPECT_NE(PickThemeFromGroup(3155), 3155);
+        EXPECT_TRUE(InGroup(themeGroup3, 3, PickThemeFromGroup(3108)));
+        EXPECT_TRUE(InGroup(themeGroup1, 5, PickThemeFromGroup(3158)));
+        int32_t any = PickThemeFromGroup(-9999);
+        EXPECT_TRUE(std::find(themeList, themeList + themeListSize, any) !=
+                    themeList + themeListSize);
+    }
+    EXPECT_EQ(PickThemeFromGroup(-3154), 3151);
+    EXPECT_EQ(PickThemeFromGroup(-3100), 3102);
+    EXPECT_EQ(PickThemeFromGroup(3154), 3154);
+    EXPECT_EQ(PickThemeFromGroup(3151), 3151);
+    EXPECT_EQ(PickThemeFromGroup(1), 1);
+}
+
+}  // namespace
