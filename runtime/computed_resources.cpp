@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "runtime/actors_words.h"
+#include "runtime/positional_sound.h"
 
 namespace {
 
-// The cursors, footsteps and deaths are still written here as numbers; the code that computes
+// The cursors and deaths are still written here as numbers; the code that computes
 // them rewrites its part of the list on its constants.
 constexpr int facings = 12;
 
@@ -88,8 +89,8 @@ std::vector<SpriteSpec> BuildSprites() {
 
 std::vector<SoundSpec> BuildSounds() {
     std::vector<SoundSpec> sounds;
-    for (uint32_t i = 82; i <= 86; i++)
-        sounds.push_back({MakeResourceNumber(10, rtSound, i)});  // footsteps
+    for (int32_t k = 0; k < footstepSoundCount; k++)
+        sounds.push_back({static_cast<ResourceNumber>(footstepSoundBase + k)});
     for (uint32_t i = 1; i <= 4; i++)
         sounds.push_back({MakeResourceNumber(1, rtSound, i)});  // deaths
     sounds.push_back({MakeResourceNumber(104, rtSound, 19)});   // shot deaths

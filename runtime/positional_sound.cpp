@@ -32,7 +32,7 @@ void PlayFootstep(const ActorRecord& actor) {
     if (actor.frame != 38 && actor.frame != 53) return;
     if (lastFootstepTime == gameClock) return;
     lastFootstepTime = gameClock;
-    lastFootstepSound = RandomOtherThan(5, lastFootstepSound);
+    lastFootstepSound = RandomOtherThan(footstepSoundCount, lastFootstepSound);
     PlaySoundEffect(static_cast<ResourceNumber>(footstepSoundBase + lastFootstepSound),
                     VolumeFromScreenY(SaturatingInt(actor.y)), -1,
                     PanFromScreenX(SaturatingInt(actor.x)), soundOnce);

@@ -5,6 +5,8 @@
 
 struct ActorRecord;
 
+constexpr int32_t footstepSoundCount = 5;  // footstepSoundBase and the four after it
+
 extern int32_t lastFootstepSound;  // 0-4: the footstep played last
 extern int32_t lastFootstepTime;   // gameClock at the last footstep
 
