@@ -147,8 +147,12 @@ void StartWaitingChannel(SoundChannel& ch) {
 
 }  // namespace
 
+void (*soundEffectListener)(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
+                            int32_t loop);
+
 void PlaySoundEffect(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
                      int32_t loop) {
+    if (soundEffectListener) soundEffectListener(sound, volume, frequency, pan, loop);
     PlatLockSound();
     playResSound(sound, volume, frequency, pan, loop);
     PlatUnlockSound();

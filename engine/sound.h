@@ -63,6 +63,10 @@ extern int32_t nextSoundRewind;  // 1 = restart from the start
 extern int32_t lastSoundDuration;   // -1, or the length of the channel the last call used
 extern int32_t channelRampPending;  // a ramp or held-back start waits for the channel pass
 
+// Told of every PlaySoundEffect call before it runs (tests record the calls); none by default.
+extern void (*soundEffectListener)(ResourceNumber sound, int32_t volume, int32_t frequency,
+                                   int32_t pan, int32_t loop);
+
 // The entry for all game code: takes the sound lock and calls playResSound.
 void PlaySoundEffect(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
                      int32_t loop);

@@ -134,14 +134,22 @@ int32_t LoadScene() {
     sceneRunner.backgroundImageSize = size;
     auto* pixels = reinterpret_cast<uint16_t*>(image + imageHeaderSize);
     constexpr int32_t count = sceneWidth * sceneHeight;
+    // Converted once (the mark), in the same pass that copies it into the back buffer.
+    uint16_t* screen = screenPixels;
     if (convert555 && image[196] == 0) {
         image[196] = 1;
-        for (int32_t i = 0; i < count; ++i) pixels[i] = ConvertPixelTo555(pixels[i]);
+        if (screen != nullptr) {
+            for (int32_t i = 0; i < count; ++i)
+                screen[i] = pixels[i] = ConvertPixelTo555(pixels[i]);
+            screen = nullptr;
+        } else {
+            for (int32_t i = 0; i < count; ++i) pixels[i] = ConvertPixelTo555(pixels[i]);
+        }
     }
     backgroundPixels = pixels;
     screenPitch = sceneWidth;
     screenHeight = sceneHeight;
-    if (screenPixels != nullptr) std::memcpy(screenPixels, pixels, count * sizeof(uint16_t));
+    if (screen != nullptr) std::memcpy(screen, pixels, count * sizeof(uint16_t));
     displayListCount = 0;
     return 1;
 }

@@ -379,6 +379,7 @@ bool Builder::Run() {
     std::set<int32_t> sceneNumbers(GreyboxScenes().begin(), GreyboxScenes().end());
     for (const SceneManifest* m : manifests.manifests)
         if (m->scene != 0) sceneNumbers.insert(m->scene);
+    sceneNumbers.insert(options.scenes.begin(), options.scenes.end());
     for (int32_t scene : sceneNumbers) PlanScene(scene);
     for (ResourceNumber v : BackgroundVariants()) AddPlan(v, {pkBackground});
     AddPlan(fallbackBackground, {pkBackground});

@@ -15,7 +15,9 @@ inline constexpr const char* greyboxFontFile = "/usr/share/fonts/truetype/dejavu
 inline constexpr const char* greyboxLayoutFile = "greybox-layout.txt";
 
 struct GreyboxOptions {
-    std::vector<int32_t> scenes;  // backgrounds only for these scenes (empty: every scene)
+    // Backgrounds only for these scenes (empty: every scene); scenes named here that the scene
+    // table and the manifests do not know get their data too.
+    std::vector<int32_t> scenes;
     bool films = true;
     int musicMilliseconds = 2000;
     std::string fontFile = greyboxFontFile;

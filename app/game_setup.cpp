@@ -1,0 +1,47 @@
+#include "app/game_setup.h"
+
+#include "engine/cutscene.h"
+#include "engine/figure.h"
+#include "engine/font_text.h"
+#include "engine/resource.h"
+#include "engine/shell_hooks.h"
+#include "engine/shell_state.h"
+#include "engine/sound_service.h"
+#include "engine/switches.h"
+#include "runtime/colour_tables.h"
+#include "runtime/disc.h"
+#include "runtime/font_metrics.h"
+#include "runtime/music_themes.h"
+#include "runtime/runtime_hooks.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "runtime/text_colours.h"
+#include "runtime/walk_area.h"
+#include "state/save_buffer.h"
+#include "state/save_request.h"
+#include "state/settings_file.h"
+
+void InstallGameHooks() {
+    ResetShellHooks();
+    shellHooks.saveLoadRequest = &saveLoadRequest;
+    shellHooks.saveThumbnail = reinterpret_cast<uint8_t*>(&saveBuffer.thumbnail);
+    InstallSoundHooks();
+    cutsceneHooks.noDiscMode = [] { return noDiscMode; };
+    cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };
+    textHooks.getFontMetric = GetFontMetric;
+    RegisterTextColourTables();
+    runtimeHooks.writeSettings = WriteSettings;
+    figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
+    shellHooks.newMusicTheme = NewMusicTheme;
+
+    // The scene runtime. runScene stays on the shell's placeholder frame until the
+    // game has a first scene to enter.
+    shellHooks.initGame = InitGame;
+    shellHooks.shutdownGame = ShutdownGame;
+    shellHooks.convertColourTablesTo555 = ConvertColourTablesTo555;
+    shellHooks.playCutscene = PlayCutscene;
+    resourceHooks.getFilePathPrefix = GetFilePathPrefix;
+    cutsceneHooks.getCutscenePathPrefix = GetCutscenePathPrefix;
+    figureHooks.currentScene = [] { return currentScene; };
+    RegisterScreenEffectColours();
+}

@@ -1,0 +1,176 @@
+// The scene test harness on test scenes of its own: clicks reach the zones the layout names,
+// RunUntil stops and fails as it says, and the recorders see what a script asks for.
+#include "tests/support/scene_harness/scene_harness.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/display_list.h"
+#include "engine/main_loop.h"
+#include "engine/sound.h"
+#include "runtime/disc.h"
+#include "runtime/frame_input.h"
+#include "runtime/lines_words.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_aids_words.h"
+#include "runtime/text_colours.h"
+#include "state/save_request.h"
+
+namespace {
+
+constexpr int32_t gridScene = 900;      // no manifest: the default 8 x 8 grid
+constexpr int32_t manifestScene = 901;  // zones of its own
+
+std::vector<int32_t> clickedHotspots;
+int32_t scriptFrames = 0;
+int32_t countdownXAtEntry = 0;
+
+int32_t RecordClicks() {
+    ++scriptFrames;
+    if (leftClick) {
+        clickedHotspots.push_back(cursorHotspot);
+        leftClick = 0;
+    }
+    return 0;
+}
+
+void RememberCountdownX(int32_t) {
+    countdownXAtEntry = countdownX;
+}
+
+// On each click the next request: a sound, a line, a drawing, a save, a film.
+int32_t RequestThings() {
+    static int step = 0;
+    if (scriptFrames++ == 0) step = 0;
+    AddText(500, 10, 10, "STEP", 207, whiteTextRamp);
+    if (!leftClick) return 0;
+    leftClick = 0;
+    switch (step++) {
+        case 0:
+            PlaySoundEffect(MakeResourceNumber(manifestScene, rtSound, 1), -200, -1, 300, 0);
+            break;
+        case 1:
+            currentLine = (manifestScene << 22) + 7;
+            break;
+        case 2:
+            saveLoadRequest = 2;
+            saveSlot = 3;
+            break;
+        case 3:
+            PlayCutscene(2);
+            break;
+    }
+    return 0;
+}
+
+constexpr HotspotZoneSpec zones[] = {
+    {.zone = 1, .label = "DOOR", .rect = {500, 100, 600, 300}},
+    {.zone = 2, .label = "LAMP", .seed = {200, 80}, .reach = 30},
+    {.zone = 3, .label = "SHELF", .rect = {100, 300, 300, 360}},
+};
+constexpr SoundSpec sounds[] = {{MakeResourceNumber(manifestScene, rtSound, 1)}};
+constexpr SceneManifest testManifest{.scene = manifestScene, .hotspots = zones, .sounds = sounds};
+
+HarnessOptions Options(SceneScript script, EnterCase enter = nullptr) {
+    clickedHotspots.clear();
+    scriptFrames = 0;
+    HarnessOptions o;
+    o.scenes = {gridScene, manifestScene};
+    o.manifests = {&testManifest};
+    o.registerScenes = [script, enter](SceneRegistry& r) {
+        RegisterScene(r, gridScene, enter, script);
+        RegisterScene(r, manifestScene, enter, script);
+    };
+    return o;
+}
+
+TEST(SceneHarness, ClickHotspotReachesEveryZoneOfTheMap) {
+    SceneHarness game(Options(RecordClicks));
+    game.EnterScene(gridScene);
+    for (int k = 1; k < 64; k++) {
+        game.ClickHotspot(k);
+        ASSERT_FALSE(clickedHotspots.empty());
+        EXPECT_EQ(clickedHotspots.back(), k);
+    }
+    EXPECT_EQ(clickedHotspots.size(), 63u);
+
+    game.EnterScene(manifestScene, {}, gridScene);
+    for (int k = 1; k <= 3; k++) {
+        game.ClickHotspot(k);
+        EXPECT_EQ(clickedHotspots.back(), k);
+    }
+    EXPECT_NONFATAL_FAILURE(game.ClickHotspot(4), "no click point for zone 4 of map 901.4.2");
+    ASSERT_EQ(game.sceneChanges.size(), 2u);
+    EXPECT_EQ(game.sceneChanges[1].from, gridScene);
+    EXPECT_EQ(game.sceneChanges[1].to, manifestScene);
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(SceneHarness, RunUntilStopsInTheFirstFrameItsPredicateHoldsAndFailsPastItsLimit) {
+    SceneHarness game(Options(RecordClicks, RememberCountdownX));
+    game.EnterScene(gridScene, {{"countdownX", 123}});
+    EXPECT_EQ(countdownXAtEntry, 123);  // set before the enter case ran
+    const int32_t start = scriptFrames;
+    EXPECT_EQ(game.RunUntil([&] { return scriptFrames == start + 5; }, 10, "five frames"), 5);
+    const int before = game.frame;
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = game.RunUntil([] { return false; }, 3, "the moon"),
+                            "waited 3 frames for the moon; last frame: scene 900");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(game.frame, before + 3);
+}
+
+TEST(SceneHarness, RecordsSoundsLinesDrawingsSavesAndFilms) {
+    SceneHarness game(Options(RequestThings));
+    game.EnterScene(manifestScene);
+    for (int i = 0; i < 4; i++) game.ClickAt(320, 240);
+    game.RunFrames(2);
+
+    ASSERT_EQ(game.sounds.size(), 1u);
+    EXPECT_EQ(game.sounds[0].sound, MakeResourceNumber(manifestScene, rtSound, 1));
+    EXPECT_EQ(game.sounds[0].volume, -200);
+    EXPECT_EQ(game.sounds[0].pan, 300);
+    ASSERT_EQ(game.lines.size(), 1u);
+    EXPECT_EQ(game.lines[0].value, (manifestScene << 22) + 7);
+    ASSERT_EQ(game.saveLoads.size(), 1u);
+    EXPECT_EQ(game.saveLoads[0].request, 2);
+    EXPECT_EQ(game.saveLoads[0].saveSlot, 3);
+    ASSERT_EQ(game.cutscenes.size(), 1u);
+    EXPECT_EQ(game.cutscenes[0].value, 2);
+    EXPECT_EQ(game.sceneChanges.back().to, 5);  // the cutscene screen (no case yet)
+    const RecordedDisplay& first = game.displays[1];
+    ASSERT_EQ(first.records.size(), 1u);
+    EXPECT_EQ(first.records[0].op, opText);
+    EXPECT_EQ(first.records[0].Z, 500);
+    EXPECT_EQ(first.records[0].fr, 207);
+    EXPECT_EQ(first.texts[0], "STEP");
+    EXPECT_TRUE(game.fatalErrors.empty()) << game.fatalErrors[0].text;
+}
+
+TEST(SceneHarness, ATestMayLeaveOutOrReplaceResources) {
+    {
+        HarnessOptions o = Options(RecordClicks);
+        o.editData = [](GreyboxSet& set) {
+            set.Remove(MakeResourceNumber(gridScene, rtBackground, 0));
+        };
+        SceneHarness game(o);
+        game.EnterScene(gridScene);  // the fallback picture 99.3.0
+        EXPECT_TRUE(game.fatalErrors.empty());
+        EXPECT_EQ(currentScene, gridScene);
+    }
+    {
+        HarnessOptions o = Options(RecordClicks);
+        o.editData = [](GreyboxSet& set) {
+            set.Remove(MakeResourceNumber(gridScene, rtZoneMap, 2));
+        };
+        SceneHarness game(o);
+        game.EnterScene(gridScene);
+        ASSERT_EQ(game.fatalErrors.size(), 1u);
+        EXPECT_NE(game.fatalErrors[0].text.find("900.4.2"), std::string::npos)
+            << game.fatalErrors[0].text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+#include "tests/support/scene_harness/scene_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "engine/devices.h"
+#include "engine/fatal_error.h"
+#include "engine/main_loop.h"
+#include "engine/shell_hooks.h"
+#include "engine/sound.h"
+#include "engine/sound_thread.h"
+#include "engine/winmain.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/instance.h"
+#include "platform/memory.h"
+#include "platform/window.h"
+#include "runtime/colour_tables.h"
+#include "runtime/frame_input.h"
+#include "runtime/lines_words.h"
+#include "runtime/random.h"
+#include "runtime/runtime_hooks.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "state/save_request.h"
+#include "state/story_state.h"
+#include "tests/support/engine_env.h"
+#include "tests/support/resource_fixture.h"
+#include "tests/support/sound_fixture.h"
+#include "tools/greybox/story_manifests.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SceneHarness* activeHarness = nullptr;
+int32_t (*innerSaveGame)() = nullptr;
+
+using LayoutMap = std::map<std::tuple<int32_t, int, int>, std::pair<int, int>>;
+
+// A generated set, written once per test program for each choice of scenes and manifests.
+struct CachedData {
+    GreyboxSet set;
+    ResourceFixtureFolder folder;
+    LayoutMap layout;
+};
+
+LayoutMap ReadLayout(const std::string& path) {
+    LayoutMap layout;
+    std::istringstream in(EngineEnvReadFile(path));
+    std::string line, kind;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        fields >> kind;
+        int scene = 0, map = 1, zone = 0, x = 0, y = 0;
+        if (kind == "hotspot")
+            fields >> scene >> map >> zone >> x >> y;
+        else if (kind == "walk")
+            fields >> scene >> zone >> x >> y;
+        else
+            continue;
+        layout[{scene, map, zone}] = {x, y};
+    }
+    return layout;
+}
+
+CachedData& DataFor(const HarnessOptions& options) {
+    static std::map<std::string, std::unique_ptr<CachedData>> cache;
+    std::vector<int32_t> scenes = options.scenes;
+    std::sort(scenes.begin(), scenes.end());
+    std::ostringstream key;
+    for (int32_t s : scenes) key << s << ',';
+    for (const SceneManifest* m : options.manifests) key << m << ';';
+    std::unique_ptr<CachedData>& data = cache[key.str()];
+    if (data) return *data;
+    data = std::make_unique<CachedData>();
+    SceneManifestRegistry manifests;
+    RegisterStoryManifests(manifests);
+    for (const SceneManifest* m : options.manifests)
+        if (!manifests.Add(*m)) ADD_FAILURE() << "a second manifest for scene " << m->scene;
+    const GreyboxOptions generate{.scenes = scenes, .films = false, .musicMilliseconds = 100};
+    if (!BuildGreybox(manifests, generate, &data->set))
+        for (const std::string& e : data->set.errors) ADD_FAILURE() << "greybox: " << e;
+    WriteGreybox(data->set, data->folder.path);
+    data->layout = ReadLayout(data->folder.path + "/" + greyboxLayoutFile);
+    return *data;
+}
+
+// Every global the harness touches back to its value at program start.
+void ResetGame() {
+    ResetSoundState();
+    ResetResourceState();
+    ResetShellState();
+    ResetShellHooks();
+    ResetMainLoopState();
+    ResetRuntimeHooks();
+    ResetSceneRunner();
+    ResetScreenEffects();
+    ResetColourTables();
+    ResetStoryState();
+    ClearSceneRegistry(gameScenes);
+    sceneRegistry = &gameScenes;
+    saveLoadRequest = 0;
+    soundEffectListener = nullptr;
+}
+
+void ListenToSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
+                   int32_t loop) {
+    if (activeHarness)
+        activeHarness->sounds.push_back(
+            {activeHarness->frame, sound, volume, frequency, pan, loop});
+}
+
+int32_t RecordSaveGame() {
+    if (activeHarness)
+        activeHarness->saveLoads.push_back(
+            {activeHarness->frame, saveLoadRequest, loadSlot, saveSlot, memorySnapshot});
+    return innerSaveGame ? innerSaveGame() : 0;
+}
+
+uint32_t Point(int x, int y) {
+    return static_cast<uint32_t>(x & 0xFFFF) | static_cast<uint32_t>(y & 0xFFFF) << 16;
+}
+
+}  // namespace
+
+SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
+    if (activeHarness) ADD_FAILURE() << "one scene harness at a time";
+    CachedData& data = DataFor(options);
+    layout = data.layout;
+    root = EngineEnvSetUp();
+    if (options.editData) {
+        GreyboxSet edited = data.set;
+        options.editData(edited);
+        WriteGreybox(edited, root);
+    } else {
+        for (const fs::directory_entry& e : fs::directory_iterator(data.folder.path))
+            fs::create_hard_link(e.path(), root + "/" + e.path().filename().string());
+    }
+
+    ResetGame();
+    PlatSetMemoryBudget(PLAT_NO_BUDGET);
+    PlatUseVirtualClock(true);
+    PlatSetVirtualTicks(100000);
+    InstallGameHooks();
+    shellHooks.runScene = RunScene;
+    innerSaveGame = shellHooks.saveGame;
+    shellHooks.saveGame = RecordSaveGame;
+    if (options.record) soundEffectListener = ListenToSound;
+    activeHarness = this;
+    if (options.registerScenes) options.registerScenes(gameScenes);
+
+    PlatSetPixelFormat555(options.pixelFormat555);
+    const bool started = ReadStartupSettings("/nothreads") && OpenGameWindow();
+    if (!started) {
+        ADD_FAILURE() << "the game did not start";
+        return;
+    }
+    StartGame();
+    Record();
+    if (closingAfterError) ADD_FAILURE() << "the game stopped at start: " << errorText;
+}
+
+SceneHarness::~SceneHarness() {
+    activeHarness = nullptr;
+    innerSaveGame = nullptr;
+    StopSoundThread();
+    ShutdownDirectX();
+    if (PlatWindowExists()) PlatDestroyWindow();
+    PlatReleaseSingleInstance();
+    ResetGame();
+    PlatSetPixelFormat555(false);
+    PlatUseVirtualClock(false);
+    EngineEnvTearDown();
+}
+
+void SceneHarness::Frame() {
+    PlatMessage m;
+    while (PlatPeekMessage(&m, true)) {
+        if (m.message == msgQuit) continue;
+        PlatTranslateMessage(&m);
+        PlatDispatchMessage(&m);
+    }
+    PlatLoopPass();
+    PlatStepVirtualTicks(options.frameMs);
+    IdlePass();
+    ++frame;
+    if (options.record) Record();
+}
+
+void SceneHarness::Record() {
+    RecordedDisplay d{frame, {}, {}};
+    for (int i = 0; i < displayListCount; i++) {
+        DLREC r = displayList[i];
+        const bool text = (r.op == opText || r.op == opTextInBox) && r.text;
+        d.texts.push_back(text ? r.text : "");
+        r.text = nullptr;
+        d.records.push_back(r);
+    }
+    displays.push_back(std::move(d));
+    if (currentScene != lastScene) sceneChanges.push_back({frame, lastScene, currentScene});
+    lastScene = currentScene;
+    if (currentLine != lastLine && currentLine != 0) lines.push_back({frame, currentLine});
+    lastLine = currentLine;
+    if (cutsceneToPlay != lastCutscene && cutsceneToPlay != 0)
+        cutscenes.push_back({frame, cutsceneToPlay});
+    lastCutscene = cutsceneToPlay;
+    std::error_code ec;
+    const uintmax_t logSize = fs::file_size(root + "/ERROR.LOG", ec);
+    if (!ec && logSize > errorLogSize) {
+        const std::string log = EngineEnvReadFile(root + "/ERROR.LOG");
+        fatalErrors.push_back({frame, log.substr(std::min(errorLogSize, log.size()))});
+        errorLogSize = log.size();
+    }
+}
+
+void SceneHarness::ClearRecords() {
+    displays.clear();
+    sounds.clear();
+    sceneChanges.clear();
+    lines.clear();
+    cutscenes.clear();
+    saveLoads.clear();
+    fatalErrors.clear();
+}
+
+void SceneHarness::EnterScene(int32_t scene,
+                              const std::vector<std::pair<std::string, int32_t>>& words,
+                              int32_t from) {
+    for (const auto& [name, value] : words) Word(name) = value;
+    currentScene = lastScene = from;
+    nextScene = scene;
+    randomState = options.randomSeed;
+    randomShift = 0;
+    Frame();
+}
+
+void SceneHarness::RunFrames(int count) {
+    for (int i = 0; i < count; i++) Frame();
+}
+
+int SceneHarness::RunUntil(const std::function<bool()>& done, int frameLimit,
+                           const std::string& waitingFor) {
+    for (int n = 1; n <= frameLimit; n++) {
+        Frame();
+        if (done()) return n;
+    }
+    char last[128];
+    std::snprintf(last, sizeof last, "scene %d, line 0x%X, hotspot %d", currentScene,
+                  static_cast<unsigned>(currentLine), cursorHotspot);
+    ADD_FAILURE() << "waited " << frameLimit << " frames for " << waitingFor
+                  << "; last frame: " << last;
+    return -1;
+}
+
+void SceneHarness::Post(uint32_t message, uint32_t wparam, uint32_t lparam) {
+    PlatPostMessage(message, wparam, lparam);
+}
+
+void SceneHarness::Hover(int x, int y) {
+    Post(msgMouseMove, 0, Point(x, y));
+    Frame();
+}
+
+void SceneHarness::ClickAt(int x, int y) {
+    Post(msgMouseMove, 0, Point(x, y));
+    Post(msgLButtonDown, 1, Point(x, y));
+    Post(msgLButtonUp, 0, Point(x, y));
+    Frame();
+}
+
+void SceneHarness::ClickHotspot(int zone) {
+    int x = 0, y = 0;
+    if (!LayoutPoint(currentScene, zoneMapIndex, zone, &x, &y)) {
+        ADD_FAILURE() << "no click point for zone " << zone << " of map " << currentScene << ".4."
+                      << zoneMapIndex;
+        return;
+    }
+    ClickAt(x, y);
+}
+
+void SceneHarness::RightClick(int x, int y) {
+    Post(msgMouseMove, 0, Point(x, y));
+    Post(msgRButtonDown, 2, Point(x, y));
+    Post(msgRButtonUp, 0, Point(x, y));
+    Frame();
+}
+
+void SceneHarness::HoldLeft(int x, int y, int frames) {
+    Post(msgMouseMove, 0, Point(x, y));
+    Post(msgLButtonDown, 1, Point(x, y));
+    RunFrames(frames);
+    Post(msgLButtonUp, 0, Point(x, y));
+    Frame();
+}
+
+void SceneHarness::Drag(int fromX, int fromY, int toX, int toY, int steps) {
+    Post(msgMouseMove, 0, Point(fromX, fromY));
+    Post(msgLButtonDown, 1, Point(fromX, fromY));
+    Frame();
+    for (int i = 1; i <= steps; i++) {
+        Post(msgMouseMove, 1,
+             Point(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps));
+        Frame();
+    }
+    Post(msgLButtonUp, 0, Point(toX, toY));
+    Frame();
+}
+
+void SceneHarness::PressKey(uint32_t virtualKey, uint32_t character) {
+    Post(msgKeyDown, virtualKey, 0);
+    if (character) Post(msgChar, character, 0);
+    Post(msgKeyUp, virtualKey, 0);
+    Frame();
+}
+
+int32_t& SceneHarness::Word(const std::string& name, int element) {
+    const StoryWord* w = FindStoryWord(name.c_str());
+    if (!w || !w->variable || element < 0 || element >= w->count) {
+        ADD_FAILURE() << "no story variable " << name << "[" << element << "]";
+        return dummyWord;
+    }
+    return w->variable[element];
+}
+
+bool SceneHarness::LayoutPoint(int32_t scene, int map, int zone, int* x, int* y) const {
+    auto found = layout.find({scene, map, zone});
+    if (found == layout.end()) return false;
+    *x = found->second.first;
+    *y = found->second.second;
+    return true;
+}

@@ -1,0 +1,130 @@
+// The scene test harness: the real engine, scene runner and game tick on the headless
+// platform, in a folder of generated placeholder data, driven frame by frame with a fixed
+// clock step and recorded. Scene tests assert story words, requests and logs, never pixels.
+//
+//     SceneHarness game({.scenes = {105}});
+//     game.EnterScene(105, {{"labDoorFrame", 2}});
+//     game.ClickHotspot(3);                      // through greybox-layout.txt
+//     game.RunUntil([] { return labDoorFrame == 5; }, 200, "the door to open");
+//     EXPECT_EQ(game.scenes.back().to, 106);
+//
+// Data of the named scenes (their backgrounds; everything else always) are generated once per
+// test program and linked into a fresh folder for each harness.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/display_list.h"
+#include "engine/resource.h"
+#include "engine/shell_state.h"
+#include "runtime/scene_manifest.h"
+#include "runtime/scene_registry.h"
+#include "tools/greybox/greybox.h"
+
+struct HarnessOptions {
+    std::vector<int32_t> scenes;  // scenes whose backgrounds are generated
+    // Manifests of the test's own scenes (kept by pointer: give static tables).
+    std::vector<const SceneManifest*> manifests;
+    // Registers the test's own scene cases, after the game's.
+    std::function<void(SceneRegistry&)> registerScenes;
+    // Leaves out or replaces resources of the generated set before it is written.
+    std::function<void(GreyboxSet&)> editData;
+    uint32_t frameMs = 33;        // virtual clock step per frame
+    uint16_t randomSeed = 4;      // randomState when a scene is entered
+    bool pixelFormat555 = false;  // a 5-5-5 display (images and tables converted on load)
+    bool record = true;           // false: no recorders (benchmarks)
+};
+
+struct RecordedDisplay {
+    int frame;
+    std::vector<DLREC> records;  // as the list holds them after the frame (text pointers cleared)
+    std::vector<std::string> texts;  // the text of each record (ops 3 and 4), else ""
+};
+struct RecordedSound {
+    int frame;
+    ResourceNumber sound;
+    int32_t volume, frequency, pan, loop;
+};
+struct RecordedSceneChange {
+    int frame;
+    int32_t from, to;
+};
+struct RecordedValue {  // a line said, a film requested
+    int frame;
+    int32_t value;
+};
+struct RecordedSaveLoad {
+    int frame;
+    int32_t request;  // 1 load, 2 save
+    int32_t loadSlot, saveSlot, memorySnapshot;
+};
+struct RecordedError {
+    int frame;
+    std::string text;
+};
+
+class SceneHarness {
+public:
+    explicit SceneHarness(HarnessOptions options = {});
+    ~SceneHarness();
+    SceneHarness(const SceneHarness&) = delete;
+    SceneHarness& operator=(const SceneHarness&) = delete;
+
+    // Enters a scene as from `from` (0: as after a load), the story words set by name first,
+    // Random seeded; runs the entering frame.
+    void EnterScene(int32_t scene, const std::vector<std::pair<std::string, int32_t>>& words = {},
+                    int32_t from = 0);
+    void RunFrames(int count);
+    // Runs frames until `done` holds after one; returns how many ran. Past `frameLimit` the
+    // test fails, naming `waitingFor` and the last frame's scene, line and hotspot; -1.
+    int RunUntil(const std::function<bool()>& done, int frameLimit, const std::string& waitingFor);
+
+    // Input, each followed by one frame.
+    void Hover(int x, int y);
+    void ClickAt(int x, int y);
+    // A click at the layout file's point of `zone` in the current scene's hotspot map
+    // (zoneMapIndex); a zone the layout does not name fails the test.
+    void ClickHotspot(int zone);
+    void RightClick(int x, int y);
+    // The left button held at (x, y) for `frames` frames, then released (one more frame).
+    void HoldLeft(int x, int y, int frames);
+    // Pressed at the start, moved in `steps` frames to the end, released there (one more frame).
+    void Drag(int fromX, int fromY, int toX, int toY, int steps);
+    // A key pressed and released (with its character, when given).
+    void PressKey(uint32_t virtualKey, uint32_t character = 0);
+
+    // A story word by name (element of an array); fails the test and gives a dummy when
+    // there is no such variable.
+    int32_t& Word(const std::string& name, int element = 0);
+    // The layout file's click point of a zone: hotspot map `map` of a scene (map 1: walk zones).
+    bool LayoutPoint(int32_t scene, int map, int zone, int* x, int* y) const;
+    // The data folder (the game's current folder).
+    const std::string& Folder() const { return root; }
+
+    int frame = 0;  // frames run so far
+    std::vector<RecordedDisplay> displays;
+    std::vector<RecordedSound> sounds;
+    std::vector<RecordedSceneChange> sceneChanges;
+    std::vector<RecordedValue> lines;      // currentLine each time it took a new nonzero value
+    std::vector<RecordedValue> cutscenes;  // cutsceneToPlay each time it took a new nonzero value
+    std::vector<RecordedSaveLoad> saveLoads;
+    std::vector<RecordedError> fatalErrors;
+    void ClearRecords();
+
+private:
+    void Frame();
+    void Post(uint32_t message, uint32_t wparam, uint32_t lparam);
+    void Record();
+
+    HarnessOptions options;
+    std::string root;
+    std::map<std::tuple<int32_t, int, int>, std::pair<int, int>> layout;
+    int32_t lastScene = 0, lastLine = 0, lastCutscene = 0;
+    size_t errorLogSize = 0;
+    int32_t dummyWord = 0;
+};
