@@ -141,8 +141,13 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
         options.editData(edited);
         WriteGreybox(edited, root);
     } else {
-        for (const fs::directory_entry& e : fs::directory_iterator(data.folder.path))
-            fs::create_hard_link(e.path(), root + "/" + e.path().filename().string());
+        // Linked, not copied (the game never writes a resource file); copied across devices.
+        for (const fs::directory_entry& e : fs::directory_iterator(data.folder.path)) {
+            const fs::path to = root + "/" + e.path().filename().string();
+            std::error_code ec;
+            fs::create_hard_link(e.path(), to, ec);
+            if (ec) fs::copy_file(e.path(), to);
+        }
     }
 
     ResetGame();
