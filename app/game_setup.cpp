@@ -9,12 +9,14 @@
 #include "engine/sound_service.h"
 #include "engine/switches.h"
 #include "runtime/colour_tables.h"
+#include "runtime/conversation.h"
 #include "runtime/disc.h"
 #include "runtime/font_metrics.h"
 #include "runtime/music_themes.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
+#include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
 #include "state/save_buffer.h"
@@ -29,7 +31,9 @@ void InstallGameHooks() {
     cutsceneHooks.noDiscMode = [] { return noDiscMode; };
     cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };
     textHooks.getFontMetric = GetFontMetric;
+    textHooks.isDialogConditionSet = IsDialogConditionSet;
     RegisterTextColourTables();
+    RegisterSpeechColourTables();
     runtimeHooks.writeSettings = WriteSettings;
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
     shellHooks.newMusicTheme = NewMusicTheme;

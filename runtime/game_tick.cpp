@@ -1,11 +1,10 @@
 #include "runtime/game_tick.h"
 
 #include "engine/shell_state.h"
+#include "runtime/conversation.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 
-#define STORY_WORDS_FILE "runtime/conversation.words"
-#include "state/declare_story_words.h"
 #define STORY_WORDS_FILE "runtime/inventory.words"
 #include "state/declare_story_words.h"
 
@@ -39,6 +38,6 @@ int32_t GameTick() {
     runtimeHooks.updateInventoryObjects();
     runtimeHooks.updateColonyCharactersB();
     runtimeHooks.updateColonyCharactersA();
-    runtimeHooks.runConversations();
+    RunConversations();
     return 0;
 }

@@ -7,6 +7,30 @@ int32_t NoCharacter() {
     return 0;
 }
 
+int32_t NoConversation(int32_t) {
+    return 0;
+}
+
+int32_t noCharacterWords[9];
+
+ColonyCharacterWords NoCharacterWords(int32_t) {
+    int32_t* w = noCharacterWords;
+    return {w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, w + 8};
+}
+
+int32_t NoTalkSpot(int32_t, int32_t, int32_t*, int32_t*) {
+    return 0;
+}
+
+int32_t NoPose(int32_t, int32_t) {
+    return 0;
+}
+
+int32_t PoseDirectionToFacing(int32_t direction) {
+    constexpr int32_t facings[4] = {9, 10, 3, 7};
+    return facings[direction >= 0 && direction < 4 ? direction : 0];
+}
+
 constexpr int32_t zeroWord = 0;
 constexpr int32_t panelTopRow = 355;
 constexpr int32_t panelBottomRow = 469;
@@ -27,8 +51,12 @@ constexpr RuntimeHooks defaultHooks{
     .updateRoamingCharacters = Nothing,
     .runInventoryAndGadgets = Nothing,
     .updateInventoryObjects = Nothing,
-    .runConversations = Nothing,
     .writeSettings = Nothing,
+    .characterConversationId = NoConversation,
+    .colonyCharacter = NoCharacterWords,
+    .getCharacterTalkSpot = NoTalkSpot,
+    .getCharacterPose = NoPose,
+    .poseDirectionToFacing = PoseDirectionToFacing,
     .inventoryPanelTop = &panelTopRow,
     .inventoryPanelBottom = &panelBottomRow,
     .inventoryPanelOffset = &zeroWord,
@@ -42,6 +70,8 @@ constexpr RuntimeHooks defaultHooks{
     .scene404CutActor = &zeroWord,
     .scene404CutFrame = &zeroWord,
     .laserFightMode = &laserFightRunning,
+    .playerSpeechPlace324 = &zeroWord,
+    .playerSpeechPlace314 = &zeroWord,
 };
 
 }  // namespace
@@ -50,4 +80,5 @@ RuntimeHooks runtimeHooks = defaultHooks;
 
 void ResetRuntimeHooks() {
     runtimeHooks = defaultHooks;
+    for (int32_t& w : noCharacterWords) w = 0;
 }

@@ -9,6 +9,25 @@
 #pragma once
 #include <cstdint>
 
+// The words of one colony character that the speakers and StartConversation
+// read and write (the character's own record is the colony's).
+struct ColonyCharacterWords {
+    int32_t* x;  // the feet, screen pixels
+    int32_t* y;
+    int32_t* scene;
+    int32_t* state;  // 1 or less: idle, can be walked up to; 5 talking
+    int32_t* previousState;
+    int32_t* timer;
+    int32_t* talkDirection;
+    int32_t* poseDirection;
+    int32_t* facing;
+};
+
+// The colony characters, numbered as their speaker routines: 1 MARSHALL, 2
+// SEBASTIAN, 3 JESSICA, 4 JEFFREY MORGAN, 5 JAKE, 6 RITA, 7 WEBBER, 8 HACKER, 9
+// ROSA, 10 PREACHER, 11 MIKE SHIFFER, 12 GAMBLER, 13 SLASH.
+constexpr int32_t colonyCharacterCount = 13;
+
 struct RuntimeHooks {
     // Chapter ticks, one fixed slot each, run by the game tick in this order
     // (the runtime's own ResetLoadScreenFlag runs between the first two).
@@ -28,13 +47,23 @@ struct RuntimeHooks {
     void (*updateColonyCharactersA)();
     void (*updateRoamingCharacters)();
 
-    // Inventory, gadgets and conversations: the game tick's passes.
+    // Inventory and gadgets: the game tick's passes (the conversations' blocks
+    // are registered with RegisterConversationBlock).
     void (*runInventoryAndGadgets)();
     void (*updateInventoryObjects)();
-    void (*runConversations)();
 
     // Writes the settings file (SaveSettingsOnExit).
     void (*writeSettings)();
+
+    // Colony characters 1-13: the id of the character's conversation (default 0,
+    // no character has one), its words (default: words of no character, all 0),
+    // the spot from which the player talks to it in a scene and its pose there
+    // (defaults 0: none), and the facing of a pose direction 0-3 (9, 10, 3, 7).
+    int32_t (*characterConversationId)(int32_t character);
+    ColonyCharacterWords (*colonyCharacter)(int32_t character);
+    int32_t (*getCharacterTalkSpot)(int32_t character, int32_t scene, int32_t* x, int32_t* y);
+    int32_t (*getCharacterPose)(int32_t character, int32_t scene);
+    int32_t (*poseDirectionToFacing)(int32_t direction);
 
     // Words of the layers above, read only. Defaults: the words' new-game values.
     // The inventory panel's band, top and bottom rows (355, 469), and the offset it
@@ -53,7 +82,9 @@ struct RuntimeHooks {
     const int32_t* wallPassageFrame;
     const int32_t* scene404CutActor;
     const int32_t* scene404CutFrame;
-    const int32_t* laserFightMode;  // the first chapter's laser fight: 0 over, 1 running (1)
+    const int32_t* laserFightMode;        // the first chapter's laser fight: 0 over, 1 running (1)
+    const int32_t* playerSpeechPlace324;  // the player's subtitles at a fixed place
+    const int32_t* playerSpeechPlace314;
 };
 
 extern RuntimeHooks runtimeHooks;

@@ -1,6 +1,7 @@
 #include "runtime/text_colours.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "runtime/colour_tables.h"
 
@@ -36,12 +37,7 @@ TextColourTable blueTextRamp = {BLUE_TEXT_RAMP};
 
 namespace {
 
-struct StoredRamp {
-    uint16_t* table;
-    TextColourTable stored;
-};
-
-const StoredRamp storedRamps[] = {
+const StoredTextRamp storedRamps[] = {
     {whiteTextRamp, {WHITE_TEXT_RAMP}},   {brightTextRamp, {BRIGHT_TEXT_RAMP}},
     {orangeTextRamp, {ORANGE_TEXT_RAMP}}, {yellowTextRamp, {YELLOW_TEXT_RAMP}},
     {steelTextRamp, {STEEL_TEXT_RAMP}},   {redTextRamp, {RED_TEXT_RAMP}},
@@ -50,11 +46,19 @@ const StoredRamp storedRamps[] = {
 
 }  // namespace
 
+void RegisterStoredRamps(const StoredTextRamp* ramps, int32_t count) {
+    for (int32_t i = 0; i < count; i++) RegisterColourTable(ramps[i].table, 16);
+}
+
+void RestoreStoredRamps(const StoredTextRamp* ramps, int32_t count) {
+    for (int32_t i = 0; i < count; i++)
+        std::memcpy(ramps[i].table, ramps[i].stored, sizeof ramps[i].stored);
+}
+
 void RegisterTextColourTables() {
-    for (const StoredRamp& ramp : storedRamps) RegisterColourTable(ramp.table, 16);
+    RegisterStoredRamps(storedRamps, std::size(storedRamps));
 }
 
 void ResetTextColourTables() {
-    for (const StoredRamp& ramp : storedRamps)
-        std::memcpy(ramp.table, ramp.stored, sizeof ramp.stored);
+    RestoreStoredRamps(storedRamps, std::size(storedRamps));
 }

@@ -12,6 +12,15 @@ extern TextColourTable steelTextRamp;   // the partner's subtitles; the line whi
 extern TextColourTable redTextRamp;     // the tick's prompts in drag mode
 extern TextColourTable blueTextRamp;    // the quick-load prompt
 
+// A table with the values it is stored with: the owners of tables register
+// them and put them back (tests) through these.
+struct StoredTextRamp {
+    uint16_t* table;
+    TextColourTable stored;
+};
+void RegisterStoredRamps(const StoredTextRamp* ramps, int32_t count);
+void RestoreStoredRamps(const StoredTextRamp* ramps, int32_t count);
+
 // Registers the seven tables for the 5-5-5 conversion.
 void RegisterTextColourTables();
 

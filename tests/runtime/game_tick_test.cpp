@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/conversation.h"
 #include "runtime/scene_runner.h"
 #include "tests/runtime/runtime_test_env.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 std::vector<std::string> order;
+const int32_t testConversationId = 0xB40001;
 int32_t characterClaims;
 
 // Fills every hook with a recorder of its own name.
@@ -34,8 +36,8 @@ void RecordEveryHook() {
     RECORD(updateRoamingCharacters, "roaming");
     RECORD(runInventoryAndGadgets, "inventory");
     RECORD(updateInventoryObjects, "objects");
-    RECORD(runConversations, "conversations");
 #undef RECORD
+    RegisterConversationBlock(&testConversationId, [] { order.push_back("conversations"); });
     runtimeHooks.findCharacterAtCursor = [] {
         order.push_back("character");
         return characterClaims;
@@ -60,6 +62,10 @@ protected:
 
 TEST_F(GameTickTest, ChapterTicksInTheirFixedOrderThenTheScriptThenThePasses) {
     currentScene = 301;
+    sceneScript = [] {
+        conversation = testConversationId;  // the script starts one: its block runs last
+        return Script();
+    };
     EXPECT_EQ(GameTick(), 0);
     std::vector<std::string> expected = {"character",   "inventory",   "setup",        "laser",
                                          "base",        "vent",        "colony",       "implant",

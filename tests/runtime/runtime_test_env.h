@@ -11,6 +11,7 @@
 #include "engine/shell_state.h"
 #include "engine/winmain.h"
 #include "runtime/colour_tables.h"
+#include "runtime/conversation.h"
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_registry.h"
@@ -48,6 +49,9 @@ private:
         ResetScreenEffects();
         ResetColourTables();
         ResetStoryState();
+        ResetConversationMachinery();
+        ResetConversationBlocks();
+        ResetDialogConditions();
         saveLoadRequest = 0;
         randomState = 4;
         randomShift = 0;

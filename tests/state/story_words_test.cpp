@@ -105,9 +105,9 @@ TEST_F(StoryWords, CountsPerOwner) {
         int32_t saved, transient, constants;
     };
     const Row expected[] = {
-        {"lines", 9, 1, 0},        {"inventory", 14, 0, 13}, {"sceneRunner", 3, 0, 0},
-        {"conversation", 7, 1, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
-        {"screenAids", 14, 2, 8},  {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
+        {"lines", 9, 1, 0},         {"inventory", 14, 0, 13}, {"sceneRunner", 3, 0, 0},
+        {"conversation", 12, 5, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
+        {"screenAids", 14, 2, 8},   {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
         {"actors", 5, 1, 32},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
@@ -173,6 +173,15 @@ TEST_F(StoryWords, NewGameValues) {
         {"conversationSetScriptedWalk", swSaved, 0},
         {"conversationMenuUp", swSaved, 0},
         {"showItemBlocked", swSaved, 0},
+        {"conversationFirstRun", swSaved, 0},
+        {"savedTopicStep", swSaved, 0},
+        {"talkSpotX", swSaved, 0},
+        {"talkSpotY", swSaved, 0},
+        {"talkFacing", swSaved, 0},
+        {"questionEndTime", swTransient, 0},
+        {"showItemTimer", swTransient, 0},
+        {"conversationClickGuard", swTransient, 0},
+        {"subtitlePageTime", swTransient, 0},
         {"emptyClickCount", swSaved, 0},
         {"textBoxesHidden", swSaved, 0},
         {"lastTickHotspot", swSaved, 0},

@@ -1,0 +1,246 @@
+// The speakers: anchors, colours and codes, and the dialogue-line routines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "runtime/colour_tables.h"
+#include "tests/runtime/conversation_test_env.h"
+
+namespace {
+
+using Speakers = ConversationTest;
+
+int32_t activeWord, place324Word, place314Word;
+
+void Stand(ActorRecord& actor, float x, float top, int32_t scene) {
+    actor.state = 1;
+    actor.x = x;
+    actor.top = top;
+    actor.scene = scene;
+}
+
+// Where a one-line "AB" (22 x 20 in font 200) lands for an anchor.
+struct Place {
+    int32_t x, y;
+};
+Place Placed(int32_t ax, int32_t ay) {
+    int32_t x = ax >= 10000 ? ax - 10000 - 11 : ax;
+    int32_t y = ay >= 20000 ? ay - 20000 - 20 : ay >= 10000 ? ay - 10000 - 10 : ay;
+    return {std::clamp(x, 0, 640 - 22), std::clamp(y, 0, 480 - 20)};
+}
+
+struct SpeakerCase {
+    const char* name;
+    void (*setUp)();
+    void (*speak)(const char*);
+    int32_t anchorX, anchorY;
+    const uint16_t* colours;
+    int32_t code;
+};
+
+TEST_F(Speakers, AnchorsColoursAndCodes) {
+    const SpeakerCase cases[] = {
+        {"player over the head", [] { Stand(playerActor, 300.9f, 150.7f, 101); }, SpeakAsPlayer,
+         10300, 20150, playerSpeechRamp, 0},
+        {"player in scene 326",
+         [] {
+             currentScene = 326;
+             Stand(playerActor, 300, 150, 326);
+         },
+         SpeakAsPlayer, 10300, 20142, playerSpeechRamp, 0},
+        {"player in scene 516",
+         [] {
+             currentScene = 516;
+             Stand(playerActor, 100, 300, 516);
+         },
+         SpeakAsPlayer, 10320, 20200, playerSpeechRamp, 0},
+        {"player's place 324",
+         [] {
+             place324Word = 1;
+             Stand(playerActor, 100, 300, 101);
+         },
+         SpeakAsPlayer, 10311, 20262, playerSpeechRamp, 0},
+        {"player's place 314",
+         [] {
+             place314Word = 1;
+             Stand(playerActor, 100, 300, 101);
+         },
+         SpeakAsPlayer, 10408, 20303, playerSpeechRamp, 0},
+        {"player in scene 310",
+         [] {
+             currentScene = 310;
+             Stand(playerActor, 100, 300, 310);
+         },
+         SpeakAsPlayer, 10464, 202, playerSpeechRamp, 0},
+        {"player absent", [] {}, SpeakAsPlayer, 10200, 162, playerSpeechRamp, 0},
+        {"BLOOM played, WALKER here",
+         [] {
+             activeWord = 1;
+             Stand(playerActor, 100, 300, 101);
+             Stand(partnerActor, 500, 120, 101);
+         },
+         SpeakAsPlayer, 10500, 20120, playerSpeechRamp, 0},
+        {"BLOOM played, WALKER elsewhere",
+         [] {
+             activeWord = 1;
+             Stand(playerActor, 100, 300, 101);
+             Stand(partnerActor, 500, 120, 102);
+         },
+         SpeakAsPlayer, 10100, 20300, steelTextRamp, 0},
+        {"partner over the partner",
+         [] {
+             Stand(playerActor, 100, 300, 101);
+             Stand(partnerActor, 500, 120, 101);
+         },
+         SpeakAsPartner, 10500, 20120, steelTextRamp, 21},
+        {"partner while BLOOM is played",
+         [] {
+             activeWord = 1;
+             Stand(playerActor, 100, 300, 101);
+             Stand(partnerActor, 500, 120, 101);
+         },
+         SpeakAsPartner, 10100, 20300, steelTextRamp, 21},
+        {"partner absent", [] {}, SpeakAsPartner, 10200, 162, steelTextRamp, 21},
+        {"partner at place 1", [] { partnerPlace = 1; }, SpeakAsPartner, 10075, 20235,
+         redSpeechRamp, 21},
+        {"partner at place 2", [] { partnerPlace = 2; }, SpeakAsPartner, 10205, 20290,
+         tealSpeechRamp, 21},
+        {"partner at place 3", [] { partnerPlace = 3; }, SpeakAsPartner, 10460, 20283,
+         limeSpeechRamp, 21},
+        {"partner in scene 372",
+         [] {
+             currentScene = 372;
+             partnerPlace = 1;
+         },
+         SpeakAsPartner, 10107, 20131, steelTextRamp, 21},
+        {"partner in scene 408", [] { currentScene = 408; }, SpeakAsPartner, 10525, 20235,
+         steelTextRamp, 21},
+        {"off-screen voice", [] {}, SpeakOffScreen, 10320, 100, yellowSpeechRamp, 22},
+        {"off-screen in 507", [] { currentScene = 507; }, SpeakOffScreen, 10320, 20080,
+         yellowSpeechRamp, 22},
+        {"off-screen in 506", [] { currentScene = 506; }, SpeakOffScreen, 8, 100, yellowSpeechRamp,
+         22},
+        {"colonyActor1 in the scene", [] { Stand(colonyActor1, 250, 200, 101); },
+         SpeakAsColonyActor1, 10250, 20200, redSpeechRamp, 1},
+        {"colonyActor1 elsewhere", [] { Stand(colonyActor1, 250, 200, 102); }, SpeakAsColonyActor1,
+         10200, 162, redSpeechRamp, 1},
+        {"colonyActor1 in 353",
+         [] {
+             currentScene = 353;
+             Stand(colonyActor1, 250, 200, 101);
+         },
+         SpeakAsColonyActor1, 10293, 20141, redSpeechRamp, 1},
+        {"shipActor1 in the scene", [] { Stand(shipActor1, 250, 200, 101); }, SpeakAsShipActor1,
+         10250, 20200, crimsonSpeechRamp, 21},
+        {"shipActor1 off, shipActor2 here", [] { Stand(shipActor2, 400, 180, 101); },
+         SpeakAsShipActor1, 10400, 20180, tealSpeechRamp, 22},
+        {"shipActor1 in 516", [] { currentScene = 516; }, SpeakAsShipActor1, 10100, 10200,
+         crimsonSpeechRamp, 21},
+        {"shipActor1 and 2 absent", [] {}, SpeakAsShipActor1, 10200, 162, crimsonSpeechRamp, 21},
+        {"shipActor2 in 410",
+         [] {
+             currentScene = nextScene = 410;
+             Stand(shipActor2, 400, 180, 410);
+         },
+         SpeakAsShipActor2, 10400, 20170, tealSpeechRamp, 22},
+    };
+    for (const SpeakerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (ActorRecord* actor : actorRecords) *actor = ActorRecord{};
+        activeWord = place324Word = place314Word = 0;
+        runtimeHooks.activeCharacter = &activeWord;
+        runtimeHooks.playerSpeechPlace324 = &place324Word;
+        runtimeHooks.playerSpeechPlace314 = &place314Word;
+        currentScene = nextScene = 101;
+        partnerPlace = 0;
+        cursorX = 200;
+        cursorY = 150;
+        c.setUp();
+        NewFrame();
+        c.speak("AB");
+        const std::vector<DrawnText> texts = Texts(subtitleDepth);
+        ASSERT_EQ(texts.size(), 1u);
+        const Place p = Placed(c.anchorX, c.anchorY);
+        EXPECT_EQ(texts[0].x, p.x);
+        EXPECT_EQ(texts[0].y, p.y);
+        EXPECT_EQ(texts[0].colours, c.colours);
+        EXPECT_EQ(lineSpeaker, c.code);
+        EXPECT_EQ(subtitleSpeaker, c.code);
+    }
+}
+
+TEST_F(Speakers, ThePlayerSpeaksFullWidthExceptInAReply) {
+    const std::string text = "AAAAAAAA AAAAAAAA AAAAAAAA AAAAAAAA AAAAAAAA AAAAAAAA";  // 53
+    SpeakAsPlayer(text.c_str());
+    EXPECT_EQ(Texts(subtitleDepth).size(), 1u);
+    EXPECT_EQ(fullWidthSubtitle, 0);  // taken by the page
+    NewFrame();
+    inDialogLine = 1;
+    SpeakAsPlayer(text.c_str());
+    EXPECT_GT(Texts(subtitleDepth).size(), 1u);
+    inDialogLine = 0;
+    NewFrame();
+    SpeakAsPartner(text.c_str());
+    EXPECT_GT(Texts(subtitleDepth).size(), 1u);
+}
+
+TEST_F(Speakers, DialogLinesStartWithoutDrawingThenSpeak) {
+    struct Case {
+        int32_t (*line)(const char*);
+        int32_t code;
+    } cases[] = {
+        {DialogLinePartner, 21},    {DialogLineOffScreen, 22},  {DialogLineColonyActor1, 1},
+        {DialogLineShipActor1, 21}, {DialogLineShipActor2, 22}, {DialogLineFixed, noSpeaker},
+    };
+    int32_t topic = 0;
+    for (const Case& c : cases) {
+        dialoguePosition = 30;
+        topicStepPtr = &topic;
+        dialogStepCounter = 30;
+        lineSpeaker = -1;
+        NewFrame();
+        EXPECT_EQ(c.line("AB"), 1);
+        EXPECT_EQ(displayListCount, 0);
+        EXPECT_EQ(lineSpeaker, -1);
+        dialogStepCounter = 30;
+        EXPECT_EQ(c.line("AB"), 2);
+        EXPECT_EQ(Page(), "AB");
+        EXPECT_EQ(lineSpeaker, c.code);
+    }
+    // The fixed place: centred on column 120, bottom at row 322, in steel.
+    const std::vector<DrawnText> texts = Texts(subtitleDepth);
+    EXPECT_EQ(texts[0].x, 120 - 11);
+    EXPECT_EQ(texts[0].y, 322 - 20);
+    EXPECT_EQ(texts[0].colours, steelTextRamp);
+}
+
+TEST_F(Speakers, SpeechColoursAreStoredAndConvertedFor555) {
+    struct Case {
+        const uint16_t* table;
+        uint16_t first, last;
+    } cases[] = {
+        {playerSpeechRamp, 0x0841, 0xFFFF}, {redSpeechRamp, 0x0800, 0xF800},
+        {tealSpeechRamp, 0x0041, 0x2ED3},   {limeSpeechRamp, 0x0860, 0xCF4D},
+        {yellowSpeechRamp, 0x0840, 0xFF60}, {crimsonSpeechRamp, 0x0800, 0xE107},
+        {amberSpeechRamp, 0x1020, 0xFBA6},  {lavenderSpeechRamp, 0x0821, 0x94F8},
+        {orangeSpeechRamp, 0x0820, 0xFCE0}, {skySpeechRamp, 0x0001, 0x5CFC},
+        {violetSpeechRamp, 0x0801, 0xC33A}, {goldSpeechRamp, 0x0840, 0xFF60},
+        {cyanSpeechRamp, 0x0041, 0x1FFF},   {greenSpeechRamp, 0x0040, 0x5766},
+        {purpleSpeechRamp, 0x0801, 0x99FF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.table[0], c.first);
+        EXPECT_EQ(c.table[15], c.last);
+    }
+    EXPECT_EQ(lavenderSpeechRamp[7], 0x3A4D);
+    ResetColourTables();
+    RegisterSpeechColourTables();
+    ConvertColourTablesTo555();
+    EXPECT_EQ(playerSpeechRamp[15], 0x7FFF);
+    EXPECT_EQ(redSpeechRamp[15], 0x7C00);
+    EXPECT_EQ(cyanSpeechRamp[14], 0x03FF);  // 0x07FF: green 63 becomes 31
+    ResetColourTables();
+}
+
+}  // namespace
