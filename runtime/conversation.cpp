@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/game_clock.h"
+#include "runtime/actors.h"
 #include "runtime/dialog_choices.h"
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
@@ -115,6 +116,7 @@ void StartConversation(int32_t id) {
     conversationFirstRun = 1;
     conversationClickGuard = DialogDeadline(clickGuardTime);
     ReturnHeldItem();
+    walkAction = 0;
     scriptedWalk = conversationSetScriptedWalk = 1;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/dialog_choices.h"
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
+#include "runtime/lines.h"
 #include "runtime/scene_runner_words.h"
 #include "runtime/speakers.h"
 #include "runtime/speech_subtitles.h"
@@ -47,7 +48,7 @@ void HeldItemRules() {
             showItemTimer = 0;
             ReturnHeldItem();
         }
-        // (noUseCountdown := 0 comes with the lines module)
+        noUseCountdown = 0;
         if (showItemTimer == 0) showItemTimer = DialogDeadline(heldItemTime);
         if (GameTimeDiff(gameClock, showItemTimer) > 0) {
             if (InShowItemRange(dialoguePosition) && itemHandChanged == 1) dialoguePosition = 0;

@@ -3,6 +3,7 @@
 #include "engine/shell_state.h"
 #include "runtime/actor_records.h"
 #include "runtime/conversation.h"
+#include "runtime/figure_rects.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/speech_colours.h"
 #include "runtime/speech_subtitles.h"
@@ -54,7 +55,7 @@ bool PresentInNextScene(const ActorRecord& actor) {
 template <int32_t n>
 bool FixedPlaceOf(const FixedPlace (&places)[n], Anchor& anchor) {
     for (const FixedPlace& place : places) {
-        if (place.scene == currentScene) {
+        if (place.scene != 0 && place.scene == currentScene) {
             anchor = place.anchor;
             return true;
         }
@@ -84,6 +85,44 @@ Anchor PlayerAnchor() {
     if (*runtimeHooks.playerSpeechPlace314 != 0) return {10408, 20303};
     if (FixedPlaceOf(playerLatePlaces, anchor)) return anchor;
     return Present(playerActor) ? OverActor(playerActor) : AtCursor();
+}
+
+struct ColonySpeaker {
+    int32_t code;
+    const uint16_t* colours;
+    FixedPlace places[2];  // scene 0: none
+};
+
+const ColonySpeaker colonySpeakers[colonyCharacterCount] = {
+    {11, amberSpeechRamp, {{353, {10350, 20157}}, {318, {10483, 20251}}}},  // MARSHALL
+    {8, lavenderSpeechRamp, {}},                                            // SEBASTIAN
+    {10, orangeSpeechRamp, {{353, {10208, 20197}}, {310, {10413, 223}}}},   // JESSICA
+    {7, yellowSpeechRamp, {}},                                              // JEFFREY MORGAN
+    {2, skySpeechRamp, {}},                                                 // JAKE
+    {3, violetSpeechRamp, {{324, {10360, 20247}}}},                         // RITA
+    {4, goldSpeechRamp, {}},                                                // WEBBER
+    {5, cyanSpeechRamp, {{353, {10213, 20196}}}},                           // HACKER
+    {6, greenSpeechRamp, {}},                                               // ROSA
+    {9, purpleSpeechRamp, {}},                                              // PREACHER
+    {12, crimsonSpeechRamp, {{353, {10084, 20090}}}},                       // MIKE SHIFFER
+    {14, limeSpeechRamp, {{322, {10120, 20210}}, {371, {10134, 124}}}},     // GAMBLER
+    {13, tealSpeechRamp, {{317, {10126, 20195}}}},                          // SLASH
+};
+constexpr int32_t jessica = 3;
+
+void SpeakAsColonyCharacter(int32_t character, const char* text) {
+    const ColonySpeaker& speaker = colonySpeakers[character - 1];
+    Anchor anchor{};
+    if (!FixedPlaceOf(speaker.places, anchor)) {
+        if (character == jessica && followerActor.state != 0 &&
+            followerActor.scene == currentScene) {
+            anchor = OverActor(followerActor);
+        } else {
+            const ColonyCharacterWords words = runtimeHooks.colonyCharacter(character);
+            anchor = OverFigure(*words.x, GetFigureRect(*words.x, *words.y).top);
+        }
+    }
+    Speak(anchor, text, speaker.colours, speaker.code);
 }
 
 void SpeakFixed(const char* text) {
@@ -190,3 +229,26 @@ int32_t DialogLineShipActor2(const char* text) {
 int32_t DialogLineFixed(const char* text) {
     return RunDialogLine(SpeakFixed, text);
 }
+
+// Character nn's speaker and dialogue line (1nn - 100 reads nn without octal).
+#define COLONY_SPEAKER(nn)                                      \
+    void SpeakAsColonyCharacter##nn(const char* text) {         \
+        SpeakAsColonyCharacter(1##nn - 100, text);              \
+    }                                                           \
+    int32_t DialogLineColonyCharacter##nn(const char* text) {   \
+        return RunDialogLine(SpeakAsColonyCharacter##nn, text); \
+    }
+COLONY_SPEAKER(01)
+COLONY_SPEAKER(02)
+COLONY_SPEAKER(03)
+COLONY_SPEAKER(04)
+COLONY_SPEAKER(05)
+COLONY_SPEAKER(06)
+COLONY_SPEAKER(07)
+COLONY_SPEAKER(08)
+COLONY_SPEAKER(09)
+COLONY_SPEAKER(10)
+COLONY_SPEAKER(11)
+COLONY_SPEAKER(12)
+COLONY_SPEAKER(13)
+#undef COLONY_SPEAKER

@@ -457,6 +457,7 @@ TEST_F(Conversation, StartResetsTheWordsAndSendsTheHeldItemBack) {
     leftClick = rightClick = 1;
     shownLineStep = 44;
     heldItem = cursorShape = ItemId(7);
+    walkAction = 0x105;
     ShowSpeechSubtitles(0, 0, "Kept", 200, steelTextRamp);
     StartConversation(testId);
     EXPECT_EQ(conversation, testId);
@@ -469,6 +470,7 @@ TEST_F(Conversation, StartResetsTheWordsAndSendsTheHeldItemBack) {
     EXPECT_EQ(heldItem, 0);
     EXPECT_EQ(movingItem, ItemId(7));
     EXPECT_EQ(itemHandChanged, 1);  // set again by the return
+    EXPECT_EQ(walkAction, 0);
     EXPECT_EQ(scriptedWalk, 1);
     EXPECT_EQ(conversationSetScriptedWalk, 1);
 }
@@ -504,7 +506,9 @@ TEST_F(Conversation, AnItemHeldOutsideAnAnswerGoesBackAfterFiveSeconds) {
     Started();
     dialoguePosition = 120;
     heldItem = ItemId(4);
+    noUseCountdown = 3;  // no default reply while in a conversation
     Frame();
+    EXPECT_EQ(noUseCountdown, 0);
     EXPECT_EQ(showItemTimer, gameClock + 327680);
     EXPECT_EQ(heldItem, ItemId(4));
     AdvanceClock(5000);

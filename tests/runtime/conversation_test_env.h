@@ -17,11 +17,13 @@
 #include "engine/winmain.h"
 #include "platform/clock.h"
 #include "runtime/actor_records.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
 #include "runtime/dialog_choices.h"
 #include "runtime/font_metrics.h"
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
+#include "runtime/lines.h"
 #include "runtime/lines_words.h"
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
@@ -31,6 +33,7 @@
 #include "runtime/speech_colours.h"
 #include "runtime/speech_subtitles.h"
 #include "runtime/text_colours.h"
+#include "runtime/walk_area.h"
 #include "state/story_state.h"
 #include "tests/support/font_fixture.h"
 #include "tests/support/sound_fixture.h"
@@ -114,12 +117,14 @@ private:
         ResetRuntimeHooks();
         ResetSceneRunner();
         ResetInventoryLists();
+        ResetLines();
         ResetConversationMachinery();
         ResetConversationBlocks();
         ResetDialogConditions();
         ResetTextColourTables();
         ResetSpeechColourTables();
         for (ActorRecord* actor : actorRecords) *actor = ActorRecord{};
+        walkArea = {};
         languageNumber = 0;
         FixFontSpacing();
         textHooks = {GetFontMetric, IsDialogConditionSet};

@@ -6,6 +6,7 @@
 
 #include "runtime/colour_tables.h"
 #include "tests/runtime/conversation_test_env.h"
+#include "tests/runtime/walk_test_env.h"
 
 namespace {
 
@@ -28,6 +29,21 @@ Place Placed(int32_t ax, int32_t ay) {
     int32_t x = ax >= 10000 ? ax - 10000 - 11 : ax;
     int32_t y = ay >= 20000 ? ay - 20000 - 20 : ay >= 10000 ? ay - 10000 - 10 : ay;
     return {std::clamp(x, 0, 640 - 22), std::clamp(y, 0, 480 - 20)};
+}
+
+// The speaker says "AB" in a new frame: one line at the anchor, in the colours, with the code.
+void ExpectSpoken(void (*speak)(const char*), int32_t anchorX, int32_t anchorY,
+                  const uint16_t* colours, int32_t code) {
+    NewFrame();
+    speak("AB");
+    const std::vector<DrawnText> texts = Texts(subtitleDepth);
+    ASSERT_EQ(texts.size(), 1u);
+    const Place p = Placed(anchorX, anchorY);
+    EXPECT_EQ(texts[0].x, p.x);
+    EXPECT_EQ(texts[0].y, p.y);
+    EXPECT_EQ(texts[0].colours, colours);
+    EXPECT_EQ(lineSpeaker, code);
+    EXPECT_EQ(subtitleSpeaker, code);
 }
 
 struct SpeakerCase {
@@ -157,16 +173,67 @@ TEST_F(Speakers, AnchorsColoursAndCodes) {
         cursorX = 200;
         cursorY = 150;
         c.setUp();
-        NewFrame();
-        c.speak("AB");
-        const std::vector<DrawnText> texts = Texts(subtitleDepth);
-        ASSERT_EQ(texts.size(), 1u);
-        const Place p = Placed(c.anchorX, c.anchorY);
-        EXPECT_EQ(texts[0].x, p.x);
-        EXPECT_EQ(texts[0].y, p.y);
-        EXPECT_EQ(texts[0].colours, c.colours);
-        EXPECT_EQ(lineSpeaker, c.code);
-        EXPECT_EQ(subtitleSpeaker, c.code);
+        ExpectSpoken(c.speak, c.anchorX, c.anchorY, c.colours, c.code);
+    }
+}
+
+int32_t characterWords[colonyCharacterCount + 1][9];
+ColonyCharacterWords FakeCharacter(int32_t character) {
+    int32_t* w = characterWords[character];
+    return {w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, w + 8};
+}
+
+TEST_F(Speakers, ColonyCharactersFromTheirPositionWords) {
+    SetFirstWalkArea();  // feet on row 400: a figure 225 high, its top on row 189
+    PlaceStanding(playerActor, 100, 300);
+    playerActor.state = 0;  // only its frame constants count
+    runtimeHooks.colonyCharacter = FakeCharacter;
+    for (auto& words : characterWords) {
+        words[0] = 320;
+        words[1] = 400;
+    }
+    characterWords[12][0] = 500;  // GAMBLER stands elsewhere
+    struct Case {
+        const char* name;
+        void (*speak)(const char*);
+        int32_t scene;
+        bool follower;
+        int32_t anchorX, anchorY;
+        const uint16_t* colours;
+        int32_t code;
+    } cases[] = {
+        {"MARSHALL", SpeakAsColonyCharacter01, 101, false, 10320, 20189, amberSpeechRamp, 11},
+        {"MARSHALL in 353", SpeakAsColonyCharacter01, 353, false, 10350, 20157, amberSpeechRamp,
+         11},
+        {"MARSHALL in 318", SpeakAsColonyCharacter01, 318, false, 10483, 20251, amberSpeechRamp,
+         11},
+        {"SEBASTIAN", SpeakAsColonyCharacter02, 353, false, 10320, 20189, lavenderSpeechRamp, 8},
+        {"JESSICA", SpeakAsColonyCharacter03, 101, false, 10320, 20189, orangeSpeechRamp, 10},
+        {"JESSICA following", SpeakAsColonyCharacter03, 101, true, 10200, 20250, orangeSpeechRamp,
+         10},
+        {"JESSICA in 310", SpeakAsColonyCharacter03, 310, true, 10413, 223, orangeSpeechRamp, 10},
+        {"JEFFREY MORGAN", SpeakAsColonyCharacter04, 101, true, 10320, 20189, yellowSpeechRamp, 7},
+        {"JAKE", SpeakAsColonyCharacter05, 101, false, 10320, 20189, skySpeechRamp, 2},
+        {"JAKE in 326", SpeakAsColonyCharacter05, 326, false, 10320, 20181, skySpeechRamp, 2},
+        {"RITA in 324", SpeakAsColonyCharacter06, 324, false, 10360, 20247, violetSpeechRamp, 3},
+        {"WEBBER", SpeakAsColonyCharacter07, 101, false, 10320, 20189, goldSpeechRamp, 4},
+        {"HACKER in 353", SpeakAsColonyCharacter08, 353, false, 10213, 20196, cyanSpeechRamp, 5},
+        {"ROSA", SpeakAsColonyCharacter09, 101, false, 10320, 20189, greenSpeechRamp, 6},
+        {"PREACHER", SpeakAsColonyCharacter10, 101, false, 10320, 20189, purpleSpeechRamp, 9},
+        {"MIKE SHIFFER in 353", SpeakAsColonyCharacter11, 353, false, 10084, 20090,
+         crimsonSpeechRamp, 12},
+        {"GAMBLER", SpeakAsColonyCharacter12, 101, false, 10500, 20189, limeSpeechRamp, 14},
+        {"GAMBLER in 322", SpeakAsColonyCharacter12, 322, false, 10120, 20210, limeSpeechRamp, 14},
+        {"GAMBLER in 371", SpeakAsColonyCharacter12, 371, false, 10134, 124, limeSpeechRamp, 14},
+        {"SLASH", SpeakAsColonyCharacter13, 101, false, 10320, 20189, tealSpeechRamp, 13},
+        {"SLASH in 317", SpeakAsColonyCharacter13, 317, false, 10126, 20195, tealSpeechRamp, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        currentScene = nextScene = c.scene;
+        followerActor = {};
+        if (c.follower) Stand(followerActor, 200, 250, c.scene);
+        ExpectSpoken(c.speak, c.anchorX, c.anchorY, c.colours, c.code);
     }
 }
 
@@ -209,6 +276,9 @@ TEST_F(Speakers, DialogLinesStartWithoutDrawingThenSpeak) {
         EXPECT_EQ(lineSpeaker, c.code);
     }
     // The fixed place: centred on column 120, bottom at row 322, in steel.
+    NewFrame();
+    dialogStepCounter = 30;
+    EXPECT_EQ(DialogLineFixed("AB"), 2);
     const std::vector<DrawnText> texts = Texts(subtitleDepth);
     EXPECT_EQ(texts[0].x, 120 - 11);
     EXPECT_EQ(texts[0].y, 322 - 20);
