@@ -102,9 +102,13 @@ int32_t IsCurrentActorFollower() {
 }
 
 void ResetActors() {
-    for (ActorRecord* a : actorRecords) *a = {};
+    for (ActorRecord* a : actorRecords) {
+        *a = {};
+        a->targetFacing = -1;
+    }
     currentActor = &shipActor2;
     currentActorIndex = actorCount;
     playerBusy = 0;
     walkAction = 0;
+    partnerTurnTime = 0;
 }
