@@ -292,6 +292,10 @@ TEST_F(ActorFiguresTest, HolomaskTransformation) {
         EXPECT_EQ(r->x1, standing.x1);
         Update();
         EXPECT_EQ(playerBusy, 0);
+        // While the holomask is worn every frame counts as input activity.
+        inputActivity = 0;
+        Update();
+        EXPECT_EQ(inputActivity, holomaskWorn);
     }
 }
 
