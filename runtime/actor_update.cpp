@@ -46,7 +46,7 @@ void RunHolomaskTransformation() {
     inputActivity = 1;
     playerBusy = 1;
     currentActor = &p;
-    RunTimedSteps(morphTime, 2730, 21840, [&p] {
+    RunTimedSteps(morphTime, 2730, 21840, [&] {
         if (morphFrame == morphEnd) {
             morphSprite = 0;
             p.state = 1;
