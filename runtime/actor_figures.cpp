@@ -3,9 +3,8 @@
 #include "engine/display_list.h"
 #include "engine/shell_state.h"
 #include "runtime/actors.h"
-#include "runtime/conversation_words.h"
+#include "runtime/conversation.h"
 #include "runtime/runtime_hooks.h"
-#include "runtime/scene_runner.h"
 #include "runtime/timed_steps.h"
 #include "runtime/walk_area.h"
 #include "state/settings.h"
@@ -53,14 +52,7 @@ void EndDissolve(ActorRecord& a) {
         a.scene = 0;
         a.state = 0;
     }
-    if (end & 2) {
-        conversation = 0;
-        if (conversationSetScriptedWalk != 0) {
-            conversationSetScriptedWalk = 0;
-            scriptedWalk = 0;
-        }
-        dialogWaiting = 0;
-    }
+    if (end & 2) EndConversation();
 }
 
 void StepDissolve(ActorRecord& a) {
