@@ -28,7 +28,16 @@ void FinishSubbandSetup(const MpegFrameHeader& header, int reduction, int output
     int eightBit = (outputOptions & output8Bit) ? 1 : 0;
     int channelVariant =
         header.mode == modeSingleChannel ? 0 : (outputOptions & outputChannelMask) + 1;
-    d.synthesisRoutine = subbandSynthesisVariants[15 * eightBit + 5 * reduction + channelVariant];
+    static const int32_t modes[5] = {synthesisOneChannel, synthesisBothChannels, synthesisMixed,
+                                     synthesisOneChannel, synthesisOneChannel};
+    d.synthesis = {reduction, modes[channelVariant], eightBit};
+    d.synthesisInput[0] = channelVariant == 4 ? 1 : 0;
+    d.synthesisInput[1] = 1;
+    for (int e = 0; e < maxEntries; e++) {
+        int channel = d.channels == 2 ? e & 1 : 0;
+        int subband = d.channels == 2 ? e >> 1 : e;
+        d.entryStart[e] = (32 * channel + subband % 32) * maxBlocks;
+    }
     int outputChannels = synthesisOutputChannels[channelVariant];
     d.outputValues = valuesPerChannel * outputChannels;
     d.outputBytes = eightBit ? d.outputValues : 2 * d.outputValues;
@@ -84,6 +93,13 @@ void GetDecoderInfo(DecoderInfo* info) {
 DecodeResult DecodeFrame(const uint8_t* input, int inputBytes, uint8_t* output) {
     if (!frameDecoder.layerRoutine) return {0, 0};
     return frameDecoder.layerRoutine(input, inputBytes, output);
+}
+
+void SynthesizeSubbands(int blockCount, uint8_t* output) {
+    FrameDecoderState& d = frameDecoder;
+    const float* channel0 = d.subbandSamples + 32 * maxBlocks * d.synthesisInput[0];
+    const float* channel1 = d.subbandSamples + 32 * maxBlocks * d.synthesisInput[1];
+    SynthesizeBlocks(d.synthesis, channel0, channel1, maxBlocks, blockCount, output);
 }
 
 bool ReadFramePrologue(const uint8_t* input, int inputBytes, int paddingSlot) {

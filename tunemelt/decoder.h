@@ -52,7 +52,8 @@ struct AllocationEntry {
 
 struct FrameDecoderState {
     LayerFrameRoutine layerRoutine;
-    SubbandSynthesis synthesisRoutine;
+    SynthesisSetup synthesis;
+    int32_t synthesisInput[2];  // channel of subbandSamples that each synthesis channel reads
     int32_t frameBytes;
     int32_t paddingBytes;
     int32_t outputValues;
@@ -65,7 +66,9 @@ struct FrameDecoderState {
     AllocationRow rows[4];
     AllocationEntry entries[maxEntries];
     int32_t skipBits;
-    float subbandSamples[maxBlocks * 64];
+    int32_t entryStart[maxEntries];  // where each entry's values start in subbandSamples
+    // Subband values by channel, subband and block: [channel][subband][block].
+    float subbandSamples[2 * 32 * maxBlocks];
     BitReader bits;
     DecoderInfo info;
 };
@@ -91,5 +94,7 @@ DecodeResult DecodeFrame(const uint8_t* input, int inputBytes, uint8_t* output);
 int SubbandLimitEntry(int frequencyLimit, int rate, int reduction);
 void FinishSubbandSetup(const MpegFrameHeader& header, int reduction, int outputOptions,
                         int valuesPerChannel);
+// The synthesis of the frame's first blockCount blocks into the output.
+void SynthesizeSubbands(int blockCount, uint8_t* output);
 // Re-reads the frame's header bits; false when the 12-bit sync is missing.
 bool ReadFramePrologue(const uint8_t* input, int inputBytes, int paddingSlot);

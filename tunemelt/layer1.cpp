@@ -72,16 +72,16 @@ void DequantizeLayer1Samples() {
     FrameDecoderState& d = frameDecoder;
     int stop = std::min(d.limitEntry, d.allocatedEntries);
     for (int slot = 0; slot < 12; slot++) {
-        float* block = d.subbandSamples + 64 * slot;
+        float* block = d.subbandSamples + slot;
         for (int e = 0; e < stop; e++) {
             const AllocationEntry& entry = d.entries[e];
             if (entry.shared && (e & 1)) continue;
             int pair = entry.shared && e + 1 < stop;
             int a = entry.quantClass;
             int value = a ? static_cast<int>(ReadBits(d.bits, a + 1)) - ((1 << a) - 1) : 0;
-            block[e] = static_cast<float>(value) * (a ? entry.sampleFactor[0] : 0.0f);
+            block[d.entryStart[e]] = static_cast<float>(value) * (a ? entry.sampleFactor[0] : 0.0f);
             if (pair) {
-                block[e + 1] =
+                block[d.entryStart[e + 1]] =
                     static_cast<float>(value) * (a ? d.entries[e + 1].sampleFactor[0] : 0.0f);
             }
         }
@@ -96,6 +96,6 @@ DecodeResult DecodeLayer1Frame(const uint8_t* input, int inputBytes, uint8_t* ou
     if (!ReadLayer1Allocation()) return {0, 0};
     ReadLayer1ScaleFactors();
     DequantizeLayer1Samples();
-    d.synthesisRoutine(d.subbandSamples, output, 12);
+    SynthesizeSubbands(12, output);
     return {d.frameBytes + d.paddingBytes, d.outputBytes};
 }

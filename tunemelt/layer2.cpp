@@ -146,24 +146,26 @@ void DequantizeLayer2Samples() {
     int stop = d.limitEntry < d.allocatedEntries ? d.limitEntry : d.allocatedEntries;
     for (int third = 0; third < 3; third++) {
         for (int granule = 0; granule < 4; granule++) {
-            float* block = d.subbandSamples + 64 * (12 * third + 3 * granule);
+            float* block = d.subbandSamples + 12 * third + 3 * granule;
             for (int e = 0; e < stop; e++) {
                 const AllocationEntry& entry = d.entries[e];
                 if (entry.shared && (e & 1)) continue;
                 int pair = entry.shared && e + 1 < stop;
+                float* first = block + d.entryStart[e];
+                float* second = pair ? block + d.entryStart[e + 1] : first;
                 if (!entry.quantClass) {
                     for (int i = 0; i < 3; i++) {
-                        block[64 * i + e] = 0;
-                        if (pair) block[64 * i + e + 1] = 0;
+                        first[i] = 0;
+                        if (pair) second[i] = 0;
                     }
                     continue;
                 }
                 int values[3];
                 ReadGroup(d.bits, entry.quantClass, values);
                 for (int i = 0; i < 3; i++) {
-                    block[64 * i + e] = static_cast<float>(values[i]) * entry.sampleFactor[third];
+                    first[i] = static_cast<float>(values[i]) * entry.sampleFactor[third];
                     if (pair) {
-                        block[64 * i + e + 1] =
+                        second[i] =
                             static_cast<float>(values[i]) * d.entries[e + 1].sampleFactor[third];
                     }
                 }
@@ -181,6 +183,6 @@ DecodeResult DecodeLayer2Frame(const uint8_t* input, int inputBytes, uint8_t* ou
     ReadLayer2ScaleSelection();
     ReadLayer2ScaleFactors();
     DequantizeLayer2Samples();
-    d.synthesisRoutine(d.subbandSamples, output, 36);
+    SynthesizeSubbands(36, output);
     return {d.frameBytes + d.paddingBytes, d.outputBytes};
 }

@@ -109,7 +109,8 @@ extern int32_t lineLimit[2][2];               // [slot][channel]
 extern int32_t layer3ScaleFactors[2][2][62];  // [slot][channel]
 extern SpectrumInfo spectrumInfo[2][2];       // [slot][channel]
 extern IntensityRecord intensityRecord;
-extern float hybridOutput[576];
+// Hybrid output of each synthesis channel by subband, then time: [channel][18 * sb + t].
+extern float hybridOutput[2][576];
 
 // Set-up and frames.
 int InitLayer3(const MpegFrameHeader& header, int frameBytes, int reduction, int spare,
@@ -164,8 +165,3 @@ void DecodeLayer3HybridOne(uint8_t* output, int slot);
 void DecodeLayer3HybridRight(uint8_t* output, int slot);
 void DecodeLayer3HybridBoth(uint8_t* output, int slot);
 void DecodeLayer3HybridMixed(uint8_t* output, int slot);
-
-// Polyphase synthesis of 18 blocks of hybrid output; 12 variants at
-// 6 x (8-bit output) + 2 x reduction + (output channels - 1).
-using Layer3Synthesis = void (*)(const float* blocks, uint8_t* output, int channel);
-extern const Layer3Synthesis layer3SynthesisVariants[12];

@@ -20,7 +20,7 @@ int32_t lineLimit[2][2];
 int32_t layer3ScaleFactors[2][2][62];
 SpectrumInfo spectrumInfo[2][2];
 IntensityRecord intensityRecord;
-float hybridOutput[576];
+float hybridOutput[2][576];
 
 namespace {
 

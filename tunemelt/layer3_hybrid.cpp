@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tunemelt/layer3.h"
+#include "tunemelt/synthesis.h"
 
 namespace {
 
@@ -136,23 +137,23 @@ int HybridSynthesis(float* lines, const float* overlap, float* output, int block
         float* x = lines + 18 * sb;
         ImdctLong(x, window, z);
         const float* prev = overlap + 18 * sb;
-        for (int t = 0; t < 18; ++t) output[32 * t + sb] = prev[t] + z[t];
+        for (int t = 0; t < 18; ++t) output[18 * sb + t] = prev[t] + z[t];
         std::memcpy(x, z + 18, 18 * sizeof(float));
     }
     for (; sb < allSubbands; ++sb) {
         float* x = lines + 18 * sb;
         ImdctShort(x, z);
         const float* prev = overlap + 18 * sb;
-        for (int t = 0; t < 18; ++t) output[32 * t + sb] = prev[t] + z[t];
+        for (int t = 0; t < 18; ++t) output[18 * sb + t] = prev[t] + z[t];
         std::memcpy(x, z + 18, 18 * sizeof(float));
     }
     for (; sb < previousSubbands; ++sb) {
         const float* prev = overlap + 18 * sb;
-        for (int t = 0; t < 18; ++t) output[32 * t + sb] = prev[t];
+        for (int t = 0; t < 18; ++t) output[18 * sb + t] = prev[t];
     }
     const int reached = sb;
     for (; sb < layer3.subbandCount; ++sb) {
-        for (int t = 0; t < 18; ++t) output[32 * t + sb] = 0.0f;
+        for (int t = 0; t < 18; ++t) output[18 * sb + t] = 0.0f;
     }
     return 18 * reached;
 }
@@ -169,7 +170,7 @@ int HybridAccumulate(const float* lines, float* overlap, float* output, int bloc
         } else {
             ImdctShort(lines + 18 * sb, z);
         }
-        for (int t = 0; t < 18; ++t) output[32 * t + sb] += z[t];
+        for (int t = 0; t < 18; ++t) output[18 * sb + t] += z[t];
         for (int t = 0; t < 18; ++t) overlap[18 * sb + t] += z[18 + t];
     }
     return 18 * allSubbands;
@@ -181,9 +182,9 @@ void AddSpectrum(float* channel0, const float* channel1, int n) {
 
 void InvertOddSubbands(float* output, int lineCount) {
     int n = Subbands(lineCount) / 2;
-    for (int t = 1; t < 18; t += 2) {
-        float* row = output + 32 * t;
-        for (int sb = 1; sb < 2 * n; sb += 2) row[sb] = -row[sb];
+    for (int sb = 1; sb < 2 * n; sb += 2) {
+        float* row = output + 18 * sb;
+        for (int t = 1; t < 18; t += 2) row[t] = -row[t];
     }
 }
 
@@ -194,35 +195,38 @@ static int LongLines(const Layer3SideInfo& side, int lineCount) {
     return std::min(lineCount, longBandStart[layer3.mixedLongBands]);
 }
 
-static void HybridChannel(uint8_t* output, int slot, int channel, int synthesisChannel,
-                          Layer3Synthesis synthesis) {
+// One channel's granule into hybrid output.
+static void HybridChannel(int slot, int channel, float* output) {
     const Layer3SideInfo& side = layer3SideInfo[slot][channel];
     int n = std::min(lineLimit[slot][channel], layer3.maxLines);
-    int result = HybridSynthesis(&spectrum[channel][slot][0].f, &spectrum[channel][slot ^ 1][0].f,
-                                 hybridOutput, side.blockType, LongLines(side, n), n,
-                                 lineLimit[slot ^ 1][channel]);
+    int result =
+        HybridSynthesis(&spectrum[channel][slot][0].f, &spectrum[channel][slot ^ 1][0].f, output,
+                        side.blockType, LongLines(side, n), n, lineLimit[slot ^ 1][channel]);
     lineLimit[slot][channel] = result;
-    InvertOddSubbands(hybridOutput, result);
-    synthesis(hybridOutput, output, synthesisChannel);
+    InvertOddSubbands(output, result);
 }
 
-static Layer3Synthesis ChosenSynthesis() {
-    return layer3SynthesisVariants[6 * layer3.eightBit + 2 * layer3.reduction +
-                                   (layer3.outputChannels - 1)];
+static void Synthesize(uint8_t* output) {
+    SynthesisSetup setup = {
+        layer3.reduction, layer3.outputChannels == 2 ? synthesisBothChannels : synthesisOneChannel,
+        layer3.eightBit};
+    SynthesizeBlocks(setup, hybridOutput[0], hybridOutput[1], 18, 18, output);
 }
 
 void DecodeLayer3HybridOne(uint8_t* output, int slot) {
-    HybridChannel(output, slot, 0, 0, ChosenSynthesis());
+    HybridChannel(slot, 0, hybridOutput[0]);
+    Synthesize(output);
 }
 
 void DecodeLayer3HybridRight(uint8_t* output, int slot) {
-    HybridChannel(output, slot, 1, 0, ChosenSynthesis());
+    HybridChannel(slot, 1, hybridOutput[0]);
+    Synthesize(output);
 }
 
 void DecodeLayer3HybridBoth(uint8_t* output, int slot) {
-    Layer3Synthesis synthesis = ChosenSynthesis();
-    HybridChannel(output, slot, 0, 0, synthesis);
-    HybridChannel(output, slot, 1, 1, synthesis);
+    HybridChannel(slot, 0, hybridOutput[0]);
+    HybridChannel(slot, 1, hybridOutput[1]);
+    Synthesize(output);
 }
 
 void DecodeLayer3HybridMixed(uint8_t* output, int slot) {
@@ -231,12 +235,13 @@ void DecodeLayer3HybridMixed(uint8_t* output, int slot) {
     float* lines0 = &spectrum[0][slot][0].f;
     float* lines1 = &spectrum[1][slot][0].f;
     const float* overlap0 = &spectrum[0][slot ^ 1][0].f;
+    float* output0 = hybridOutput[0];
     int inversion;
     if (side0.blockType == side1.blockType && !side0.mixedBlockFlag && !side1.mixedBlockFlag) {
         int n = std::min(std::max(lineLimit[slot][0], lineLimit[slot][1]), layer3.maxLines);
         AddSpectrum(lines0, lines1, n);
         int longLines = side0.blockType == 2 ? 0 : n;
-        inversion = HybridSynthesis(lines0, overlap0, hybridOutput, side0.blockType, longLines, n,
+        inversion = HybridSynthesis(lines0, overlap0, output0, side0.blockType, longLines, n,
                                     lineLimit[slot ^ 1][0]);
         lineLimit[slot][0] = inversion;
     } else {
@@ -244,14 +249,14 @@ void DecodeLayer3HybridMixed(uint8_t* output, int slot) {
         // into subbands that no granule clears.
         int n0 = std::min(lineLimit[slot][0], layer3.maxLines);
         int n1 = std::min(lineLimit[slot][1], layer3.maxLines);
-        int r0 = HybridSynthesis(lines0, overlap0, hybridOutput, side0.blockType,
-                                 LongLines(side0, n0), n0, lineLimit[slot ^ 1][0]);
+        int r0 = HybridSynthesis(lines0, overlap0, output0, side0.blockType, LongLines(side0, n0),
+                                 n0, lineLimit[slot ^ 1][0]);
         lineLimit[slot][0] = r0;
-        int r1 = HybridAccumulate(lines1, lines0, hybridOutput, side1.blockType,
-                                  LongLines(side1, n1), n1);
+        int r1 =
+            HybridAccumulate(lines1, lines0, output0, side1.blockType, LongLines(side1, n1), n1);
         lineLimit[slot][1] = r1;
         inversion = std::max(r0, r1);
     }
-    InvertOddSubbands(hybridOutput, inversion);
-    ChosenSynthesis()(hybridOutput, output, 0);
+    InvertOddSubbands(output0, inversion);
+    Synthesize(output);
 }

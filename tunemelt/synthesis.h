@@ -1,31 +1,64 @@
-// Polyphase synthesis filterbank of the floating-point decoder.
+// Polyphase synthesis filterbank of the floating-point decoder, shared by all three layers.
+//
+// Input: a channel's subband values by subband, then block (value of subband s in block t at
+// values[s * stride + t]). Each block's 32 >> reduction values go through a cosine transform
+// into the channel's history; each output sample is the windowed sum of 16 history values
+// from the last 16 blocks. The work runs across several blocks at once: vector arithmetic in
+// single precision (SSE2 on every x86-64, AVX2 with FMA when the processor has it) or plain
+// C++ on other processors and when tests force it.
 #pragma once
 #include <cstdint>
 
-// Layers I and II: block count blocks of 64 values (two channels interleaved per subband).
-using SubbandSynthesis = void (*)(const float* blocks, uint8_t* output, int blockCount);
+// Blocks of history kept between calls, blocks transformed per pass, and the stride of a
+// history row (one transform output over the kept and the new blocks).
+constexpr int synthesisPastBlocks = 15;
+constexpr int synthesisChunkBlocks = 36;
+constexpr int synthesisHistoryStride = 52;
 
+// History of each output channel between calls: row i (at i * synthesisHistoryStride) holds
+// transform output i of the last synthesisPastBlocks blocks, oldest first.
+extern float synthesisHistory[2][32 * synthesisHistoryStride];
 extern float synthesisCosines[31];
 extern int cosinesPending;
-extern float synthesisRing[2][512];
-extern int ringOffset;
-extern int ringOffsetRight;
 extern const float synthesisWindow[264];
 
-// 30 variants at 15 x (8-bit output) + 5 x reduction + channel variant
-// (0 single-channel stream, 1 both, 2 mixed, 3 left only, 4 right only).
-extern const SubbandSynthesis subbandSynthesisVariants[30];
+enum SynthesisMode {
+    synthesisOneChannel,    // channel 0 only
+    synthesisBothChannels,  // channels 0 and 1 interleaved
+    synthesisMixed,         // (channel 0 + channel 1) x 0.5 as one channel
+};
+
+struct SynthesisSetup {
+    int32_t reduction;  // 0 full rate, 1 half, 2 quarter
+    int32_t mode;
+    int32_t eightBit;
+};
+
+// Output channels of the Layer I and II channel variants (0 single-channel stream, 1 both,
+// 2 mixed, 3 left only, 4 right only).
 extern const int synthesisOutputChannels[5];
+
+// Arithmetic in use: plain C++, SSE2 or AVX2 with FMA.
+enum SynthesisPath { synthesisPathPlain, synthesisPathSse2, synthesisPathAvx2 };
+// -1 until the first reset picks the best path the processor has.
+extern int synthesisPath;
+// False (and no change) when this processor or build lacks the path.
+bool SetSynthesisPath(int path);
+int BestSynthesisPath();
 
 void BuildSynthesisCosines();
 void ResetSynthesis();
 const float* GetCosineTable();
 
-// Building blocks, also for the Layer III synthesis.
-// Cosine transform of 32 >> reduction values read stride apart into ring[offset..].
-void TransformBlock(int reduction, const float* values, int stride, float* ring, int offset);
-// The same on (left + right) x 0.5 of an interleaved block.
-void TransformMixedBlock(int reduction, const float* values, float* ring, int offset);
-// One block's 32 >> reduction samples from the ring; spacing 1 or 2 samples; 8-bit when eightBit.
-void WindowBlock(int eightBit, int reduction, const float* ring, int offset, uint8_t* output,
-                 int spacing);
+// blockCount blocks of channel 0 (and channel 1 for both channels or mixed) into 32 >> reduction
+// samples per block and output channel: 16-bit little-endian, or 8-bit offset by 128.
+void SynthesizeBlocks(const SynthesisSetup& setup, const float* channel0, const float* channel1,
+                      int stride, int blockCount, uint8_t* output);
+
+#if defined(__x86_64__)
+// The vector paths, each in its own file; at most synthesisChunkBlocks blocks.
+void SynthesizeChunkSse2(const SynthesisSetup& setup, const float* channel0, const float* channel1,
+                         int stride, int blockCount, uint8_t* output);
+void SynthesizeChunkAvx2(const SynthesisSetup& setup, const float* channel0, const float* channel1,
+                         int stride, int blockCount, uint8_t* output);
+#endif

@@ -11,6 +11,7 @@
 #include "tunemelt/conversion.h"
 #include "tunemelt/decoder.h"
 #include "tunemelt/driver.h"
+#include "tunemelt/synthesis.h"
 
 bool DecodeStream(const std::vector<uint8_t>& mpeg, int reduction, int outputOptions,
                   int frequencyLimit, std::vector<uint8_t>* pcm, int* frames) {
@@ -38,6 +39,20 @@ bool DecodeStream(const std::vector<uint8_t>& mpeg, int reduction, int outputOpt
     }
     if (frames) *frames = count;
     return true;
+}
+
+std::vector<int> SynthesisPaths() {
+    std::vector<int> paths;
+    for (int p = synthesisPathPlain; p <= BestSynthesisPath(); p++) paths.push_back(p);
+    return paths;
+}
+
+ForcedSynthesisPath::ForcedSynthesisPath(int path) {
+    SetSynthesisPath(path);
+}
+
+ForcedSynthesisPath::~ForcedSynthesisPath() {
+    SetSynthesisPath(BestSynthesisPath());
 }
 
 CapturedConsole::CapturedConsole() {

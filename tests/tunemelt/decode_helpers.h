@@ -8,6 +8,15 @@
 bool DecodeStream(const std::vector<uint8_t>& mpeg, int reduction, int outputOptions,
                   int frequencyLimit, std::vector<uint8_t>* pcm, int* frames = nullptr);
 
+// The synthesis paths this processor has, plain first.
+std::vector<int> SynthesisPaths();
+
+// Forces a synthesis path while it lives; the processor's best path after.
+struct ForcedSynthesisPath {
+    explicit ForcedSynthesisPath(int path);
+    ~ForcedSynthesisPath();
+};
+
 // Console output captured while a test runs, and key waits counted instead of read.
 struct CapturedConsole {
     CapturedConsole();

@@ -148,7 +148,7 @@ TEST(Layer1Decoding, SampleValueAndPadding) {
     EXPECT_EQ(r.consumed, 488);  // frame bytes + a 4-byte padding slot
     EXPECT_EQ(r.produced, 768);
     // (12 - 7) x 2 / 15 x 32768 in subband 2 of every slot.
-    EXPECT_FLOAT_EQ(frameDecoder.subbandSamples[64 * 5 + 2], 5 * (2.0f / 15) * 32768.0f);
+    EXPECT_FLOAT_EQ(frameDecoder.subbandSamples[2 * maxBlocks + 5], 5 * (2.0f / 15) * 32768.0f);
 }
 
 TEST(Layer1Decoding, ForbiddenAllocationRefusesTheFrame) {
@@ -170,7 +170,7 @@ TEST(Layer1Decoding, SubbandsAboveTheLimitAreSkipped) {
     std::vector<uint8_t> out(4608);
     DecodeResult r = DecodeFrame(frame.data(), static_cast<int>(frame.size()), out.data());
     EXPECT_EQ(r.consumed, length);
-    for (int i = 0; i < 768; i++) ASSERT_EQ(frameDecoder.subbandSamples[i], 0.0f) << i;
+    for (float v : frameDecoder.subbandSamples) ASSERT_EQ(v, 0.0f);
 }
 
 // Channel handling against the full stereo decode of the same stream.

@@ -81,11 +81,13 @@ TEST(DecoderFuzz, MutatedStreamsStayInsideTheirBuffers) {
     };
     for (const std::vector<uint8_t>& base : bases) ASSERT_FALSE(base.empty());
     std::mt19937 random(20261214);
+    const std::vector<int> paths = SynthesisPaths();
     for (int round = 0; round < 500; round++) {
         const std::vector<uint8_t>& base = bases[round % bases.size()];
         std::vector<uint8_t> s = Mutate(base, random);
         int options = static_cast<int>(random() % 16);
         int reduction = static_cast<int>(random() % 3);
+        ForcedSynthesisPath forced(paths[round % paths.size()]);
         DecodeExactly(s, reduction, options);
     }
     layer3InitRoutine = savedInit;

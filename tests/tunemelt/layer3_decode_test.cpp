@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <ostream>
+#include <string>
 
+#include "tests/tunemelt/decode_helpers.h"
 #include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/layer3.h"
 
@@ -44,17 +46,23 @@ TEST_P(Layer3Stream, MatchesReferenceDecode) {
     ASSERT_FALSE(stream.empty());
     ASSERT_FALSE(reference.empty());
     Layer3StreamStats stats;
-    std::vector<int16_t> ours = AsSamples(DecodeLayer3Stream(stream, 0, 0, 22050, &stats));
-    EXPECT_EQ(ours.size(), reference.size());
-    SignalComparison r = CompareToReference(ours, reference);
-    std::printf(
-        "%-28s frames %3d short %3d start/stop %3d ms %3d reservoir %3d silent %d "
-        "lengths %d: SNR %.1f dB PSNR %.1f dB max error %.2f\n",
-        c.name, stats.frames, stats.shortGranules, stats.startStopGranules, stats.msFrames,
-        stats.reservoirFrames, stats.silentFrames, stats.bitRates, r.snrDb, r.psnrDb, r.maxError);
-    EXPECT_GE(r.snrDb, 80.0);
-    EXPECT_GE(r.psnrDb, 96.0);
-    EXPECT_LE(r.maxError, 1.0);
+    for (int path : SynthesisPaths()) {
+        SCOPED_TRACE("synthesis path " + std::to_string(path));
+        ForcedSynthesisPath forced(path);
+        stats = {};
+        std::vector<int16_t> ours = AsSamples(DecodeLayer3Stream(stream, 0, 0, 22050, &stats));
+        EXPECT_EQ(ours.size(), reference.size());
+        SignalComparison r = CompareToReference(ours, reference);
+        std::printf(
+            "%-28s path %d frames %3d short %3d start/stop %3d ms %3d reservoir %3d silent %d "
+            "lengths %d: SNR %.1f dB PSNR %.1f dB max error %.2f\n",
+            c.name, path, stats.frames, stats.shortGranules, stats.startStopGranules,
+            stats.msFrames, stats.reservoirFrames, stats.silentFrames, stats.bitRates, r.snrDb,
+            r.psnrDb, r.maxError);
+        EXPECT_GE(r.snrDb, 80.0);
+        EXPECT_GE(r.psnrDb, 100.0);
+        EXPECT_LE(r.maxError, 1.0);
+    }
     EXPECT_GT(stats.reservoirFrames, 0);
     if (c.wantShort) {
         EXPECT_GT(stats.shortGranules, 0);

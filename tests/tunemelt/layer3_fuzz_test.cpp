@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "tests/tunemelt/decode_helpers.h"
 #include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/layer3.h"
 #include "tunemelt/mpeg_header.h"
@@ -21,6 +22,7 @@ TEST(Layer3Fuzz, MutatedFramesDecodeWithinBounds) {
     std::mt19937 random(12345);
     int framesDecoded = 0;
     int streamIndex = 0;
+    const std::vector<int> paths = SynthesisPaths();
     for (const char* name : fuzzStreams) {
         const std::vector<uint8_t> original =
             ReadFileBytes(Layer3StreamPath(std::string(name) + ".mp3"));
@@ -44,6 +46,7 @@ TEST(Layer3Fuzz, MutatedFramesDecodeWithinBounds) {
                 }
             }
             const int* opt = fuzzOptions[streamIndex % 6];
+            ForcedSynthesisPath forced(paths[streamIndex % paths.size()]);
             std::vector<int> consumed;
             std::vector<uint8_t> out =
                 DecodeLayer3Stream(stream, opt[0], opt[1], 22050, nullptr, &consumed);

@@ -292,7 +292,7 @@ TEST(Layer3Hybrid, TransformsMatchTheirFormulas) {
             bool shortBlock = c.blockType == 2 && 18 * sb >= c.longLines;
             ReferenceHybrid(&original[18 * sb], c.blockType == 2 ? 0 : c.blockType, shortBlock, z);
             for (int t = 0; t < 18; ++t) {
-                EXPECT_NEAR(output[32 * t + sb], overlap[18 * sb + t] + z[t], 0.02)
+                EXPECT_NEAR(output[18 * sb + t], overlap[18 * sb + t] + z[t], 0.02)
                     << c.blockType << " sb " << sb << " t " << t;
                 EXPECT_NEAR(lines[18 * sb + t], z[18 + t], 0.02);
             }
@@ -308,7 +308,7 @@ TEST(Layer3Hybrid, SilentGranuleOutputsThePreviousOverlap) {
     EXPECT_EQ(result, 90);
     for (int sb = 0; sb < layer3.subbandCount; ++sb) {
         for (int t = 0; t < 18; ++t) {
-            EXPECT_EQ(output[32 * t + sb], sb < 5 ? overlap[18 * sb + t] : 0.0f);
+            EXPECT_EQ(output[18 * sb + t], sb < 5 ? overlap[18 * sb + t] : 0.0f);
         }
     }
 }
@@ -324,7 +324,7 @@ TEST(Layer3Hybrid, FrequencyInversion) {
         for (int t = 0; t < 18; ++t) {
             for (int sb = 0; sb < 32; ++sb) {
                 bool inverted = (t & 1) && (sb & 1) && sb < c.invertedSubbands;
-                EXPECT_EQ(out[32 * t + sb], inverted ? -1.0f : 1.0f) << c.count;
+                EXPECT_EQ(out[18 * sb + t], inverted ? -1.0f : 1.0f) << c.count;
             }
         }
     }
@@ -420,51 +420,6 @@ TEST(Layer3Output, ChannelHandlingAndFormats) {
     for (int reduction : {1, 2}) {
         std::vector<uint8_t> reduced = DecodeLayer3Stream(stream, 0, reduction, 22050);
         EXPECT_EQ(reduced.size(), both.size() * 2 >> reduction);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The Layer III synthesis gives exactly the samples of the shared transform and windowing.
-TEST(Layer3Synthesis, SameSamplesAsTheSharedWindowing) {
-    std::mt19937 random(99);
-    std::uniform_real_distribution<float> value(-20000.0f, 20000.0f);
-    for (int variant : {0, 1, 6, 7, 2, 11}) {
-        const int eightBit = variant / 6;
-        const int reduction = (variant % 6) / 2;
-        const int two = variant % 2;
-        const int n = 32 >> reduction;
-        for (int channel = 0; channel <= two; ++channel) {
-            ResetSynthesis();
-            for (float& v : synthesisRing[0]) v = value(random);
-            for (float& v : synthesisRing[1]) v = value(random);
-            ringOffset = n * static_cast<int>(random() % (16 * 32 / n));
-            ringOffsetRight = n * static_cast<int>(random() % (16 * 32 / n));
-            std::vector<float> blocks(576);
-            for (float& v : blocks) v = value(random) * 0.05f;
-            float savedRings[2][512];
-            std::memcpy(savedRings, synthesisRing, sizeof savedRings);
-            const int savedLeft = ringOffset;
-            const int savedRight = ringOffsetRight;
-            std::vector<uint8_t> ours(4608, 0), expected(4608, 0);
-            layer3SynthesisVariants[variant](blocks.data(), ours.data(), channel);
-
-            std::memcpy(synthesisRing, savedRings, sizeof savedRings);
-            int offset = channel ? savedRight : savedLeft;
-            float* ring = synthesisRing[channel];
-            const int bytes = eightBit ? 1 : 2;
-            uint8_t* out = expected.data() + channel * bytes;
-            for (int t = 0; t < 18; ++t) {
-                TransformBlock(reduction, blocks.data() + 32 * t, 1, ring, offset);
-                WindowBlock(eightBit, reduction, ring, offset, out, two ? 2 : 1);
-                offset = (offset - n) & (16 * n - 1);
-                out += n * (two ? 2 : 1) * bytes;
-            }
-            EXPECT_EQ(ours, expected) << "variant " << variant << " channel " << channel;
-            EXPECT_EQ(channel ? ringOffsetRight : ringOffset, offset);
-        }
     }
 }
 
