@@ -1,7 +1,9 @@
 // TUNEMELT decode speed: five-minute 44.1 kHz stereo streams (Layer II at 192 kbit/s, Layer III
 // at 128 kbit/s) decoded in memory, reported as a multiple of real time and as ratios to
-// baselines measured in the same run: a memcpy of the PCM produced, and ffmpeg -threads 1
-// decoding the same stream (when ffmpeg is installed; it also makes the streams).
+// baselines measured in the same rounds: mpg123 -q -s and ffmpeg -threads 1 decoding the same
+// stream to PCM (whichever is installed; ffmpeg also makes the streams), and a memcpy of the
+// PCM produced. Each of five rounds times our decode and then each peer; the figures are
+// medians over the rounds, the ratios medians of each round's ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,14 @@ double Now() {
         .count();
 }
 
-bool HaveFfmpeg() {
-    return std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
+bool HaveTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // The stream's bytes, made with ffmpeg the first time; empty when it cannot be made.
 std::vector<uint8_t> LoadStream(const BenchStream& s) {
     std::ifstream probe(s.path, std::ios::binary);
-    if (!probe && HaveFfmpeg()) {
+    if (!probe && HaveTool("ffmpeg")) {
         std::string command = std::string("ffmpeg -v error -nostdin -y -f lavfi -i \"aevalsrc=") +
                               s.source + ":d=300\" -ar 44100 " + s.encoder + " " + s.path;
         if (std::system(command.c_str()) != 0) return {};
@@ -79,22 +80,28 @@ size_t DecodeAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) 
     return produced;
 }
 
-// Best of three ffmpeg decodes of the stream to nowhere; 0 without ffmpeg.
-double FfmpegSeconds(const BenchStream& s) {
-    static std::map<std::string, double> seconds;
-    auto found = seconds.find(s.path);
-    if (found != seconds.end()) return found->second;
-    double best = 0;
-    if (HaveFfmpeg()) {
-        best = 1e9;
-        for (int i = 0; i < 3 && best > 0; i++) {
-            double start = Now();
-            std::string command = std::string("ffmpeg -v error -nostdin -threads 1 -f mp3 -i ") +
-                                  s.path + " -f s16le -y /dev/null";
-            best = std::system(command.c_str()) == 0 ? std::min(best, Now() - start) : 0;
-        }
-    }
-    return seconds[s.path] = best;
+// Wall time of one decode of the stream to PCM by a peer decoder; 0 when it failed.
+double PeerSeconds(const std::string& command) {
+    double start = Now();
+    bool ok = std::system(command.c_str()) == 0;
+    return ok ? Now() - start : 0;
+}
+
+struct Peer {
+    const char* name;
+    const char* command;  // the stream's path follows
+    const char* rest;
+};
+const Peer peers[] = {
+    {"mpg123", "mpg123 -q -s ", " >/dev/null"},
+    {"ffmpeg", "ffmpeg -v error -nostdin -threads 1 -f mp3 -i ", " -f s16le -y /dev/null"},
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 double MemcpySeconds(size_t bytes) {
@@ -118,22 +125,39 @@ void DecodeFiveMinutes(benchmark::State& state, const BenchStream& s) {
         return;
     }
     std::vector<uint8_t> pcm(static_cast<size_t>(streamSeconds * 44100 * 4) + (1 << 20));
+    bool have[2];
+    std::string missing;
+    for (int p = 0; p < 2; p++) {
+        have[p] = HaveTool(peers[p].name);
+        if (!have[p]) missing += std::string(missing.empty() ? "" : ", ") + peers[p].name;
+    }
     size_t produced = 0;
-    double best = 1e9;
+    std::vector<double> ours, peerSeconds[2], ratios[2];
     for (auto _ : state) {
         double start = Now();
         produced = DecodeAll(stream, pcm);
-        best = std::min(best, Now() - start);
+        double seconds = Now() - start;
         benchmark::DoNotOptimize(pcm.data());
+        state.SetIterationTime(seconds);
+        ours.push_back(seconds);
+        for (int p = 0; p < 2; p++) {
+            if (!have[p]) continue;
+            double peer = PeerSeconds(std::string(peers[p].command) + s.path + peers[p].rest);
+            if (peer <= 0) continue;
+            peerSeconds[p].push_back(peer);
+            ratios[p].push_back(seconds / peer);
+        }
     }
-    state.counters["decode_s"] = best;
-    state.counters["realtime_x"] = streamSeconds / best;
-    state.counters["vs_memcpy"] = best / MemcpySeconds(produced);
-    double ffmpeg = FfmpegSeconds(s);
-    if (ffmpeg > 0) {
-        state.counters["ffmpeg_s"] = ffmpeg;
-        state.counters["vs_ffmpeg"] = best / ffmpeg;
+    double decode = Median(ours);
+    state.counters["decode_s"] = decode;
+    state.counters["realtime_x"] = streamSeconds / decode;
+    state.counters["vs_memcpy"] = decode / MemcpySeconds(produced);
+    for (int p = 0; p < 2; p++) {
+        if (peerSeconds[p].empty()) continue;
+        state.counters[std::string(peers[p].name) + "_s"] = Median(peerSeconds[p]);
+        state.counters[std::string("vs_") + peers[p].name] = Median(ratios[p]);
     }
+    if (!missing.empty()) state.SetLabel("not installed: " + missing);
     state.SetBytesProcessed(static_cast<int64_t>(produced) * state.iterations());
 }
 
@@ -143,7 +167,13 @@ void BM_DecodeLayer2FiveMinutes(benchmark::State& state) {
 void BM_DecodeLayer3FiveMinutes(benchmark::State& state) {
     DecodeFiveMinutes(state, layer3Stream);
 }
-BENCHMARK(BM_DecodeLayer2FiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DecodeLayer3FiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecodeLayer2FiveMinutes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK(BM_DecodeLayer3FiveMinutes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 }  // namespace

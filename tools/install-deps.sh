@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
       libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpng-dev
-      clang libclang-rt-dev clang-format ffmpeg twolame xvfb xauth xdotool x11-apps
+      clang libclang-rt-dev clang-format ffmpeg twolame mpg123 xvfb xauth xdotool x11-apps
       libfreetype-dev fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,39 +1,45 @@
 #include "tunemelt/bit_reader.h"
 
+#include <cstring>
+
 void InitBitReader(BitReader& reader, const uint8_t* pos, const uint8_t* end) {
     reader.pos = pos;
     reader.end = end;
+    reader.bits = 0;
     reader.bitsHeld = 0;
-    reader.accumulator = 0;
-    reader.lastValue = 0;
     reader.overrun = 0;
 }
 
-static inline uint32_t NextByte(BitReader& reader) {
-    if (reader.pos < reader.end) return *reader.pos++;
-    reader.overrun = 1;
-    return 0;
-}
-
-uint32_t ReadBits(BitReader& reader, int n) {
-    while (reader.bitsHeld < n && reader.bitsHeld <= 24) {
-        reader.accumulator = (reader.accumulator << 8) | NextByte(reader);
+void RefillBitReader(BitReader& reader, int n) {
+    if (reader.end - reader.pos >= 8) {
+        uint64_t word;
+        std::memcpy(&word, reader.pos, 8);
+        reader.bits |= __builtin_bswap64(word) >> reader.bitsHeld;
+        int bytes = (63 - reader.bitsHeld) >> 3;
+        reader.pos += bytes;
+        reader.bitsHeld += 8 * bytes;
+        return;
+    }
+    while (reader.bitsHeld <= 48 && reader.pos < reader.end) {
+        reader.bits |= static_cast<uint64_t>(*reader.pos++) << (56 - reader.bitsHeld);
         reader.bitsHeld += 8;
     }
-    if (n <= 0) return reader.lastValue = 0;
-    reader.bitsHeld -= n;
-    uint32_t value = (reader.accumulator >> reader.bitsHeld) & ((n == 32) ? ~0u : ((1u << n) - 1));
-    reader.lastValue = value;
-    return value;
+    // The bits below the last byte are 0.
+    if (reader.bitsHeld < n) {
+        reader.overrun = 1;
+        reader.bitsHeld = n;
+    }
 }
 
 void SkipBits(BitReader& reader, int n) {
     if (n <= 0) return;
     if (n <= reader.bitsHeld) {
+        reader.bits <<= n;
         reader.bitsHeld -= n;
         return;
     }
     n -= reader.bitsHeld;
+    reader.bits = 0;
     reader.bitsHeld = 0;
     int whole = n / 8;
     if (whole > reader.end - reader.pos) {
@@ -43,10 +49,7 @@ void SkipBits(BitReader& reader, int n) {
         reader.pos += whole;
     }
     int rest = n % 8;
-    if (rest) {
-        reader.accumulator = NextByte(reader);
-        reader.bitsHeld = 8 - rest;
-    }
+    if (rest) ReadBits(reader, rest);
 }
 
 bool BitReaderOverrun(const BitReader& reader) {

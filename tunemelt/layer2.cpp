@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "tunemelt/layers.h"
@@ -144,35 +145,52 @@ static inline void ReadGroup(BitReader& bits, int quantClass, int (&values)[3]) 
 void DequantizeLayer2Samples() {
     FrameDecoderState& d = frameDecoder;
     int stop = d.limitEntry < d.allocatedEntries ? d.limitEntry : d.allocatedEntries;
+    // The entries that carry codes, in stream order; entries without an allocation are silent
+    // for the whole frame.
+    struct Coded {
+        const AllocationEntry* entry;
+        const float* pairFactors;  // the second channel's of a shared entry, or none
+        float* first;
+        float* second;
+    };
+    Coded coded[maxEntries];
+    int codedCount = 0;
+    for (int e = 0; e < stop; e++) {
+        const AllocationEntry& entry = d.entries[e];
+        if (entry.shared && (e & 1)) continue;
+        int pair = entry.shared && e + 1 < stop;
+        float* first = d.subbandSamples + d.entryStart[e];
+        float* second = pair ? d.subbandSamples + d.entryStart[e + 1] : nullptr;
+        if (!entry.quantClass) {
+            std::fill(first, first + maxBlocks, 0.0f);
+            if (second) std::fill(second, second + maxBlocks, 0.0f);
+            continue;
+        }
+        coded[codedCount++] = {&entry, pair ? d.entries[e + 1].sampleFactor : nullptr, first,
+                               second};
+    }
+    BitReader bits = d.bits;
     for (int third = 0; third < 3; third++) {
         for (int granule = 0; granule < 4; granule++) {
-            float* block = d.subbandSamples + 12 * third + 3 * granule;
-            for (int e = 0; e < stop; e++) {
-                const AllocationEntry& entry = d.entries[e];
-                if (entry.shared && (e & 1)) continue;
-                int pair = entry.shared && e + 1 < stop;
-                float* first = block + d.entryStart[e];
-                float* second = pair ? block + d.entryStart[e + 1] : first;
-                if (!entry.quantClass) {
-                    for (int i = 0; i < 3; i++) {
-                        first[i] = 0;
-                        if (pair) second[i] = 0;
-                    }
-                    continue;
-                }
+            const int t = 12 * third + 3 * granule;
+            for (int c = 0; c < codedCount; c++) {
+                const Coded& item = coded[c];
                 int values[3];
-                ReadGroup(d.bits, entry.quantClass, values);
-                for (int i = 0; i < 3; i++) {
-                    first[i] = static_cast<float>(values[i]) * entry.sampleFactor[third];
-                    if (pair) {
-                        second[i] =
-                            static_cast<float>(values[i]) * d.entries[e + 1].sampleFactor[third];
+                ReadGroup(bits, item.entry->quantClass, values);
+                const float factor = item.entry->sampleFactor[third];
+                for (int i = 0; i < 3; i++)
+                    item.first[t + i] = static_cast<float>(values[i]) * factor;
+                if (item.second) {
+                    const float pairFactor = item.pairFactors[third];
+                    for (int i = 0; i < 3; i++) {
+                        item.second[t + i] = static_cast<float>(values[i]) * pairFactor;
                     }
                 }
             }
-            if (d.limitEntry < d.allocatedEntries) SkipBits(d.bits, d.skipBits);
+            if (d.limitEntry < d.allocatedEntries) SkipBits(bits, d.skipBits);
         }
     }
+    d.bits = bits;
 }
 
 DecodeResult DecodeLayer2Frame(const uint8_t* input, int inputBytes, uint8_t* output) {

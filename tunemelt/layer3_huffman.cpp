@@ -2,47 +2,179 @@
 #include "tunemelt/layer3_huffman.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tunemelt/layer3.h"
 
 namespace {
 
-int mainDataPos;
+// The main-data reader takes eight bytes at a time into a 64-bit buffer, most significant bit
+// first. The past-end test is defined by a reader that tops up a 32-bit accumulator byte by
+// byte as each read asks (at least 11 bits before a Huffman lookup, n + 2 before n escape
+// bits, and up to more than 24 whenever a plain read finds too few); `loaded` follows the bits
+// such a reader would have taken, so that decoding stops at the same place.
+struct MainDataReader {
+    uint64_t bits;  // unread bits at the top; below them, bits of the bytes that follow
+    int held;       // unread bits in `bits`
+    int pos;        // next byte to take
+    int consumed;   // bits read since the first byte
+    int loaded;     // bits the byte-by-byte reader would have taken
+};
+
+MainDataReader mainData;
 int mainDataFirst;
 int mainDataEnd;
-uint32_t mainDataAccumulator;
-int mainDataHeld;
 
-// Bytes past the reservoir array read as 0; the position still advances so that the
-// end test sees the overrun.
-inline void LoadByte() {
-    uint32_t byte = mainDataPos < reservoirSize ? mainDataReservoir[mainDataPos] : 0u;
-    ++mainDataPos;
-    mainDataAccumulator = (mainDataAccumulator << 8) | byte;
-    mainDataHeld += 8;
+// At least 57 bits held. Bytes past the reservoir array read as 0.
+inline void Refill(MainDataReader& r) {
+    if (r.held > 56) return;
+    if (r.pos + 8 <= reservoirSize) {
+        uint64_t word;
+        std::memcpy(&word, mainDataReservoir + r.pos, 8);
+        r.bits |= __builtin_bswap64(word) >> r.held;
+        int bytes = (63 - r.held) >> 3;
+        r.pos += bytes;
+        r.held += 8 * bytes;
+        return;
+    }
+    while (r.held <= 56) {
+        uint64_t byte = r.pos < reservoirSize ? mainDataReservoir[r.pos] : 0u;
+        ++r.pos;
+        r.bits |= byte << (56 - r.held);
+        r.held += 8;
+    }
 }
 
-inline void FillTo(int bits) {
-    while (mainDataHeld < bits) LoadByte();
+// The byte-by-byte reader topping up to at least n bits.
+inline void NoteFill(MainDataReader& r, int n) {
+    if (r.loaded < r.consumed + n) r.loaded = (r.consumed + n + 7) & ~7;
 }
 
-inline uint32_t PeekHuffmanBits(int n) {
-    FillTo(11);
-    return (mainDataAccumulator >> (mainDataHeld - n)) & ((1u << n) - 1);
+// The byte-by-byte reader's plain read of n bits: with fewer held, it tops up past 24.
+inline void NoteRead(MainDataReader& r, int n) {
+    if (r.loaded < r.consumed + n) r.loaded = (r.consumed + 25 + 7) & ~7;
 }
 
-inline void Consume(int n) {
-    mainDataHeld -= n;
+// The next n bits (1 to 32) without reading them; at least n held.
+inline uint32_t Peek(const MainDataReader& r, int n) {
+    return static_cast<uint32_t>(r.bits >> (64 - n));
 }
 
-inline uint32_t ReadLinbits(int n) {
-    FillTo(n + 2);
-    mainDataHeld -= n;
-    return (mainDataAccumulator >> mainDataHeld) & ((1u << n) - 1);
+inline void Consume(MainDataReader& r, int n) {
+    r.bits <<= n;
+    r.held -= n;
+    r.consumed += n;
 }
 
-inline int ApplySign(int value) {
-    return ReadMainDataBits(1) ? -value : value;
+inline uint32_t Take(MainDataReader& r, int n) {
+    uint32_t v = Peek(r, n);
+    Consume(r, n);
+    return v;
+}
+
+inline bool PastEnd(const MainDataReader& r) {
+    return mainDataFirst + (r.loaded >> 3) > mainDataEnd;
+}
+
+// A sign bit for a nonzero value; at least one bit held.
+inline int ApplySign(MainDataReader& r, int value) {
+    NoteRead(r, 1);
+    return Take(r, 1) ? -value : value;
+}
+
+// Lookup by the next ten bits, built from the code tables: most pairs and quadruples decode
+// with their sign bits in one step. A pair entry holds the bits to take (0-3), the bits the
+// byte-by-byte reader tops up to from the pair's start (4-8), the kind (9-10: 0 a whole pair
+// with signs, 1 the code only, escapes and signs to follow, 2 a code longer than ten bits) and
+// x and y (16-23, 24-31; signed for kind 0). A quadruple entry holds the bits to take with the
+// signs (0-3), the pattern vwxy (4-7) and the four values, two bits each (8-15: 1 is +1, 3 is
+// -1).
+constexpr int fastBits = 10;
+constexpr int fastKindPair = 0;
+constexpr int fastKindCode = 1;
+constexpr int fastKindLong = 2;
+uint32_t fastPairTables[15][1 << fastBits];
+uint16_t fastQuadTables[2][1 << fastBits];
+const uint32_t* fastPairTableOf[32];
+bool fastTablesPending = true;
+
+// The code at the top of `index` (fastBits wide) through one multi-level table.
+uint32_t FastPairEntry(const uint32_t* table, bool escapes, uint32_t index) {
+    int offset = 0;
+    int reach = 11;
+    const uint32_t* t = table;
+    for (;;) {
+        int w = static_cast<int>(t[0]);
+        uint32_t bits = offset + w <= fastBits ? (index >> (fastBits - offset - w))
+                                               : (index << (offset + w - fastBits));
+        uint32_t e = t[1 + (bits & ((1u << w) - 1))];
+        if ((e >> 24) == 0) {
+            offset += w;
+            reach = offset + 11;
+            t += e & 0xFFFFFF;
+            continue;
+        }
+        int length = offset + static_cast<int>(e >> 24);
+        if (length > fastBits) return static_cast<uint32_t>(fastKindLong) << 9;
+        int x = (e >> 8) & 0xFF;
+        int y = (e >> 16) & 0xFF;
+        int signs = (x != 0) + (y != 0);
+        uint32_t head = static_cast<uint32_t>(reach) << 4;
+        if ((escapes && (x == 15 || y == 15)) || length + signs > fastBits) {
+            return length | head | (fastKindCode << 9) | (x << 16) | (y << 24);
+        }
+        int at = fastBits - length;
+        if (x && ((index >> --at) & 1)) x = -x;
+        if (y && ((index >> --at) & 1)) y = -y;
+        return (length + signs) | head | (static_cast<uint32_t>(x & 0xFF) << 16) |
+               (static_cast<uint32_t>(y & 0xFF) << 24);
+    }
+}
+
+// Table A by its 6-bit codes, table B by 4 bits inverted; the signs follow either way.
+uint16_t FastQuadEntry(int tableSelect, uint32_t index) {
+    int length;
+    int pattern;
+    if (tableSelect == 0) {
+        int e = count1TableA[index >> (fastBits - 6)];
+        length = e >> 8;
+        pattern = e & 15;
+    } else {
+        length = 4;
+        pattern = static_cast<int>(index >> (fastBits - 4)) ^ 15;
+    }
+    int values = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!((pattern >> (3 - k)) & 1)) continue;
+        bool negative = (index >> (fastBits - 1 - length)) & 1;
+        ++length;
+        values |= (negative ? 3 : 1) << (2 * k);
+    }
+    return static_cast<uint16_t>(length | pattern << 4 | values << 8);
+}
+
+void BuildFastTables() {
+    int built = 0;
+    for (int n = 0; n < 32; ++n) {
+        const HuffmanTableInfo& info = huffmanTables[n];
+        fastPairTableOf[n] = nullptr;
+        if (info.kind == 0) continue;
+        for (int m = 0; m < n; ++m) {
+            if (huffmanTables[m].table == info.table) fastPairTableOf[n] = fastPairTableOf[m];
+        }
+        if (fastPairTableOf[n]) continue;
+        uint32_t* fast = fastPairTables[built++];
+        for (uint32_t i = 0; i < (1u << fastBits); ++i) {
+            fast[i] = FastPairEntry(info.table, info.linbits > 0, i);
+        }
+        fastPairTableOf[n] = fast;
+    }
+    for (int select = 0; select < 2; ++select) {
+        for (uint32_t i = 0; i < (1u << fastBits); ++i) {
+            fastQuadTables[select][i] = FastQuadEntry(select, i);
+        }
+    }
+    fastTablesPending = false;
 }
 
 const int8_t slenMpeg1[16][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {3, 0}, {1, 1}, {1, 2}, {1, 3},
@@ -61,10 +193,8 @@ const int8_t scaleFactorCounts[6][3][4] = {
 }  // namespace
 
 void InitMainDataReader(int bytePos) {
-    mainDataPos = bytePos;
+    mainData = {0, 0, bytePos, 0, 0};
     mainDataFirst = bytePos;
-    mainDataAccumulator = 0;
-    mainDataHeld = 0;
 }
 
 void SetMainDataEnd(int bytePos) {
@@ -72,20 +202,18 @@ void SetMainDataEnd(int bytePos) {
 }
 
 int MainDataBitsRead() {
-    return 8 * (mainDataPos - mainDataFirst) - mainDataHeld;
+    return mainData.consumed;
 }
 
 uint32_t ReadMainDataBits(int n) {
     if (n <= 0) return 0;
-    if (mainDataHeld < n) {
-        while (mainDataHeld <= 24) LoadByte();
-    }
-    mainDataHeld -= n;
-    return (mainDataAccumulator >> mainDataHeld) & ((1u << n) - 1);
+    NoteRead(mainData, n);
+    Refill(mainData);
+    return Take(mainData, n);
 }
 
 bool MainDataPastEnd() {
-    return mainDataPos > mainDataEnd;
+    return PastEnd(mainData);
 }
 
 void ReadScaleFactorsMpeg1(int32_t* sf, const int32_t* granule0Factors, const Layer3SideInfo& side,
@@ -193,72 +321,104 @@ void ReadScaleFactorsMpeg2(int32_t* sf, Layer3SideInfo& side, int intensityChann
     }
 }
 
+// One pair through the multi-level table from its first level.
+inline uint32_t SlowPairCode(MainDataReader& r, const uint32_t* t) {
+    int w = static_cast<int>(t[0]);
+    NoteFill(r, 11);
+    uint32_t e = t[1 + Peek(r, w)];
+    while ((e >> 24) == 0) {
+        Consume(r, w);
+        t += e & 0xFFFFFF;
+        w = static_cast<int>(t[0]);
+        NoteFill(r, 11);
+        e = t[1 + Peek(r, w)];
+    }
+    Consume(r, static_cast<int>(e >> 24));
+    return e;
+}
+
+inline int EscapeAndSign(MainDataReader& r, int value, int linbits) {
+    if (value == 15 && linbits) {
+        NoteFill(r, linbits + 2);
+        value += Take(r, linbits);
+    }
+    return value ? ApplySign(r, value) : 0;
+}
+
 void DecodeBigValues(int32_t* lines, int first, int count, int table) {
     const HuffmanTableInfo& info = huffmanTables[table & 31];
     if (info.kind == 0) {
         std::fill(lines + first, lines + first + count, 0);
         return;
     }
+    if (fastTablesPending) BuildFastTables();
+    const uint32_t* fast = fastPairTableOf[table & 31];
     const int linbits = info.linbits;
+    MainDataReader r = mainData;
+    // A pair takes at most 19 code bits, twice 13 escape bits and two sign bits.
     for (int i = first; i < first + count; i += 2) {
-        const uint32_t* t = info.table;
-        int w = static_cast<int>(t[0]);
-        uint32_t e = t[1 + PeekHuffmanBits(w)];
-        while ((e >> 24) == 0) {
-            Consume(w);
-            t += e & 0xFFFFFF;
-            w = static_cast<int>(t[0]);
-            e = t[1 + PeekHuffmanBits(w)];
+        Refill(r);
+        uint32_t f = fast[Peek(r, fastBits)];
+        int x;
+        int y;
+        int kind = (f >> 9) & 3;
+        if (kind != fastKindLong) {
+            NoteFill(r, (f >> 4) & 31);
+            Consume(r, f & 15);
         }
-        Consume(static_cast<int>(e >> 24));
-        int x = (e >> 8) & 0xFF;
-        int y = (e >> 16) & 0xFF;
-        if (x == 15 && linbits) x += ReadLinbits(linbits);
-        if (x) x = ApplySign(x);
-        if (y == 15 && linbits) y += ReadLinbits(linbits);
-        if (y) y = ApplySign(y);
+        if (kind == fastKindPair) {
+            x = static_cast<int8_t>(f >> 16);
+            y = static_cast<int8_t>(f >> 24);
+        } else {
+            int codeX = (f >> 16) & 0xFF;
+            int codeY = static_cast<int>(f >> 24);
+            if (kind == fastKindLong) {
+                uint32_t e = SlowPairCode(r, info.table);
+                codeX = (e >> 8) & 0xFF;
+                codeY = (e >> 16) & 0xFF;
+            }
+            x = EscapeAndSign(r, codeX, linbits);
+            y = EscapeAndSign(r, codeY, linbits);
+        }
         lines[i] = x;
         lines[i + 1] = y;
-        if (MainDataPastEnd()) return;
+        if (PastEnd(r)) break;
     }
+    mainData = r;
 }
 
 int DecodeCount1(int32_t* lines, int first, int linesLeft, int bitsLeft, int tableSelect) {
+    if (fastTablesPending) BuildFastTables();
+    const uint16_t* fast = fastQuadTables[tableSelect ? 1 : 0];
+    // The byte-by-byte reader tops up to 10 bits before a table A code, 8 before table B's.
+    const int reach = tableSelect ? 8 : 10;
+    const int lowest = tableSelect ? 4 : 1;
     int quads = linesLeft / 4;
     int last = -1;
     int lastPattern = 0;
     int stored = -1;
+    MainDataReader r = mainData;
     for (int q = 0; q < quads; ++q) {
-        int value;
-        if (tableSelect == 0) {
-            if (bitsLeft <= 0) break;
-            FillTo(10);
-            int e = count1TableA[(mainDataAccumulator >> (mainDataHeld - 6)) & 63];
-            Consume(e >> 8);
-            bitsLeft -= e >> 8;
-            value = e & 15;
-        } else {
-            if (bitsLeft < 4) break;
-            FillTo(8);
-            value = static_cast<int>(ReadMainDataBits(4)) ^ 15;
-            bitsLeft -= 4;
-        }
+        if (bitsLeft < lowest) break;
+        Refill(r);
+        NoteFill(r, reach);
+        int f = fast[Peek(r, fastBits)];
+        Consume(r, f & 15);
+        bitsLeft -= f & 15;
+        int value = (f >> 4) & 15;
         int32_t* out = lines + first + 4 * q;
         for (int k = 0; k < 4; ++k) {
-            int v = (value >> (3 - k)) & 1;
-            if (v) {
-                v = ApplySign(v);
-                bitsLeft -= 1;
-            }
-            out[k] = v;
+            int code = (f >> (8 + 2 * k)) & 3;
+            out[k] = (code & 1) - (code & 2);
         }
         stored = q;
         if (value) {
             last = q;
             lastPattern = value;
         }
-        if (MainDataPastEnd()) break;
+        if (PastEnd(r)) break;
     }
+    mainData = r;
     if (bitsLeft < 0 && stored >= 0)
         std::fill(lines + first + 4 * stored, lines + first + 4 * stored + 4, 0);
     if (last < 0) return 0;

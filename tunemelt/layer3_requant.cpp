@@ -1,6 +1,7 @@
 // Layer III requantisation, middle/side and intensity stereo, alias reduction, and the
 // tables they use.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,7 +11,10 @@ namespace {
 
 float gainTable[262];
 float scaleFactorFactors[2][4][32];
-float smallPowers[64];  // v = -32 .. 31 at v + 32
+// |v|^(4/3) for every magnitude a Huffman code can give (15 plus 13 escape bits at most).
+constexpr int largestValue = 15 + 8191;
+float powerTable[largestValue + 1];
+bool powerTablePending = true;
 float subblockGains[8];
 float aliasCs[8];
 float aliasCa[8];
@@ -19,12 +23,11 @@ float intensityRatios2[2][2][64][2];  // [intensity_scale][MS frame][pair][left,
 
 const int8_t pretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 2, 0};
 
+// The sign goes in as a bit: a branch on it would be guessed wrong half the time.
 inline float Requantize(int32_t v, float factor) {
-    if (v >= -32 && v < 32) return factor * smallPowers[v + 32];
-    float magnitude = static_cast<float>(std::abs(v));
-    return factor * static_cast<float>(v) *
-           static_cast<float>(
-               std::pow(static_cast<double>(magnitude), static_cast<double>(1.0f / 3.0f)));
+    float magnitude = powerTable[std::min(std::abs(v), largestValue)] * factor;
+    uint32_t sign = static_cast<uint32_t>(v) & 0x80000000u;
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(magnitude) ^ sign);
 }
 
 void BuildIntensityTablesMpeg1() {
@@ -84,8 +87,11 @@ void InitLayer3Tables() {
             }
         }
     }
-    for (int v = -32; v < 32; ++v) {
-        smallPowers[v + 32] = static_cast<float>(v * std::cbrt(static_cast<double>(std::abs(v))));
+    if (powerTablePending) {
+        for (int v = 0; v <= largestValue; ++v) {
+            powerTable[v] = static_cast<float>(v * std::cbrt(static_cast<double>(v)));
+        }
+        powerTablePending = false;
     }
     for (int k = 0; k < 8; ++k) subblockGains[k] = static_cast<float>(std::pow(2.0, -2.0 * k));
     static const double q[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
@@ -113,11 +119,11 @@ void RequantizeGranule(SpectrumLine* lines, int32_t* limit, const int32_t* sf,
         int pre = side.preflag ? pretab[b] : 0;
         float factor = gain * scaleFactorFactors[scale][pre][sf[b] & 31];
         int width = longBandWidth[b];
-        bool nonzero = false;
+        int32_t nonzero = 0;
         for (int i = done; i < done + width; ++i) {
             int32_t v = lines[i].i;
-            if (v) nonzero = true;
-            lines[i].f = v ? Requantize(v, factor) : 0.0f;
+            nonzero |= v;
+            lines[i].f = Requantize(v, factor);
         }
         if (nonzero) highest = b;
         done += width;
@@ -139,11 +145,11 @@ void RequantizeGranule(SpectrumLine* lines, int32_t* limit, const int32_t* sf,
         int width = shortBandWidth[b];
         for (int w = 0; w < 3; ++w) {
             float factor = windowFactor[w] * scaleFactorFactors[scale][0][sf[23 + 13 * w + b] & 31];
-            bool nonzero = false;
+            int32_t nonzero = 0;
             for (int i = 0; i < width; ++i) {
                 int32_t v = lines[done + w * width + i].i;
-                if (v) nonzero = true;
-                scratch[done + 3 * i + w] = v ? Requantize(v, factor) : 0.0f;
+                nonzero |= v;
+                scratch[done + 3 * i + w] = Requantize(v, factor);
             }
             if (nonzero) highestShort[w] = b;
         }

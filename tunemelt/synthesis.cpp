@@ -10,6 +10,7 @@ float synthesisHistory[2][32 * synthesisHistoryStride];
 float synthesisCosines[31];
 int cosinesPending = 1;
 int synthesisPath = -1;
+float synthesisTaps[3][32][8][2];
 
 const int synthesisOutputChannels[5] = {1, 2, 1, 1, 1};
 
@@ -39,9 +40,37 @@ bool SetSynthesisPath(int path) {
     return true;
 }
 
+// Output j < N/2 takes row j (every r-th row at rate 1/r) as W[2k] against the block 2k back
+// minus W[2k + 1] against the block 2k + 1 back; the middle output the middle row against the
+// block 2k + 1 back; output N/2 + m row N/2 - m backwards (W[15 - 2k], W[14 - 2k]).
+static void BuildSynthesisTaps() {
+    const float* w = synthesisWindow;
+    for (int reduction = 0; reduction < 3; reduction++) {
+        const int n = 32 >> reduction;
+        const int r = 1 << reduction;
+        for (int j = 0; j < n; j++) {
+            for (int k = 0; k < 8; k++) {
+                float* tap = synthesisTaps[reduction][j][k];
+                if (j < n / 2) {
+                    tap[0] = w[16 * r * j + 2 * k];
+                    tap[1] = -w[16 * r * j + 2 * k + 1];
+                } else if (j == n / 2) {
+                    tap[0] = 0.0f;
+                    tap[1] = w[256 + k];
+                } else {
+                    const float* row = w + 16 * r * (n - j);
+                    tap[0] = row[15 - 2 * k];
+                    tap[1] = row[14 - 2 * k];
+                }
+            }
+        }
+    }
+}
+
 static void PrepareSynthesis() {
     if (cosinesPending) {
         BuildSynthesisCosines();
+        BuildSynthesisTaps();
         cosinesPending = 0;
     }
     if (synthesisPath < 0) synthesisPath = BestSynthesisPath();

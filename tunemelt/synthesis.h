@@ -21,6 +21,10 @@ extern float synthesisHistory[2][32 * synthesisHistoryStride];
 extern float synthesisCosines[31];
 extern int cosinesPending;
 extern const float synthesisWindow[264];
+// The window by output: for each rate (full, half, quarter), output j and tap pair k, the
+// coefficients of the transform outputs of the block 2k back and of the block 2k + 1 back
+// (signs folded in; the middle output has only the second).
+extern float synthesisTaps[3][32][8][2];
 
 enum SynthesisMode {
     synthesisOneChannel,    // channel 0 only

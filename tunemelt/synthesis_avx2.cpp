@@ -20,11 +20,9 @@ struct Avx2Ops {
     static constexpr int lanes = 8;
     static V Load(const float* p) { return _mm256_loadu_ps(p); }
     static void Store(float* p, V v) { _mm256_storeu_ps(p, v); }
-    static V MulAdd(V acc, float c, const float* p) {
-        return _mm256_fmadd_ps(_mm256_set1_ps(c), _mm256_loadu_ps(p), acc);
-    }
-    static V MulSub(V acc, float c, const float* p) {
-        return _mm256_fnmadd_ps(_mm256_set1_ps(c), _mm256_loadu_ps(p), acc);
+    static V Splat(float c) { return _mm256_set1_ps(c); }
+    static V MulAdd(V acc, V c, const float* p) {
+        return _mm256_fmadd_ps(c, _mm256_loadu_ps(p), acc);
     }
     static void StoreRounded(int16_t* p, V v) {
         __m256i i = _mm256_cvtps_epi32(_mm256_min_ps(v, _mm256_set1_ps(32767.0f)));

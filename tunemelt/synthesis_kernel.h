@@ -52,8 +52,8 @@ struct PlainOps {
     static constexpr int lanes = 1;
     static V Load(const float* p) { return *p; }
     static void Store(float* p, V v) { *p = v; }
-    static V MulAdd(V acc, float c, const float* p) { return acc + c * *p; }
-    static V MulSub(V acc, float c, const float* p) { return acc - c * *p; }
+    static V Splat(float c) { return c; }
+    static V MulAdd(V acc, V c, const float* p) { return acc + c * *p; }
     // Saturated and rounded to the nearest integer, ties to even: adding 1.5 x 2^23 leaves
     // the integer in the low bits of the sum.
     static void StoreRounded(int16_t* p, V v) {
@@ -96,45 +96,71 @@ struct SynthesisKernel {
         });
     }
 
-    // Output j of a block: the window row's taps against transform outputs of the block and of
-    // the 15 before it (window rows as in synthesisWindow).
+    // Transform outputs that output j's taps read in the block (a; the middle output has none)
+    // and in the block before (b).
+    static constexpr int ElementA(int j) {
+        return j < N / 2 ? N / 2 + j : j == N / 2 ? 0 : N - (j - N / 2);
+    }
+    static constexpr int ElementB(int j) { return j < N / 2 ? N / 2 - j : j - N / 2; }
+
+    // Output j of `G` batches of blocks: 8 tap pairs against the blocks 0, 2, ... 14 back
+    // (a) and 1, 3, ... 15 back (b), each coefficient taken once for all the batches.
+    template <int G, bool HasA>
+    static void WindowGroup(const float (*taps)[2], const float* a, const float* b,
+                            const int* starts, int16_t* out) {
+        V acc[G];
+        for (int g = 0; g < G; g++) acc[g] = V{};
+        for (int k = 0; k < 8; k++) {
+            if constexpr (HasA) {
+                V c = Ops::Splat(taps[k][0]);
+                for (int g = 0; g < G; g++) acc[g] = Ops::MulAdd(acc[g], c, a + starts[g] - 2 * k);
+            }
+            V c = Ops::Splat(taps[k][1]);
+            for (int g = 0; g < G; g++) acc[g] = Ops::MulAdd(acc[g], c, b + starts[g] - 2 * k);
+        }
+        for (int g = 0; g < G; g++) Ops::StoreRounded(out + starts[g], acc[g]);
+    }
+
+    template <bool HasA>
+    static void WindowOutput(const float (*taps)[2], const float* a, const float* b,
+                             const int* starts, int batches, int16_t* out) {
+        constexpr int most = 5;
+        for (; batches >= most; batches -= most, starts += most) {
+            WindowGroup<most, HasA>(taps, a, b, starts, out);
+        }
+        switch (batches) {
+            case 4:
+                WindowGroup<4, HasA>(taps, a, b, starts, out);
+                break;
+            case 3:
+                WindowGroup<3, HasA>(taps, a, b, starts, out);
+                break;
+            case 2:
+                WindowGroup<2, HasA>(taps, a, b, starts, out);
+                break;
+            case 1:
+                WindowGroup<1, HasA>(taps, a, b, starts, out);
+                break;
+            default:
+                break;
+        }
+    }
+
     static void Window(const float* history, int count, int16_t* staging) {
-        constexpr int r = 32 / N;
-        const float* w = synthesisWindow;
+        int starts[synthesisChunkBlocks];
+        int batches = 0;
+        ForBatches<L>(count, [&](int t) { starts[batches++] = t; });
+        const float(*taps)[8][2] = synthesisTaps[N == 32 ? 0 : N == 16 ? 1 : 2];
         const float* h = history + pastBlocks;
-        for (int j = 0; j < N / 2; j++) {
-            const float* row = w + 16 * r * j;
-            const float* low = h + (N / 2 + j) * historyStride;
-            const float* high = h + (N / 2 - j) * historyStride - 1;
-            ForBatches<L>(count, [&](int t) {
-                V acc{};
-                for (int k = 0; k < 8; k++) {
-                    acc = Ops::MulAdd(acc, row[2 * k], low + t - 2 * k);
-                    acc = Ops::MulSub(acc, row[2 * k + 1], high + t - 2 * k);
-                }
-                Ops::StoreRounded(staging + j * stagingStride + t, acc);
-            });
-        }
-        {
-            const float* first = h - 1;
-            ForBatches<L>(count, [&](int t) {
-                V acc{};
-                for (int k = 0; k < 8; k++) acc = Ops::MulAdd(acc, w[256 + k], first + t - 2 * k);
-                Ops::StoreRounded(staging + (N / 2) * stagingStride + t, acc);
-            });
-        }
-        for (int m = 1; m < N / 2; m++) {
-            const float* row = w + 16 * r * (N / 2 - m);
-            const float* low = h + (N - m) * historyStride;
-            const float* high = h + m * historyStride - 1;
-            ForBatches<L>(count, [&](int t) {
-                V acc{};
-                for (int k = 0; k < 8; k++) {
-                    acc = Ops::MulAdd(acc, row[15 - 2 * k], low + t - 2 * k);
-                    acc = Ops::MulAdd(acc, row[14 - 2 * k], high + t - 2 * k);
-                }
-                Ops::StoreRounded(staging + (N / 2 + m) * stagingStride + t, acc);
-            });
+        for (int j = 0; j < N; j++) {
+            const float* a = h + ElementA(j) * historyStride;
+            const float* b = h + ElementB(j) * historyStride - 1;
+            int16_t* out = staging + j * stagingStride;
+            if (j == N / 2) {
+                WindowOutput<false>(taps[j], a, b, starts, batches, out);
+            } else {
+                WindowOutput<true>(taps[j], a, b, starts, batches, out);
+            }
         }
     }
 };

@@ -11,11 +11,9 @@ struct Sse2Ops {
     static constexpr int lanes = 4;
     static V Load(const float* p) { return _mm_loadu_ps(p); }
     static void Store(float* p, V v) { _mm_storeu_ps(p, v); }
-    static V MulAdd(V acc, float c, const float* p) {
-        return _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(c), _mm_loadu_ps(p)));
-    }
-    static V MulSub(V acc, float c, const float* p) {
-        return _mm_sub_ps(acc, _mm_mul_ps(_mm_set1_ps(c), _mm_loadu_ps(p)));
+    static V Splat(float c) { return _mm_set1_ps(c); }
+    static V MulAdd(V acc, V c, const float* p) {
+        return _mm_add_ps(acc, _mm_mul_ps(c, _mm_loadu_ps(p)));
     }
     // Conversion rounds to the nearest, ties to even; below -2^31 it gives the lowest integer,
     // and packing saturates to 16 bits.
