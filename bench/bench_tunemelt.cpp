@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tunemelt/decode_loop.h"
 #include "tunemelt/decoder.h"
 #include "tunemelt/decoder_registry.h"
 
@@ -62,7 +63,9 @@ std::vector<uint8_t> LoadStream(const BenchStream& s) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// Decodes the whole stream; returns the PCM bytes produced.
+// Decodes the whole stream into a buffer of the decode loop's size, emptied whenever it holds
+// more than the loop's flush limit, as the program does before writing it out (the peers write
+// to /dev/null); returns the PCM bytes produced.
 size_t DecodeAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) {
     MpegFrameHeader header;
     int bitRate;
@@ -70,12 +73,15 @@ size_t DecodeAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) 
     int size = ParseFrameHeaderAndBitRate(stream.data(), n, &header, &bitRate);
     if (size <= 0 || !InitDecoder(header, size, 0, 0, 0, 22050)) return 0;
     size_t produced = 0;
+    int fill = 0;
     int pos = 0;
-    while (n - pos >= size && produced + 4608 <= pcm.size()) {
-        DecodeResult r = DecodeFrame(stream.data() + pos, n - pos, pcm.data() + produced);
+    while (n - pos >= size) {
+        if (fill > pcmFlushLimit) fill = 0;
+        DecodeResult r = DecodeFrame(stream.data() + pos, n - pos, pcm.data() + fill);
         if (r.consumed <= 0 || r.consumed > n - pos) break;
         pos += r.consumed;
         produced += r.produced;
+        fill += r.produced;
     }
     return produced;
 }
@@ -124,7 +130,7 @@ void DecodeFiveMinutes(benchmark::State& state, const BenchStream& s) {
         state.SkipWithError("ffmpeg is needed to make the test stream");
         return;
     }
-    std::vector<uint8_t> pcm(static_cast<size_t>(streamSeconds * 44100 * 4) + (1 << 20));
+    std::vector<uint8_t> pcm(pcmBufferSize);
     bool have[2];
     std::string missing;
     for (int p = 0; p < 2; p++) {

@@ -109,8 +109,10 @@ extern int32_t lineLimit[2][2];               // [slot][channel]
 extern int32_t layer3ScaleFactors[2][2][62];  // [slot][channel]
 extern SpectrumInfo spectrumInfo[2][2];       // [slot][channel]
 extern IntensityRecord intensityRecord;
-// Hybrid output of each synthesis channel by subband, then time: [channel][18 * sb + t].
-extern float hybridOutput[2][576];
+// Hybrid output of each synthesis channel by subband, then time: a row of two granules' 18
+// time slots per subband, [channel][hybridStride * sb + 18 * granule + t].
+constexpr int hybridStride = 36;
+extern float hybridOutput[2][32 * hybridStride];
 
 // Set-up and frames.
 int InitLayer3(const MpegFrameHeader& header, int frameBytes, int reduction, int spare,
@@ -118,7 +120,10 @@ int InitLayer3(const MpegFrameHeader& header, int frameBytes, int reduction, int
 DecodeResult DecodeLayer3Frame(const uint8_t* input, int inputBytes, uint8_t* output);
 DecodeResult DecodeLayer3FrameMpeg1(const uint8_t* input, int inputBytes, uint8_t* output);
 DecodeResult DecodeLayer3FrameMpeg2(const uint8_t* input, int inputBytes, uint8_t* output);
-void DecodeGranule(uint8_t* output, int slot);
+// Granule `granule` of the frame (0 or 1) from granule slot `slot` into hybrid output.
+void DecodeGranule(int slot, int granule);
+// The polyphase synthesis of the frame's granules of hybrid output.
+void SynthesizeGranules(uint8_t* output, int granules);
 
 // Main-data bit reader over the reservoir; bytes past the array read as 0.
 void InitMainDataReader(int bytePos);
@@ -155,13 +160,23 @@ void Antialias(float* lines, int boundaries);
 // Hybrid synthesis.
 void BuildImdctCosines();
 void BuildImdctWindows();
+// The windowed transform of each window type (2 for short blocks) as a matrix for the vector
+// path: for line k, the outputs of that line alone, laid out as outputs 0-15, 18-33, then 16,
+// 17, 34, 35 and four zeros.
+extern float imdctColumns[4][18][40];
+void BuildImdctColumns();
+#if defined(__x86_64__)
+// Subbands first .. end - 1: output = overlap + first half of the transform, lines = second half.
+void ImdctSubbandsAvx2(int windowType, float* lines, const float* overlap, float* output, int first,
+                       int end);
+#endif
 int HybridSynthesis(float* lines, const float* overlap, float* output, int blockType, int longLines,
                     int lineCount, int previousCount);
 int HybridAccumulate(const float* lines, float* overlap, float* output, int blockType,
                      int longLines, int lineCount);
 void AddSpectrum(float* channel0, const float* channel1, int n);
 void InvertOddSubbands(float* output, int lineCount);
-void DecodeLayer3HybridOne(uint8_t* output, int slot);
-void DecodeLayer3HybridRight(uint8_t* output, int slot);
-void DecodeLayer3HybridBoth(uint8_t* output, int slot);
-void DecodeLayer3HybridMixed(uint8_t* output, int slot);
+void DecodeLayer3HybridOne(int slot, int granule);
+void DecodeLayer3HybridRight(int slot, int granule);
+void DecodeLayer3HybridBoth(int slot, int granule);
+void DecodeLayer3HybridMixed(int slot, int granule);

@@ -20,12 +20,12 @@ int32_t lineLimit[2][2];
 int32_t layer3ScaleFactors[2][2][62];
 SpectrumInfo spectrumInfo[2][2];
 IntensityRecord intensityRecord;
-float hybridOutput[2][576];
+float hybridOutput[2][32 * hybridStride];
 
 namespace {
 
 using FrameRoutine = DecodeResult (*)(const uint8_t*, int, uint8_t*);
-using HybridRoutine = void (*)(uint8_t*, int);
+using HybridRoutine = void (*)(int, int);
 
 FrameRoutine frameRoutine;
 HybridRoutine hybridRoutine;
@@ -146,11 +146,12 @@ DecodeResult FinishFrame(const uint8_t* input, int inputBytes, uint8_t* output, 
     if (reservoirStart >= 0) {
         mainBitPosition = reservoirStart * 8;
         if (granules == 2) {
-            DecodeGranule(output, 0);
-            DecodeGranule(output + layer3.outputBytes / 2, 1);
+            DecodeGranule(0, 0);
+            DecodeGranule(1, 1);
         } else {
-            DecodeGranule(output, slot);
+            DecodeGranule(slot, 0);
         }
+        SynthesizeGranules(output, granules);
     } else {
         std::memset(output, layer3.silenceByte, layer3.outputBytes);
     }
@@ -255,7 +256,7 @@ DecodeResult DecodeLayer3FrameMpeg2(const uint8_t* input, int inputBytes, uint8_
     return result;
 }
 
-void DecodeGranule(uint8_t* output, int slot) {
+void DecodeGranule(int slot, int granule) {
     const Layer3FrameState& f = layer3FrameState;
     const int channels = f.channels;
     for (int c = 0; c < channels; ++c) {
@@ -317,5 +318,5 @@ void DecodeGranule(uint8_t* output, int slot) {
         Antialias(&spectrum[c][slot][0].f, boundaries);
         limit = std::max(limit, 18 * boundaries + 8);
     }
-    hybridRoutine(output, slot);
+    hybridRoutine(slot, granule);
 }

@@ -25,9 +25,9 @@ MainDataReader mainData;
 int mainDataFirst;
 int mainDataEnd;
 
-// At least 57 bits held. Bytes past the reservoir array read as 0.
+// At least 56 bits held. Bytes past the reservoir array read as 0. Inside the array the top-up
+// has no branch on the bits held: it is cheaper to take nothing than to guess.
 inline void Refill(MainDataReader& r) {
-    if (r.held > 56) return;
     if (r.pos + 8 <= reservoirSize) {
         uint64_t word;
         std::memcpy(&word, mainDataReservoir + r.pos, 8);
@@ -37,7 +37,7 @@ inline void Refill(MainDataReader& r) {
         r.held += 8 * bytes;
         return;
     }
-    while (r.held <= 56) {
+    while (r.held < 56) {
         uint64_t byte = r.pos < reservoirSize ? mainDataReservoir[r.pos] : 0u;
         ++r.pos;
         r.bits |= byte << (56 - r.held);

@@ -125,6 +125,49 @@ void BuildImdctWindows() {
     for (int i = 0; i < 12; ++i) shortWindow[i] = imdctWindows[2][i];
 }
 
+float imdctColumns[4][18][40];
+
+// The standard's formulas in double precision, one unit line at a time.
+void BuildImdctColumns() {
+    const double pi = 4.0 * std::atan(1.0);
+    for (int type = 0; type < 4; ++type) {
+        for (int k = 0; k < 18; ++k) {
+            double z[36] = {};
+            if (type != 2) {
+                for (int i = 0; i < 36; ++i) {
+                    double w = std::sin(pi / 36 * (i + 0.5));
+                    if (type == 1) {
+                        w = i < 18   ? w
+                            : i < 24 ? 1
+                            : i < 30 ? std::sin(pi / 12 * (i - 18 + 0.5))
+                                     : 0;
+                    } else if (type == 3) {
+                        w = i < 6 ? 0 : i < 12 ? std::sin(pi / 12 * (i - 6 + 0.5)) : i < 18 ? 1 : w;
+                    }
+                    z[i] = w * std::cos(pi / 72 * (2 * i + 19) * (2 * k + 1));
+                }
+            } else {
+                const int w = k % 3;
+                const int line = k / 3;
+                for (int i = 0; i < 12; ++i) {
+                    z[6 + 6 * w + i] = std::sin(pi / 12 * (i + 0.5)) *
+                                       std::cos(pi / 24 * (2 * i + 7) * (2 * line + 1));
+                }
+            }
+            float* column = imdctColumns[type][k];
+            for (int i = 0; i < 16; ++i) {
+                column[i] = static_cast<float>(z[i]);
+                column[16 + i] = static_cast<float>(z[18 + i]);
+            }
+            column[32] = static_cast<float>(z[16]);
+            column[33] = static_cast<float>(z[17]);
+            column[34] = static_cast<float>(z[34]);
+            column[35] = static_cast<float>(z[35]);
+            for (int i = 36; i < 40; ++i) column[i] = 0.0f;
+        }
+    }
+}
+
 int HybridSynthesis(float* lines, const float* overlap, float* output, int blockType, int longLines,
                     int lineCount, int previousCount) {
     const int longSubbands = Subbands(std::min(longLines, lineCount));
@@ -133,27 +176,34 @@ int HybridSynthesis(float* lines, const float* overlap, float* output, int block
     const float* window = imdctWindows[blockType == 2 ? 0 : (blockType & 3)];
     float z[36];
     int sb = 0;
+#if defined(__x86_64__)
+    if (synthesisPath == synthesisPathAvx2) {
+        ImdctSubbandsAvx2(blockType == 2 ? 0 : blockType, lines, overlap, output, 0, longSubbands);
+        ImdctSubbandsAvx2(2, lines, overlap, output, longSubbands, allSubbands);
+        sb = std::max(longSubbands, allSubbands);
+    }
+#endif
     for (; sb < longSubbands; ++sb) {
         float* x = lines + 18 * sb;
         ImdctLong(x, window, z);
         const float* prev = overlap + 18 * sb;
-        for (int t = 0; t < 18; ++t) output[18 * sb + t] = prev[t] + z[t];
+        for (int t = 0; t < 18; ++t) output[hybridStride * sb + t] = prev[t] + z[t];
         std::memcpy(x, z + 18, 18 * sizeof(float));
     }
     for (; sb < allSubbands; ++sb) {
         float* x = lines + 18 * sb;
         ImdctShort(x, z);
         const float* prev = overlap + 18 * sb;
-        for (int t = 0; t < 18; ++t) output[18 * sb + t] = prev[t] + z[t];
+        for (int t = 0; t < 18; ++t) output[hybridStride * sb + t] = prev[t] + z[t];
         std::memcpy(x, z + 18, 18 * sizeof(float));
     }
     for (; sb < previousSubbands; ++sb) {
         const float* prev = overlap + 18 * sb;
-        for (int t = 0; t < 18; ++t) output[18 * sb + t] = prev[t];
+        for (int t = 0; t < 18; ++t) output[hybridStride * sb + t] = prev[t];
     }
     const int reached = sb;
     for (; sb < layer3.subbandCount; ++sb) {
-        for (int t = 0; t < 18; ++t) output[18 * sb + t] = 0.0f;
+        for (int t = 0; t < 18; ++t) output[hybridStride * sb + t] = 0.0f;
     }
     return 18 * reached;
 }
@@ -170,7 +220,7 @@ int HybridAccumulate(const float* lines, float* overlap, float* output, int bloc
         } else {
             ImdctShort(lines + 18 * sb, z);
         }
-        for (int t = 0; t < 18; ++t) output[18 * sb + t] += z[t];
+        for (int t = 0; t < 18; ++t) output[hybridStride * sb + t] += z[t];
         for (int t = 0; t < 18; ++t) overlap[18 * sb + t] += z[18 + t];
     }
     return 18 * allSubbands;
@@ -183,7 +233,7 @@ void AddSpectrum(float* channel0, const float* channel1, int n) {
 void InvertOddSubbands(float* output, int lineCount) {
     int n = Subbands(lineCount) / 2;
     for (int sb = 1; sb < 2 * n; sb += 2) {
-        float* row = output + 18 * sb;
+        float* row = output + hybridStride * sb;
         for (int t = 1; t < 18; t += 2) row[t] = -row[t];
     }
 }
@@ -206,36 +256,33 @@ static void HybridChannel(int slot, int channel, float* output) {
     InvertOddSubbands(output, result);
 }
 
-static void Synthesize(uint8_t* output) {
+void SynthesizeGranules(uint8_t* output, int granules) {
     SynthesisSetup setup = {
         layer3.reduction, layer3.outputChannels == 2 ? synthesisBothChannels : synthesisOneChannel,
         layer3.eightBit};
-    SynthesizeBlocks(setup, hybridOutput[0], hybridOutput[1], 18, 18, output);
+    SynthesizeBlocks(setup, hybridOutput[0], hybridOutput[1], hybridStride, 18 * granules, output);
 }
 
-void DecodeLayer3HybridOne(uint8_t* output, int slot) {
-    HybridChannel(slot, 0, hybridOutput[0]);
-    Synthesize(output);
+void DecodeLayer3HybridOne(int slot, int granule) {
+    HybridChannel(slot, 0, hybridOutput[0] + 18 * granule);
 }
 
-void DecodeLayer3HybridRight(uint8_t* output, int slot) {
-    HybridChannel(slot, 1, hybridOutput[0]);
-    Synthesize(output);
+void DecodeLayer3HybridRight(int slot, int granule) {
+    HybridChannel(slot, 1, hybridOutput[0] + 18 * granule);
 }
 
-void DecodeLayer3HybridBoth(uint8_t* output, int slot) {
-    HybridChannel(slot, 0, hybridOutput[0]);
-    HybridChannel(slot, 1, hybridOutput[1]);
-    Synthesize(output);
+void DecodeLayer3HybridBoth(int slot, int granule) {
+    HybridChannel(slot, 0, hybridOutput[0] + 18 * granule);
+    HybridChannel(slot, 1, hybridOutput[1] + 18 * granule);
 }
 
-void DecodeLayer3HybridMixed(uint8_t* output, int slot) {
+void DecodeLayer3HybridMixed(int slot, int granule) {
     const Layer3SideInfo& side0 = layer3SideInfo[slot][0];
     const Layer3SideInfo& side1 = layer3SideInfo[slot][1];
     float* lines0 = &spectrum[0][slot][0].f;
     float* lines1 = &spectrum[1][slot][0].f;
     const float* overlap0 = &spectrum[0][slot ^ 1][0].f;
-    float* output0 = hybridOutput[0];
+    float* output0 = hybridOutput[0] + 18 * granule;
     int inversion;
     if (side0.blockType == side1.blockType && !side0.mixedBlockFlag && !side1.mixedBlockFlag) {
         int n = std::min(std::max(lineLimit[slot][0], lineLimit[slot][1]), layer3.maxLines);
@@ -258,5 +305,4 @@ void DecodeLayer3HybridMixed(uint8_t* output, int slot) {
         inversion = std::max(r0, r1);
     }
     InvertOddSubbands(output0, inversion);
-    Synthesize(output);
 }

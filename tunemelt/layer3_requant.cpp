@@ -15,6 +15,7 @@ float scaleFactorFactors[2][4][32];
 constexpr int largestValue = 15 + 8191;
 float powerTable[largestValue + 1];
 bool powerTablePending = true;
+bool imdctColumnsPending = true;
 float subblockGains[8];
 float aliasCs[8];
 float aliasCa[8];
@@ -104,6 +105,10 @@ void InitLayer3Tables() {
     BuildIntensityTablesMpeg2();
     BuildImdctCosines();
     BuildImdctWindows();
+    if (imdctColumnsPending) {
+        BuildImdctColumns();
+        imdctColumnsPending = false;
+    }
 }
 
 void RequantizeGranule(SpectrumLine* lines, int32_t* limit, const int32_t* sf,

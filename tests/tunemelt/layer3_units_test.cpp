@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "tests/tunemelt/decode_helpers.h"
 #include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/layer3.h"
 #include "tunemelt/layer3_huffman.h"
@@ -278,23 +279,28 @@ TEST(Layer3Hybrid, TransformsMatchTheirFormulas) {
         int blockType;
         int longLines;  // lines of long subbands
     } cases[] = {{0, 576}, {1, 576}, {3, 576}, {2, 0}, {2, 36}};
-    for (const Case& c : cases) {
-        std::vector<float> lines(576), overlap(576), output(576, 99.0f);
-        for (float& v : lines) v = value(random);
-        for (float& v : overlap) v = value(random);
-        const std::vector<float> original = lines;
-        int n = layer3.maxLines;
-        int result = HybridSynthesis(lines.data(), overlap.data(), output.data(), c.blockType,
-                                     std::min(c.longLines, n), n, 0);
-        EXPECT_EQ(result, 18 * layer3.subbandCount);
-        for (int sb = 0; sb < result / 18; ++sb) {
-            double z[36];
-            bool shortBlock = c.blockType == 2 && 18 * sb >= c.longLines;
-            ReferenceHybrid(&original[18 * sb], c.blockType == 2 ? 0 : c.blockType, shortBlock, z);
-            for (int t = 0; t < 18; ++t) {
-                EXPECT_NEAR(output[18 * sb + t], overlap[18 * sb + t] + z[t], 0.02)
-                    << c.blockType << " sb " << sb << " t " << t;
-                EXPECT_NEAR(lines[18 * sb + t], z[18 + t], 0.02);
+    for (int path : SynthesisPaths()) {
+        SCOPED_TRACE("synthesis path " + std::to_string(path));
+        ForcedSynthesisPath forced(path);
+        for (const Case& c : cases) {
+            std::vector<float> lines(576), overlap(576), output(32 * hybridStride, 99.0f);
+            for (float& v : lines) v = value(random);
+            for (float& v : overlap) v = value(random);
+            const std::vector<float> original = lines;
+            int n = layer3.maxLines;
+            int result = HybridSynthesis(lines.data(), overlap.data(), output.data(), c.blockType,
+                                         std::min(c.longLines, n), n, 0);
+            EXPECT_EQ(result, 18 * layer3.subbandCount);
+            for (int sb = 0; sb < result / 18; ++sb) {
+                double z[36];
+                bool shortBlock = c.blockType == 2 && 18 * sb >= c.longLines;
+                ReferenceHybrid(&original[18 * sb], c.blockType == 2 ? 0 : c.blockType, shortBlock,
+                                z);
+                for (int t = 0; t < 18; ++t) {
+                    EXPECT_NEAR(output[hybridStride * sb + t], overlap[18 * sb + t] + z[t], 0.02)
+                        << c.blockType << " sb " << sb << " t " << t;
+                    EXPECT_NEAR(lines[18 * sb + t], z[18 + t], 0.02);
+                }
             }
         }
     }
@@ -302,13 +308,13 @@ TEST(Layer3Hybrid, TransformsMatchTheirFormulas) {
 
 TEST(Layer3Hybrid, SilentGranuleOutputsThePreviousOverlap) {
     SetUp441(false);
-    std::vector<float> lines(576, 0.0f), overlap(576, 0.0f), output(576, 99.0f);
+    std::vector<float> lines(576, 0.0f), overlap(576, 0.0f), output(32 * hybridStride, 99.0f);
     for (int i = 0; i < 90; ++i) overlap[i] = static_cast<float>(i + 1);
     int result = HybridSynthesis(lines.data(), overlap.data(), output.data(), 0, 0, 0, 90);
     EXPECT_EQ(result, 90);
     for (int sb = 0; sb < layer3.subbandCount; ++sb) {
         for (int t = 0; t < 18; ++t) {
-            EXPECT_EQ(output[18 * sb + t], sb < 5 ? overlap[18 * sb + t] : 0.0f);
+            EXPECT_EQ(output[hybridStride * sb + t], sb < 5 ? overlap[18 * sb + t] : 0.0f);
         }
     }
 }
@@ -319,12 +325,12 @@ TEST(Layer3Hybrid, FrequencyInversion) {
         int invertedSubbands;  // subbands 1, 3, ... below this
     } cases[] = {{100, 6}, {576, 32}, {18, 0}, {36, 2}};
     for (const Case& c : cases) {
-        std::vector<float> out(576, 1.0f);
+        std::vector<float> out(32 * hybridStride, 1.0f);
         InvertOddSubbands(out.data(), c.count);
         for (int t = 0; t < 18; ++t) {
             for (int sb = 0; sb < 32; ++sb) {
                 bool inverted = (t & 1) && (sb & 1) && sb < c.invertedSubbands;
-                EXPECT_EQ(out[18 * sb + t], inverted ? -1.0f : 1.0f) << c.count;
+                EXPECT_EQ(out[hybridStride * sb + t], inverted ? -1.0f : 1.0f) << c.count;
             }
         }
     }
