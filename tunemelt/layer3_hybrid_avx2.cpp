@@ -1,12 +1,12 @@
 // The Layer III transforms in AVX2 with fused multiply-add: each subband's 36 windowed outputs
 // as a matrix (by window type) times its 18 lines, 36 outputs eight at a time.
 #if defined(__x86_64__)
-#include "tunemelt/layer3.h"
-
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
 #include <immintrin.h>
 
+#include "tunemelt/avx2_target.h"
+#include "tunemelt/layer3.h"
+
+AVX2_TARGET_BEGIN
 namespace {
 
 // Outputs 0-7, 8-15, 18-25 and 26-33 in four vectors, 16, 17, 34 and 35 in a half one.
@@ -43,7 +43,7 @@ void TransformSubbands(const float (*columns)[40], float* lines, const float* ov
 
 }  // namespace
 
-#pragma GCC pop_options
+AVX2_TARGET_END
 
 void ImdctSubbandsAvx2(int windowType, float* lines, const float* overlap, float* output, int first,
                        int end) {

@@ -1,16 +1,16 @@
 // The synthesis in AVX2 with fused multiply-add, for processors that have them: eight blocks
 // at a time. Only this file is built for AVX2; the choice is made at run time.
 #if defined(__x86_64__)
+#include <immintrin.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "tunemelt/avx2_target.h"
 #include "tunemelt/synthesis.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-#include <immintrin.h>
-
+AVX2_TARGET_BEGIN
 #include "tunemelt/synthesis_kernel.h"
 
 namespace {
@@ -39,7 +39,7 @@ void ChunkAvx2(const SynthesisSetup& setup, const float* channel0, const float* 
 
 }  // namespace
 
-#pragma GCC pop_options
+AVX2_TARGET_END
 
 // Declared without the AVX2 target, so that the name stays a plain function.
 void SynthesizeChunkAvx2(const SynthesisSetup& setup, const float* channel0, const float* channel1,
