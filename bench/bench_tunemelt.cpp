@@ -2,14 +2,20 @@
 // at 128 kbit/s) decoded in memory, reported as a multiple of real time and as ratios to
 // baselines measured in the same rounds: mpg123 -q -s and ffmpeg -threads 1 decoding the same
 // stream to PCM (whichever is installed; ffmpeg also makes the streams), and a memcpy of the
-// PCM produced. Each of five rounds times our decode and then each peer; the figures are
-// medians over the rounds, the ratios medians of each round's ratio.
+// PCM produced. Each of five rounds times our decode and then each peer, by the clock and by
+// processor time (a peer's less that of starting a shell, which system() adds): on a shared
+// machine the processor time is the steadier measure, so vs_mpg123 and vs_ffmpeg are its
+// ratios and the _wall ratios those of the clock. Figures are medians over the rounds, ratios
+// medians of each round's ratio.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,6 +51,34 @@ const BenchStream layer3Stream = {
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Processor time of this process, and of the children waited for.
+double OwnProcessorSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double ChildrenProcessorSeconds() {
+    rusage u;
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto seconds = [](const timeval& v) { return v.tv_sec + v.tv_usec * 1e-6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+struct Timing {
+    double wall = 0;
+    double processor = 0;
+};
+
+// A command's run through system(); zero when it failed.
+Timing RunTimed(const std::string& command) {
+    double start = Now();
+    double children = ChildrenProcessorSeconds();
+    bool ok = std::system(command.c_str()) == 0;
+    if (!ok) return {};
+    return {Now() - start, ChildrenProcessorSeconds() - children};
 }
 
 bool HaveTool(const char* name) {
@@ -84,13 +118,6 @@ size_t DecodeAll(const std::vector<uint8_t>& stream, std::vector<uint8_t>& pcm) 
         fill += r.produced;
     }
     return produced;
-}
-
-// Wall time of one decode of the stream to PCM by a peer decoder; 0 when it failed.
-double PeerSeconds(const std::string& command) {
-    double start = Now();
-    bool ok = std::system(command.c_str()) == 0;
-    return ok ? Now() - start : 0;
 }
 
 struct Peer {
@@ -137,31 +164,46 @@ void DecodeFiveMinutes(benchmark::State& state, const BenchStream& s) {
         have[p] = HaveTool(peers[p].name);
         if (!have[p]) missing += std::string(missing.empty() ? "" : ", ") + peers[p].name;
     }
+    Timing shell;
+    for (int i = 0; i < 5; i++) {
+        Timing t = RunTimed("true");
+        if (i == 0 || t.processor < shell.processor) shell = t;
+    }
     size_t produced = 0;
-    std::vector<double> ours, peerSeconds[2], ratios[2];
+    std::vector<double> wall, processor, peerWall[2], peerProcessor[2], ratios[2], wallRatios[2];
     for (auto _ : state) {
         double start = Now();
+        double startProcessor = OwnProcessorSeconds();
         produced = DecodeAll(stream, pcm);
+        double ownProcessor = OwnProcessorSeconds() - startProcessor;
         double seconds = Now() - start;
         benchmark::DoNotOptimize(pcm.data());
         state.SetIterationTime(seconds);
-        ours.push_back(seconds);
+        wall.push_back(seconds);
+        processor.push_back(ownProcessor);
         for (int p = 0; p < 2; p++) {
             if (!have[p]) continue;
-            double peer = PeerSeconds(std::string(peers[p].command) + s.path + peers[p].rest);
-            if (peer <= 0) continue;
-            peerSeconds[p].push_back(peer);
-            ratios[p].push_back(seconds / peer);
+            Timing t = RunTimed(std::string(peers[p].command) + s.path + peers[p].rest);
+            if (t.wall <= 0) continue;
+            t.processor = std::max(t.processor - shell.processor, 1e-6);
+            peerWall[p].push_back(t.wall);
+            peerProcessor[p].push_back(t.processor);
+            ratios[p].push_back(ownProcessor / t.processor);
+            wallRatios[p].push_back(seconds / t.wall);
         }
     }
-    double decode = Median(ours);
+    double decode = Median(wall);
     state.counters["decode_s"] = decode;
+    state.counters["decode_cpu_s"] = Median(processor);
     state.counters["realtime_x"] = streamSeconds / decode;
     state.counters["vs_memcpy"] = decode / MemcpySeconds(produced);
     for (int p = 0; p < 2; p++) {
-        if (peerSeconds[p].empty()) continue;
-        state.counters[std::string(peers[p].name) + "_s"] = Median(peerSeconds[p]);
-        state.counters[std::string("vs_") + peers[p].name] = Median(ratios[p]);
+        if (peerWall[p].empty()) continue;
+        const std::string name = peers[p].name;
+        state.counters[name + "_s"] = Median(peerWall[p]);
+        state.counters[name + "_cpu_s"] = Median(peerProcessor[p]);
+        state.counters["vs_" + name] = Median(ratios[p]);
+        state.counters["vs_" + name + "_wall"] = Median(wallRatios[p]);
     }
     if (!missing.empty()) state.SetLabel("not installed: " + missing);
     state.SetBytesProcessed(static_cast<int64_t>(produced) * state.iterations());
