@@ -123,6 +123,73 @@ TEST(Layer3Huffman, TableZeroReadsNothing) {
     EXPECT_EQ(MainDataBitsRead(), 0);
 }
 
+// Random pairs through every table, escapes and signs included, decode to themselves: pairs
+// whose code and signs fit the ten-bit lookup, codes whose signs or escapes follow it, and
+// codes longer than it.
+TEST(Layer3Huffman, RandomPairsOfEveryTableDecodeToThemselves) {
+    std::mt19937 random(31);
+    for (int table = 1; table < 32; ++table) {
+        const HuffmanTableInfo& info = huffmanTables[table];
+        if (info.kind == 0) continue;
+        std::map<std::pair<int, int>, std::set<std::pair<uint32_t, int>>> codes;
+        CollectCodes(info.table, 0, 0, &codes);
+        const int largest = std::prev(codes.end())->first.first;
+        BitPacker p;
+        std::vector<int32_t> expected;
+        for (int i = 0; i < 300; ++i) {
+            int x = static_cast<int>(random() % (largest + 1));
+            int y = static_cast<int>(random() % (largest + 1));
+            auto code = *codes.at({x, y}).begin();
+            p.Put(code.first, code.second);
+            int values[2] = {x, y};
+            for (int& v : values) {
+                if (v == 15 && info.linbits) {
+                    int escape = static_cast<int>(random() % (1u << info.linbits));
+                    p.Put(escape, info.linbits);
+                    v += escape;
+                }
+                if (v) {
+                    bool negative = random() % 2;
+                    p.Put(negative, 1);
+                    if (negative) v = -v;
+                }
+                expected.push_back(v);
+            }
+        }
+        LoadReservoir(p);
+        SetMainDataEnd(static_cast<int>(p.bytes.size()) + 8);
+        std::vector<int32_t> lines(expected.size());
+        DecodeBigValues(lines.data(), 0, static_cast<int>(lines.size()), table);
+        EXPECT_EQ(lines, expected) << "table " << table;
+        EXPECT_EQ(MainDataBitsRead(), p.bits) << "table " << table;
+    }
+}
+
+// The region stops after the pair or quadruple at which a reader topping up byte by byte (to
+// 11 bits before a pair, 10 before a table A quadruple, 8 before a table B one) would have
+// taken a byte past the end: with pairs of one bit (table 1's 0, 0) and the end 3 bytes on,
+// pair i tops up to i + 11 bits, past 24 from pair 14; table B's zero quadruple has 4 bits,
+// quadruple q tops up to 4q + 8, past 24 from quadruple 5.
+TEST(Layer3Huffman, RegionsStopWhereTheByteByByteReaderPassesTheEnd) {
+    BitPacker ones;
+    ones.Put(0xFFFFFFFF, 32);
+    ones.Put(0xFFFFFFFF, 32);
+    LoadReservoir(ones);
+    SetMainDataEnd(3);
+    std::vector<int32_t> lines(100, 7);
+    DecodeBigValues(lines.data(), 0, 100, 1);
+    EXPECT_EQ(MainDataBitsRead(), 15);
+    EXPECT_TRUE(MainDataPastEnd());
+    EXPECT_EQ(lines[29], 0);
+    EXPECT_EQ(lines[30], 7);
+
+    LoadReservoir(ones);
+    SetMainDataEnd(3);
+    DecodeCount1(lines.data(), 0, 64, 64, 1);
+    EXPECT_EQ(MainDataBitsRead(), 4 * 6);
+    EXPECT_TRUE(MainDataPastEnd());
+}
+
 TEST(Layer3Huffman, Count1LastQuadrupleCounting) {
     struct Case {
         int pattern;   // vwxy of the first quadruple
