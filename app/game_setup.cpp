@@ -15,6 +15,7 @@
 #include "runtime/music_themes.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
+#include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
@@ -22,6 +23,7 @@
 #include "state/save_buffer.h"
 #include "state/save_request.h"
 #include "state/settings_file.h"
+#include "state/slot_files.h"
 
 void InstallGameHooks() {
     ResetShellHooks();
@@ -48,4 +50,7 @@ void InstallGameHooks() {
     cutsceneHooks.getCutscenePathPrefix = GetCutscenePathPrefix;
     figureHooks.currentScene = [] { return currentScene; };
     RegisterScreenEffectColours();
+    RegisterScreenAidColours();
+    shellHooks.playTickSound = PlayTickSound;
+    runtimeHooks.readSlotHeaders = ReadSlotHeaders;
 }

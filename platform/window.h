@@ -49,7 +49,9 @@ enum PlatVirtualKey : uint32_t {
     vkAdd = 0x6B,       // numeric-pad plus
     vkSubtract = 0x6D,  // numeric-pad minus
     vkF1 = 0x70,
+    vkF5 = 0x74,
     vkF6 = 0x75,
+    vkF9 = 0x78,
     vkF12 = 0x7B,
 };
 

@@ -6,6 +6,9 @@ void Nothing() {}
 int32_t NoCharacter() {
     return 0;
 }
+int32_t NoSlotHeaders(int32_t) {
+    return 0;
+}
 
 int32_t NoConversation(int32_t) {
     return 0;
@@ -35,6 +38,13 @@ constexpr int32_t zeroWord = 0;
 constexpr int32_t panelTopRow = 355;
 constexpr int32_t panelBottomRow = 469;
 constexpr int32_t laserFightRunning = 1;
+constexpr int32_t tilesNotLaidOut = -2;
+
+// Words the tick writes, private until the load/save screen registers its own.
+int32_t defaultLastSlotIndex = 0;
+int32_t defaultSelectedSlotIndex = -1;
+
+constexpr CharacterHotspot noCharacter{&zeroWord, &zeroWord};
 
 constexpr RuntimeHooks defaultHooks{
     .setupChapterTick = Nothing,
@@ -52,6 +62,7 @@ constexpr RuntimeHooks defaultHooks{
     .runInventoryAndGadgets = Nothing,
     .updateInventoryObjects = Nothing,
     .writeSettings = Nothing,
+    .readSlotHeaders = NoSlotHeaders,
     .characterConversationId = NoConversation,
     .colonyCharacter = NoCharacterWords,
     .getCharacterTalkSpot = NoTalkSpot,
@@ -72,6 +83,15 @@ constexpr RuntimeHooks defaultHooks{
     .laserFightMode = &laserFightRunning,
     .playerSpeechPlace324 = &zeroWord,
     .playerSpeechPlace314 = &zeroWord,
+    .miniGameStates = {&zeroWord, &zeroWord, &zeroWord, &zeroWord, &zeroWord, &zeroWord, &zeroWord,
+                       &zeroWord},
+    .activeTile = &tilesNotLaidOut,
+    .gunCharged = &zeroWord,
+    .partnerHotspots = {noCharacter, noCharacter, noCharacter, noCharacter, noCharacter,
+                        noCharacter, noCharacter, noCharacter, noCharacter, noCharacter,
+                        noCharacter, noCharacter, noCharacter, noCharacter},
+    .lastSlotIndex = &defaultLastSlotIndex,
+    .selectedSlotIndex = &defaultSelectedSlotIndex,
 };
 
 }  // namespace
@@ -81,4 +101,6 @@ RuntimeHooks runtimeHooks = defaultHooks;
 void ResetRuntimeHooks() {
     runtimeHooks = defaultHooks;
     for (int32_t& w : noCharacterWords) w = 0;
+    defaultLastSlotIndex = 0;
+    defaultSelectedSlotIndex = -1;
 }

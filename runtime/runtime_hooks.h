@@ -28,6 +28,15 @@ struct ColonyCharacterWords {
 // ROSA, 10 PREACHER, 11 MIKE SHIFFER, 12 GAMBLER, 13 SLASH.
 constexpr int32_t colonyCharacterCount = 13;
 
+constexpr int32_t miniGameStateCount = 8;
+// The colony characters a conversation's partner can be: the thirteen above and RIPPER.
+constexpr int32_t partnerHotspotCount = 14;
+
+struct CharacterHotspot {
+    const int32_t* conversationId;
+    const int32_t* hotspotId;
+};
+
 struct RuntimeHooks {
     // Chapter ticks, one fixed slot each, run by the game tick in this order
     // (the runtime's own ResetLoadScreenFlag runs between the first two).
@@ -54,6 +63,8 @@ struct RuntimeHooks {
 
     // Writes the settings file (SaveSettingsOnExit).
     void (*writeSettings)();
+    // Reads the headers of the load/save screen's page from firstSlot (ReadSlotHeaders).
+    int32_t (*readSlotHeaders)(int32_t firstSlot);
 
     // Colony characters 1-13: the id of the character's conversation (default 0,
     // no character has one), its words (default: words of no character, all 0),
@@ -85,6 +96,20 @@ struct RuntimeHooks {
     const int32_t* laserFightMode;        // the first chapter's laser fight: 0 over, 1 running (1)
     const int32_t* playerSpeechPlace324;  // the player's subtitles at a fixed place
     const int32_t* playerSpeechPlace314;
+
+    // Words the game tick reads. The mini-game states of the scripts of scenes 312,
+    // 318, 324, 329, 351, 352, 353 and 501, in that order (0: no mini-game): while one
+    // is set a right click goes to the script.
+    const int32_t* miniGameStates[miniGameStateCount];
+    const int32_t* activeTile;  // scene 118's tile on the cursor: 0-4, -1 none, -2 not laid out
+    const int32_t* gunCharged;  // 1 while the gun holds a charge
+    // The fourteen colony characters: each one's conversation id and hotspot id.
+    CharacterHotspot partnerHotspots[partnerHotspotCount];
+
+    // The load/save screen's rows, which the quick corners point at the typed slot:
+    // the row the keyboard starts from (0) and the selected row (-1 none).
+    int32_t* lastSlotIndex;
+    int32_t* selectedSlotIndex;
 };
 
 extern RuntimeHooks runtimeHooks;

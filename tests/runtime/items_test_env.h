@@ -36,6 +36,8 @@ class ItemsTest : public SoundTest {
 protected:
     static constexpr const char* glyphs =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.'!?-#*";
+    // Further sounds a derived fixture needs, set before SetUp.
+    std::vector<int32_t> extraSounds;
 
     void SetUp() override {
         SoundTest::SetUp();
@@ -65,6 +67,8 @@ protected:
                         BuildPatternFont(font == 200 ? 10 : 20, 10, glyphs));
         }
         for (int32_t sound : soundsUsed)
+            fixture.Add(static_cast<ResourceNumber>(sound), MakeSoundResource(4410));
+        for (int32_t sound : extraSounds)
             fixture.Add(static_cast<ResourceNumber>(sound), MakeSoundResource(4410));
         Install(fixture);
         ASSERT_EQ(InitDirectX(), 1);

@@ -25,6 +25,7 @@ protected:
         RuntimeTest::SetUp();
         screen = std::make_unique<FixtureScreen>();
         PlatSetVirtualTicks(100000);
+        Move(400, 300);  // clear of the tick's quick corners and of the pixels the tests read
     }
     void TearDown() override {
         screen.reset();

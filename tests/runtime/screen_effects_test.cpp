@@ -252,7 +252,7 @@ TEST_F(ScreenEffectsTest, TheBlackHoldLastsUnlessAClickEndsIt) {
         bool clicked = false;
         for (int frame = 0; frame < 200 && (fadeOutStep || fadeInStep); ++frame) {
             if (c.click && blackFrames == 20 && !clicked) {
-                Move(10, 10);
+                Move(100, 100);  // clear of the quick corners
                 Press();
                 Release();
                 clicked = true;

@@ -141,7 +141,8 @@ TEST(SceneHarness, RecordsSoundsLinesDrawingsSavesAndFilms) {
     EXPECT_EQ(game.cutscenes[0].value, 2);
     EXPECT_EQ(game.sceneChanges.back().to, 5);  // the cutscene screen (no case yet)
     const RecordedDisplay& first = game.displays[1];
-    ASSERT_EQ(first.records.size(), 1u);
+    ASSERT_EQ(first.records.size(), 2u);  // the script's text and the tick's pointer marker
+    EXPECT_EQ(first.records[1].op, opMarker);
     EXPECT_EQ(first.records[0].op, opText);
     EXPECT_EQ(first.records[0].Z, 500);
     EXPECT_EQ(first.records[0].fr, 207);

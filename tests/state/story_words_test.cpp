@@ -107,7 +107,7 @@ TEST_F(StoryWords, CountsPerOwner) {
     const Row expected[] = {
         {"lines", 9, 1, 0},         {"inventory", 14, 0, 13}, {"sceneRunner", 3, 0, 0},
         {"conversation", 12, 5, 0}, {"gameTick", 5, 0, 0},    {"globalKeys", 1, 0, 0},
-        {"screenAids", 14, 2, 8},   {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
+        {"screenAids", 24, 7, 10},  {"musicThemes", 6, 0, 0}, {"settings", 1, 0, 0},
         {"actors", 5, 1, 32},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
@@ -212,6 +212,8 @@ TEST_F(StoryWords, NewGameValues) {
         {"countdownFrameSprite", swConstant, 0x70777},
         {"countdownDigitSprite", swConstant, 0x70778},
         {"choicePanelSprite", swConstant, 0x70781},
+        {"tickSound", swConstant, 0x4B080001},
+        {"urgentTickSound", swConstant, 0x4B080002},
         {"medleyPart", swSaved, 0},
         {"previousMedleyPart", swSaved, 0},
         {"earlierMedleyPart", swSaved, 0},

@@ -169,6 +169,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
         return;
     }
     StartGame();
+    Post(msgMouseMove, 0, Point(320, 240));  // clear of the tick's quick corners
     Record();
     if (closingAfterError) ADD_FAILURE() << "the game stopped at start: " << errorText;
 }

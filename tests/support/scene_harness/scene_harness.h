@@ -70,6 +70,7 @@ struct RecordedError {
 
 class SceneHarness {
 public:
+    // Starts the game; the mouse waits at the screen's centre, clear of the quick corners.
     explicit SceneHarness(HarnessOptions options = {});
     ~SceneHarness();
     SceneHarness(const SceneHarness&) = delete;
