@@ -1,7 +1,6 @@
 // Layer III requantisation, middle/side and intensity stereo, alias reduction, and the
 // tables they use.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,9 +10,10 @@ namespace {
 
 float gainTable[262];
 float scaleFactorFactors[2][4][32];
-// |v|^(4/3) for every magnitude a Huffman code can give (15 plus 13 escape bits at most).
+// v |v|^(1/3) for every value a Huffman code can give (15 plus 13 escape bits at most), at
+// v + largestValue.
 constexpr int largestValue = 15 + 8191;
-float powerTable[largestValue + 1];
+float powerTable[2 * largestValue + 1];
 bool powerTablePending = true;
 bool imdctColumnsPending = true;
 float subblockGains[8];
@@ -24,11 +24,8 @@ float intensityRatios2[2][2][64][2];  // [intensity_scale][MS frame][pair][left,
 
 const int8_t pretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 2, 0};
 
-// The sign goes in as a bit: a branch on it would be guessed wrong half the time.
 inline float Requantize(int32_t v, float factor) {
-    float magnitude = powerTable[std::min(std::abs(v), largestValue)] * factor;
-    uint32_t sign = static_cast<uint32_t>(v) & 0x80000000u;
-    return std::bit_cast<float>(std::bit_cast<uint32_t>(magnitude) ^ sign);
+    return powerTable[std::clamp(v, -largestValue, largestValue) + largestValue] * factor;
 }
 
 void BuildIntensityTablesMpeg1() {
@@ -90,7 +87,9 @@ void InitLayer3Tables() {
     }
     if (powerTablePending) {
         for (int v = 0; v <= largestValue; ++v) {
-            powerTable[v] = static_cast<float>(v * std::cbrt(static_cast<double>(v)));
+            float power = static_cast<float>(v * std::cbrt(static_cast<double>(v)));
+            powerTable[largestValue + v] = power;
+            powerTable[largestValue - v] = -power;
         }
         powerTablePending = false;
     }
@@ -125,7 +124,9 @@ void RequantizeGranule(SpectrumLine* lines, int32_t* limit, const int32_t* sf,
         float factor = gain * scaleFactorFactors[scale][pre][sf[b] & 31];
         int width = longBandWidth[b];
         int32_t nonzero = 0;
-        for (int i = done; i < done + width; ++i) {
+        // Lines from the limit on are 0, the same bits as 0.0.
+        int end = std::min(done + width, *limit);
+        for (int i = done; i < end; ++i) {
             int32_t v = lines[i].i;
             nonzero |= v;
             lines[i].f = Requantize(v, factor);

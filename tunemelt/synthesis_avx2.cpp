@@ -21,9 +21,7 @@ struct Avx2Ops {
     static V Load(const float* p) { return _mm256_loadu_ps(p); }
     static void Store(float* p, V v) { _mm256_storeu_ps(p, v); }
     static V Splat(float c) { return _mm256_set1_ps(c); }
-    static V MulAdd(V acc, V c, const float* p) {
-        return _mm256_fmadd_ps(c, _mm256_loadu_ps(p), acc);
-    }
+    static V MulAdd(V acc, V c, V x) { return _mm256_fmadd_ps(c, x, acc); }
     static void StoreRounded(int16_t* p, V v) {
         __m256i i = _mm256_cvtps_epi32(_mm256_min_ps(v, _mm256_set1_ps(32767.0f)));
         __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extracti128_si256(i, 1));

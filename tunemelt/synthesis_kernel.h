@@ -53,7 +53,7 @@ struct PlainOps {
     static V Load(const float* p) { return *p; }
     static void Store(float* p, V v) { *p = v; }
     static V Splat(float c) { return c; }
-    static V MulAdd(V acc, V c, const float* p) { return acc + c * *p; }
+    static V MulAdd(V acc, V c, V x) { return acc + c * x; }
     // Saturated and rounded to the nearest integer, ties to even: adding 1.5 x 2^23 leaves
     // the integer in the low bits of the sum.
     static void StoreRounded(int16_t* p, V v) {
@@ -97,49 +97,62 @@ struct SynthesisKernel {
     }
 
     // Transform outputs that output j's taps read in the block (a; the middle output has none)
-    // and in the block before (b).
+    // and in the block before (b); outputs j and N - j read the same two.
     static constexpr int ElementA(int j) {
         return j < N / 2 ? N / 2 + j : j == N / 2 ? 0 : N - (j - N / 2);
     }
     static constexpr int ElementB(int j) { return j < N / 2 ? N / 2 - j : j - N / 2; }
 
-    // Output j of `G` batches of blocks: 8 tap pairs against the blocks 0, 2, ... 14 back
-    // (a) and 1, 3, ... 15 back (b), each coefficient taken once for all the batches.
-    template <int G, bool HasA>
-    static void WindowGroup(const float (*taps)[2], const float* a, const float* b,
-                            const int* starts, int16_t* out) {
-        V acc[G];
-        for (int g = 0; g < G; g++) acc[g] = V{};
+    // `Outputs` outputs (one, or j and N - j, which read the same history rows with their own
+    // taps) of `G` batches of blocks: 8 tap pairs against the blocks 0, 2, ... 14 back (a) and
+    // 1, 3, ... 15 back (b), each coefficient and each history vector taken once for all.
+    template <int G, bool HasA, int Outputs>
+    static void WindowGroup(const float (*const* taps)[2], const float* a, const float* b,
+                            const int* starts, int16_t* const* out) {
+        V acc[Outputs][G];
+        for (int o = 0; o < Outputs; o++) {
+            for (int g = 0; g < G; g++) acc[o][g] = V{};
+        }
         for (int k = 0; k < 8; k++) {
             if constexpr (HasA) {
-                V c = Ops::Splat(taps[k][0]);
-                for (int g = 0; g < G; g++) acc[g] = Ops::MulAdd(acc[g], c, a + starts[g] - 2 * k);
+                V c[Outputs];
+                for (int o = 0; o < Outputs; o++) c[o] = Ops::Splat(taps[o][k][0]);
+                for (int g = 0; g < G; g++) {
+                    V x = Ops::Load(a + starts[g] - 2 * k);
+                    for (int o = 0; o < Outputs; o++) acc[o][g] = Ops::MulAdd(acc[o][g], c[o], x);
+                }
             }
-            V c = Ops::Splat(taps[k][1]);
-            for (int g = 0; g < G; g++) acc[g] = Ops::MulAdd(acc[g], c, b + starts[g] - 2 * k);
+            V c[Outputs];
+            for (int o = 0; o < Outputs; o++) c[o] = Ops::Splat(taps[o][k][1]);
+            for (int g = 0; g < G; g++) {
+                V x = Ops::Load(b + starts[g] - 2 * k);
+                for (int o = 0; o < Outputs; o++) acc[o][g] = Ops::MulAdd(acc[o][g], c[o], x);
+            }
         }
-        for (int g = 0; g < G; g++) Ops::StoreRounded(out + starts[g], acc[g]);
+        for (int o = 0; o < Outputs; o++) {
+            for (int g = 0; g < G; g++) Ops::StoreRounded(out[o] + starts[g], acc[o][g]);
+        }
     }
 
-    template <bool HasA>
-    static void WindowOutput(const float (*taps)[2], const float* a, const float* b,
-                             const int* starts, int batches, int16_t* out) {
-        constexpr int most = 5;
+    template <bool HasA, int Outputs>
+    static void WindowOutputs(const float (*const* taps)[2], const float* a, const float* b,
+                              const int* starts, int batches, int16_t* const* out) {
+        constexpr int most = Outputs == 2 ? 4 : 5;  // accumulators and taps in registers
         for (; batches >= most; batches -= most, starts += most) {
-            WindowGroup<most, HasA>(taps, a, b, starts, out);
+            WindowGroup<most, HasA, Outputs>(taps, a, b, starts, out);
         }
         switch (batches) {
             case 4:
-                WindowGroup<4, HasA>(taps, a, b, starts, out);
+                WindowGroup<4, HasA, Outputs>(taps, a, b, starts, out);
                 break;
             case 3:
-                WindowGroup<3, HasA>(taps, a, b, starts, out);
+                WindowGroup<3, HasA, Outputs>(taps, a, b, starts, out);
                 break;
             case 2:
-                WindowGroup<2, HasA>(taps, a, b, starts, out);
+                WindowGroup<2, HasA, Outputs>(taps, a, b, starts, out);
                 break;
             case 1:
-                WindowGroup<1, HasA>(taps, a, b, starts, out);
+                WindowGroup<1, HasA, Outputs>(taps, a, b, starts, out);
                 break;
             default:
                 break;
@@ -152,14 +165,17 @@ struct SynthesisKernel {
         ForBatches<L>(count, [&](int t) { starts[batches++] = t; });
         const float(*taps)[8][2] = synthesisTaps[N == 32 ? 0 : N == 16 ? 1 : 2];
         const float* h = history + pastBlocks;
-        for (int j = 0; j < N; j++) {
+        for (int j = 0; j <= N / 2; j++) {
             const float* a = h + ElementA(j) * historyStride;
             const float* b = h + ElementB(j) * historyStride - 1;
-            int16_t* out = staging + j * stagingStride;
+            const float(*outputTaps[2])[2] = {taps[j], taps[N - j]};
+            int16_t* out[2] = {staging + j * stagingStride, staging + (N - j) * stagingStride};
             if (j == N / 2) {
-                WindowOutput<false>(taps[j], a, b, starts, batches, out);
+                WindowOutputs<false, 1>(outputTaps, a, b, starts, batches, out);
+            } else if (j == 0) {
+                WindowOutputs<true, 1>(outputTaps, a, b, starts, batches, out);
             } else {
-                WindowOutput<true>(taps[j], a, b, starts, batches, out);
+                WindowOutputs<true, 2>(outputTaps, a, b, starts, batches, out);
             }
         }
     }

@@ -12,9 +12,7 @@ struct Sse2Ops {
     static V Load(const float* p) { return _mm_loadu_ps(p); }
     static void Store(float* p, V v) { _mm_storeu_ps(p, v); }
     static V Splat(float c) { return _mm_set1_ps(c); }
-    static V MulAdd(V acc, V c, const float* p) {
-        return _mm_add_ps(acc, _mm_mul_ps(c, _mm_loadu_ps(p)));
-    }
+    static V MulAdd(V acc, V c, V x) { return _mm_add_ps(acc, _mm_mul_ps(c, x)); }
     // Conversion rounds to the nearest, ties to even; below -2^31 it gives the lowest integer,
     // and packing saturates to 16 bits.
     static void StoreRounded(int16_t* p, V v) {
