@@ -8,12 +8,15 @@
 #include "engine/shell_state.h"
 #include "engine/sound_service.h"
 #include "engine/switches.h"
+#include "frontend/front_end.h"
+#include "frontend/main_menu_words.h"
 #include "runtime/colour_tables.h"
 #include "runtime/conversation.h"
 #include "runtime/disc.h"
 #include "runtime/font_metrics.h"
 #include "runtime/music_themes.h"
 #include "runtime/runtime_hooks.h"
+#include "runtime/scene_registry.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
@@ -53,4 +56,10 @@ void InstallGameHooks() {
     RegisterScreenAidColours();
     shellHooks.playTickSound = PlayTickSound;
     runtimeHooks.readSlotHeaders = ReadSlotHeaders;
+
+    // The story: the front-end screens.
+    ResetFrontEndHooks();
+    RegisterFrontEndScenes(gameScenes);
+    RegisterFrontEndColours();
+    runtimeHooks.menuPage = &menuPage;
 }

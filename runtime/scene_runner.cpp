@@ -29,6 +29,7 @@ int32_t gameSeconds;
 int32_t entryPoint;
 int32_t arrivalHotspot;
 int32_t scriptedWalk;
+int32_t easyModeChoice;
 SceneRunnerState sceneRunner;
 
 namespace {
@@ -270,7 +271,7 @@ void ResetSceneRunner() {
     backgroundIndex = 0;
     zoneMapIndex = 2;
     queuedHotspotClick = secondsBase = sceneScriptResult = 0;
-    gameSeconds = entryPoint = arrivalHotspot = scriptedWalk = 0;
+    gameSeconds = entryPoint = arrivalHotspot = scriptedWalk = easyModeChoice = 0;
     std::memset(disabledZones, 0, sizeof disabledZones);
     ClearRunnerBlock();
 }

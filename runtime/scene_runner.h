@@ -22,6 +22,10 @@ extern int32_t entryPoint;      // the exit the leaving script took; the entered
 extern int32_t arrivalHotspot;  // a hotspot the entered scene clicks by itself (0 none)
 extern int32_t scriptedWalk;    // the player walks under script control
 
+// The difficulty the main menu chose for the next new game (1 easy). Not a story word:
+// it outlives the new game's reset, and the new game's first scene takes it into easyMode.
+extern int32_t easyModeChoice;
+
 // The runner's own block, cleared as a whole by InitGame. The background's
 // pixels, the walk map and the clip rectangle are the engine's drawing state
 // (backgroundPixels, walkZoneMap, clipRect).

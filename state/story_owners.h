@@ -16,7 +16,8 @@
     X(screenAids, 0x51570007)   \
     X(musicThemes, 0x51570008)  \
     X(settings, 0x51570009)     \
-    X(actors, 0x5157000A)
+    X(actors, 0x5157000A)       \
+    X(frontEnd, 0x51576001)
 
 enum class StoryOwner : int16_t {
 #define STORY_OWNER_ENUM(owner, k1) owner,

@@ -163,7 +163,8 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (options.registerScenes) options.registerScenes(gameScenes);
 
     PlatSetPixelFormat555(options.pixelFormat555);
-    const bool started = ReadStartupSettings("/nothreads") && OpenGameWindow();
+    const char* tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
+    const bool started = ReadStartupSettings(tail) && OpenGameWindow();
     if (!started) {
         ADD_FAILURE() << "the game did not start";
         return;

@@ -38,6 +38,8 @@ struct HarnessOptions {
     uint16_t randomSeed = 4;      // randomState when a scene is entered
     bool pixelFormat555 = false;  // a 5-5-5 display (images and tables converted on load)
     bool record = true;           // false: no recorders (benchmarks)
+    // /noerr: a fatal error is logged (and recorded) and play goes on.
+    bool noErr = false;
 };
 
 struct RecordedDisplay {

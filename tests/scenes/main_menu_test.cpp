@@ -1,0 +1,617 @@
+// Scene 1, the main menu, on the generated data: the curtain of the first entry, the
+// buttons of the main page with their fades and requests, the new-game and credits
+// pages, the S and L keys, a death's narration, the hover animations, and saved words
+// from a damaged save that index the menu's tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/demo.h"
+#include "engine/display_list.h"
+#include "engine/game_clock.h"
+#include "engine/main_loop.h"
+#include "engine/music.h"
+#include "engine/sprite.h"
+#include "engine/window_proc.h"
+#include "frontend/colour_blend.h"
+#include "frontend/main_menu.h"
+#include "frontend/menu_animations.h"
+#include "runtime/frame_input.h"
+#include "runtime/lines_words.h"
+#include "runtime/music_themes.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
+#include "state/save_request.h"
+#include "state/settings.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+
+// Where a sprite record was added: the drawn rectangle less the frame's offsets.
+Point AddedAt(const DLREC& r) {
+    const SpriteFrameHeader* h = GetSpriteFrame(r.no, r.fr);
+    if (h == nullptr) return {-1, -1};
+    return {r.x1 - h->xOffset, r.y1 - h->yOffset};
+}
+
+std::vector<const DLREC*> Sprites(const RecordedDisplay& d, ResourceNumber no) {
+    std::vector<const DLREC*> found;
+    for (const DLREC& r : d.records)
+        if ((r.op & 0x20) && r.no == no) found.push_back(&r);
+    return found;
+}
+
+const DLREC* Sprite(const RecordedDisplay& d, ResourceNumber no, int frame) {
+    for (const DLREC* r : Sprites(d, no))
+        if (r->fr == frame) return r;
+    return nullptr;
+}
+
+std::vector<const DLREC*> Rects(const RecordedDisplay& d, int depth) {
+    std::vector<const DLREC*> found;
+    for (const DLREC& r : d.records)
+        if (r.op == opRectEffect && r.Z == depth) found.push_back(&r);
+    return found;
+}
+
+const DLREC* BottomLine(const RecordedDisplay& d) {
+    for (const DLREC* r : Rects(d, 9901))
+        if (r->y1 == 449 && r->y2 == 449 && r->x1 == 0 && r->x2 == 639) return r;
+    return nullptr;
+}
+
+bool ShowsText(const RecordedDisplay& d, const std::string& text) {
+    for (const std::string& t : d.texts)
+        if (!t.empty() && text.find(t) == 0) return true;
+    return false;
+}
+
+// The first line of a text ('|' ends it).
+std::string FirstLine(const char* text) {
+    std::string s = text;
+    return s.substr(0, s.find('|'));
+}
+
+// Sounds played since the harness had run `since` frames.
+int SoundsOf(const SceneHarness& game, ResourceNumber sound, int since = 0) {
+    return static_cast<int>(std::count_if(game.sounds.begin(), game.sounds.end(), [&](auto& s) {
+        return s.sound == sound && s.frame >= since;
+    }));
+}
+
+Point Zone(const SceneHarness& game, int map, int zone) {
+    Point p{-1, -1};
+    EXPECT_TRUE(game.LayoutPoint(1, map, zone, &p.x, &p.y)) << "zone " << zone;
+    return p;
+}
+
+// Enters the menu as from `from` with the main page faded out and waits for it.
+void ShowMainPage(SceneHarness& game, int32_t from = 0) {
+    game.EnterScene(1, {{"menuFadeStep", 9}}, from);
+    game.RunUntil([] { return menuFadeStep == 0; }, 40, "the main page");
+}
+
+// The clock and the music's fade request as the enter case left them (the rest of the
+// frame moves the clock on and the sound service takes the request).
+int32_t clockAtEntry = 0, musicFadeAtEntry = 0;
+HarnessOptions RecordingEntry() {
+    return {.scenes = {1}, .registerScenes = [](SceneRegistry& r) {
+                RegisterScene(
+                    r, 1,
+                    [](int32_t scene) {
+                        EnterMainMenu(scene);
+                        clockAtEntry = gameClock;
+                        musicFadeAtEntry = musicFadeMs.load();
+                    },
+                    MainMenuScreen);
+            }};
+}
+
+constexpr ResourceNumber screenClose = MakeResourceNumber(10, rtSound, 1);
+constexpr ResourceNumber screenOpen = MakeResourceNumber(10, rtSound, 2);
+
+TEST(MainMenu, FirstEntryWaitsThenRaisesTheCurtainAndFadesThePageIn) {
+    SceneHarness game({.scenes = {1}});
+    game.EnterScene(1);  // menuFadeStep 19, as at start-up and in a new game
+    const int32_t firstStep = GameTimeAdd(gameClock, 0xD111);
+    const Point newGame = Zone(game, 2, 1);
+    game.Hover(newGame.x, newGame.y);
+
+    std::vector<int> atStep(20, -1);  // index into game.displays of each step's first frame
+    atStep[19] = 1;
+    while (menuFadeStep != 0 && game.frame < 200) {
+        game.RunFrames(1);
+        if (GameTimeDiff(gameClock, firstStep) <= 0) {
+            EXPECT_EQ(menuFadeStep, 19);
+        }
+        if (menuFadeStep >= 0 && menuFadeStep < 20 && atStep[menuFadeStep] < 0)
+            atStep[menuFadeStep] = static_cast<int>(game.displays.size()) - 1;
+        if (menuFadeStep != 0) {
+            EXPECT_EQ(newGameAnimDir, 0) << "no hover animation during the fade";
+            EXPECT_TRUE(Sprites(game.displays.back(), menuHoverSprite).empty());
+        }
+    }
+    ASSERT_EQ(menuFadeStep, 0);
+    EXPECT_EQ(SoundsOf(game, screenOpen), 0);
+
+    struct Curtain {
+        int step, panelY, blackLines, colourLineY;
+    };
+    for (const Curtain& c :
+         {Curtain{19, 30, 0, 0}, Curtain{12, 9, 12, 24}, Curtain{10, 3, 16, 31}}) {
+        SCOPED_TRACE(c.step);
+        ASSERT_GE(atStep[c.step], 0);
+        const RecordedDisplay& d = game.displays[atStep[c.step]];
+        const DLREC* panel = Sprite(d, menuPanelSprite, 9);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Z, 20);
+        EXPECT_EQ(AddedAt(*panel).x, 0);
+        EXPECT_EQ(AddedAt(*panel).y, c.panelY);
+        EXPECT_TRUE(Sprites(d, menuBackgroundSprite).empty());
+        const auto black = Rects(d, 30);
+        ASSERT_EQ(static_cast<int>(black.size()), c.blackLines);
+        for (int i = 0; i < c.blackLines; i++) {
+            EXPECT_EQ(black[i]->y1, 2 * i);
+            EXPECT_EQ(black[i]->y2, 2 * i + 1);
+            EXPECT_EQ(black[i]->colour, 0);
+        }
+        const auto line = Rects(d, 31);
+        ASSERT_EQ(line.size(), 1u);
+        EXPECT_EQ(line[0]->y1, c.colourLineY);
+        EXPECT_EQ(line[0]->x2 - line[0]->x1 + 1, 640);
+        EXPECT_EQ(line[0]->y2 - line[0]->y1 + 1, 2);
+        EXPECT_EQ(line[0]->colour, menuLineColour);
+    }
+    for (int step = 9; step >= 0; step--) {
+        ASSERT_GE(atStep[step], 0) << step;
+        const RecordedDisplay& d = game.displays[atStep[step]];
+        EXPECT_NE(Sprite(d, menuPanelSprite, step), nullptr) << step;
+        EXPECT_NE(Sprite(d, menuBackgroundSprite, step), nullptr) << step;
+    }
+    // Shown: the hover takes effect.
+    game.RunFrames(1);
+    EXPECT_EQ(menuHover, 1);
+    EXPECT_EQ(newGameAnimDir, 1);
+    EXPECT_NE(Sprite(game.displays.back(), menuHoverSprite, 1), nullptr);
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(MainMenu, ButtonsFadeThePageOutAndCarryOutTheChoice) {
+    SceneHarness game({.scenes = {1}});
+    struct Case {
+        int button;
+        int32_t scene;  // requested at step 9
+        MenuColour line;
+    };
+    const Case cases[] = {
+        {3, 7, {16, 0, 0}},
+        {4, 3, {26, 16, 6}},
+        {5, 4, {14, 18, 18}},
+    };
+    int32_t from = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ShowMainPage(game, from);
+        const int clickFrame = game.frame;
+        game.ClickHotspot(c.button);
+        EXPECT_EQ(SoundsOf(game, screenClose, clickFrame), 1);
+        EXPECT_EQ(menuChoice, c.button);
+        int lines = 0;
+        while (menuFadeStep != 9 && game.frame < clickFrame + 40) {
+            game.RunFrames(1);
+            const DLREC* line = BottomLine(game.displays.back());
+            ASSERT_NE(line, nullptr);
+            ++lines;
+            EXPECT_EQ(line->colour, BlendColour(19, 21, 11, c.line.red, c.line.green, c.line.blue,
+                                                GameTimeDiff(gameClock, menuLineStart), 39321));
+        }
+        EXPECT_GE(lines, 8);
+        EXPECT_EQ(nextScene, c.scene);
+        EXPECT_EQ(menuChoice, 0);
+        game.RunFrames(1);
+        EXPECT_EQ(game.sceneChanges.back().to, c.scene);
+        from = c.scene;
+    }
+
+    // Continue loads the last used slot; a checkpoint held in memory is what loads.
+    ShowMainPage(game, from);
+    lastUsedGameSlot = 3;
+    memorySnapshot = 2;
+    const size_t continued = game.displays.size();
+    game.ClickHotspot(2);
+    game.RunUntil([] { return saveLoadRequest == saveLoadLoad; }, 20, "the load request");
+    EXPECT_EQ(loadSlot, 3);
+    EXPECT_EQ(memorySnapshot, 2);
+    game.RunFrames(1);
+    ASSERT_FALSE(game.saveLoads.empty());
+    EXPECT_EQ(game.saveLoads.back().request, saveLoadLoad);
+    EXPECT_EQ(game.saveLoads.back().loadSlot, 3);
+    EXPECT_EQ(game.saveLoads.back().memorySnapshot, 2);
+    for (size_t i = continued; i < game.displays.size(); i++)
+        EXPECT_EQ(BottomLine(game.displays[i]), nullptr);
+}
+
+TEST(MainMenu, AClickOffTheButtonsClicksAndChoosesNothing) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    const int from = game.frame;
+    game.ClickAt(600, 20);
+    EXPECT_EQ(SoundsOf(game, screenClose, from), 1);
+    EXPECT_EQ(menuChoice, 0);
+    game.RunFrames(10);
+    EXPECT_EQ(menuFadeStep, 0);
+    EXPECT_EQ(nextScene, 1);
+}
+
+TEST(MainMenu, QuitRunsTheCurtainDownAndEndsTheProgramAtStep20) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    const int32_t clicked = gameClock;
+    game.ClickHotspot(7);
+    bool passed9 = false;
+    while (quitRequest == 0 && game.frame < 200) {
+        game.RunFrames(1);
+        passed9 = passed9 || menuFadeStep > 9;
+        EXPECT_EQ(BottomLine(game.displays.back()), nullptr);
+        if (menuFadeStep <= 19) {
+            EXPECT_EQ(quitRequest, 0);
+        }
+    }
+    EXPECT_TRUE(passed9);
+    EXPECT_EQ(quitRequest, 1);
+    EXPECT_EQ(menuFadeStep, 20);
+    const int32_t took = GameTimeDiff(gameClock, clicked);
+    EXPECT_GE(took, 19 * 0x1111);
+    EXPECT_LE(took, 21 * 0x1111);  // about 1.33 s
+}
+
+TEST(MainMenu, NewGamePageStartsTheGameOrTheDemoAndGoesBack) {
+    SceneHarness game({.scenes = {1}});
+    auto toNewGamePage = [&game](int32_t from) {
+        ShowMainPage(game, from);
+        game.ClickHotspot(1);
+        const int turned =
+            game.RunUntil([] { return menuPage == 2; }, 30, "the turn to the new-game page");
+        EXPECT_GT(turned, 0);
+        EXPECT_EQ(subFadeStep, 9);
+        EXPECT_EQ(subFadeDir, -1);
+        EXPECT_EQ(menuFadeStep, 9);
+        EXPECT_EQ(SoundsOf(game, screenOpen, game.frame - 1), 1);
+        game.RunUntil([] { return subFadeStep == 0; }, 30, "the new-game page");
+    };
+
+    toNewGamePage(0);
+    game.Hover(330, 260);
+    EXPECT_EQ(cursorHotspot, 59);
+    const RecordedDisplay& d = game.displays.back();
+    const int lefts[3] = {70, 260, 470};
+    for (int i = 0; i < 3; i++) {
+        const DLREC* button = Sprite(d, newGameButtonSprite, i);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->Z, 9901);
+        EXPECT_EQ(AddedAt(*button).x, lefts[i]) << i;
+        EXPECT_EQ(AddedAt(*button).y, 255) << i;
+    }
+    EXPECT_NE(Sprite(d, newGameButtonSprite, 4), nullptr);
+    EXPECT_TRUE(ShowsText(d, newGameHelpTexts[1])) << "the help of normal mode";
+    EXPECT_TRUE(Sprite(d, newGameButtonSprite, 3) == nullptr);
+
+    easyModeChoice = 1;
+    memorySnapshot = 4;
+    game.ClickAt(330, 260);
+    EXPECT_EQ(easyModeChoice, 0);
+    EXPECT_EQ(memorySnapshot, 0);
+    EXPECT_EQ(cutsceneToPlay, 1);
+    EXPECT_EQ(nextScene, 5);
+
+    cutsceneToPlay = 0;
+    game.RunFrames(1);
+    toNewGamePage(5);
+    game.ClickAt(80, 260);
+    EXPECT_EQ(easyModeChoice, 1);
+    EXPECT_EQ(cutsceneToPlay, 1);
+
+    cutsceneToPlay = 0;
+    game.RunFrames(1);
+    toNewGamePage(5);
+    demoState = demoNone;
+    game.ClickAt(480, 260);
+    EXPECT_EQ(demoState, demoListPending);
+    EXPECT_EQ(nextScene, 1);
+
+    // Back: the line from red to the resting colour, then the main page fades in.
+    demoState = demoNone;
+    game.RunFrames(1);
+    const int backFrame = game.frame;
+    game.ClickAt(600, 465);
+    EXPECT_EQ(backPressed, 2);
+    EXPECT_EQ(SoundsOf(game, screenClose, backFrame), 1);
+    int lines = 0;
+    while (menuPage == 2 && game.frame < backFrame + 40) {
+        game.RunFrames(1);
+        const DLREC* line = BottomLine(game.displays.back());
+        ASSERT_NE(line, nullptr);
+        ++lines;
+        EXPECT_EQ(line->colour,
+                  BlendColour(31, 0, 0, 19, 21, 11, GameTimeDiff(gameClock, subLineStart), 39321));
+    }
+    EXPECT_GE(lines, 8);
+    EXPECT_EQ(menuPage, 0);
+    EXPECT_EQ(subFadeStep, 9);
+    EXPECT_EQ(menuFadeStep, 9);
+    EXPECT_EQ(menuFadeDir, -1);
+    EXPECT_EQ(backPressed, 0);
+    EXPECT_EQ(SoundsOf(game, screenOpen, game.frame - 1), 1);
+    game.RunUntil([] { return menuFadeStep == 0; }, 30, "the main page again");
+    EXPECT_EQ(menuPageTurn, 0);
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(MainMenu, SaveAndLoadKeysOpenTheLoadSaveScreenOrLoadTheLastGame) {
+    SceneHarness game({.scenes = {1}});
+    saveLoadKey = 11;
+    game.EnterScene(1, {}, 301);
+    EXPECT_EQ(nextScene, 7);
+    const RecordedDisplay& d = game.displays.back();
+    ASSERT_EQ(d.records.size(), 1u);
+    EXPECT_EQ(d.texts[0], "DEMO");
+
+    saveLoadKey = 12;
+    lastUsedGameSlot = 6;
+    memorySnapshot = 1;
+    game.EnterScene(1, {}, 7);
+    EXPECT_EQ(loadSlot, 6);
+    EXPECT_EQ(saveLoadRequest, saveLoadLoad);
+    EXPECT_EQ(memorySnapshot, 0);
+    EXPECT_EQ(saveLoadKey, 0);
+    EXPECT_EQ(nextScene, -1);
+    game.RunFrames(1);
+    ASSERT_EQ(game.saveLoads.size(), 1u);
+    EXPECT_EQ(game.saveLoads[0].loadSlot, 6);
+    EXPECT_EQ(game.saveLoads[0].memorySnapshot, 0);
+}
+
+TEST(MainMenu, ADeathEntersWithItsNarration) {
+    SceneHarness game(RecordingEntry());
+    gameOverLine = 0x100108;
+    inputLocked = sequenceActive = scriptedWalk = 1;
+    game.EnterScene(1, {}, 104);
+    EXPECT_EQ(currentLine, 0x100108);
+    EXPECT_EQ(clickedLine, 0x100108);
+    EXPECT_EQ(lineX, 10320);
+    EXPECT_EQ(lineY, 30);
+    EXPECT_EQ(lineStartTime, GameTimeAdd(clockAtEntry, 0x120000));
+    EXPECT_EQ(musicTheme, 1);
+    EXPECT_EQ(musicFadeAtEntry, 1000);
+    EXPECT_EQ(gameOverLine, 0);
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(sequenceActive, 0);
+    EXPECT_EQ(scriptedWalk, 0);
+    std::string narration;
+    for (const MenuLineText& n : gameOverNarrations)
+        if (n.key == 0x100108) narration = FirstLine(n.text);
+    EXPECT_TRUE(ShowsText(game.displays.back(), narration));
+
+    game.EnterScene(1, {}, 104);
+    for (int i = 0; i < 5; i++) {
+        game.RunFrames(1);
+        for (const MenuLineText& n : gameOverNarrations)
+            EXPECT_FALSE(ShowsText(game.displays.back(), FirstLine(n.text))) << n.key;
+    }
+}
+
+TEST(MainMenu, CreditsPortraitsSayTheirQuotes) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    game.ClickHotspot(6);
+    game.RunUntil([] { return menuPage == 1 && subFadeStep == 0; }, 60, "the credits page");
+    const Point elena = Zone(game, 3, 3);
+    game.Hover(elena.x, elena.y);
+    EXPECT_EQ(cursorHotspot, 53);
+    EXPECT_NE(sentenceText.find("ELENA"), std::string::npos) << sentenceText;
+    game.ClickAt(elena.x, elena.y);
+    ASSERT_FALSE(game.lines.empty());
+    EXPECT_EQ(game.lines.back().value, (1 << 22) + 53);
+    game.RunFrames(1);
+    EXPECT_TRUE(ShowsText(game.displays.back(), FirstLine(creditsPortraits[2].quote)));
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(MainMenu, WithoutTheCreditsMapNoPortraitAnswers) {
+    SceneHarness game(
+        {.scenes = {1},
+         .editData = [](GreyboxSet& set) { set.Remove(MakeResourceNumber(1, rtZoneMap, 3)); },
+         .noErr = true});
+    ShowMainPage(game);
+    game.ClickHotspot(6);
+    game.RunUntil([] { return menuPage == 1 && subFadeStep == 0; }, 60, "the credits page");
+    const Point elena = Zone(game, 3, 3);
+    game.ClickAt(elena.x, elena.y);
+    EXPECT_EQ(cursorHotspot, 49);
+    EXPECT_TRUE(game.lines.empty());
+    ASSERT_FALSE(game.fatalErrors.empty());
+    EXPECT_NE(game.fatalErrors[0].text.find("GetResource(1.4.3)"), std::string::npos)
+        << game.fatalErrors[0].text;
+}
+
+TEST(MainMenu, CreditsLightsGoOutOneByOne) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    const Point credits = Zone(game, 2, 6);
+    game.Hover(credits.x, credits.y);
+    EXPECT_EQ(creditsLightsOn, 1);
+    game.RunUntil([] { return creditsLights[5] >= 1; }, 60, "the last light");
+    const Point away = Zone(game, 2, 1);
+    game.Hover(away.x, away.y);
+    EXPECT_EQ(creditsLightsOn, -1);
+    std::vector<int32_t> before(creditsLights, creditsLights + 6);
+    int32_t lastStep = creditsLightsTime;
+    int steps = 0;
+    while (std::any_of(creditsLights, creditsLights + 6, [](int32_t l) { return l > 0; }) &&
+           steps < 40) {
+        game.RunFrames(1);
+        const int32_t made = GameTimeDiff(creditsLightsTime, lastStep) / 0x1111;
+        lastStep = creditsLightsTime;
+        std::vector<int32_t> now(creditsLights, creditsLights + 6);
+        int changed = 0, highestLit = -1;
+        for (int i = 0; i < 6; i++) {
+            changed += now[i] != before[i];
+            if (before[i] > 0) highestLit = i;
+        }
+        EXPECT_LE(changed, 1);
+        if (made > 0) {
+            EXPECT_EQ(changed, 1) << "a step every 0x1111";
+        }
+        for (int i = 0; i < 6; i++)
+            if (now[i] != before[i]) {
+                EXPECT_EQ(i, highestLit) << "the highest light first";
+            }
+        before = now;
+        steps += made;
+    }
+    EXPECT_FALSE(std::any_of(creditsLights, creditsLights + 6, [](int32_t l) { return l > 0; }));
+}
+
+// A damaged save's indexes: the runners' palettes and sounds, the lights' sound and the
+// quit ladder's pair are reduced into their tables.
+TEST(MainMenu, SavedIndexesStayInsideTheirTables) {
+    SceneHarness game({.scenes = {1}});
+    game.EnterScene(1, {{"menuFadeStep", 0},
+                        {"extrasRunnerA", 5},
+                        {"extrasPaletteA", 1000},
+                        {"extrasRunnerB", 45},
+                        {"extrasPaletteB", -1}});
+    const RecordedDisplay& d = game.displays.back();
+    ASSERT_EQ(Sprites(d, extrasRunnerSprite).size(), 2u);
+    for (const DLREC* r : Sprites(d, extrasRunnerSprite)) {
+        const uint16_t* table = r->extra;
+        EXPECT_EQ(table, runnerPalettes[6].data()) << "1000 and -1 both reduce to 6";
+    }
+
+    // Sounds named by saved indexes far outside their ranges.
+    game.RunUntil([] { return menuFadeStep == 0; }, 40, "the main page");
+    game.Word("extrasRunnerA") = game.Word("extrasRunnerB") = 0;
+    game.Word("extrasRunnerSound") = 1000;
+    game.Word("creditsLightSound") = -7;
+    game.Word("quitAlt") = -3;
+    const Point extras = Zone(game, 2, 4), credits = Zone(game, 2, 6), quit = Zone(game, 2, 7);
+    game.Hover(extras.x, extras.y);
+    game.RunUntil([] { return extrasRunnerB != 0; }, 60, "the second runner");
+    EXPECT_EQ(extrasRunnerSound, 2);
+    game.Hover(credits.x, credits.y);
+    game.RunUntil([] { return creditsLightSound != -7; }, 300, "a light's sound");
+    EXPECT_GE(creditsLightSound, 0);
+    EXPECT_LE(creditsLightSound, 5);
+    game.Hover(quit.x, quit.y);
+    game.RunUntil([] { return quitStage > 1; }, 60, "the ladder");
+    EXPECT_TRUE(quitAlt == 0 || quitAlt == 1);
+    EXPECT_TRUE(game.fatalErrors.empty()) << game.fatalErrors[0].text;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr ResourceNumber MenuSound(int index) {
+    return MakeResourceNumber(1, rtSound, index);
+}
+
+std::vector<RecordedSound> SoundsSince(const SceneHarness& game, int since) {
+    std::vector<RecordedSound> found;
+    for (const RecordedSound& s : game.sounds)
+        if (s.frame >= since && s.sound != screenClose) found.push_back(s);
+    return found;
+}
+
+TEST(MainMenu, HoverAnimationsRunWithTheirSounds) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    const Point away{600, 20};
+    auto hover = [&](int zone) {
+        const Point p = Zone(game, 2, zone);
+        game.Hover(p.x, p.y);
+    };
+
+    // New game: 1.8.27 as it opens and as it closes.
+    int since = game.frame;
+    hover(1);
+    game.RunUntil([] { return newGameAnim == 10; }, 30, "the new-game button open");
+    game.Hover(away.x, away.y);
+    game.RunUntil([] { return newGameAnim == 0 && newGameAnimDir == 0; }, 30, "it shut");
+    auto played = SoundsSince(game, since);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].sound, MenuSound(27));
+    EXPECT_EQ(played[1].sound, MenuSound(27));
+
+    // Continue: the opening sound, its loop after it; leaving before the loop has started
+    // stops the loop and chains the closing sound after the opening one.
+    since = game.frame;
+    hover(2);
+    played = SoundsSince(game, since);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].sound, MenuSound(34));
+    EXPECT_EQ(played[1].sound, MenuSound(35));
+    EXPECT_EQ(played[1].loop, 1);
+    game.RunUntil([] { return continueAnim == 5; }, 30, "the continue button open");
+    since = game.frame;
+    game.Hover(away.x, away.y);
+    played = SoundsSince(game, since);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_TRUE(played[0].sound == MenuSound(35) || played[1].sound == MenuSound(35));
+    EXPECT_TRUE(played[0].sound == MenuSound(36) || played[1].sound == MenuSound(36));
+    game.RunUntil([] { return continueAnim == 0; }, 30, "it shut");
+
+    // Load/save: 1.8.28 at -515, frames 18-22 repeating, 1.8.29 on leaving from 18.
+    since = game.frame;
+    hover(3);
+    played = SoundsSince(game, since);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].sound, MenuSound(28));
+    EXPECT_EQ(played[0].volume, -515);
+    game.RunUntil([] { return filesAnim == 22; }, 40, "frame 22");
+    game.RunUntil([] { return filesAnim == 18; }, 10, "back to 18");
+    game.RunUntil([] { return filesAnim == 20; }, 10, "on to 20");
+    since = game.frame;
+    game.Hover(away.x, away.y);
+    EXPECT_LE(filesAnim, 18);
+    EXPECT_EQ(SoundsSince(game, since).back().sound, MenuSound(29));
+    game.RunUntil([] { return filesAnim == 0 && filesAnimDir == 0; }, 40, "it shut");
+
+    // Options: up to 8 and back, silently.
+    since = game.frame;
+    hover(5);
+    game.RunUntil([] { return optionsAnim == 8; }, 30, "the options button open");
+    game.Hover(away.x, away.y);
+    game.RunUntil([] { return optionsAnim == 0; }, 30, "it shut");
+    EXPECT_TRUE(SoundsSince(game, since).empty());
+
+    // Quit: six rising sounds of alternate pairs, quieter at each stage, then the falling
+    // beats once the cursor has left.
+    since = game.frame;
+    hover(7);
+    game.RunUntil([] { return quitStage == 7; }, 90, "the top of the ladder");
+    game.Hover(away.x, away.y);
+    game.RunUntil([] { return quitStage == 0; }, 400, "the foot of the ladder");
+    played = SoundsSince(game, since);
+    ASSERT_GE(played.size(), 6u + 7u);
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(played[i].sound, MenuSound(i % 2 == 0 ? 38 : 37)) << i;
+        EXPECT_EQ(played[i].volume, -200 * (i + 1)) << i;
+        EXPECT_EQ(played[i].pan, -3000);
+    }
+    const std::vector<RecordedSound> falling(played.end() - 7, played.end());
+    for (int i = 0; i < 7; i++) {
+        EXPECT_TRUE(falling[i].sound == MenuSound(39) || falling[i].sound == MenuSound(40));
+        EXPECT_EQ(falling[i].volume, -200 * (7 - i)) << i;
+    }
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+}  // namespace
