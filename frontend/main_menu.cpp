@@ -21,6 +21,7 @@
 #include "runtime/disc.h"
 #include "runtime/echoes.h"
 #include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
 #include "runtime/inventory_words.h"
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
@@ -305,8 +306,8 @@ void EnterMainMenu(int32_t) {
 
     // 5. No death, lock or sequence goes on; figures without a table of their own
     // take the default one.
-    gameOverEffectStep = inputLocked = gameOverLine = 0;
-    sequenceActive = scriptedWalk = 0;
+    gameOverEffectStep = inputLocked = pendingGameOverLine = gameOverLine = 0;
+    sequenceActive = scriptedWalk = gameOverSoundPlayed = 0;
     figureColourTable = neutralFigureColours.data();
 
     // 6. No looping sound, echo or load/save picture stays.

@@ -359,9 +359,12 @@ TEST(MainMenu, SaveAndLoadKeysOpenTheLoadSaveScreenOrLoadTheLastGame) {
     saveLoadKey = 11;
     game.EnterScene(1, {}, 301);
     EXPECT_EQ(nextScene, 7);
+    // Nothing but the caption (and the tick's pointer).
     const RecordedDisplay& d = game.displays.back();
-    ASSERT_EQ(d.records.size(), 1u);
-    EXPECT_EQ(d.texts[0], "DEMO");
+    std::vector<std::string> drawn;
+    for (size_t i = 0; i < d.records.size(); i++)
+        if (d.records[i].op != opMarker) drawn.push_back(d.texts[i]);
+    EXPECT_EQ(drawn, std::vector<std::string>{"DEMO"});
 
     saveLoadKey = 12;
     lastUsedGameSlot = 6;
@@ -398,6 +401,15 @@ TEST(MainMenu, ADeathEntersWithItsNarration) {
     for (const MenuLineText& n : gameOverNarrations)
         if (n.key == 0x100108) narration = FirstLine(n.text);
     EXPECT_TRUE(ShowsText(game.displays.back(), narration));
+    // It stays 20 s.
+    const int32_t entered = clockAtEntry;
+    game.RunUntil([&] { return GameTimeDiff(gameClock, entered) >= 19 * 65536 + 58982; }, 700,
+                  "19.9 s");
+    EXPECT_TRUE(ShowsText(game.displays.back(), narration));
+    game.RunUntil([&] { return GameTimeDiff(gameClock, entered) >= 20 * 65536 + 6554; }, 10,
+                  "20.1 s");
+    EXPECT_FALSE(ShowsText(game.displays.back(), narration));
+    EXPECT_EQ(currentLine, 0);
 
     game.EnterScene(1, {}, 104);
     for (int i = 0; i < 5; i++) {
