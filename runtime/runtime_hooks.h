@@ -15,12 +15,12 @@ struct ColonyCharacterWords {
     int32_t* x;  // the feet, screen pixels
     int32_t* y;
     int32_t* scene;
-    int32_t* state;  // 1 or less: idle, can be walked up to; 5 talking
-    int32_t* previousState;
-    int32_t* timer;
-    int32_t* talkDirection;
-    int32_t* poseDirection;
-    int32_t* facing;
+    int32_t* state;           // 1 or less: idle, can be walked up to; 5 talking
+    int32_t* previousState;   // the state to go back to after the conversation
+    int32_t* animationClock;  // gameClock of its next animation frame
+    int32_t* turnDirection;   // pose direction 0-3 it turns to
+    int32_t* poseDirection;   // 0-3, the direction of its standing pose
+    int32_t* facing;          // actor facing 0-11 while it turns or talks
 };
 
 // The colony characters, numbered as their speaker routines: 1 MARSHALL, 2
