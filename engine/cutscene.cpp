@@ -215,7 +215,7 @@ Cutscene* CloseCutscene(Cutscene* c) {
     if (musicBuffer) {
         PlatLockSound();
         StopMusic();
-        PlatSetSoundVolume(musicBuffer, musicVolume);
+        PlatSetSoundVolume(musicBuffer, musicVolume + musicRampOffset);
         PlatUnlockSound();
     }
     RestoreGameDisplayMode();

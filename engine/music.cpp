@@ -14,6 +14,7 @@ std::atomic<int32_t> musicFadeMs;
 int32_t musicVolume;
 int32_t musicVolumeRamp;
 uint32_t musicRampTick;
+int32_t musicRampOffset;
 
 ResourceNumber playingMusic;
 std::FILE* musicStream;
@@ -51,6 +52,12 @@ void StopMusic() {
     musicVolumeRamp = 0;
     musicRampTick = 0;
     musicFadeMs.store(0, std::memory_order_relaxed);
+}
+
+void ClearMusicRampOffset() {
+    musicVolumeRamp = 0;
+    musicRampTick = 0;
+    musicRampOffset = 0;
 }
 
 int32_t MusicAhead(uint32_t now) {

@@ -22,8 +22,11 @@ extern std::atomic<int32_t> musicFadeMs;  // fade the playing piece out over thi
 static_assert(std::atomic<ResourceNumber>::is_always_lock_free &&
               std::atomic<int32_t>::is_always_lock_free);
 extern int32_t musicVolume;      // the player's music volume, -10000..0
-extern int32_t musicVolumeRamp;  // pending change of musicVolume, 1/100 dB per ms
+extern int32_t musicVolumeRamp;  // pending change of musicRampOffset, 1/100 dB per ms
 extern uint32_t musicRampTick;   // tick of the ramp's last step; 0 = starts next pass
+// Where the gradual change goes: added to musicVolume on the buffer, never above 0. The
+// player's setting (and so the settings file) never moves with a script's ramp.
+extern int32_t musicRampOffset;
 
 // Streamer state.
 extern ResourceNumber playingMusic;  // the piece being streamed (0 = none)
@@ -41,6 +44,9 @@ extern uint8_t soundScratch[soundScratchBytes];
 // Stops the buffer at position 0 and clears the write position, the queued time, the fade,
 // the gradual change and musicFadeMs. Keeps playingMusic and musicStream.
 void StopMusic();
+
+// A load or a new game: the ramp and its offset back to 0.
+void ClearMusicRampOffset();
 
 // Queues the next bytes of the playing piece: 1 when data was queued, else 0.
 int32_t FeedMusic(uint32_t bytes);

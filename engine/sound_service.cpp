@@ -94,15 +94,15 @@ void ServicePass() {
             int32_t remaining = musicVolumeRamp > 0 ? musicVolumeRamp : -musicVolumeRamp;
             int32_t step = elapsed < remaining ? elapsed : remaining;
             if (musicVolumeRamp > 0) {
-                musicVolume += step;
+                musicRampOffset += step;
                 musicVolumeRamp -= step;
             } else {
-                musicVolume -= step;
+                musicRampOffset -= step;
                 musicVolumeRamp += step;
             }
             musicRampTick = now;
-            if (musicVolume > 0) {
-                musicVolume = 0;
+            if (musicRampOffset > 0) {
+                musicRampOffset = 0;
                 musicVolumeRamp = 0;
                 musicRampTick = 0;
             }
@@ -119,7 +119,7 @@ void ServicePass() {
         }
     }
 
-    int32_t volume = musicVolume + musicFadeOffset;
+    int32_t volume = musicVolume + musicRampOffset + musicFadeOffset;
     if (volume != appliedMusicVolume) {
         appliedMusicVolume = volume;
         if (volume < -9900) {

@@ -213,23 +213,42 @@ TEST_F(MusicStream, RecreatedDevicesReopenThePieceFromItsStart) {
     EXPECT_TRUE(BufferHolds(0, 100, 0, 176400));
 }
 
-TEST_F(MusicStream, GradualChangeStartsOnePassLater) {
+// A script's ramp moves an offset of the service's own: the buffer's volume follows it,
+// the player's musicVolume (and so the settings file) never does, and a load clears it.
+TEST_F(MusicStream, GradualChangeMovesTheServicesOffsetNotThePlayersVolume) {
+    musicVolume = -300;  // the player's level
     queuedMusic = Piece(100);
     RunSoundService();
     musicVolumeRamp = -1000;
     musicRampTick = 0;
-    RunSoundService();
-    EXPECT_EQ(musicVolume, 0);
+    RunSoundService();  // starts one pass later
+    EXPECT_EQ(musicRampOffset, 0);
     EXPECT_NE(musicRampTick, 0u);
     RunFor(500);
-    EXPECT_EQ(musicVolume, -500);
+    EXPECT_EQ(musicRampOffset, -500);
+    EXPECT_EQ(BufferVolume(), -800);
     RunFor(600);
-    EXPECT_EQ(musicVolume, -1000);
+    EXPECT_EQ(musicRampOffset, -1000);
     EXPECT_EQ(musicVolumeRamp, 0);
-    musicVolumeRamp = 2000;  // a rise stops at 0
+    EXPECT_EQ(BufferVolume(), -1300);
+    EXPECT_EQ(musicVolume, -300);
+
+    musicVolumeRamp = 2000;  // a rise stops at the player's level
     RunFor(1500);
-    EXPECT_EQ(musicVolume, 0);
+    EXPECT_EQ(musicRampOffset, 0);
     EXPECT_EQ(musicVolumeRamp, 0);
+    EXPECT_EQ(BufferVolume(), -300);
+
+    // Lowered, then a load: the music is back at the player's level at the next pass.
+    musicVolumeRamp = -1000;
+    RunFor(1200);
+    EXPECT_EQ(BufferVolume(), -1300);
+    ClearMusicRampOffset();
+    RunFor(50);
+    EXPECT_EQ(musicRampOffset, 0);
+    EXPECT_EQ(BufferVolume(), -300);
+    EXPECT_EQ(musicVolume, -300);
+    EXPECT_TRUE(Playing());
 }
 
 TEST_F(MusicStream, MissingShortOrLibraryPiecesStayWithinTheirData) {

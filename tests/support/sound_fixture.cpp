@@ -59,6 +59,7 @@ void ResetSoundState() {
     switchMusic = queuedMusic = 0;
     musicFadeMs = musicVolume = musicVolumeRamp = 0;
     musicRampTick = 0;
+    musicRampOffset = 0;
     playingMusic = 0;
     musicStream = nullptr;
     musicHeader = SoundHeader{};
