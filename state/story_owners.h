@@ -17,7 +17,10 @@
     X(musicThemes, 0x51570008)  \
     X(settings, 0x51570009)     \
     X(actors, 0x5157000A)       \
-    X(frontEnd, 0x51576001)
+    X(frontEnd, 0x51576001)     \
+    X(baseScenes, 0x51571001)   \
+    X(ventMaze, 0x51571002)     \
+    X(inventoryObjects, 0x51572001)
 
 enum class StoryOwner : int16_t {
 #define STORY_OWNER_ENUM(owner, k1) owner,
