@@ -7,6 +7,7 @@
 #include "engine/devices.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "platform/threads.h"
 
 ResourceNumber switchMusic;
 std::atomic<ResourceNumber> queuedMusic;
@@ -54,10 +55,19 @@ void StopMusic() {
     musicFadeMs.store(0, std::memory_order_relaxed);
 }
 
+void ShiftMusicVolume(int32_t change) {
+    PlatLockSound();
+    musicVolumeRamp += change;
+    musicRampTick = 0;
+    PlatUnlockSound();
+}
+
 void ClearMusicRampOffset() {
+    PlatLockSound();
     musicVolumeRamp = 0;
     musicRampTick = 0;
     musicRampOffset = 0;
+    PlatUnlockSound();
 }
 
 int32_t MusicAhead(uint32_t now) {

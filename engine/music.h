@@ -45,6 +45,9 @@ extern uint8_t soundScratch[soundScratchBytes];
 // the gradual change and musicFadeMs. Keeps playingMusic and musicStream.
 void StopMusic();
 
+// A script's gradual change of the music: `change` hundredths of a dB more (or less) for
+// the ramp, started at the next pass; under the sound lock.
+void ShiftMusicVolume(int32_t change);
 // A load or a new game: the ramp and its offset back to 0.
 void ClearMusicRampOffset();
 

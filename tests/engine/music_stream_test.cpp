@@ -219,8 +219,7 @@ TEST_F(MusicStream, GradualChangeMovesTheServicesOffsetNotThePlayersVolume) {
     musicVolume = -300;  // the player's level
     queuedMusic = Piece(100);
     RunSoundService();
-    musicVolumeRamp = -1000;
-    musicRampTick = 0;
+    ShiftMusicVolume(-1000);
     RunSoundService();  // starts one pass later
     EXPECT_EQ(musicRampOffset, 0);
     EXPECT_NE(musicRampTick, 0u);
@@ -233,14 +232,14 @@ TEST_F(MusicStream, GradualChangeMovesTheServicesOffsetNotThePlayersVolume) {
     EXPECT_EQ(BufferVolume(), -1300);
     EXPECT_EQ(musicVolume, -300);
 
-    musicVolumeRamp = 2000;  // a rise stops at the player's level
+    ShiftMusicVolume(2000);  // a rise stops at the player's level
     RunFor(1500);
     EXPECT_EQ(musicRampOffset, 0);
     EXPECT_EQ(musicVolumeRamp, 0);
     EXPECT_EQ(BufferVolume(), -300);
 
     // Lowered, then a load: the music is back at the player's level at the next pass.
-    musicVolumeRamp = -1000;
+    ShiftMusicVolume(-1000);
     RunFor(1200);
     EXPECT_EQ(BufferVolume(), -1300);
     ClearMusicRampOffset();
