@@ -9,6 +9,7 @@
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
 #include "runtime/lines_words.h"
+#include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/show_item.h"
 #include "runtime/speakers.h"
@@ -92,6 +93,39 @@ void SetDialogWait(int32_t time) {
     }
 }
 
+// The roaming colony characters in the order their conversations are looked
+// for: JAKE, RITA, WEBBER, HACKER, ROSA, JEFFREY MORGAN, SEBASTIAN, PREACHER,
+// JESSICA, MARSHALL, MIKE SHIFFER, SLASH, GAMBLER.
+constexpr int32_t roamingCharacters[colonyCharacterCount] = {5,  6, 7, 8,  9,  4, 2,
+                                                             10, 3, 1, 11, 13, 12};
+constexpr int32_t talkTurnTime = 6554;  // 0.1 s
+constexpr int32_t talkingState = 5;
+
+// The conversation's character, when it is idle in the scene being entered:
+// the player walks to its talk spot and it turns to talk.
+void WalkToColonyCharacter(int32_t id) {
+    for (int32_t character : roamingCharacters) {
+        if (runtimeHooks.characterConversationId(character) != id) continue;
+        const ColonyCharacterWords c = runtimeHooks.colonyCharacter(character);
+        if (*c.scene != nextScene || *c.state > 1) return;
+        int32_t x = 0;
+        int32_t y = 0;
+        if (runtimeHooks.getCharacterTalkSpot(character, nextScene, &x, &y) == 0) return;
+        const int32_t pose = runtimeHooks.getCharacterPose(character, nextScene);
+        if (pose == 0) return;
+        talkSpotX = playerActor.queuedX = x;
+        talkSpotY = playerActor.queuedY = y;
+        talkFacing = playerActor.queuedFacing = pose & 15;
+        WalkActorTo(playerActor, x, y, pose & 15);
+        *c.turnDirection = ((pose >> 4) & 15) - 1;
+        *c.facing = runtimeHooks.poseDirectionToFacing(*c.poseDirection);
+        *c.previousState = *c.state;
+        *c.state = talkingState;
+        *c.animationClock = GameTimeAdd(gameClock, talkTurnTime);
+        return;
+    }
+}
+
 }  // namespace
 
 int32_t& TopicStepWord() {
@@ -118,6 +152,8 @@ void StartConversation(int32_t id) {
     ReturnHeldItem();
     walkAction = 0;
     scriptedWalk = conversationSetScriptedWalk = 1;
+    if (playerActor.state < 1 && playerActor.idleState < 2) return;
+    WalkToColonyCharacter(id);
 }
 
 int32_t RunDialogLine(void (*speaker)(const char*), const char* text) {

@@ -2,10 +2,12 @@
 // block, the start and its end, and the named conditions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/runtime/conversation_test_env.h"
+#include "tests/runtime/walk_test_env.h"
 
 namespace {
 
@@ -498,6 +500,111 @@ TEST_F(Conversation, StartingConversationZeroEndsTheRunningOneAndLetsThePlayerWa
     scriptedWalk = 1;
     StartConversation(0);
     EXPECT_EQ(scriptedWalk, 1);
+}
+
+// ---- Walking up to a colony character.
+
+constexpr int32_t jake = 5;
+int32_t characterWords[colonyCharacterCount + 1][9];
+std::vector<int32_t> askedCharacters;
+
+ColonyCharacterWords FakeCharacter(int32_t character) {
+    int32_t* w = characterWords[character];
+    return {w, w + 1, w + 2, w + 3, w + 4, w + 5, w + 6, w + 7, w + 8};
+}
+enum { wordScene = 2, wordState, wordPreviousState, wordClock, wordTurn, wordPose, wordFacing };
+
+class TalkWalk : public Conversation {
+protected:
+    void SetUp() override {
+        Conversation::SetUp();
+        for (auto& words : characterWords)
+            for (int32_t& w : words) w = 0;
+        askedCharacters.clear();
+        runtimeHooks.characterConversationId = [](int32_t character) {
+            askedCharacters.push_back(character);
+            return character == jake ? testId : 0;
+        };
+        runtimeHooks.colonyCharacter = FakeCharacter;
+        runtimeHooks.getCharacterTalkSpot = [](int32_t character, int32_t scene, int32_t* x,
+                                               int32_t* y) {
+            if (character != jake || scene != 322) return 0;
+            *x = 483;
+            *y = 357;
+            return 1;
+        };
+        runtimeHooks.getCharacterPose = [](int32_t character, int32_t scene) {
+            return character == jake && scene == 322 ? 0x341 : 0;
+        };
+        floor = std::make_unique<InstalledWalkMap>(FloorMap({{0, 250, 640, 480}}));
+        SetFirstWalkArea();
+        PlaceStanding(playerActor, 100, 400);
+        nextScene = 322;
+        characterWords[jake][wordScene] = 322;
+        characterWords[jake][wordState] = 1;
+        characterWords[jake][wordPose] = 2;
+    }
+    void TearDown() override {
+        floor.reset();
+        Conversation::TearDown();
+    }
+    std::unique_ptr<InstalledWalkMap> floor;
+};
+
+TEST_F(TalkWalk, ThePlayerWalksToTheTalkSpotAndTheCharacterTurnsToTalk) {
+    StartConversation(testId);
+    EXPECT_EQ(talkSpotX, 483);
+    EXPECT_EQ(talkSpotY, 357);
+    EXPECT_EQ(talkFacing, 1);
+    EXPECT_EQ(playerActor.queuedX, 483);
+    EXPECT_EQ(playerActor.queuedY, 357);
+    EXPECT_EQ(playerActor.queuedFacing, 1);
+    EXPECT_EQ(playerActor.state, 12);  // the walk starts
+    EXPECT_EQ(playerActor.destX, 483);
+    EXPECT_EQ(playerActor.destFacing, 1);
+    const int32_t* jakeWords = characterWords[jake];
+    EXPECT_EQ(jakeWords[wordTurn], 3);    // the pose's middle digit less one
+    EXPECT_EQ(jakeWords[wordFacing], 3);  // pose direction 2
+    EXPECT_EQ(jakeWords[wordPreviousState], 1);
+    EXPECT_EQ(jakeWords[wordState], 5);
+    EXPECT_EQ(jakeWords[wordClock], gameClock + 6554);
+    EXPECT_EQ(askedCharacters, (std::vector<int32_t>{5}));
+}
+
+TEST_F(TalkWalk, NoWalkForABusyOrAbsentCharacterOrAnAbsentPlayerOrAnotherConversation) {
+    struct Case {
+        const char* name;
+        int32_t state, scene, playerState, id;
+    } cases[] = {
+        {"walking character", 2, 322, 1, testId},
+        {"in another scene", 1, 323, 1, testId},
+        {"player absent", 1, 322, 0, testId},
+        {"another conversation", 1, 322, 1, testId + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceStanding(playerActor, 100, 400);
+        playerActor.state = c.playerState;
+        characterWords[jake][wordScene] = c.scene;
+        characterWords[jake][wordState] = c.state;
+        talkSpotX = 0;
+        askedCharacters.clear();
+        StartConversation(c.id);
+        EXPECT_EQ(conversation, c.id);
+        EXPECT_EQ(scriptedWalk, 1);
+        EXPECT_EQ(talkSpotX, 0);
+        EXPECT_EQ(playerActor.destX, 0);
+        EXPECT_EQ(characterWords[jake][wordState], c.state);
+    }
+    // The characters were asked in their order: JAKE ... GAMBLER.
+    EXPECT_EQ(askedCharacters, (std::vector<int32_t>{5, 6, 7, 8, 9, 4, 2, 10, 3, 1, 11, 13, 12}));
+
+    // Without a talk spot or a pose in the scene the player stays too.
+    characterWords[jake][wordScene] = 324;
+    nextScene = 324;
+    StartConversation(testId);
+    EXPECT_EQ(talkSpotX, 0);
+    EXPECT_EQ(characterWords[jake][wordState], 1);
 }
 
 // ---- The held item during a conversation.
