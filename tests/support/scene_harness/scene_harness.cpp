@@ -44,15 +44,17 @@ SceneHarness* activeHarness = nullptr;
 int32_t (*innerSaveGame)() = nullptr;
 
 using LayoutMap = std::map<std::tuple<int32_t, int, int>, std::pair<int, int>>;
+using WindowLayoutMap = std::map<std::pair<ResourceNumber, int>, std::pair<int, int>>;
 
 // A generated set, written once per test program for each choice of scenes and manifests.
 struct CachedData {
     GreyboxSet set;
     ResourceFixtureFolder folder;
     LayoutMap layout;
+    WindowLayoutMap windows;
 };
 
-LayoutMap ReadLayout(const std::string& path) {
+LayoutMap ReadLayout(const std::string& path, WindowLayoutMap* windows) {
     LayoutMap layout;
     std::istringstream in(EngineEnvReadFile(path));
     std::string line, kind;
@@ -60,6 +62,13 @@ LayoutMap ReadLayout(const std::string& path) {
         std::istringstream fields(line);
         fields >> kind;
         int scene = 0, map = 1, zone = 0, x = 0, y = 0;
+        if (kind == "window") {
+            unsigned group = 0, type = 0, index = 0;
+            char dot = 0;
+            fields >> group >> dot >> type >> dot >> index >> zone >> x >> y;
+            (*windows)[{MakeResourceNumber(group, type, index), zone}] = {x, y};
+            continue;
+        }
         if (kind == "hotspot")
             fields >> scene >> map >> zone >> x >> y;
         else if (kind == "walk")
@@ -89,7 +98,7 @@ CachedData& DataFor(const HarnessOptions& options) {
     if (!BuildGreybox(manifests, generate, &data->set))
         for (const std::string& e : data->set.errors) ADD_FAILURE() << "greybox: " << e;
     WriteGreybox(data->set, data->folder.path);
-    data->layout = ReadLayout(data->folder.path + "/" + greyboxLayoutFile);
+    data->layout = ReadLayout(data->folder.path + "/" + greyboxLayoutFile, &data->windows);
     return *data;
 }
 
@@ -135,6 +144,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (activeHarness) ADD_FAILURE() << "one scene harness at a time";
     CachedData& data = DataFor(options);
     layout = data.layout;
+    windowLayout = data.windows;
     root = EngineEnvSetUp();
     if (options.editData) {
         GreyboxSet edited = data.set;
@@ -343,4 +353,22 @@ bool SceneHarness::LayoutPoint(int32_t scene, int map, int zone, int* x, int* y)
     *x = found->second.first;
     *y = found->second.second;
     return true;
+}
+
+bool SceneHarness::WindowPoint(ResourceNumber map, int zone, int* x, int* y) const {
+    auto found = windowLayout.find({map, zone});
+    if (found == windowLayout.end()) return false;
+    *x = found->second.first;
+    *y = found->second.second;
+    return true;
+}
+
+void SceneHarness::ClickWindowZone(ResourceNumber map, int zone, int left, int top) {
+    int x = 0, y = 0;
+    if (!WindowPoint(map, zone, &x, &y)) {
+        ADD_FAILURE() << "no click point for zone " << zone << " of window map "
+                      << ResourceGroup(map) << ".4." << ResourceIndex(map);
+        return;
+    }
+    ClickAt(left + x, top + y);
 }

@@ -106,6 +106,11 @@ public:
     int32_t& Word(const std::string& name, int element = 0);
     // The layout file's click point of a zone: hotspot map `map` of a scene (map 1: walk zones).
     bool LayoutPoint(int32_t scene, int map, int zone, int* x, int* y) const;
+    // The click point of a zone of a window's map, inside the window (its corner at 0, 0).
+    bool WindowPoint(ResourceNumber map, int zone, int* x, int* y) const;
+    // A click on a zone of a window whose corner is at (left, top); a zone the layout does not
+    // name fails the test.
+    void ClickWindowZone(ResourceNumber map, int zone, int left, int top);
     // The data folder (the game's current folder).
     const std::string& Folder() const { return root; }
 
@@ -127,6 +132,7 @@ private:
     HarnessOptions options;
     std::string root;
     std::map<std::tuple<int32_t, int, int>, std::pair<int, int>> layout;
+    std::map<std::pair<ResourceNumber, int>, std::pair<int, int>> windowLayout;
     int32_t lastScene = 0, lastLine = 0, lastCutscene = 0;
     size_t errorLogSize = 0;
     int32_t dummyWord = 0;

@@ -1,0 +1,145 @@
+// The first chapter's rooms on the scene harness: a game of their own with the helpers their
+// tests share (the hero put where an action waits, items held, window clicks, what was
+// played and drawn).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/display_list.h"
+#include "engine/shell_state.h"
+#include "engine/sound.h"
+#include "items/inventory_objects_words.h"
+#include "platform/window.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
+#include "runtime/lines_words.h"
+#include "runtime/scene_runner.h"
+#include "scenes/first/chapter.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+constexpr int32_t LineKeyOf(int32_t scene, int32_t n) {
+    return (scene << 22) + n;
+}
+
+class FirstChapterGame : public SceneHarness {
+public:
+    explicit FirstChapterGame(bool record = true) : SceneHarness(Options(record)) {
+        // Until the harness resets them, and the start-up state gives the actors their
+        // walking defaults.
+        ResetActors();
+        SetActorWalkingDefaults();
+        ResetGameTick();
+        showStatusAndIcon = 1;  // the settings file's default: the sentence line is shown
+        // The cursor away from the quick corners.
+        PlatPostMessage(msgMouseMove, 0, 240u << 16 | 320u);
+    }
+    static HarnessOptions Options(bool record) {
+        HarnessOptions o;
+        o.scenes = {101, 102, 103, 104, 151};
+        o.record = record;
+        return o;
+    }
+
+    // A new game (from the main menu's scene 100) entering 101.
+    void NewGame(int32_t easy = 0) {
+        easyModeChoice = easy;
+        EnterScene(101, {}, 100);
+    }
+    // The layout's point of walk zone `zone` in the current scene.
+    void WalkZonePoint(int zone, int* x, int* y) {
+        if (!LayoutPoint(currentScene, 1, zone, x, y))
+            ADD_FAILURE() << "no walk point for zone " << zone << " of scene " << currentScene;
+    }
+    // The hero standing in walk zone `zone` (at the layout's point), facing `facing`.
+    void StandInZone(int zone, int32_t facing = 0) {
+        int x = 0, y = 0;
+        WalkZonePoint(zone, &x, &y);
+        PlacePlayer(x, y, facing);
+        playerActor.scene = currentScene;
+        playerActor.zone = zone;
+    }
+    // The hero arrived where `action` waits (its zone), facing `facing`; one frame runs.
+    void Arrive(int32_t action, int32_t facing = 0) {
+        StandInZone(action & 0xFF, facing);
+        walkAction = action;
+        RunFrames(1);
+    }
+    // Puts the item on the cursor as taking it out of the inventory panel does (or, not
+    // owned, straight into the hand).
+    static void Hold(int32_t item) {
+        ReturnHeldItemsNow();
+        const int32_t index = FindInventoryItem(item);
+        if (index >= 0) RemoveInventoryEntryAt(index);
+        heldItem = cursorShape = item;
+    }
+    static void EmptyHands() {
+        ReturnHeldItemsNow();
+        heldItem = cursorShape = movingItem = 0;
+    }
+    // A click on a zone of an open window.
+    void ClickWindow(const CloseUpWindow& w, int zone) {
+        ClickWindowZone(w.zoneMap, zone, *w.x, *w.y);
+    }
+    void HoverWindow(const CloseUpWindow& w, int zone) {
+        int x = 0, y = 0;
+        if (!WindowPoint(w.zoneMap, zone, &x, &y)) ADD_FAILURE() << "no point for zone " << zone;
+        Hover(*w.x + x, *w.y + y);
+    }
+    // Runs frames until the gesture (or walk) has ended: the player stands again, not busy.
+    int RunUntilIdle(int limit = 400) {
+        return RunUntil(
+            [] {
+                return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy &&
+                       walkAction == 0;
+            },
+            limit, "the hero to stand idle");
+    }
+
+    // The sounds played since `from` (a frame), as recorded.
+    std::vector<RecordedSound> SoundsOf(ResourceNumber sound, int from = 0) const {
+        std::vector<RecordedSound> found;
+        for (const RecordedSound& s : sounds)
+            if (s.sound == sound && s.frame >= from) found.push_back(s);
+        return found;
+    }
+    bool Played(ResourceNumber sound, int from = 0) const { return !SoundsOf(sound, from).empty(); }
+    // The lines said since `from`.
+    std::vector<int32_t> LinesSince(int from) const {
+        std::vector<int32_t> said;
+        for (const RecordedValue& l : lines)
+            if (l.frame >= from) said.push_back(l.value);
+        return said;
+    }
+    bool Said(int32_t key, int from = 0) const {
+        const std::vector<int32_t> said = LinesSince(from);
+        return std::find(said.begin(), said.end(), key) != said.end();
+    }
+    // The texts drawn in the last frame.
+    std::vector<std::string> TextsDrawn() const {
+        std::vector<std::string> texts;
+        if (displays.empty()) return texts;
+        for (const std::string& t : displays.back().texts)
+            if (!t.empty()) texts.push_back(t);
+        return texts;
+    }
+    bool Drew(const std::string& text) const {
+        const std::vector<std::string> texts = TextsDrawn();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    }
+    // Records of the last frame showing this sprite.
+    std::vector<DLREC> SpritesDrawn(ResourceNumber sprite) const {
+        std::vector<DLREC> found;
+        if (displays.empty()) return found;
+        for (const DLREC& r : displays.back().records)
+            if (r.no == sprite) found.push_back(r);
+        return found;
+    }
+};

@@ -1,0 +1,300 @@
+// Scene 101, the wake-up room: a new game's start, the necklace's noise by the door, the
+// console's slots and screen, the close-ups' items and the sphere.
+#include <gtest/gtest.h>
+
+#include "engine/music.h"
+#include "engine/sound_service.h"
+#include "runtime/game_tick.h"
+#include "runtime/game_tick_words.h"
+#include "runtime/screen_aids_words.h"
+#include "scenes/first/first_chapter.h"
+#include "scenes/first/wake_room.h"
+#include "scenes/first/wake_room_words.h"
+#include "tests/scenes/first_chapter_env.h"
+
+namespace {
+
+constexpr int32_t Line(int32_t n) {
+    return LineKeyOf(101, n);
+}
+
+const CloseUpWindow alienWindow{.open = &wakeRoomAlienWindowOpen,
+                                .x = &wakeRoomAlienWindowX,
+                                .y = &wakeRoomAlienWindowY,
+                                .zoneMap = static_cast<ResourceNumber>(wakeRoomAlienZones)};
+const CloseUpWindow caseWindow{.open = &wakeRoomCaseOpen,
+                               .x = &wakeRoomCaseX,
+                               .y = &wakeRoomCaseY,
+                               .zoneMap = static_cast<ResourceNumber>(wakeRoomCaseZones)};
+
+TEST(WakeRoom, ANewGameStartsOnTheBedWithTheNecklace) {
+    FirstChapterGame game;
+    game.NewGame(1);
+    EXPECT_EQ(static_cast<int>(playerActor.x), 137);
+    EXPECT_EQ(static_cast<int>(playerActor.y), 362);
+    EXPECT_EQ(playerActor.facing, 2);
+    ASSERT_GE(inventoryCount, 1);
+    EXPECT_EQ(inventoryList[0], itemNecklace);
+    EXPECT_EQ(fixedInventoryCount, 1);
+    EXPECT_EQ(easyMode, 1);
+    EXPECT_EQ(easyModeChoice, 0);
+    EXPECT_TRUE(game.Drew("(PRESS F1 FOR HELP)"));
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(WakeRoom, TheNoiseByTheDoorRisesAndDrivesTheHeroBack) {
+    FirstChapterGame game;
+    game.NewGame();
+    game.RunFrames(2);
+    soundServiceOff = 1;  // the ramp stays as the script wrote it
+    wakeRoomFlickerTime = ClockPlus(1000 * 65536);  // no reloads: every frame is 33 ms
+    game.ClearRecords();
+    game.StandInZone(6);
+    game.RunFrames(1);
+    const int start = game.frame;
+    EXPECT_EQ(necklaceNoiseLevel, noiseStartLevel);
+    EXPECT_EQ(wakeRoomWarningIcon, 1);
+    EXPECT_EQ(musicVolumeRamp + musicRampOffset, -noiseMusicShift);
+    const std::vector<RecordedSound> noise = game.SoundsOf(necklaceNoiseSound);
+    ASSERT_FALSE(noise.empty());
+    EXPECT_EQ(noise.back().frequency, noiseStartLevel);
+    EXPECT_EQ(noise.back().loop, soundLooped);
+    EXPECT_TRUE(game.lines.empty()) << "the first start is silent";
+
+    game.RunFrames(2);  // past the frame that loaded the noise
+    int32_t before = necklaceNoiseLevel;
+    game.RunFrames(1);
+    EXPECT_EQ(necklaceNoiseLevel - before, 43);
+    game.RunUntil([] { return necklaceNoiseLevel == noisePeakLevel; }, 300, "the peak");
+    EXPECT_EQ(game.frame - start, 233);
+    EXPECT_EQ(walkAction, 5);
+    EXPECT_EQ(playerActor.destX, retreatX);
+    EXPECT_EQ(playerActor.destY, retreatY);
+    game.RunUntil([] { return walkAction == 0; }, 200, "the retreat");
+    const std::vector<int32_t> said = game.LinesSince(start);
+    ASSERT_FALSE(said.empty());
+    EXPECT_GE(said.back(), Line(110));
+    EXPECT_LE(said.back(), Line(113));
+    game.RunUntil([] { return necklaceNoiseLevel == 0; }, 60, "the noise to stop");
+    EXPECT_EQ(wakeRoomWarningIcon, 0);
+}
+
+TEST(WakeRoom, LeavingTheDoorEndsTheNoiseWithinASecondAndAHalf) {
+    FirstChapterGame game;
+    game.NewGame();
+    soundServiceOff = 1;  // the ramp stays as the script wrote it
+    game.StandInZone(6);
+    game.RunFrames(30);
+    ASSERT_GT(necklaceNoiseLevel, noiseStartLevel);
+    game.ClearRecords();
+    game.StandInZone(2);
+    const int left = game.frame;
+    game.RunUntil([] { return necklaceNoiseLevel == 0; }, 45, "the noise to stop");
+    EXPECT_LE((game.frame - left) * 33, 1300);
+    const std::vector<RecordedSound> stop = game.SoundsOf(necklaceNoiseSound, left);
+    ASSERT_FALSE(stop.empty());
+    EXPECT_EQ(stop.back().loop, soundStopRewind);
+    EXPECT_EQ(musicVolumeRamp + musicRampOffset, 0) << "raised again";
+}
+
+TEST(WakeRoom, OutcriesFollowTheFirstSilentStart) {
+    FirstChapterGame game;
+    game.NewGame();
+    const int32_t expected[] = {0, Line(121), Line(122), Line(123), Line(121)};
+    for (int32_t cry : expected) {
+        game.StandInZone(2);
+        game.RunUntil([] { return necklaceNoiseLevel == 0; }, 60, "silence");
+        game.ClearRecords();
+        game.StandInZone(10);
+        game.RunFrames(1);
+        if (cry == 0)
+            EXPECT_TRUE(game.lines.empty());
+        else
+            EXPECT_TRUE(game.Said(cry)) << std::hex << cry;
+    }
+}
+
+TEST(WakeRoom, ALoadStartsTheNoiseOverFromSilence) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceNoiseLevel", 25000}, {"wakeRoomWarningIcon", 1}}, 0);
+    game.StandInZone(2);
+    game.RunFrames(1);
+    EXPECT_EQ(necklaceNoiseLevel, 0);
+    EXPECT_NE(wakeRoomWarningIcon, 0) << "the icon keeps blinking";
+}
+
+// The slots and the screen of the console (hotspots 15, 20 and 3).
+TEST(WakeRoom, CardsAtTheConsole) {
+    struct Case {
+        const char* what;
+        int32_t held;  // 0 nothing
+        int32_t action;
+        int32_t necklaceBefore;
+        int32_t line;  // said at the end (or 0: the default reply answers)
+        int32_t necklaceAfter, icon;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"CARD FROM HALL, first slot", itemCardFromHall, 1, 0, 61, 1, 2, true},
+        {"CARD FROM HALL again", itemCardFromHall, 1, 1, 62, 0, 0, true},
+        {"A CARD, first slot", itemACard, 1, 0, 6, 0, 0, false},
+        {"a card, other slots", itemCardFromHall, 0x201, 0, 6, 0, 0, false},
+        {"nothing, first slot", 0, 1, 0, 5, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstChapterGame game;
+        game.EnterScene(101, {{"necklaceState", c.necklaceBefore}}, 102);
+        game.RunFrames(20);
+        AddInventoryItem(itemACard);
+        AddInventoryItem(itemCardFromHall);
+        if (c.held != 0) FirstChapterGame::Hold(c.held);
+        game.ClearRecords();
+        game.Arrive(c.action, c.action == 0x201 ? 3 : 6);
+        game.RunUntil([] { return walkAction == 0; }, 200, "the action to end");
+        game.RunFrames(5);
+        EXPECT_EQ(necklaceState, c.necklaceAfter);
+        EXPECT_EQ(wakeRoomWarningIcon, c.icon);
+        EXPECT_EQ(game.Played(cardAcceptedSound), c.accepted);
+        if (c.line != 0) {
+            EXPECT_TRUE(game.Said(Line(c.line))) << c.line;
+        }
+        if (c.accepted) {
+            EXPECT_STREQ(firstChapterHooks.secondCardLabel, "SECURITY CARD");
+        }
+    }
+}
+
+TEST(WakeRoom, ACardShownToTheScreenGetsTheDefaultReply) {
+    FirstChapterGame game;
+    game.EnterScene(101, {}, 102);
+    game.RunFrames(20);
+    AddInventoryItem(itemACard);
+    FirstChapterGame::Hold(itemACard);
+    game.ClickHotspot(3);
+    ASSERT_EQ(walkAction, 0x101);
+    game.RunUntil([] { return walkAction == 0; }, 300, "the walk to the screen");
+    game.RunFrames(3);
+    EXPECT_FALSE(game.Said(Line(41)));
+    ASSERT_FALSE(game.lines.empty());
+    EXPECT_GE(game.lines.back().value, 0x100201);
+    EXPECT_LE(game.lines.back().value, 0x100207);
+}
+
+TEST(WakeRoom, ASlotWithoutACardTurnsItsRemark) {
+    FirstChapterGame game;
+    game.EnterScene(101, {}, 102);
+    game.Arrive(1);
+    EXPECT_TRUE(game.Said(Line(5)));
+    EXPECT_EQ(walkAction, 0);
+    game.RunFrames(3);
+    game.ClearRecords();
+    game.Arrive(1);
+    EXPECT_TRUE(game.Said(Line(51)));
+}
+
+TEST(WakeRoom, TheScreenWithNothingHeldLeadsToTheConsole) {
+    FirstChapterGame game;
+    game.EnterScene(101, {}, 102);
+    game.Arrive(0x101);
+    EXPECT_EQ(nextScene, 153);
+}
+
+TEST(WakeRoom, TheCardIsKeptInHandOnlyWhileItsGestureRuns) {
+    FirstChapterGame game;
+    game.EnterScene(101, {}, 102);
+    AddInventoryItem(itemCardFromHall);
+    FirstChapterGame::Hold(itemCardFromHall);
+    game.Arrive(1, 6);
+    bool kept = false;
+    game.RunUntil(
+        [&] {
+            if (keepHeldItem == 1) kept = true;
+            return walkAction == 0;
+        },
+        200, "the card gesture to end");
+    EXPECT_TRUE(kept);
+    game.RunFrames(1);
+    EXPECT_EQ(keepHeldItem, 0);
+    // A save made mid-gesture loads with the word cleared: the script writes it every frame.
+    game.EnterScene(101, {{"keepHeldItem", 0x201}}, 0);
+    EXPECT_EQ(keepHeldItem, 0);
+}
+
+// The alien's pocket in its close-up (zone 68).
+TEST(WakeRoom, ThePocket) {
+    struct Case {
+        const char* what;
+        int32_t state, easy, held;
+        int32_t line, stateAfter;
+        bool cardInHand;
+    };
+    const Case cases[] = {
+        {"closed, screwdriver", 0, 0, itemScrewdriver, 382, 1, false},
+        {"closed, nothing", 0, 0, 0, 381, 0, false},
+        {"closed, another item", 0, 0, itemBlade, 383, 0, false},
+        {"easy mode", 0, 1, 0, 0, 2, true},
+        {"cut, nothing", 1, 0, 0, 0, 2, true},
+        {"taken", 2, 0, 0, 384, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstChapterGame game;
+        game.EnterScene(101, {{"wakeRoomPocketState", c.state}, {"easyMode", c.easy}}, 102);
+        game.StandInZone(7);
+        wakeRoomAlienWindowOpen = 1;
+        game.RunFrames(1);
+        if (c.easy) {
+            EXPECT_EQ(wakeRoomPocketState, 1) << "cut open on opening";
+        }
+        if (c.held != 0) FirstChapterGame::Hold(c.held);
+        game.ClearRecords();
+        game.ClickWindow(alienWindow, 8);
+        game.RunFrames(1);
+        EXPECT_EQ(wakeRoomPocketState, c.stateAfter);
+        if (c.line != 0) {
+            EXPECT_TRUE(game.Said(Line(c.line))) << c.line;
+        }
+        EXPECT_EQ(heldItem == itemACard, c.cardInHand);
+    }
+}
+
+TEST(WakeRoom, TheScrewdriverComesOutOfTheCaseAndGoesBack) {
+    FirstChapterGame game;
+    game.EnterScene(101, {}, 102);
+    game.StandInZone(3);
+    wakeRoomCaseOpen = 1;
+    game.RunFrames(1);
+    game.ClickWindow(caseWindow, 2);
+    EXPECT_EQ(heldItem, itemScrewdriver);
+    EXPECT_EQ(wakeRoomScrewdriverTaken, 1);
+    EXPECT_TRUE(game.Played(pickUpSoundScrewdriver));
+    EXPECT_TRUE(game.Said(Line(1)));
+    game.ClickWindow(caseWindow, 3);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(wakeRoomScrewdriverTaken, 0);
+    EXPECT_FALSE(HasItem(itemScrewdriver));
+}
+
+TEST(WakeRoom, TheSphereDriftsWithinItsBoundsAndClaimsItsSquare) {
+    FirstChapterGame game(false);
+    game.EnterScene(101, {}, 102);
+    for (int i = 0; i < 10000; i++) {
+        game.RunFrames(1);
+        ASSERT_GE(wakeRoomSphereX, sphereMinX);
+        ASSERT_LE(wakeRoomSphereX, sphereMaxX);
+        ASSERT_GE(wakeRoomSphereY, sphereMinY);
+        ASSERT_LE(wakeRoomSphereY, sphereMaxY);
+    }
+    // Hotspot 1 (the cases) lies under the sphere's square: the sphere wins.
+    wakeRoomSphereX = 300;
+    wakeRoomSphereY = 150;
+    wakeRoomSphereFrameStep = 0;
+    wakeRoomSphereSteerTime = ClockPlus(10 * 65536);
+    game.Hover(320, 170);
+    EXPECT_EQ(cursorHotspot, 33);
+    game.Hover(360, 230);
+    EXPECT_EQ(cursorHotspot, 1);
+}
+
+}  // namespace
