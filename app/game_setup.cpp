@@ -23,6 +23,8 @@
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
+#include "scenes/first/first_chapter.h"
+#include "scenes/first/laser_fight_words.h"
 #include "state/save_buffer.h"
 #include "state/save_request.h"
 #include "state/settings_file.h"
@@ -62,4 +64,10 @@ void InstallGameHooks() {
     RegisterFrontEndScenes(gameScenes);
     RegisterFrontEndColours();
     runtimeHooks.menuPage = &menuPage;
+
+    // The first chapter.
+    ResetFirstChapterHooks();
+    RegisterFirstChapterScenes(gameScenes);
+    RegisterFirstChapterColours();
+    runtimeHooks.laserFightMode = &laserFightMode;
 }

@@ -15,6 +15,7 @@
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
 #include "runtime/lines.h"
+#include "runtime/music_themes_words.h"
 #include "runtime/random.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
@@ -80,6 +81,11 @@ int32_t CarryClickOut(int32_t hotspot, int32_t x, int32_t y, int32_t facing, int
     arrivalHotspot = hotspot;
     walkAction = action;
     return 1;
+}
+
+int32_t WalkPlayerOnwards(int32_t x, int32_t y, int32_t facing) {
+    if (playerActor.state == 3) return 0;
+    return WalkPlayerTo(x, y, facing);
 }
 
 int32_t ArrivedAction() {
@@ -200,6 +206,15 @@ bool StepBaseHum(int32_t volume, int32_t pan) {
         }
     }
     return baseHumPhase == 1;
+}
+
+// ---- Music.
+
+void JumpToMedleyPart(int32_t part, int32_t pieces) {
+    earlierMedleyPart = previousMedleyPart;
+    previousMedleyPart = medleyPart;
+    medleyPart = part;
+    medleyPiecesLeft = pieces;
 }
 
 // ---- Cards.

@@ -67,6 +67,9 @@ int32_t WalkToAction(int32_t x, int32_t y, int32_t facing, int32_t action);
 // entryPoint, arrivalHotspot and walkAction, so the next scene clicks it on arrival.
 int32_t CarryClickOut(int32_t hotspot, int32_t x, int32_t y, int32_t facing, int32_t entry,
                       int32_t action);
+// A scripted walk on from where an action waited (through an opened door): WalkPlayerTo,
+// held back (0) while the player is stopping, since a stopping walk drops a new plan.
+int32_t WalkPlayerOnwards(int32_t x, int32_t y, int32_t facing);
 // The pending walk action when the player's feet stand in its zone (its low byte), else 0.
 int32_t ArrivedAction();
 // 1 while the player stands in walk zone `zone`.
@@ -138,6 +141,12 @@ void DieLater(int32_t gameOverLine, int32_t delay);
 // Steps the pulse: sounding 1.2 s, pause 0.8 s; on turning to sounding, unless the
 // broadcast has been seen, the hum plays once at `volume` and `pan`. True while it sounds.
 bool StepBaseHum(int32_t volume, int32_t pan);
+
+// ---- Music.
+
+// The medley (theme 1) goes on with `part` for `pieces` pieces; the parts before it move
+// down its history.
+void JumpToMedleyPart(int32_t part, int32_t pieces);
 
 // ---- Cards.
 

@@ -272,10 +272,8 @@ void RunArrival() {
             }
             break;
         case 0x101:
-            if (!NecklaceActive() && DoorOpen()) {
-                WalkPlayerTo(109, 302, 4);
+            if (!NecklaceActive() && DoorOpen() && WalkPlayerOnwards(109, 302, 4))
                 walkAction = 0x0A;
-            }
             break;
         case 0x0A:
             walkAction = 0;
@@ -412,10 +410,7 @@ void EnterScene102(int32_t) {
     SetMusicTheme(1);
     if (corpseRoomMusicDone == 0 && necklaceNoiseLevel == 0) {
         corpseRoomMusicDone = 1;
-        earlierMedleyPart = previousMedleyPart;
-        previousMedleyPart = medleyPart;
-        medleyPart = 7;
-        medleyPiecesLeft = 10 + Random(10);
+        JumpToMedleyPart(7, 10 + Random(10));
         lastMusicTheme = -1;
         queuedMusic.store(0, std::memory_order_relaxed);
     }

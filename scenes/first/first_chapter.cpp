@@ -1,25 +1,7 @@
 #include "scenes/first/first_chapter.h"
 
-#include <cstdio>
-
 #include "runtime/colour_tables.h"
 #include "scenes/first/scenes.h"
-
-FirstChapterHooks firstChapterHooks;
-
-namespace {
-
-constexpr int32_t defaultLabelSize = 16;
-char defaultFirstLabel[defaultLabelSize];
-char defaultSecondLabel[defaultLabelSize];
-
-}  // namespace
-
-void ResetFirstChapterHooks() {
-    std::snprintf(defaultFirstLabel, sizeof defaultFirstLabel, "A CARD");
-    std::snprintf(defaultSecondLabel, sizeof defaultSecondLabel, "CARD FROM HALL");
-    firstChapterHooks = {defaultFirstLabel, defaultSecondLabel, defaultLabelSize};
-}
 
 void RegisterFirstChapterScenes(SceneRegistry& registry) {
     if (firstChapterHooks.firstCardLabel == nullptr) ResetFirstChapterHooks();

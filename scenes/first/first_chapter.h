@@ -1,6 +1,10 @@
-// The first chapter: what it reaches of the layers beside it.
+// The first chapter: its scene cases, its placeholder-data manifests, its colours and
+// what it reaches of the layers beside it.
 #pragma once
 #include <cstdint>
+
+#include "runtime/scene_manifest.h"
+#include "runtime/scene_registry.h"
 
 // The label texts of the two cards (items 103 and 104), kept with the gadget texts. app/
 // points these at them; the defaults are texts of the chapter's own.
@@ -11,3 +15,10 @@ struct FirstChapterHooks {
 };
 extern FirstChapterHooks firstChapterHooks;
 void ResetFirstChapterHooks();
+
+// The enter cases and scripts of the chapter's scenes.
+void RegisterFirstChapterScenes(SceneRegistry& registry);
+// Their manifests for the data generator and the scene tests.
+void RegisterFirstChapterManifests(SceneManifestRegistry& registry);
+// The chapter's own colour words, for the 5-5-5 conversion.
+void RegisterFirstChapterColours();

@@ -60,11 +60,6 @@ constexpr OwnLine roomLines[] = {
     {21, "A steady light, for once."},
     {41, "The sensor wants a card."},
     {42, "This card gets no reaction here."},
-    {61, "There's something in this cabinet."},
-    {62, "I'll put it back where it was."},
-    {63, "Another sample. Why not."},
-    {64, "A blood sample. Somebody's."},
-    {65, "No more samples left."},
     {108, "The robot waits for orders."},
 };
 constexpr OwnLine robotLines[] = {
@@ -247,15 +242,6 @@ void RunArrival() {
 
 // ---- Hotspots.
 
-void SampleRemark() {
-    if (!medRoomSamplesTouched)
-        SayLine(61);
-    else if (HeldBloodSample() >= 0)
-        SayLine(62);
-    else if (medRoomSamples != 0)
-        SayLineOrDefaultReply(63);
-}
-
 void Grate(int32_t facing) {
     ShowLabel("VENTILATION GRATE");
     PlaySoundEffect(grateAirSound, 0, -1, 10000, soundOnce);
@@ -327,7 +313,7 @@ void RunHotspots() {
             break;
         case 20:
             ShowLabel("CABINET");
-            if (WalkToAction(230, 404, 3, 0x106) && !PlayerInZone(6)) SampleRemark();
+            if (WalkToAction(230, 404, 3, 0x106) && !PlayerInZone(6)) SampleRemark(true);
             break;
     }
 }
@@ -355,5 +341,6 @@ int32_t Scene151() {
     RunArrival();
     RunHotspots();
     DrawOwnLines(roomLines);
+    DrawOwnLines(sampleLines);
     return 0;
 }

@@ -72,11 +72,6 @@ constexpr OwnLine roomLines[] = {
     {451, "They won't come loose while they're locked."},
     {51, "A sensor. It wants a card, I suppose."},
     {52, "This card means nothing to the sensor."},
-    {61, "There's something in this cabinet."},
-    {62, "I'll put it back where it was."},
-    {63, "Another sample. Why not."},
-    {64, "A blood sample. Somebody's."},
-    {65, "No more samples left."},
     {800, "The light here still works."},
 };
 
@@ -260,10 +255,7 @@ void CardAtScreenSensor() {
                 SetMusicTheme(1);
                 musicFadeMs.store(1000, std::memory_order_relaxed);
                 queuedMusic.store(0, std::memory_order_relaxed);
-                earlierMedleyPart = previousMedleyPart;
-                previousMedleyPart = medleyPart;
-                medleyPart = 5;
-                medleyPiecesLeft = 15 + Random(10);
+                JumpToMedleyPart(5, 15 + Random(10));
             }
         } else {
             SayLineOrDefaultReply(52);
@@ -294,10 +286,7 @@ void RunArrival() {
             }
             break;
         case 0x103:
-            if (medRoomDoorFrame >= 20) {
-                WalkPlayerTo(52, 334, 4);
-                walkAction = 4;
-            }
+            if (medRoomDoorFrame >= 20 && WalkPlayerOnwards(52, 334, 4)) walkAction = 4;
             break;
         case 4:
             walkAction = 0;
@@ -314,10 +303,7 @@ void RunArrival() {
         case 6:
             if (LabDoorMayOpen()) {
                 SayLine(0);
-                if (medRoomLabDoorFrame >= 20) {
-                    WalkPlayerTo(386, 330, 1);
-                    walkAction = 7;
-                }
+                if (medRoomLabDoorFrame >= 20 && WalkPlayerOnwards(386, 330, 1)) walkAction = 7;
             } else if (!DoorClosed(medRoomLabDoorFrame) || !HoldingCard()) {
                 if (DoorClosed(medRoomLabDoorFrame) && heldItem == 0) SayLineOrDefaultReply(6);
                 walkAction = 0;
@@ -383,15 +369,6 @@ void RunArrival() {
 }
 
 // ---- Hotspots.
-
-void SampleRemark() {
-    if (!medRoomSamplesTouched)
-        SayLine(61);
-    else if (HeldBloodSample() >= 0)
-        SayLine(62);
-    else if (medRoomSamples != 0)
-        SayLine(63);
-}
 
 void RunHotspots() {
     if (cursorHotspot == 2 || cursorHotspot == 7) {
@@ -462,7 +439,7 @@ void RunHotspots() {
             break;
         case 18:
             ShowLabel("CABINET");
-            if (WalkToAction(507, 370, 3, 0x110) && !PlayerInZone(16)) SampleRemark();
+            if (WalkToAction(507, 370, 3, 0x110) && !PlayerInZone(16)) SampleRemark(false);
             break;
         case 20:
             ShowLabel(medRoomScreenOn ? "CONTROLS" : "SCREEN");
@@ -472,6 +449,25 @@ void RunHotspots() {
 }
 
 }  // namespace
+
+const OwnLine sampleLines[5] = {
+    {61, "There's something in this cabinet."},
+    {62, "I'll put it back where it was."},
+    {63, "Another sample. Why not."},
+    {64, "A blood sample. Somebody's."},
+    {65, "No more samples left."},
+};
+
+void SampleRemark(bool orDefaultReply) {
+    if (!medRoomSamplesTouched)
+        SayLine(61);
+    else if (HeldBloodSample() >= 0)
+        SayLine(62);
+    else if (medRoomSamples != 0 && orDefaultReply)
+        SayLineOrDefaultReply(63);
+    else if (medRoomSamples != 0)
+        SayLine(63);
+}
 
 int32_t HeldBloodSample() {
     const ResourceNumber samples[4] = {itemBloodSample1, itemBloodSample2, itemBloodSample3,
@@ -543,5 +539,6 @@ int32_t Scene104() {
     RunArrival();
     RunHotspots();
     DrawOwnLines(roomLines);
+    DrawOwnLines(sampleLines);
     return 0;
 }

@@ -46,7 +46,7 @@ TEST(WakeRoom, TheNoiseByTheDoorRisesAndDrivesTheHeroBack) {
     FirstChapterGame game;
     game.NewGame();
     game.RunFrames(2);
-    soundServiceOff = 1;  // the ramp stays as the script wrote it
+    soundServiceOff = 1;                            // the ramp stays as the script wrote it
     wakeRoomFlickerTime = ClockPlus(1000 * 65536);  // no reloads: every frame is 33 ms
     game.ClearRecords();
     game.StandInZone(6);

@@ -2,8 +2,10 @@
 
 #include "frontend/frontend_manifests.h"
 #include "runtime/computed_resources.h"
+#include "scenes/first/first_chapter.h"
 
 void RegisterStoryManifests(SceneManifestRegistry& registry) {
     registry.Add(ComputedResources());
     RegisterFrontEndManifests(registry);
+    RegisterFirstChapterManifests(registry);
 }

@@ -1,0 +1,91 @@
+// Scene 103, the bodies corridor: the grate's sequences for the vent view, the climb down,
+// the things of 102 clicked from here, and the shaft after the broadcast.
+#include <gtest/gtest.h>
+
+#include "runtime/echoes.h"
+#include "runtime/screen_aids_words.h"
+#include "scenes/first/bodies_corridor_words.h"
+#include "scenes/first/corpse_room_words.h"
+#include "scenes/first/vent_objects_words.h"
+#include "tests/scenes/first_chapter_env.h"
+
+namespace {
+
+TEST(BodiesCorridor, TheGrateSequencesHandBackToTheVents) {
+    struct Case {
+        int32_t exit;
+        ResourceNumber sound;
+        int32_t next;
+    };
+    const Case cases[] = {{1, grateRisingSound, 243}, {2, grateFallingSound, 244}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exit);
+        FirstChapterGame game;
+        echoSlots[3].sound = MakeResourceNumber(243, rtSound, 1);
+        game.EnterScene(103, {{"ventGrateExit", c.exit}}, 243);
+        EXPECT_EQ(echoSlots[3].sound, 0u) << "echoes cleared";
+        EXPECT_EQ(corpseRoomGunTaken, 1);
+        EXPECT_EQ(ventGrateExit, 0);
+        int wait = 0;
+        for (; !game.Played(c.sound) && wait < 60; wait++) {
+            ASSERT_EQ(playerActor.state, 0) << "hidden";
+            ASSERT_EQ(inputLocked, 1);
+            game.RunFrames(1);
+        }
+        EXPECT_GE(wait * 33, 950) << "a second of stillness first";
+        EXPECT_LE(wait * 33, 1100);
+        game.RunUntil([] { return currentScene != 103; }, 80, "the way back into the vents");
+        EXPECT_EQ(currentScene, c.next);
+        EXPECT_EQ(inputLocked, 0);
+        EXPECT_EQ(sequenceActive, 0);
+    }
+}
+
+TEST(BodiesCorridor, TheHeroClimbsDownFromTheGrate) {
+    FirstChapterGame game;
+    game.EnterScene(103, {{"ventGrateExit", 0}}, 243);
+    EXPECT_NEAR(playerActor.x, 382, 2);
+    EXPECT_NEAR(playerActor.y, 320, 2);
+    game.RunFrames(2);
+    EXPECT_EQ(playerActor.destX, 292);
+    EXPECT_EQ(playerActor.destY, 320);
+}
+
+TEST(BodiesCorridor, ThingsOfTheCorpseRoomAreClickedThere) {
+    struct Case {
+        int32_t hotspot, carried, entry;
+    };
+    const Case cases[] = {{1, 5, 1}, {3, 6, 1}, {8, 10, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hotspot);
+        FirstChapterGame game;
+        game.EnterScene(103, {}, 102);
+        game.RunFrames(30);
+        game.StandInZone(1);
+        game.ClickHotspot(c.hotspot);
+        EXPECT_EQ(arrivalHotspot, c.carried);
+        EXPECT_EQ(entryPoint, c.entry);
+        EXPECT_EQ(walkAction, 0x0B);
+        game.RunUntil([] { return currentScene == 102; }, 300, "the walk into 102");
+    }
+}
+
+TEST(BodiesCorridor, TheShaftOpensOnlyAfterTheBroadcast) {
+    for (int32_t seen : {0, 1}) {
+        SCOPED_TRACE(seen);
+        FirstChapterGame game;
+        game.EnterScene(103, {{"broadcastSeen", seen}}, 102);
+        game.RunFrames(30);
+        game.StandInZone(1);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(103, 2, 6, &x, &y));
+        game.Hover(x, y);
+        EXPECT_EQ(cursorShape == cursorArrowRight, seen == 1);
+        game.ClickHotspot(11);
+        EXPECT_EQ(walkAction, seen ? 3 : 1);
+        game.RunUntil([] { return walkAction == 0; }, 300, "the walk to the grate");
+        EXPECT_EQ(currentScene == 243 || nextScene == 243, seen == 1);
+    }
+}
+
+}  // namespace

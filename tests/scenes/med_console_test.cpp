@@ -1,0 +1,102 @@
+// Scene 151, the medical console: the window's menu rows and corner button, the unreadable
+// page before the broadcast, and the robot that takes the necklace off.
+#include <gtest/gtest.h>
+
+#include "scenes/first/med_console.h"
+#include "scenes/first/med_console_words.h"
+#include "scenes/first/sphere_hall_words.h"
+#include "scenes/first/wake_room_words.h"
+#include "tests/scenes/first_chapter_env.h"
+
+namespace {
+
+constexpr int32_t Line(int32_t n) {
+    return LineKeyOf(151, n);
+}
+
+constexpr int32_t windowX = 83, windowY = 8;
+
+// The hero at the console with its window open on `page`.
+void AtTheConsole(FirstChapterGame& game, int32_t page, int32_t broadcast = 1) {
+    game.EnterScene(
+        151, {{"broadcastSeen", broadcast}, {"medConsoleOn", 1}, {"medConsolePage", page}}, 104);
+    game.StandInZone(3);
+    medConsoleWindowOpen = 1;
+    medConsoleWindowX = windowX;
+    medConsoleWindowY = windowY;
+    game.RunFrames(1);
+    game.ClearRecords();
+}
+
+TEST(MedConsole, MenuRowsLeadToTheirPages) {
+    struct Case {
+        int32_t page, x, y;  // in the window
+        int32_t hotspot, pageAfter;
+        bool open;
+    };
+    const Case cases[] = {
+        {8, 100, 66, 52, 1, true},  {8, 100, 65, -1, 8, true},
+        {8, 100, 141, 54, 7, true}, {1, 100, 95, 56, 4, true},
+        {2, 100, 125, 60, 6, true}, {8, 151, 151, 51, 8, false},  // EXIT closes the window
+        {4, 151, 151, 51, 8, true},                               // MAIN MENU
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " at " << c.x << "," << c.y);
+        FirstChapterGame game;
+        AtTheConsole(game, c.page);
+        game.Hover(windowX + c.x, windowY + c.y);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+        game.ClickAt(windowX + c.x, windowY + c.y);
+        EXPECT_EQ(medConsolePage, c.pageAfter);
+        EXPECT_EQ(medConsoleWindowOpen, c.open ? 1 : 0);
+        EXPECT_TRUE(game.Played(consoleKeySound));
+    }
+}
+
+TEST(MedConsole, BeforeTheBroadcastThePageCannotBeRead) {
+    FirstChapterGame game;
+    AtTheConsole(game, 9, 0);
+    game.ClickAt(windowX + 100, windowY + 100);
+    EXPECT_EQ(medConsolePage, 9);
+    EXPECT_TRUE(game.Said(Line(50)));
+    EXPECT_FALSE(game.Played(consoleKeySound));
+    broadcastSeen = 1;
+    game.RunFrames(1);
+    EXPECT_EQ(medConsolePage, 8);
+}
+
+TEST(MedConsole, TheRobotTakesTheNecklaceOff) {
+    FirstChapterGame game;
+    AtTheConsole(game, 4);
+    AddInventoryItem(itemNecklace);
+    fixedInventoryCount = 1;
+    game.Arrive(0x108, 9);
+    EXPECT_EQ(medRobotStep, 5);
+    EXPECT_TRUE(game.Played(robotStartSound));
+    game.RunUntil([] { return necklaceState == 2; }, 60, "the top of the robot's run");
+    EXPECT_EQ(medRobotFrame, 30);
+    EXPECT_EQ(fixedInventoryCount, 0);
+    EXPECT_LT(FindInventoryItem(itemNecklace), 0);
+    EXPECT_EQ(movingItem, itemNecklace);
+    EXPECT_EQ(movingItemX, 298);
+    EXPECT_EQ(movingItemY, 255);
+    EXPECT_TRUE(game.Said(Line(69)));
+    EXPECT_TRUE(game.Played(necklaceOffSound));
+    game.RunUntil([] { return medRobotStep == 0; }, 60, "the robot's way back");
+    EXPECT_EQ(medRobotFrame, 1);
+    EXPECT_EQ(medConsolePage, 8);
+}
+
+TEST(MedConsole, TheRobotWaitsForAProgramme) {
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        FirstChapterGame game;
+        AtTheConsole(game, 8);
+        medConsoleWindowOpen = open ? 1 : 0;
+        game.Arrive(0x108, 9);
+        EXPECT_EQ(medRobotStep, 0);
+        EXPECT_TRUE(game.Said(Line(108)));
+    }
+}
+
+}  // namespace

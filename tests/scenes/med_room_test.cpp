@@ -1,0 +1,220 @@
+// Scene 104, the medical room: the touch screen and the arm, the reach for a blade, the
+// hotspots the arm's position remaps, the blood samples, the medical card at the screen's
+// sensor, and the laboratory door.
+#include <gtest/gtest.h>
+
+#include "runtime/music_themes_words.h"
+#include "scenes/first/corpse_room_words.h"
+#include "scenes/first/first_chapter.h"
+#include "scenes/first/med_room_words.h"
+#include "scenes/first/sample_lab_words.h"
+#include "tests/scenes/first_chapter_env.h"
+
+namespace {
+
+constexpr int32_t Line(int32_t n) {
+    return LineKeyOf(104, n);
+}
+
+const CloseUpWindow touchScreen{.open = &medRoomControlsOpen,
+                                .x = &medRoomControlsX,
+                                .y = &medRoomControlsY,
+                                .zoneMap = static_cast<ResourceNumber>(medRoomControlsZones)};
+
+// The hero at the controls with the touch screen open.
+void AtTheTouchScreen(FirstChapterGame& game, int32_t state, int32_t armFrame) {
+    game.EnterScene(104, {{"medRoomScreenOn", 1}}, 102);
+    game.StandInZone(19);
+    medRoomControlsOpen = 1;
+    medRoomControlsX = 220;
+    medRoomControlsY = 40;
+    medRoomControlState = state;
+    medRoomArmFrame = armFrame;
+    game.RunFrames(1);
+    game.ClearRecords();
+}
+
+TEST(MedRoom, TheTouchScreenStepsTheArm) {
+    struct Case {
+        int32_t state, zone;
+        int32_t stateAfter, armStop;
+        ResourceNumber sound;  // 0 none
+    };
+    const Case cases[] = {
+        {1, 1, 2, 21, armOutSound},
+        {2, 3, 1, 1, armBackSound},
+        {2, 2, 3, 31, armFullyOutSound},
+        {3, 6, 2, 21, armInSound},
+        {3, 7, 4, 31, 0},
+        {4, 4, 3, 31, 0},
+        {1, 3, 1, 1, 0},  // a button of another state does nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", zone " << c.zone);
+        FirstChapterGame game;
+        const int32_t arm = c.state == 1 ? 1 : c.state == 2 ? 21 : 31;
+        AtTheTouchScreen(game, c.state, arm);
+        game.ClickWindow(touchScreen, c.zone);
+        EXPECT_TRUE(game.Played(touchButtonSound));
+        EXPECT_EQ(medRoomControlState, c.stateAfter);
+        if (c.sound != 0) {
+            EXPECT_TRUE(game.Played(c.sound));
+        }
+        game.RunUntil([] { return medRoomArmStep == 0; }, 60, "the arm to stop");
+        EXPECT_EQ(medRoomArmFrame, c.armStop);
+    }
+}
+
+TEST(MedRoom, NoButtonActsWhileTheArmMoves) {
+    FirstChapterGame game;
+    AtTheTouchScreen(game, 1, 1);
+    medRoomArmStep = 1;
+    game.ClickWindow(touchScreen, 1);
+    EXPECT_EQ(medRoomControlState, 1);
+    EXPECT_FALSE(game.Played(armOutSound));
+}
+
+// The reach for the blades (walk action 0x0E): by the control state, and in easy mode.
+TEST(MedRoom, TheReach) {
+    struct Case {
+        const char* what;
+        int32_t state, easy;
+        bool blade;
+    };
+    const Case cases[] = {
+        {"blades locked", 3, 0, false}, {"easy mode", 3, 1, true}, {"blades free", 4, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstChapterGame game;
+        game.EnterScene(
+            104, {{"medRoomControlState", c.state}, {"medRoomArmFrame", 31}, {"easyMode", c.easy}},
+            102);
+        game.RunFrames(20);
+        game.Arrive(0x0E, 8);
+        game.RunUntil([] { return medRoomReachFrame > 11; }, 60, "the reach to start");
+        game.RunFrames(1);
+        EXPECT_EQ(playerActor.state, 0) << "the hero is hidden while he reaches";
+        const std::vector<DLREC> reach = game.SpritesDrawn(medRoomReachSprite);
+        ASSERT_EQ(reach.size(), 1u);
+        EXPECT_EQ(reach[0].op, 0x31);
+        EXPECT_EQ(reach[0].alphaNo, static_cast<ResourceNumber>(medRoomReachAlpha));
+        EXPECT_EQ(reach[0].alphaFr, reach[0].fr);
+        EXPECT_EQ(reach[0].Z, playerActor.depth);
+        game.RunUntil([] { return medRoomReachStep == 0; }, 120, "the reach to end");
+        EXPECT_NE(playerActor.state, 0);
+        EXPECT_EQ(medRoomBladeTaken, c.blade ? 1 : 0);
+        if (c.blade) {
+            EXPECT_EQ(medRoomControlState, 4);
+            EXPECT_EQ(movingItem, itemBlade);
+            EXPECT_EQ(movingItemX, 216);
+            EXPECT_EQ(movingItemY, 267);
+            EXPECT_TRUE(game.Said(Line(42)));
+        } else {
+            EXPECT_TRUE(game.Said(Line(450)));
+            game.RunUntilIdle();
+            game.ClearRecords();
+            game.Arrive(0x0E, 8);
+            game.RunUntil([] { return medRoomReachStep == 0 && medRoomReachFrame == 11; }, 200,
+                          "the second reach");
+            EXPECT_TRUE(game.Said(Line(451)));
+        }
+    }
+}
+
+TEST(MedRoom, TheArmRemapsHotspots) {
+    struct Case {
+        int32_t armFrame, state, hotspot, remapped;
+    };
+    const Case cases[] = {
+        {20, 4, 2, 0}, {20, 4, 7, 4}, {21, 4, 2, 1}, {21, 4, 7, 1}, {31, 2, 3, 4}, {31, 3, 3, 3},
+    };
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 102);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arm " << c.armFrame << ", hotspot " << c.hotspot);
+        medRoomArmFrame = c.armFrame;
+        medRoomControlState = c.state;
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(104, 2, c.hotspot, &x, &y));
+        game.Hover(x, y);
+        if (c.remapped != 0) {
+            EXPECT_EQ(cursorHotspot, c.remapped);
+        }
+        if (c.remapped == 0) {
+            EXPECT_TRUE(cursorHotspot == 0 || cursorHotspot == 105);
+        }
+    }
+}
+
+TEST(MedRoom, TheBloodSamples) {
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 102);
+    ASSERT_EQ(medRoomSamples, 7);
+    game.Arrive(0x110);
+    EXPECT_EQ(medRoomSamples, 6);
+    EXPECT_EQ(movingItem, itemBloodSample1);
+    EXPECT_EQ(movingItemX, 493);
+    EXPECT_EQ(movingItemY, 278);
+    EXPECT_TRUE(game.Said(Line(64)));
+    EXPECT_EQ(medRoomSamplesTouched, 1);
+
+    FirstChapterGame::Hold(itemBloodSample4);
+    game.Arrive(0x110);
+    EXPECT_EQ(medRoomSamples, 6 | 8);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_TRUE(game.Said(Line(62)));
+
+    FirstChapterGame::EmptyHands();
+    medRoomSamples = 0;
+    game.ClearRecords();
+    game.Arrive(0x110);
+    EXPECT_TRUE(game.Said(Line(65)));
+}
+
+TEST(MedRoom, CardsAtTheScreensSensor) {
+    for (int32_t card : {itemACard, itemCardFromHall}) {
+        SCOPED_TRACE(card);
+        FirstChapterGame game;
+        game.EnterScene(104, {}, 102);
+        game.RunFrames(10);
+        AddInventoryItem(card);
+        FirstChapterGame::Hold(card);
+        game.Arrive(5, 3);
+        if (card == itemACard) {
+            game.RunUntil([] { return medRoomScreenOn != 0; }, 200, "the screen to switch on");
+            EXPECT_STREQ(firstChapterHooks.firstCardLabel, "MED CARD");
+            EXPECT_TRUE(game.Played(medCardSound));
+            EXPECT_EQ(medleyPart, 5);
+            EXPECT_GE(medleyPiecesLeft, 15);
+            EXPECT_LE(medleyPiecesLeft, 24);
+            EXPECT_EQ(medRoomMusicDone, 1);
+        } else {
+            game.RunUntil([&] { return game.Said(Line(52)); }, 200, "the sensor's refusal");
+            EXPECT_EQ(medRoomScreenOn, 0);
+            EXPECT_STREQ(firstChapterHooks.firstCardLabel, "A CARD");
+        }
+    }
+}
+
+TEST(MedRoom, AfterTheBroadcastTheLabDoorWaitsForThePower) {
+    for (int32_t power : {0, 3}) {
+        SCOPED_TRACE(power);
+        FirstChapterGame game;
+        game.EnterScene(104, {{"broadcastSeen", 1}, {"labPowerState", power}}, 102);
+        game.RunFrames(2);
+        game.StandInZone(6);
+        game.RunFrames(30);
+        EXPECT_EQ(medRoomLabDoorFrame == 20, power == 3);
+        EXPECT_EQ(game.Played(doorOpenSound), power == 3);
+    }
+}
+
+TEST(MedRoom, FromTheConsoleThroughToTheLaboratory) {
+    FirstChapterGame game;
+    entryPoint = 1;
+    game.EnterScene(104, {}, 151);
+    EXPECT_EQ(walkAction, 6);
+    game.RunUntil([] { return currentScene == 105; }, 400, "the way into 105");
+}
+
+}  // namespace
