@@ -79,6 +79,27 @@ public:
         if (index >= 0) RemoveInventoryEntryAt(index);
         heldItem = cursorShape = item;
     }
+    // Lands any item in flight as the inventory pass will: one flying back goes into the
+    // inventory, one flying to the cursor becomes the held item.
+    static void LandFlights() {
+        if (movingItem == 0) return;
+        if (itemReturning) {
+            AddInventoryItem(movingItem);
+        } else {
+            heldItem = cursorShape = movingItem;
+        }
+        movingItem = itemReturning = 0;
+    }
+    // A right click that sends the held item back, landed.
+    void RightClickItemBack() {
+        RightClick(320, 240);
+        LandFlights();
+    }
+    // Waits until the hero stands idle, then clicks the hotspot.
+    void ClickWhenIdle(int hotspot) {
+        RunUntilIdle();
+        ClickHotspot(hotspot);
+    }
     static void EmptyHands() {
         ReturnHeldItemsNow();
         heldItem = cursorShape = movingItem = 0;
