@@ -183,6 +183,17 @@ TEST(MainMenu, FirstEntryWaitsThenRaisesTheCurtainAndFadesThePageIn) {
     EXPECT_TRUE(game.fatalErrors.empty());
 }
 
+// On a 5-5-5 display the curtain's line is converted, and the menu's resting colour from
+// BlendColour is the same colour.
+TEST(MainMenu, TheRestingColourOnA555Display) {
+    SceneHarness game({.scenes = {1}, .pixelFormat555 = true});
+    game.EnterScene(1);
+    const auto line = Rects(game.displays.back(), 31);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0]->colour, 0x4EAB);
+    EXPECT_EQ(BlendColour(19, 21, 11, 0, 0, 0, 0, 1), 0x4EAB);
+}
+
 TEST(MainMenu, ButtonsFadeThePageOutAndCarryOutTheChoice) {
     SceneHarness game({.scenes = {1}});
     struct Case {

@@ -16,6 +16,7 @@
 #include "engine/sound.h"
 #include "engine/sound_thread.h"
 #include "engine/winmain.h"
+#include "frontend/main_menu.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -114,6 +115,7 @@ void ResetGame() {
     ResetScreenEffects();
     ResetColourTables();
     ResetStoryState();
+    ResetMainMenu();
     ClearSceneRegistry(gameScenes);
     sceneRegistry = &gameScenes;
     saveLoadRequest = 0;
