@@ -1,6 +1,7 @@
 #include "scenes/first/first_chapter.h"
 
 #include "runtime/colour_tables.h"
+#include "scenes/first/lab_scenes.h"
 #include "scenes/first/scenes.h"
 
 void RegisterFirstChapterScenes(SceneRegistry& registry) {
@@ -10,6 +11,7 @@ void RegisterFirstChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 103, EnterScene103, Scene103);
     RegisterScene(registry, 104, EnterScene104, Scene104);
     RegisterScene(registry, 151, EnterScene151, Scene151);
+    RegisterLabScenes(registry);
 }
 
 void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
@@ -18,8 +20,10 @@ void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
     registry.Add(bodiesCorridorManifest);
     registry.Add(medRoomManifest);
     registry.Add(medConsoleManifest);
+    RegisterLabManifests(registry);
 }
 
 void RegisterFirstChapterColours() {
     RegisterColourTable(wakeRoomPixelColours, wakeRoomPixelColourCount);
+    RegisterLabColours();
 }

@@ -369,8 +369,10 @@ TEST_F(GreyboxTest, LayoutPointsLieInTheirZones) {
             EXPECT_GE(l.x, 550);
             EXPECT_GE(l.y, 450);
         }
-    EXPECT_EQ(zones[std::make_pair(105, 2)].size(), 63u);  // the default grid
-    EXPECT_EQ(zones[std::make_pair(105, 1)], std::set<int>{1});
+    EXPECT_EQ(zones[std::make_pair(830, 2)].size(), 63u);  // the default grid
+    EXPECT_EQ(zones[std::make_pair(830, 1)], std::set<int>{1});
+    const std::set<int> roomWalkZones = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(zones[std::make_pair(109, 1)], roomWalkZones);
     EXPECT_TRUE(zones[std::make_pair(8, 2)].empty());
     for (int scene : {1, 3, 4, 5, 6, 7, 8})
         EXPECT_TRUE(zones[std::make_pair(scene, 1)].empty()) << scene;

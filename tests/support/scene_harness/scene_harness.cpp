@@ -23,9 +23,15 @@
 #include "platform/instance.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "runtime/actors.h"
 #include "runtime/colour_tables.h"
 #include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/gestures.h"
+#include "runtime/inventory.h"
+#include "runtime/lines.h"
 #include "runtime/lines_words.h"
+#include "runtime/music_themes.h"
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
@@ -116,6 +122,15 @@ void ResetGame() {
     ResetColourTables();
     ResetStoryState();
     ResetMainMenu();
+    // The runtime's state a game keeps between scenes, and the walking defaults the start-up
+    // state gives the actors.
+    ResetActors();
+    SetActorWalkingDefaults();
+    ResetGestures();
+    ResetLines();
+    ResetInventoryLists();
+    ResetMusicThemes();
+    ResetGameTick();
     ClearSceneRegistry(gameScenes);
     sceneRegistry = &gameScenes;
     saveLoadRequest = 0;

@@ -1,0 +1,149 @@
+// Scene 108, the laser-fight door, on the generated data: the entrances with checkpoint 1,
+// the walking speed and the fight's music, the beams the scene draws and frees, the exposed
+// zones, and the corridor with the power out or the fight over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/music.h"
+#include "engine/shell_state.h"
+#include "engine/zone_map.h"
+#include "runtime/actor_records.h"
+#include "runtime/frame_input.h"
+#include "runtime/music_themes.h"
+#include "runtime/scene_runner.h"
+#include "scenes/first/lab_scenes.h"
+#include "scenes/first/laser_door_words.h"
+#include "scenes/first/laser_fight.h"
+#include "scenes/first/sample_lab_words.h"
+#include "scenes/first/vent_maze_words.h"
+#include "state/save_request.h"
+#include "tests/scenes/lab_test_support.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+namespace {
+
+// The music words as 108's enter case left them (the sound service takes them later).
+ResourceNumber switchAtEntry = 0;
+int32_t themeAtEntry = 0, pieceIndexAtEntry = 0, frameStepAtEntry = 0, requestAtEntry = -1;
+
+HarnessOptions RecordingEntry() {
+    return {.scenes = {108}, .registerScenes = [](SceneRegistry& r) {
+                RegisterScene(
+                    r, 108,
+                    [](int32_t scene) {
+                        EnterLaserDoor(scene);
+                        switchAtEntry = switchMusic;
+                        themeAtEntry = musicTheme;
+                        pieceIndexAtEntry = themePieceIndex;
+                        frameStepAtEntry = playerActor.frameStep;
+                        requestAtEntry = saveLoadRequest;
+                    },
+                    Scene108);
+            }};
+}
+
+TEST(LaserDoor, FromALaboratoryACheckpointTheFastWalkAndTheFightMusic) {
+    for (int32_t from : {105, 107}) {
+        SceneHarness game(RecordingEntry());
+        game.EnterScene(108, {}, from);
+        SCOPED_TRACE(from);
+        ASSERT_EQ(game.saveLoads.size(), 1u);
+        EXPECT_EQ(game.saveLoads[0].request, 2);
+        EXPECT_EQ(game.saveLoads[0].memorySnapshot, 1);
+        EXPECT_EQ(requestAtEntry, 0);
+        EXPECT_EQ(laserDoorVisited, 1);
+        EXPECT_EQ(frameStepAtEntry, 1248);
+        const int32_t r = static_cast<int32_t>(switchAtEntry) - laserFightMusicPiece;
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 2);
+        EXPECT_EQ(pieceIndexAtEntry, r + 1);
+        EXPECT_EQ(themeAtEntry, 8);
+        EXPECT_EQ(laserDoorFrame, from == 105 ? 20 : 1);
+    }
+}
+
+TEST(LaserDoor, FightMusicOnlyWhenNotAlreadyPlayingAndNotWithTheNecklace) {
+    {
+        SceneHarness game(RecordingEntry());
+        musicTheme = 8;
+        switchMusic = 0;
+        game.EnterScene(108, {}, 109);
+        EXPECT_EQ(switchAtEntry, 0u);
+        EXPECT_TRUE(game.saveLoads.empty());
+    }
+    {
+        SceneHarness game(RecordingEntry());
+        game.EnterScene(108, {{"robotWearsNecklace", 1}}, 109);
+        EXPECT_EQ(themeAtEntry, 1);
+        EXPECT_EQ(switchAtEntry, 0u);
+    }
+}
+
+TEST(LaserDoor, BeamsAreDrawnAndFreed) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {{"laserAlienState", 0}, {"laserVolleyTime", 0x7FFFFFF}}, 109);
+    laserVolleyTime = GameTimeAdd(gameClock, 0x1000000);
+    laserAlienShotFrame[0] = 1;
+    laserVolleyFrame[1] = 28;
+    laserVolleyFrame[2] = 30;
+    game.RunFrames(1);
+    EXPECT_TRUE(HasSprite(game.displays.back(), corridorBeamSprite, 0, 140));
+    EXPECT_TRUE(HasSprite(game.displays.back(), corridorBeamSprite, 28, 150));
+    EXPECT_TRUE(HasSprite(game.displays.back(), corridorBeamSprite, 30, 481));
+    // Freed at 6 (alien shots), and at 29 and 40 (volleys).
+    game.RunUntil([] { return laserAlienShotFrame[0] == 0; }, 20, "the alien shot to end");
+    game.RunUntil([] { return laserVolleyFrame[2] == 0; }, 30, "the long beam to end");
+    EXPECT_EQ(laserVolleyFrame[1], 0);
+    for (const auto& [start, freed] : std::initializer_list<std::pair<int32_t, int32_t>>{
+             {20, 25}, {25, 29}, {40, 50}, {50, 60}}) {
+        laserVolleyFrame[0] = start;
+        int32_t last = start;
+        game.RunUntil(
+            [&last] {
+                if (laserVolleyFrame[0] != 0) last = laserVolleyFrame[0];
+                return laserVolleyFrame[0] == 0;
+            },
+            30, "a beam to end");
+        EXPECT_EQ(last, freed - 1) << start;
+    }
+}
+
+TEST(LaserDoor, ExposedZonesBlockSavingWhileTheFightGoesOn) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 109);
+    Settle(game);
+    for (int32_t zone : {1, 3, 7, 4, 6, 2}) {
+        HoldVolleys();
+        WalkTo(game, 108, zone);
+        const bool exposed = zone == 1 || zone == 3 || zone == 7;
+        EXPECT_EQ(sequenceActive, exposed ? 1 : 0) << zone;
+    }
+}
+
+TEST(LaserDoor, WithThePowerOutTheDoorLeadsToTheDarkLaboratory) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {{"labPowerState", 2}, {"brokenDoorStep", 1}, {"brokenDoorFrame", 15}},
+                    109);
+    Settle(game);
+    game.ClickHotspot(1);
+    game.RunUntil([] { return currentScene == 107; }, 200, "the dark laboratory");
+}
+
+TEST(LaserDoor, AfterTheFightTheUpArrowCarriesTheHangarClickInto109) {
+    SceneHarness game({.scenes = {108, 109}});
+    game.EnterScene(108, {{"laserFightMode", 0}}, 109);
+    Settle(game);
+    for (int zone : {3, 19}) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(108, 2, zone, &x, &y));
+        game.Hover(x, y);
+        EXPECT_EQ(cursorHotspot, 0) << zone;
+    }
+    game.ClickHotspot(4);
+    EXPECT_EQ(arrivalHotspot, 11);
+    game.RunUntil([] { return currentScene == 109; }, 200, "scene 109");
+    EXPECT_EQ(game.sceneChanges.back().to, 109);
+}
+
+}  // namespace
