@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -30,7 +31,9 @@ constexpr int32_t LineKeyOf(int32_t scene, int32_t n) {
 
 class FirstChapterGame : public SceneHarness {
 public:
-    explicit FirstChapterGame(bool record = true) : SceneHarness(Options(record)) {
+    explicit FirstChapterGame(bool record = true,
+                              std::vector<int32_t> scenes = {101, 102, 103, 104, 151})
+        : SceneHarness(Options(record, std::move(scenes))) {
         // Until the harness resets them, and the start-up state gives the actors their
         // walking defaults.
         ResetActors();
@@ -40,9 +43,9 @@ public:
         // The cursor away from the quick corners.
         PlatPostMessage(msgMouseMove, 0, 240u << 16 | 320u);
     }
-    static HarnessOptions Options(bool record) {
+    static HarnessOptions Options(bool record, std::vector<int32_t> scenes) {
         HarnessOptions o;
-        o.scenes = {101, 102, 103, 104, 151};
+        o.scenes = std::move(scenes);
         o.record = record;
         return o;
     }

@@ -134,6 +134,7 @@ void ResetGame() {
     ClearSceneRegistry(gameScenes);
     sceneRegistry = &gameScenes;
     saveLoadRequest = 0;
+    demoPartOver = 0;
     soundEffectListener = nullptr;
 }
 

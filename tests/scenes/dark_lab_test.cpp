@@ -1,0 +1,151 @@
+// Scenes 106 and 107 on the generated data: the power failure's timeline (the music cut, the
+// remark, the dark picture, the lamps going out, the change to 107, input locked throughout)
+// and the dark laboratory (the entrances, the broken door, the dead analyzer, the remark on
+// the dead card door).
+#include <gtest/gtest.h>
+
+#include "engine/music.h"
+#include "runtime/music_themes.h"
+#include "runtime/scene_runner.h"
+#include "scenes/first/dark_lab_words.h"
+#include "scenes/first/lab_scenes.h"
+#include "scenes/first/laser_door_words.h"
+#include "scenes/first/sample_lab.h"
+#include "scenes/first/sample_lab_words.h"
+#include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/lab_test_support.h"
+
+namespace {
+
+ResourceNumber switchAtEntry = 0;
+int32_t themeAtEntry = -1;
+
+HarnessOptions RecordingEntry() {
+    HarnessOptions o = FirstChapterGame::Options(true, {105, 106, 107});
+    o.registerScenes = [](SceneRegistry& r) {
+        RegisterScene(
+            r, 106,
+            [](int32_t scene) {
+                EnterPowerFailure(scene);
+                switchAtEntry = switchMusic;
+                themeAtEntry = musicTheme;
+            },
+            Scene106);
+    };
+    return o;
+}
+
+TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
+    SceneHarness game(RecordingEntry());
+    musicTheme = 1;
+    game.EnterScene(106, {}, 105);
+    const int32_t entered = gameClock;
+    EXPECT_EQ(labPowerState, 2);
+    EXPECT_EQ(switchAtEntry, static_cast<ResourceNumber>(powerFailMusicPiece));
+    EXPECT_EQ(themeAtEntry, 0);
+    EXPECT_EQ(currentLine, LineKeyOf(106, 1));
+    EXPECT_EQ(clickedLine, currentLine);
+    int32_t darkAt = 0, lampAOut = 0, lampBOut = 0;
+    bool lockedThroughout = true;
+    game.RunUntil(
+        [&] {
+            const int32_t t = GameTimeDiff(gameClock, entered);
+            if (darkAt == 0 && backgroundIndex == 1) darkAt = t;
+            if (lampAOut == 0 && powerLampsOut >= 1) lampAOut = t;
+            if (lampBOut == 0 && powerLampsOut >= 2) lampBOut = t;
+            if (currentScene == 106) lockedThroughout = lockedThroughout && inputLocked;
+            return nextScene == 107 || currentScene == 107;
+        },
+        500, "the dark laboratory");
+    const int32_t done = GameTimeDiff(gameClock, entered);
+    const double second = 65536.0;
+    // 1.8 s, then 1/16 s a step (the dark picture at the 4th), 0.625 s and 0.375 s for the
+    // lamps, 10 s for the change; the frame that loads the dark picture adds about 0.1 s.
+    EXPECT_NEAR(darkAt / second, 2.0, 0.05);
+    EXPECT_NEAR(lampAOut / second, 2.9, 0.1);
+    EXPECT_NEAR(lampBOut / second, 3.3, 0.1);
+    EXPECT_NEAR(done / second, 12.3, 0.1);
+    EXPECT_TRUE(lockedThroughout);
+}
+
+TEST(DarkLab, FromThePowerFailureTheDoorBurstsOpenAndTwitches) {
+    FirstChapterGame game(true, {107});
+    musicTheme = 0;
+    switchMusic = 0;
+    inputLocked = sequenceActive = 1;
+    game.EnterScene(107, {{"brokenDoorFrame", 1}}, 106);
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(sequenceActive, 0);
+    EXPECT_EQ(brokenDoorStep, 1);
+    EXPECT_TRUE(game.Said(LineKeyOf(107, 1)));
+    int slams = 0, lowest = 99;
+    bool reached20 = false;
+    for (int i = 0; i < 200; i++) {
+        const int from = game.frame;
+        game.RunFrames(1);
+        if (brokenDoorFrame >= 20) reached20 = true;
+        if (reached20) lowest = std::min(lowest, static_cast<int>(brokenDoorFrame));
+        if (game.Played(static_cast<ResourceNumber>(brokenDoorSlamSound), from)) {
+            slams++;
+            EXPECT_EQ(brokenDoorFrame, 20);
+        }
+    }
+    EXPECT_TRUE(reached20);
+    EXPECT_EQ(lowest, 15);
+    EXPECT_GE(slams, 3);
+}
+
+TEST(DarkLab, FromTheCorridorTheMusicStopsAndTheDoorStaysAsItWas) {
+    FirstChapterGame game(true, {107});
+    musicTheme = 8;
+    game.EnterScene(107, {{"brokenDoorFrame", 17}, {"brokenDoorStep", 0}}, 108);
+    EXPECT_EQ(musicTheme, 0);
+    game.RunFrames(30);
+    EXPECT_EQ(brokenDoorFrame, 17);
+}
+
+TEST(DarkLab, TheAnalyzerIsDeadButGivesUpItsLens) {
+    FirstChapterGame game(true, {107});
+    game.EnterScene(107, {}, 108);
+    game.RunUntilIdle();
+    game.Arrive(5, 9);
+    ASSERT_EQ(analyzerOpen, 1);
+    for (int zone : {1, 2, 3, 4, 5, 11}) {
+        currentLine = 0;
+        game.RunFrames(1);
+        const int from = game.frame;
+        game.ClickWindow(analyzerWindow, zone);
+        EXPECT_TRUE(game.Said(LineKeyOf(107, 251), from)) << zone;
+    }
+    game.ClickWindow(analyzerWindow, 6);
+    EXPECT_EQ(heldItem, itemGlowingLens);
+    EXPECT_EQ(lensOut, 1);
+    game.ClickWindow(analyzerWindow, 3);
+    EXPECT_EQ(lensOut, 0);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(analyzerTrayFrame, 121);
+    // Leaving the microscope closes it.
+    game.StandInZone(7);
+    game.RunFrames(1);
+    EXPECT_EQ(analyzerOpen, 0);
+}
+
+TEST(DarkLab, TheRemarkOnTheDeadCardDoorComesEachTimeHeStepsUpToIt) {
+    FirstChapterGame game(true, {107});
+    game.EnterScene(107, {}, 108);
+    game.RunUntilIdle();
+    int remarks = 0;
+    for (int visit = 0; visit < 3; visit++) {
+        currentLine = 0;
+        game.RunFrames(1);
+        const int from = game.frame;
+        game.StandInZone(visit % 2 ? 4 : 3);
+        game.RunFrames(40);
+        game.StandInZone(7);
+        game.RunFrames(40);
+        remarks += game.Said(LineKeyOf(107, 2), from);
+    }
+    EXPECT_EQ(remarks, 3);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Scene 109, the ring-lock room, on the generated data: the red ring's throw (checkpoint 4,
+// the panel closed with it), the lock solved while the fight goes on (the alarm, the door,
+// the alien hit, the drone, the walk to the door and the demo's end, the drone's death line),
+// and the entrances: from 155 under fire, from 108 after a throw fell due, from 110 after the
+// fight, the hangar door with the necklace, and the leave case.
+#include <gtest/gtest.h>
+
+#include "engine/music.h"
+#include "engine/shell_state.h"
+#include "runtime/music_themes.h"
+#include "runtime/scene_runner_words.h"
+#include "runtime/screen_effects.h"
+#include "scenes/first/laser_fight.h"
+#include "scenes/first/ring_door_room_words.h"
+#include "scenes/first/ring_lock.h"
+#include "scenes/first/sample_lab_words.h"
+#include "scenes/first/vent_maze_words.h"
+#include "state/save_request.h"
+#include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/lab_test_support.h"
+
+namespace {
+
+const CloseUpWindow ringLockWindow{.open = &ringLockOpen,
+                                   .x = &ringLockX,
+                                   .y = &ringLockY,
+                                   .zoneMap = static_cast<ResourceNumber>(ringLockZones)};
+
+constexpr int32_t blue = 1, cyan = 2, green = 3, red = 4;
+constexpr int32_t ringItems[5] = {0, itemBlueRing, itemCyanRing, itemGreenRing, itemRedRing};
+
+class RoomGame : public FirstChapterGame {
+public:
+    RoomGame() : FirstChapterGame(true, {108, 109}) {}
+
+    // In 109 from 108 (the fight off unless `fight`), standing at the panel with it open, lit,
+    // the cover off, the switch off and the order given.
+    void AtTheOpenLock(bool fight) {
+        HoldVolleys();
+        entryPoint = 1;  // through 108's exit to 109
+        EnterScene(109, {{"laserFightMode", fight ? 1 : 0}}, 108);
+        RunUntilIdle();
+        for (int32_t c = blue; c <= green; c++) AddInventoryItem(ringItems[c]);
+        Arrive(5, 2);
+        ASSERT_EQ(ringLockOpen, 1);
+        ringLockLit = 1;
+        ringLockCoverOn = 0;
+        ringLockSwitchOn = 0;
+        ringLockTargetLeft = blue;
+        ringLockTargetMid = cyan;
+        ringLockTargetRight = green;
+    }
+    // Three rings into the sensors, left to right, and the frame that evaluates them.
+    void Try(int32_t left, int32_t mid, int32_t right) {
+        const int zones[3] = {4, 2, 1};
+        const int32_t colours[3] = {left, mid, right};
+        for (int s = 0; s < 3; s++) {
+            Hold(ringItems[colours[s]]);
+            ClickWindow(ringLockWindow, zones[s]);
+        }
+        EmptyHands();
+        RunFrames(1);
+    }
+};
+
+TEST(RingDoorRoom, TheThrowComesThreeSecondsAfterTheFirstTwoMatchAndClosesThePanel) {
+    RoomGame game;
+    game.AtTheOpenLock(false);
+    game.Try(blue, cyan, red);
+    ASSERT_EQ(ringLockAttempts, 11);
+    const int32_t throwAt = redRingThrowTime;
+    const int start = game.frame;
+    FirstChapterGame::EmptyHands();
+    EraseInventoryEntry(itemRedRing);  // held for the tries only
+    game.RunUntil([] { return redRingState == 1; }, 200, "the throw");
+    EXPECT_GE(GameTimeDiff(gameClock, throwAt), 0);
+    EXPECT_LT(GameTimeDiff(gameClock, throwAt), 2200);
+    EXPECT_TRUE(game.Said(LineKeyOf(109, 85), start));
+    EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(ringThrowSound), start));
+    ASSERT_FALSE(game.saveLoads.empty());
+    EXPECT_EQ(game.saveLoads.back().memorySnapshot, 4);
+    EXPECT_EQ(game.saveLoads.back().request, 2);
+    EXPECT_EQ(saveLoadRequest, 0);
+    // The panel is closed, and stays closed now that he stands in zone 5 again.
+    EXPECT_EQ(ringLockOpen, 0);
+    EXPECT_EQ(inventoryFrozen, 0);
+    EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(closeUpCloseSound), start));
+    game.RunFrames(10);
+    EXPECT_EQ(ringLockOpen, 0);
+    EXPECT_EQ(playerActor.zone, 5);
+    EXPECT_TRUE(HasSprite(game.displays.back(), redRingSprite, 1, 0));
+    // The ring on the floor is a hotspot now; picking it up.
+    game.ClickWhenIdle(8);
+    game.RunUntil([] { return redRingState == 2; }, 300, "the red ring picked up");
+    EXPECT_EQ(movingItem, itemRedRing);
+}
+
+TEST(RingDoorRoom, SolvedUnderFireTheFightEndsAndTheDroneComes) {
+    RoomGame game;
+    game.AtTheOpenLock(true);
+    game.Try(blue, cyan, green);
+    const int32_t solvedAt = gameClock;
+    EXPECT_EQ(ringLockDisplay, 33);
+    EXPECT_EQ(ringDoorStep, 1);
+    EXPECT_EQ(laserFightMode, 2);
+    EXPECT_EQ(pendingGameOverLine, ringDroneDeathLine);
+    EXPECT_NEAR(GameTimeDiff(gameOverTime, solvedAt), 0xA0000, 2200);
+    EXPECT_EQ(inputLocked, 1);
+    EXPECT_EQ(musicTheme, 0);
+    EXPECT_TRUE(switchMusic == static_cast<ResourceNumber>(alarmMusicPiece) ||
+                playingMusic == static_cast<ResourceNumber>(alarmMusicPiece));
+    EXPECT_TRUE(game.Said(LineKeyOf(109, 2)));
+
+    game.RunUntil([] { return ringDoorFrame == 20; }, 100, "the door open");
+    EXPECT_EQ(ringDoorCloseTime, GameTimeAdd(gameOverTime, -0x4000));
+    // Two seconds after the opening the fight is over and the alien is hit.
+    game.RunUntil([] { return laserFightMode == 0; }, 100, "the end of the fight");
+    EXPECT_NEAR(GameTimeDiff(gameClock, solvedAt), 0x20000, 2200);
+    EXPECT_EQ(laserAlienState, 0);
+    int hitFrames = 0;
+    game.RunUntil(
+        [&hitFrames] {
+            hitFrames += alienHitFrame != 0;
+            return droneFrame > 1;
+        },
+        60, "the drone");
+    EXPECT_GE(hitFrames, 14);
+    EXPECT_LE(hitFrames, 17);
+    EXPECT_TRUE(game.Said(LineKeyOf(109, 21)));
+    // At frame 45 the hero is walked to the open door, and there the demo part ends.
+    game.RunUntil([] { return droneFrame >= 45; }, 60, "the drone's frame 45");
+    EXPECT_EQ(walkAction, 9);
+    EXPECT_EQ(playerActor.destX, 122);
+    game.RunUntil([] { return demoPartOver == 1; }, 200, "the demo's end");
+    game.RunFrames(2);
+    EXPECT_EQ(currentLine, 0x10030C);
+    // The alarm goes on while it plays.
+    playingMusic = static_cast<ResourceNumber>(alarmMusicPiece);
+    game.RunFrames(1);
+    EXPECT_EQ(queuedMusic.load(), static_cast<ResourceNumber>(alarmMusicPiece));
+    // The door closes a quarter second before the drone's death line.
+    game.RunUntil([] { return ringDoorStep == -1; }, 400, "the door to close");
+    EXPECT_GE(GameTimeDiff(gameClock, GameTimeAdd(gameOverTime, -0x4000)), 0);
+    game.RunUntil([] { return gameOverLine != 0; }, 300, "the drone's death line");
+    EXPECT_EQ(gameOverLine, ringDroneDeathLine);
+    EXPECT_NEAR(GameTimeDiff(gameClock, solvedAt), 0xA0000, 2200);
+    EXPECT_TRUE(game.cutscenes.empty());
+}
+
+TEST(RingDoorRoom, FromTheHangarUnderFireTheHeroIsShotAtOnce) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {}, 155);
+    EXPECT_EQ(gameOverLine, laserDeathLine);
+    ASSERT_EQ(game.cutscenes.size(), 1u);
+    EXPECT_EQ(game.cutscenes[0].value, laserDeathFilm);
+    EXPECT_GE(laserVolleyCount, 2);  // 3-5, less the shot fired at once
+    EXPECT_LE(laserVolleyCount, 5);
+}
+
+TEST(RingDoorRoom, AThrowDueWhileAwayHasHappenedOnReturn) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"ringLockTwoMatchCount", 1}, {"laserFightMode", 0}}, 108);
+    EXPECT_EQ(redRingState, 1);
+}
+
+TEST(RingDoorRoom, FromTheControlRoomAfterTheFightThePowerIsBack) {
+    {
+        FirstChapterGame game(true, {109});
+        game.EnterScene(109, {{"laserFightMode", 0}, {"labPowerState", 2}}, 110);
+        EXPECT_EQ(labPowerState, 3);
+        ASSERT_EQ(game.saveLoads.size(), 1u);
+        EXPECT_EQ(game.saveLoads[0].memorySnapshot, 2);
+        EXPECT_EQ(ringDoorFrame, 20);
+    }
+    FirstChapterGame during(true, {109});
+    during.EnterScene(109, {{"labPowerState", 2}}, 110);
+    EXPECT_EQ(labPowerState, 2);
+    EXPECT_TRUE(during.saveLoads.empty());
+}
+
+TEST(RingDoorRoom, TheHangarDoorOpensOnlyForTheNecklaceAndTheExitWaitsForIt) {
+    for (int32_t necklace : {1, 0}) {
+        FirstChapterGame game(true, {109});
+        game.EnterScene(109, {{"laserFightMode", 0}, {"robotWearsNecklace", necklace}}, 108);
+        game.RunUntilIdle();
+        game.StandInZone(1);
+        walkAction = 0x101;
+        game.RunFrames(1);
+        EXPECT_EQ(walkAction, 0x101) << necklace;
+        EXPECT_LT(hangarDoorFrame, 19);
+        game.RunFrames(30);
+        if (necklace) {
+            EXPECT_EQ(nextScene == 155 || currentScene == 155, true);
+        } else {
+            EXPECT_EQ(hangarDoorFrame, 1);
+            EXPECT_EQ(walkAction, 0x101);
+        }
+    }
+}
+
+TEST(RingDoorRoom, LeavingClearsThePanel) {
+    RoomGame game;
+    game.AtTheOpenLock(false);
+    ringLockDisplay = 31;
+    ringLockPhase = 3;
+    ringLockSocketLeft = blue;
+    nextScene = 108;
+    game.RunFrames(2);
+    ASSERT_EQ(currentScene, 108);
+    for (int32_t w : {ringLockDisplay, inventoryFrozen, ringLockLit, ringLockOpen,
+                      ringLockSocketLeft, ringLockSocketMid, ringLockSocketRight, ringLockPhase})
+        EXPECT_EQ(w, 0);
+}
+
+}  // namespace

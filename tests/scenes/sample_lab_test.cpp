@@ -1,0 +1,261 @@
+// Scene 105, the sample laboratory, on the generated data: the analyzer's selector and its
+// repeating buttons, a run of the tray to the lens, a blood sample, the power failure, the
+// touch screen's choices and texts, and the pedestal.
+#include <gtest/gtest.h>
+
+#include "engine/display_list.h"
+#include "items/item_uses_words.h"
+#include "runtime/text_colours.h"
+#include "scenes/first/sample_lab.h"
+#include "scenes/first/sample_lab_words.h"
+#include "scenes/first/sphere_hall_words.h"
+#include "state/story_state.h"
+#include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/lab_test_support.h"
+
+namespace {
+
+constexpr int32_t Line(int32_t n) {
+    return LineKeyOf(105, n);
+}
+
+const CloseUpWindow touchScreenWindow{.open = &touchScreenOpen,
+                                      .x = &analyzerX,
+                                      .y = &analyzerY,
+                                      .zoneMap = static_cast<ResourceNumber>(touchScreenZones)};
+
+// Analyzer zones: 1 left, 2 large button, 3 right, 4 down, 5 up, 6 lens, 7 sample, 8 tray.
+enum { left = 1, large = 2, right = 3, down = 4, up = 5, lensZone = 6, sampleZone = 7, tray = 8 };
+
+class LabGame : public FirstChapterGame {
+public:
+    LabGame() : FirstChapterGame(true, {105}) {}
+
+    // In the laboratory at the microscope with the analyzer open.
+    void AtTheAnalyzer(const std::vector<std::pair<std::string, int32_t>>& words = {}) {
+        EnterScene(105, words, 104);
+        RunUntilIdle();
+        Arrive(5, 9);
+        ASSERT_EQ(analyzerOpen, 1);
+    }
+};
+
+TEST(SampleLab, TheSelectorMovesInItsRowsAndColumns) {
+    LabGame game;
+    game.AtTheAnalyzer();
+    const struct {
+        int32_t start, zone, want;
+    } cases[] = {
+        {57, up, 46},    {5, up, 5},     {82, down, 82}, {55, left, 65}, {65, right, 55},
+        {15, right, 16}, {17, left, 16}, {3, down, 14},  {-1, up, -1},   {-1, right, -1},
+    };
+    for (const auto& c : cases) {
+        analyzerSelector = c.start;
+        const int from = game.frame;
+        game.ClickWindow(analyzerWindow, c.zone);
+        EXPECT_EQ(analyzerSelector, c.want) << c.start << " zone " << c.zone;
+        EXPECT_EQ(game.Played(static_cast<ResourceNumber>(selectorTargetSound), from), c.want == 16)
+            << c.start;
+        EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(smallButtonSound), from));
+    }
+}
+
+TEST(SampleLab, AHeldButtonRepeats) {
+    LabGame game;
+    game.AtTheAnalyzer();
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WindowPoint(analyzerWindow.zoneMap, up, &x, &y));
+    const struct { int frames, moves; } cases[] = {{5, 1}, {7, 1}, {8, 2}, {20, 5}};
+    for (const auto& c : cases) {
+        analyzerSelector = 87;
+        game.HoldLeft(analyzerX + x, analyzerY + y, c.frames);
+        EXPECT_EQ(analyzerSelector, 87 - 11 * c.moves) << c.frames;
+    }
+}
+
+TEST(SampleLab, ARunTakesTheTrayToTheLens) {
+    LabGame game;
+    game.AtTheAnalyzer({{"analyzerSelector", 16}});
+    game.ClickWindow(analyzerWindow, large);
+    EXPECT_EQ(analyzerSelector, -1);
+    EXPECT_EQ(analyzerTrayFrame, 49);
+    const int32_t start = gameClock;
+    game.RunUntil([] { return analyzerTrayStep == 0; }, 200, "the run");
+    EXPECT_EQ(analyzerTrayFrame, 100);
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 51 * 0x1111, 2 * 2163);
+    // Before the tray is out the lens stays behind the field.
+    const int from = game.frame;
+    game.ClickWindow(analyzerWindow, lensZone);
+    EXPECT_TRUE(game.Said(Line(257), from));
+    EXPECT_EQ(analyzerShaking, 1);
+    EXPECT_EQ(heldItem, 0);
+    // The tray out with no sample in it: nothing handed back.
+    game.ClickWindow(analyzerWindow, tray);
+    game.RunUntil([] { return analyzerTrayStep == 0; }, 200, "the tray out");
+    EXPECT_EQ(analyzerTrayFrame, 121);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(movingItem, 0);
+    game.ClickWindow(analyzerWindow, lensZone);
+    EXPECT_EQ(heldItem, itemGlowingLens);
+    EXPECT_TRUE(game.Said(Line(256)));
+    EXPECT_EQ(analyzerTrayFrame, 0);
+    EXPECT_EQ(lensOut, 1);
+}
+
+TEST(SampleLab, ABloodSampleGoesInAtTheOpenTray) {
+    LabGame game;
+    game.AtTheAnalyzer({{"analyzerTrayFrame", 101}, {"analyzerSelector", -1}});
+    FirstChapterGame::Hold(itemBloodSample2);
+    game.ClickWindow(analyzerWindow, 9);
+    EXPECT_EQ(analyzerSample, 2);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_FALSE(HasItem(itemBloodSample2));
+    game.RunUntil([] { return analyzerTrayStep == 0; }, 200, "the tray back");
+    EXPECT_EQ(analyzerTrayFrame, 0);
+    EXPECT_EQ(analyzerSelector, 15);
+}
+
+TEST(SampleLab, TheLensTakenWithBothRingsAndTheBladeFailsThePower) {
+    {
+        LabGame game;
+        game.AtTheAnalyzer({{"analyzerTrayFrame", 121}, {"analyzerSelector", -1}});
+        for (int32_t item : {itemBlueRing, itemCyanRing, itemBlade}) AddInventoryItem(item);
+        game.ClickWindow(analyzerWindow, lensZone);
+        ASSERT_EQ(lensOut, 1);
+        game.RunFrames(1);  // noticed at the next frame's start
+        EXPECT_EQ(labPowerState, 1);
+        const int32_t taken = gameClock;
+        game.RunUntil([] { return nextScene == 106 || currentScene == 106; }, 100, "the failure");
+        EXPECT_NEAR(GameTimeDiff(gameClock, taken), 0x10000, 2200);
+        EXPECT_EQ(inputLocked, 1);
+        EXPECT_EQ(analyzerOpen, 0);
+        EXPECT_EQ(touchScreenOpen, 0);
+        EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(powerFailSound)));
+    }
+    LabGame game;
+    for (int32_t item : {itemBlueRing, itemCyanRing, itemBlade}) AddInventoryItem(item);
+    game.EnterScene(105, {{"lensOut", 1}}, 108);
+    const int32_t entered = gameClock;
+    EXPECT_EQ(labPowerState, 1);
+    game.RunUntil([] { return nextScene == 106 || currentScene == 106; }, 200, "the failure");
+    EXPECT_NEAR(GameTimeDiff(gameClock, entered), 0x30000, 2200);
+}
+
+TEST(SampleLab, WhatTheTouchScreenShows) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int32_t>> words;
+        TouchScreenView view;
+    };
+    const Case cases[] = {
+        {"full run", {{"touchScreenMode", 1}, {"fieldStep", 1}}, {2, 0, 0}},
+        {"scanner", {{"touchScreenMode", 1}, {"scannerStep", 1}}, {1, 0, 0}},
+        {"no matter", {{"touchScreenMode", 1}, {"matterOnPedestal", 0}}, {3, 0, 0}},
+        {"unzoomed", {{"touchScreenMode", 1}, {"touchScreenSample", 3}}, {0, 21, 3}},
+        {"zoomed, none", {{"touchScreenMode", 1}, {"touchScreenZoom", 1}}, {4, 0, 0}},
+        {"zoomed, odd",
+         {{"touchScreenMode", 1}, {"touchScreenZoom", 1}, {"touchScreenSample", 1}},
+         {0, 25, 1}},
+        {"zoomed, even",
+         {{"touchScreenMode", 1}, {"touchScreenZoom", 1}, {"touchScreenSample", 4}},
+         {0, 24, 4}},
+        {"selector below 0", {{"analyzerSelector", -1}}, {5, 0, 0}},
+        {"micro zoomed odd", {{"touchScreenZoom", 1}, {"analyzerSample", 3}}, {0, 25, 3}},
+        {"micro zoomed even", {{"touchScreenZoom", 1}, {"analyzerSample", 2}}, {0, 24, 2}},
+        {"micro odd", {{"analyzerSample", 1}}, {0, 23, 1}},
+        {"micro even", {{"analyzerSample", 0}}, {0, 22, 0}},
+    };
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    for (const Case& c : cases) {
+        ResetStoryState();
+        for (const auto& [name, value] : c.words) game.Word(name) = value;
+        const TouchScreenView v = TouchScreenShows();
+        EXPECT_EQ(v.message, c.view.message) << c.what;
+        EXPECT_EQ(v.picture, c.view.picture) << c.what;
+        EXPECT_EQ(v.sample, c.view.sample) << c.what;
+    }
+    ResetStoryState();
+    touchScreenBootTime = GameTimeAdd(gameClock, 0x8000);
+    EXPECT_EQ(TouchScreenShows().message, 1);  // booting
+}
+
+TEST(SampleLab, TheTouchScreensTextsFontsAndColours) {
+    LabGame game;
+    game.AtTheAnalyzer();
+    game.ClickWindow(analyzerWindow, 11);
+    ASSERT_EQ(touchScreenOpen, 1);
+    ASSERT_EQ(analyzerOpen, 0);
+    game.RunUntil([] { return DeadlinePassed(touchScreenBootTime); }, 60, "the boot");
+    // The adoption's message in green at x + 5, shown as scanning during a half run.
+    touchScreenMode = 1;
+    fieldStep = 1;
+    fieldHalfRun = 0;
+    game.RunFrames(1);
+    const DLREC* adopting = FindText(game.displays.back(), "ADOPTING BIOCONT...");
+    ASSERT_NE(adopting, nullptr);
+    EXPECT_EQ(adopting->x1, analyzerX + 5);
+    EXPECT_EQ(adopting->y1, analyzerY + 95);
+    EXPECT_EQ(adopting->extra, touchScreenGreenRamp);
+    EXPECT_EQ(adopting->fr, 104);
+    fieldHalfRun = 1;
+    game.RunFrames(1);
+    EXPECT_NE(FindText(game.displays.back(), "SCANNING..."), nullptr);
+    // Captions by the sample, in font 209 after the broadcast.
+    fieldStep = 0;
+    fieldFrame = -1;
+    const struct {
+        int32_t sample;
+        const char* text;
+        const uint16_t* colours;
+    } captions[] = {{0, "(none)", redTextRamp},
+                    {1, "human dna", touchScreenGreenRamp},
+                    {2, "grey dna", touchScreenCyanRamp}};
+    touchScreenMode = 0;
+    for (const auto& c : captions) {
+        for (int32_t broadcast : {0, 1}) {
+            analyzerSample = c.sample;
+            broadcastSeen = broadcast;
+            game.RunFrames(1);
+            const DLREC* caption = FindText(game.displays.back(), c.text);
+            ASSERT_NE(caption, nullptr) << c.text;
+            EXPECT_EQ(caption->extra, c.colours) << c.text;
+            EXPECT_EQ(caption->fr, broadcast ? 209 : 104) << c.text;
+            EXPECT_EQ(caption->y1, analyzerY + 148);
+        }
+    }
+    broadcastSeen = 0;
+    // The back button opens the analyzer again.
+    game.ClickWindow(touchScreenWindow, 6);
+    EXPECT_EQ(touchScreenOpen, 0);
+    EXPECT_EQ(analyzerOpen, 1);
+}
+
+TEST(SampleLab, ThePedestal) {
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    game.RunUntilIdle();
+    // The matter there, nothing held: the container flies from the pedestal.
+    game.Arrive(0x114, 8);
+    EXPECT_EQ(matterOnPedestal, 0);
+    EXPECT_EQ(movingItem, itemBiocontainer1);
+    EXPECT_EQ(movingItemX, 300);
+    EXPECT_EQ(movingItemY, 349);
+    EXPECT_TRUE(game.Said(itemBiocontainer1));
+    FirstChapterGame::LandFlights();
+    // Put back.
+    game.Arrive(0x114, 8);
+    EXPECT_EQ(matterOnPedestal, 1);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_TRUE(game.Said(Line(102)));
+    EXPECT_FALSE(HasItem(itemBiocontainer1));
+    // The container with the crystal: the cone stays in the hand.
+    matterOnPedestal = 0;
+    FirstChapterGame::Hold(itemBiocontainer8);
+    game.Arrive(0x114, 8);
+    EXPECT_EQ(heldItem, itemCrystalCone);
+    EXPECT_EQ(biocontainerContent, 1);
+    EXPECT_EQ(matterOnPedestal, 1);
+}
+
+}  // namespace
