@@ -205,12 +205,10 @@ void DeadCardSwipe() {
     if (walkAction == 0) playerActor.targetFacing = 2;
 }
 
+constexpr LabLines darkLabRoomLines{.display = 3, .screenOff = 4, .consoleSound = false};
+
 void ArrivalActions() {
     switch (ArrivedAction()) {
-        case 2:
-            walkAction = 0;
-            nextScene = 108;
-            break;
         case 3:
             if (HoldingCard()) {
                 walkAction = 0x203;
@@ -223,118 +221,23 @@ void ArrivalActions() {
         case 0x203:
             DeadCardSwipe();
             break;
-        case 0x114:
-            PedestalAction();
-            break;
-        case 0x14:
-            SayLineOrDefaultReply(104);
-            walkAction = 0;
-            break;
-        case 5:
-            analyzerOpen = 1;
-            PlaySoundEffect(closeUpCloseSound, 0, -1, 0, soundOnce);
-            walkAction = 0;
-            break;
-        case 0x105:
-            SayLineOrDefaultReply(17);
-            walkAction = 0;
-            break;
-        case 0x10A:
-        case 0x208:
-            SayLineOrDefaultReply(171);
-            walkAction = 0;
-            break;
-        case 0xA:
-            SayLineOrDefaultReply(4);
-            walkAction = 0;
-            break;
-        case 7:
-            SayLineOrDefaultReply(3);
-            walkAction = 0;
-            break;
-        case 0x108:
-            SayLineOrDefaultReply(11);
-            walkAction = 0;
-            break;
         default:
+            LabArrivalAction(darkLabRoomLines);
             break;
     }
 }
 
 void Hotspots() {
     switch (cursorHotspot) {
-        case 2:
-            ShowLabel("SCREEN");
-            WalkToAction(336, 343, 4, 0xA);
-            break;
-        case 4:
-        case 6:
-            ShowLabel("SCREEN");
-            if (!leftClick) break;
-            leftClick = 0;
-            SayLineOrDefaultReply(4);
-            if (cursorHotspot == 4)
-                TurnPlayerToPoint(106, 374);
-            else
-                TurnPlayerToPoint(487, 326);
-            break;
-        case 5:
-            ShowLabel("SCREEN");
-            WalkToAction(382, 353, 5, 7);
-            break;
-        case 21:
-            ShowLabel("SCREEN");
-            WalkToAction(382, 353, 3, 7);
-            break;
-        case 22:
-            ShowLabel("SCREEN");
-            WalkToAction(382, 353, 2, 7);
-            break;
-        case 7:
-            ShowLabel("SCREEN");
-            WalkToAction(533, 345, 2, 0x105);
-            break;
         case 8:
             ShowLabel("DOOR");
             WalkToAction(583, 330, 2, 3);
             break;
-        case 9:
-            ShowLabel("APPARATUS");
-            if (WalkToAction(295, 395, 8, 0x14) && !PlayerInZone(20)) SayLineOrDefaultReply(103);
-            break;
-        case 10:
-            ShowLabel(matterOnPedestal ? "PULSATING MATTER" : "PEDESTAL");
-            if (WalkToAction(295, 395, 8, 0x114) && !PlayerInZone(20) && matterOnPedestal)
-                SayLineOrDefaultReply(101);
-            break;
-        case 11:
-            ShowLabel("SCREEN");
-            WalkToAction(76, 387, 4, 0x108);
-            break;
-        case 12:
-            ShowLabel("MICROSCOPE");
-            WalkToAction(533, 346, 9, 5);
-            break;
-        case 13:
-            ShowLabel("LIGHTS");
-            SayLineOnClick(13);
-            break;
-        case 15:
-        case 16:
-            cursorHotspot = 0;
-            break;
-        case 17:
-            ShowLabel("CONSOLE");
-            WalkToAction(76, 387, 4, 0x208);
-            break;
         case 18:
             ExitHotspot(cursorArrowLeft, 127, 356, 5, 2);
             break;
-        case 20:
-            ShowLabel("CONSOLE");
-            WalkToAction(336, 343, 4, 0x10A);
-            break;
         default:
+            LabHotspot(darkLabRoomLines);
             break;
     }
 }

@@ -118,12 +118,13 @@ constexpr SceneManifest darkLab{.scene = 107,
                                 .walkZones = labWalkZones,
                                 .sounds = darkLabSounds};
 
-// ---- The corridor, 108: zones 3 and 7 lie across it between the doors.
+// ---- The corridor, 108: zones 3 and 7 lie across it between the doors; zone 2 in front of
+// the laboratory's door takes the step in from it.
 
 constexpr ManifestRect corridorFloor[] = {Box(200, 340, 540, 440)};
 constexpr WalkZoneSpec corridorWalkZones[] = {
-    Walk(6, 504, 359), Walk(4, 485, 365), Walk(3, 420, 380),
-    Walk(7, 330, 385), Walk(1, 232, 364), Walk(2, 480, 420),
+    Walk(6, 504, 359), Walk(4, 485, 365), Walk(2, 425, 375), Walk(2, 480, 420),
+    Walk(3, 355, 380), Walk(7, 295, 385), Walk(1, 232, 364),
 };
 constexpr HotspotZoneSpec corridorZones[] = {
     Spot(1, "DOOR", 500, 240, 570, 340),   Spot(2, "EXIT", 200, 290, 260, 340),

@@ -19,6 +19,7 @@
 #include "scenes/first/lab_scenes.h"
 #include "scenes/first/laser_door_words.h"
 #include "scenes/first/laser_fight.h"
+#include "scenes/first/sample_lab.h"
 #include "scenes/first/sample_lab_words.h"
 #include "scenes/first/vent_maze_words.h"
 #include "scenes/first/wake_room_words.h"
@@ -76,18 +77,6 @@ void StepCardDoor() {
     }
 }
 
-void CardSwipe() {
-    if (PlayPlayerGesture3(2, 0x2000)) {
-        PlaySoundEffect(cardAcceptedSound, 0, -1, 0, soundOnce);
-        PlaySoundEffect(doorOpenSound, 0, -1, 0, soundOnce);
-        laserDoorStep = 1;
-    }
-    if (walkAction == 0) {  // the gesture has ended
-        playerActor.targetFacing = 0;
-        walkAction = 0x104;
-    }
-}
-
 void ArrivalActions() {
     switch (ArrivedAction()) {
         case 1:
@@ -101,10 +90,10 @@ void ArrivalActions() {
                 break;
             }
             walkAction = 0x204;
-            CardSwipe();
+            SwipeCardAtDoor(2, laserDoorStep, 0x104, 0);
             break;
         case 0x204:
-            CardSwipe();
+            SwipeCardAtDoor(2, laserDoorStep, 0x104, 0);
             break;
         case 0x104:
             WalkPlayerTo(504, 359, 0);

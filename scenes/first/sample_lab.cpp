@@ -63,6 +63,8 @@ constexpr uint16_t walkPoints[] = {561, 341, 413, 350, 184, 365, 252,
 ActorPalette labPalettes[3] = {MakeActorPalette(30, 58, 26), MakeActorPalette(6, 10, 12),
                                MakeActorPalette(14, 22, 22)};
 
+constexpr LabLines sampleLabLines{.display = 1, .screenOff = 2, .consoleSound = true};
+
 constexpr OwnLine lines[] = {
     {1, "Lines and lines of symbols. I can't make head or tail of it."},
     {2, "This screen is switched off."},
@@ -602,34 +604,18 @@ void TouchScreenWindow() {
 
 // ---- Walk-arrival actions and hotspots.
 
-void CardDoorSwipe() {
-    if (PlayPlayerGesture3(3, 0x2000)) {
-        PlaySoundEffect(cardAcceptedSound, 0, -1, 0, soundOnce);
-        PlaySoundEffect(doorOpenSound, 0, -1, 0, soundOnce);
-        sampleLabDoorStep = 1;
-    }
-    if (walkAction == 0) {  // the gesture has ended
-        walkAction = 0x106;
-        playerActor.targetFacing = 5;
-    }
-}
-
 void ArrivalActions() {
     switch (ArrivedAction()) {
-        case 2:
-            walkAction = 0;
-            nextScene = 108;
-            break;
         case 6:
             if (sampleLabDoorFrame > 1 || !HoldingCard()) {
                 walkAction = 0;
                 break;
             }
             walkAction = 0x206;
-            CardDoorSwipe();
+            SwipeCardAtDoor(3, sampleLabDoorStep, 0x106, 5);
             break;
         case 0x206:
-            CardDoorSwipe();
+            SwipeCardAtDoor(3, sampleLabDoorStep, 0x106, 5);
             break;
         case 0x106:
             WalkPlayerTo(127, 356, 5);
@@ -645,79 +631,14 @@ void ArrivalActions() {
             walkAction = 0;
             nextScene = 104;
             break;
-        case 0x114:
-            PedestalAction();
-            break;
-        case 0x14:
-            SayLineOrDefaultReply(104);
-            walkAction = 0;
-            break;
-        case 5:
-            analyzerOpen = 1;
-            touchScreenOpen = 0;
-            Sound(closeUpCloseSound, 0);
-            walkAction = 0;
-            break;
-        case 0x105:
-            SayLineOrDefaultReply(17);
-            walkAction = 0;
-            break;
-        case 0x10A:
-        case 0x208:
-            SayLineOrDefaultReply(171);
-            Sound(consoleSound, 0);
-            walkAction = 0;
-            break;
-        case 0xA:
-            SayLineOrDefaultReply(2);
-            walkAction = 0;
-            break;
-        case 7:
-            SayLineOrDefaultReply(1);
-            walkAction = 0;
-            break;
-        case 0x108:
-            SayLineOrDefaultReply(11);
-            walkAction = 0;
-            break;
         default:
+            LabArrivalAction(sampleLabLines);
             break;
     }
 }
 
 void Hotspots() {
     switch (cursorHotspot) {
-        case 2:
-            ShowLabel("SCREEN");
-            WalkToAction(336, 343, 4, 0xA);
-            break;
-        case 4:
-        case 6:
-            ShowLabel("SCREEN");
-            if (!leftClick) break;
-            leftClick = 0;
-            SayLineOrDefaultReply(2);
-            if (cursorHotspot == 4)
-                TurnPlayerToPoint(106, 374);
-            else
-                TurnPlayerToPoint(487, 326);
-            break;
-        case 5:
-            ShowLabel("SCREEN");
-            WalkToAction(382, 353, 5, 7);
-            break;
-        case 21:
-            ShowLabel("SCREEN");
-            WalkToAction(382, 353, 3, 7);
-            break;
-        case 22:
-            ShowLabel("SCREEN");
-            WalkToAction(382, 353, 2, 7);
-            break;
-        case 7:
-            ShowLabel("SCREEN");
-            WalkToAction(533, 345, 2, 0x105);
-            break;
         case 8:
             if (hallDoorFrame == 20) {
                 ExitHotspot(cursorArrowRight, 596, 324, 2, 4);
@@ -734,40 +655,8 @@ void Hotspots() {
                 WalkToAction(151, 360, 5, 6);
             }
             break;
-        case 9:
-            ShowLabel("APPARATUS");
-            if (WalkToAction(295, 395, 8, 0x14) && !PlayerInZone(20)) SayLineOrDefaultReply(103);
-            break;
-        case 10:
-            ShowLabel(matterOnPedestal ? "PULSATING MATTER" : "PEDESTAL");
-            if (WalkToAction(295, 395, 8, 0x114) && !PlayerInZone(20) && matterOnPedestal)
-                SayLineOrDefaultReply(101);
-            break;
-        case 11:
-            ShowLabel("SCREEN");
-            WalkToAction(76, 387, 4, 0x108);
-            break;
-        case 12:
-            ShowLabel("MICROSCOPE");
-            WalkToAction(533, 346, 9, 5);
-            break;
-        case 13:
-            ShowLabel("LIGHTS");
-            SayLineOnClick(13);
-            break;
-        case 15:
-        case 16:
-            cursorHotspot = 0;
-            break;
-        case 17:
-            ShowLabel("CONSOLE");
-            WalkToAction(76, 387, 4, 0x208);
-            break;
-        case 20:
-            ShowLabel("CONSOLE");
-            WalkToAction(336, 343, 4, 0x10A);
-            break;
         default:
+            LabHotspot(sampleLabLines);
             break;
     }
 }
@@ -884,6 +773,123 @@ void PedestalAction() {
         Sound(pedestalSound, 0);
     }
     walkAction = 0;
+}
+
+void SwipeCardAtDoor(int32_t facing, int32_t& doorStep, int32_t nextAction, int32_t nextFacing) {
+    if (PlayPlayerGesture3(facing, 0x2000)) {
+        PlaySoundEffect(cardAcceptedSound, 0, -1, 0, soundOnce);
+        PlaySoundEffect(doorOpenSound, 0, -1, 0, soundOnce);
+        doorStep = 1;
+    }
+    if (walkAction == 0) {  // the gesture has ended
+        walkAction = nextAction;
+        playerActor.targetFacing = nextFacing;
+    }
+}
+
+void LabArrivalAction(const LabLines& l) {
+    switch (ArrivedAction()) {
+        case 2:
+            walkAction = 0;
+            nextScene = 108;
+            return;
+        case 0x114:
+            PedestalAction();
+            return;
+        case 0x14:
+            SayLineOrDefaultReply(104);
+            break;
+        case 5:
+            analyzerOpen = 1;
+            touchScreenOpen = 0;
+            Sound(closeUpCloseSound, 0);
+            break;
+        case 0x105:
+            SayLineOrDefaultReply(17);
+            break;
+        case 0x10A:
+        case 0x208:
+            SayLineOrDefaultReply(171);
+            if (l.consoleSound) Sound(consoleSound, 0);
+            break;
+        case 0xA:
+            SayLineOrDefaultReply(l.screenOff);
+            break;
+        case 7:
+            SayLineOrDefaultReply(l.display);
+            break;
+        case 0x108:
+            SayLineOrDefaultReply(11);
+            break;
+        default:
+            return;
+    }
+    walkAction = 0;
+}
+
+void LabHotspot(const LabLines& l) {
+    switch (cursorHotspot) {
+        case 2:
+            ShowLabel("SCREEN");
+            WalkToAction(336, 343, 4, 0xA);
+            break;
+        case 4:
+        case 6:
+            ShowLabel("SCREEN");
+            if (!leftClick) break;
+            leftClick = 0;
+            SayLineOrDefaultReply(l.screenOff);
+            if (cursorHotspot == 4)
+                TurnPlayerToPoint(106, 374);
+            else
+                TurnPlayerToPoint(487, 326);
+            break;
+        case 5:
+        case 21:
+        case 22:
+            ShowLabel("SCREEN");
+            WalkToAction(382, 353, cursorHotspot == 5 ? 5 : cursorHotspot == 21 ? 3 : 2, 7);
+            break;
+        case 7:
+            ShowLabel("SCREEN");
+            WalkToAction(533, 345, 2, 0x105);
+            break;
+        case 9:
+            ShowLabel("APPARATUS");
+            if (WalkToAction(295, 395, 8, 0x14) && !PlayerInZone(20)) SayLineOrDefaultReply(103);
+            break;
+        case 10:
+            ShowLabel(matterOnPedestal ? "PULSATING MATTER" : "PEDESTAL");
+            if (WalkToAction(295, 395, 8, 0x114) && !PlayerInZone(20) && matterOnPedestal)
+                SayLineOrDefaultReply(101);
+            break;
+        case 11:
+            ShowLabel("SCREEN");
+            WalkToAction(76, 387, 4, 0x108);
+            break;
+        case 12:
+            ShowLabel("MICROSCOPE");
+            WalkToAction(533, 346, 9, 5);
+            break;
+        case 13:
+            ShowLabel("LIGHTS");
+            SayLineOnClick(13);
+            break;
+        case 15:
+        case 16:
+            cursorHotspot = 0;
+            break;
+        case 17:
+            ShowLabel("CONSOLE");
+            WalkToAction(76, 387, 4, 0x208);
+            break;
+        case 20:
+            ShowLabel("CONSOLE");
+            WalkToAction(336, 343, 4, 0x10A);
+            break;
+        default:
+            break;
+    }
 }
 
 void EnterSampleLab(int32_t) {

@@ -95,6 +95,7 @@ TEST(LabWalkthrough, FromTheMedicalRoomToTheDemosEnd) {
     game.ClickHotspot(6);
     game.RunUntil([] { return greenRingTaken != 0; }, 300, "the green ring");
     FirstChapterGame::LandFlights();
+    game.RunUntilIdle();
 
     // 4. The lock lit by the lens, the cover pried off, the switch off, a first try.
     FirstChapterGame::Hold(itemGlowingLens);

@@ -18,6 +18,7 @@
 #include "scenes/first/laser_fight.h"
 #include "scenes/first/sample_lab_words.h"
 #include "state/story_state.h"
+#include "tests/scenes/lab_test_support.h"
 
 namespace {
 
@@ -81,18 +82,6 @@ protected:
             gameClock += 2163;
             Tick();
         }
-    }
-    // The next Random(n) at this clock gives `value`.
-    static void PinRandom(uint32_t n, int32_t value) {
-        for (uint32_t s = 0; s < 65536; s++) {
-            randomState = static_cast<uint16_t>(s);
-            randomShift = 0;
-            if (Random(n) != value) continue;
-            randomState = static_cast<uint16_t>(s);
-            randomShift = 0;
-            return;
-        }
-        FAIL() << "no state gives " << value;
     }
     // The alien stopped and a volley of `count` shots whose next shot is due now.
     void VolleyDue(int32_t count) {
