@@ -25,6 +25,7 @@
 #include "platform/window.h"
 #include "runtime/actors.h"
 #include "runtime/colour_tables.h"
+#include "runtime/echoes.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
 #include "runtime/gestures.h"
@@ -131,6 +132,7 @@ void ResetGame() {
     ResetInventoryLists();
     ResetMusicThemes();
     ResetGameTick();
+    ClearEchoes();
     ClearSceneRegistry(gameScenes);
     sceneRegistry = &gameScenes;
     saveLoadRequest = 0;
