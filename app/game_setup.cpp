@@ -10,6 +10,7 @@
 #include "engine/switches.h"
 #include "frontend/front_end.h"
 #include "frontend/main_menu_words.h"
+#include "items/item_uses_words.h"
 #include "runtime/colour_tables.h"
 #include "runtime/conversation.h"
 #include "runtime/disc.h"
@@ -25,6 +26,7 @@
 #include "runtime/walk_area.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/laser_fight_words.h"
+#include "scenes/first/vent_drones.h"
 #include "state/save_buffer.h"
 #include "state/save_request.h"
 #include "state/settings_file.h"
@@ -70,4 +72,7 @@ void InstallGameHooks() {
     RegisterFirstChapterScenes(gameScenes);
     RegisterFirstChapterColours();
     runtimeHooks.laserFightMode = &laserFightMode;
+    runtimeHooks.gunCharged = &gunCharged;
+    runtimeHooks.baseChapterTick = BaseChapterTick;
+    runtimeHooks.ventMazeTick = VentMazeTick;
 }

@@ -34,13 +34,19 @@ namespace {
 constexpr int32_t defaultLabelSize = 16;
 char defaultFirstLabel[defaultLabelSize];
 char defaultSecondLabel[defaultLabelSize];
+constexpr char defaultDataNames[12][chapterDataNameSize] = {
+    "SEC.LEVEL 4", "SEC.LEVEL 6", "NECKLACE ON", "NECKLACE OFF",
+    "ROUTE 101",   "ROUTE 102",   "ROUTE 103",   "CHECK POINT exh.2",
+    "ROUTE 101",   "R#U?E 1%2",   "RO*TE 1!3",   "CHECK POINT exh.2",
+};
 
 }  // namespace
 
 void ResetFirstChapterHooks() {
     std::snprintf(defaultFirstLabel, sizeof defaultFirstLabel, "A CARD");
     std::snprintf(defaultSecondLabel, sizeof defaultSecondLabel, "CARD FROM HALL");
-    firstChapterHooks = {defaultFirstLabel, defaultSecondLabel, defaultLabelSize};
+    firstChapterHooks = {defaultFirstLabel, defaultSecondLabel, defaultLabelSize, defaultDataNames,
+                         12};
 }
 
 bool DeadlinePassed(int32_t deadline) {

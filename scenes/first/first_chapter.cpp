@@ -2,7 +2,10 @@
 
 #include "runtime/colour_tables.h"
 #include "scenes/first/lab_scenes.h"
+#include "scenes/first/robot_console.h"
+#include "scenes/first/robot_room.h"
 #include "scenes/first/scenes.h"
+#include "scenes/first/vent_maze.h"
 
 void RegisterFirstChapterScenes(SceneRegistry& registry) {
     if (firstChapterHooks.firstCardLabel == nullptr) ResetFirstChapterHooks();
@@ -12,6 +15,9 @@ void RegisterFirstChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 104, EnterScene104, Scene104);
     RegisterScene(registry, 151, EnterScene151, Scene151);
     RegisterLabScenes(registry);
+    RegisterScene(registry, 110, EnterScene110, Scene110);
+    RegisterScene(registry, 153, EnterScene153, Scene153, LeaveScene153);
+    RegisterVentMazeScenes(registry);
 }
 
 void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
@@ -21,9 +27,14 @@ void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
     registry.Add(medRoomManifest);
     registry.Add(medConsoleManifest);
     RegisterLabManifests(registry);
+    registry.Add(robotRoomManifest);
+    registry.Add(robotConsoleManifest);
+    RegisterVentMazeManifests(registry);
 }
 
 void RegisterFirstChapterColours() {
     RegisterColourTable(wakeRoomPixelColours, wakeRoomPixelColourCount);
     RegisterLabColours();
+    ResetRobotRoomColours();
+    RegisterColourTable(robotRoomLightColours, robotRoomLightColourCount);
 }

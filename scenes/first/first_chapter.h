@@ -8,10 +8,16 @@
 
 // The label texts of the two cards (items 103 and 104), kept with the gadget texts. app/
 // points these at them; the defaults are texts of the chapter's own.
+constexpr int32_t chapterDataNameSize = 25;
 struct FirstChapterHooks {
     char* firstCardLabel;   // A CARD, renamed MED CARD
     char* secondCardLabel;  // CARD FROM HALL, renamed SECURITY CARD
     int32_t cardLabelSize;  // bytes of each, NUL included
+    // The memorizer's data names: 5 and 6 the route names, 9 and 10 the maintenance robot's
+    // copies of them, which the console of scene 153 compares. The default is a new game's
+    // list, the robot's copies damaged.
+    const char (*dataNames)[chapterDataNameSize];
+    int32_t dataNameCount;
 };
 extern FirstChapterHooks firstChapterHooks;
 void ResetFirstChapterHooks();

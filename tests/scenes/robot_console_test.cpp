@@ -1,0 +1,310 @@
+// The console of scene 153 on generated data: its enter cases, the force fields with and
+// without a ring, the menu bar's entries by the frames' x offsets, the restricted terminal,
+// the route menu, the markers that follow the robot, and the scrolling text pages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/display_list.h"
+#include "engine/game_clock.h"
+#include "items/inventory_objects_words.h"
+#include "items/inventory_panel_words.h"
+#include "items/item_uses_words.h"
+#include "runtime/frame_input.h"
+#include "runtime/inventory.h"
+#include "runtime/lines.h"
+#include "runtime/scene_runner.h"
+#include "scenes/first/first_chapter.h"
+#include "scenes/first/laser_fight_words.h"
+#include "scenes/first/robot_console.h"
+#include "scenes/first/sphere_hall_words.h"
+#include "scenes/first/vent_drones.h"
+#include "scenes/first/vent_maze_words.h"
+#include "tests/scenes/quiet_run.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+namespace {
+
+HarnessOptions ConsoleOptions() {
+    HarnessOptions o;
+    o.scenes = {153, 110};
+    return o;
+}
+
+int32_t CountSounds(const SceneHarness& game, int32_t sound) {
+    int32_t n = 0;
+    for (const RecordedSound& s : game.sounds) n += s.sound == static_cast<ResourceNumber>(sound);
+    return n;
+}
+
+// Still drones and robot, so that the page shows them where the test put them.
+void HoldStill() {
+    drone1Heading = drone2Heading = maintenanceRobotHeading = 4000;
+}
+
+// Enters from 110 after the broadcast with a ring: the screen awake, the fields granted.
+void EnterWithRing(SceneHarness& game) {
+    broadcastSeen = 1;
+    heldItem = cursorShape = itemCyanRing;
+    game.EnterScene(153, {}, 110);
+    HoldStill();
+}
+
+void OpenLifeSupport(SceneHarness& game) {
+    game.ClickAt(consoleMenuOffsets[0] + 10, 10);  // LIFE SUPPORT
+    game.RunFrames(1);
+    ASSERT_EQ(backgroundIndex, 1);
+    ASSERT_EQ(zoneMapIndex, 3);
+}
+
+class Console : public ::testing::Test {
+protected:
+    SceneHarness game{ConsoleOptions()};
+    void TearDown() override {
+        broadcastSeen = 0;
+        ResetFirstChapterHooks();
+    }
+};
+
+TEST_F(Console, EnterCases) {
+    struct Case {
+        int32_t from, broadcast, item;
+        int32_t fromWakeRoom, ring, awake, message;
+    };
+    const Case cases[] = {
+        {101, 0, 0, 1, 0, 0, 0},
+        {110, 0, itemRedRing, 0, 0, itemRedRing, 2},
+        {110, 1, itemCyanRing, 0, itemCyanRing, itemCyanRing, 0},
+        {110, 1, itemBlade, 0, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " item " << c.item);
+        broadcastSeen = c.broadcast;
+        heldItem = cursorShape = c.item;
+        movingItem = 0;
+        game.EnterScene(153, {}, c.from);
+        EXPECT_EQ(consoleFromWakeRoom, c.fromWakeRoom);
+        EXPECT_EQ(consoleAccessRing, c.ring);
+        EXPECT_EQ(consoleAwake, c.awake);
+        EXPECT_EQ(consoleMessage, c.message);
+        EXPECT_EQ(heldItem, 0);
+        if (c.item != 0) {
+            EXPECT_EQ(movingItem, c.item) << "the item flies back";
+        }
+        EXPECT_EQ(sequenceActive, 1);
+        EXPECT_EQ(inventoryEnabled, 0);
+        game.ClickHotspot(17);
+        game.RunFrames(1);
+        EXPECT_EQ(currentScene, c.from);
+        EXPECT_EQ(sequenceActive, 0);
+        EXPECT_EQ(inventoryEnabled, 1);
+        movingItem = itemReturning = 0;
+    }
+}
+
+TEST_F(Console, ARingSwitchesTheFields) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    game.ClearRecords();
+    game.ClickHotspot(3);
+    EXPECT_EQ(forceField3, 0);
+    EXPECT_EQ(CountSounds(game, consoleFieldOffSound), 1);
+    game.ClickHotspot(3);
+    EXPECT_EQ(forceField3, 1);
+    EXPECT_EQ(CountSounds(game, consoleFieldOnSound), 1);
+    game.ClickHotspot(5);
+    EXPECT_EQ(consoleMessage, 5);
+    EXPECT_EQ(forceField1 + forceField2 + forceField3 + forceField4, 4);
+}
+
+TEST_F(Console, WithoutARingEveryFieldRefuses) {
+    broadcastSeen = 1;
+    heldItem = cursorShape = itemBlade;
+    game.EnterScene(153, {}, 110);
+    HoldStill();
+    game.ClickAt(320, 300);  // wakes the screen
+    EXPECT_EQ(consoleAwake, 1);
+    OpenLifeSupport(game);
+    for (int32_t zone = 1; zone <= 5; zone++) {
+        SCOPED_TRACE(zone);
+        game.ClearRecords();
+        game.ClickHotspot(zone);
+        EXPECT_EQ(consoleMessage, 5);
+        game.RunFrames(1);
+        EXPECT_EQ(CountSounds(game, consoleRefusalSound), 1);
+        const int start = game.frame;
+        game.RunUntil([] { return consoleMessage == 3; }, 120, "the standing message");
+        EXPECT_NEAR(game.frame - start, 0x35000 * 1000 / 65536 / 33, 2);
+        EXPECT_EQ(CountSounds(game, consoleRefusalSound), 1);
+    }
+    EXPECT_EQ(forceField1 + forceField2 + forceField3 + forceField4, 4);
+}
+
+TEST_F(Console, MenuEntriesByTheFramesOffsets) {
+    EnterWithRing(game);
+    for (int32_t k = 3; k <= 11; k++) {
+        game.Hover(consoleMenuOffsets[k - 3] - 1, 10);
+        EXPECT_EQ(cursorHotspot, 48 + k) << k;
+    }
+    game.Hover(consoleMenuOffsets[8], 10);
+    EXPECT_EQ(cursorHotspot, 60);
+    game.Hover(consoleMenuOffsets[8], 22);
+    EXPECT_TRUE(cursorHotspot < 51 || cursorHotspot > 60) << cursorHotspot;
+}
+
+TEST_F(Console, TheWakeRoomsTerminalRefusesFourEntries) {
+    game.EnterScene(153, {}, 101);
+    game.ClickAt(320, 300);  // the first click wakes it
+    EXPECT_EQ(consoleAwake, 1);
+    const int32_t marks[][2] = {{52, 3}, {55, 6}, {56, 7}, {59, 10}};
+    for (const auto& [entry, mark] : marks) {
+        game.ClickAt(consoleMenuOffsets[entry - 52] + 10, 10);
+        EXPECT_EQ(consoleMessage, 4) << entry;
+        EXPECT_EQ(consoleMenuMark, mark) << entry;
+        EXPECT_EQ(backgroundIndex, 0) << entry;
+        EXPECT_EQ(consolePage, 0) << entry;
+    }
+    game.ClickAt(consoleMenuOffsets[5] + 10, 10);  // ABDUCTEES opens
+    EXPECT_EQ(consolePage, 7);
+}
+
+TEST_F(Console, RouteMenu) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    const auto openMenu = [&] {
+        game.ClickAt(maintenanceRobotX, maintenanceRobotY);
+        ASSERT_EQ(consolePopup, 1);
+    };
+    const auto pickRow = [&](int32_t row) {
+        game.ClickAt(consolePopupX + 60, consolePopupY + 17 * row + 8);
+        EXPECT_EQ(consolePopup, 0);
+    };
+    openMenu();
+    EXPECT_EQ(consolePopupX, 55);
+    EXPECT_EQ(consolePopupY, 175);
+    pickRow(1);  // entry 9 still damaged
+    EXPECT_EQ(consoleMessage, 6);
+    EXPECT_EQ(maintenanceRobotRoute, 0);
+
+    // The memorizer repairs the robot's copy of ROUTE 102.
+    static char names[12][chapterDataNameSize];
+    std::memcpy(names, firstChapterHooks.dataNames, sizeof names);
+    std::strcpy(names[9], "ROUTE 102");
+    firstChapterHooks.dataNames = names;
+    openMenu();
+    pickRow(1);  // without the NECKLACE: the hero's line
+    EXPECT_EQ(currentLine, (153 << 22) + 80);
+    EXPECT_EQ(maintenanceRobotRoute, 0);
+    robotWearsNecklace = 1;
+    openMenu();
+    pickRow(1);
+    EXPECT_EQ(maintenanceRobotRoute, 1);
+
+    drone1Y = 272;  // a drone near the station
+    openMenu();
+    EXPECT_EQ(consolePopupX, 250);
+    pickRow(3);
+    EXPECT_EQ(maintenanceRobotRoute, 3);
+    EXPECT_EQ(consoleMessage, 6);
+
+    maintenanceRobotRoute = 101;  // gone for good
+    openMenu();
+    pickRow(0);
+    EXPECT_EQ(maintenanceRobotRoute, 101);
+}
+
+// Markers and drones on the life-support page, as the script adds them.
+std::vector<DLREC> MarkerRecords() {
+    displayListCount = 0;
+    Scene153();
+    std::vector<DLREC> found;
+    for (int i = 0; i < displayListCount; i++)
+        if (displayList[i].no == static_cast<ResourceNumber>(consoleMarkerSprite))
+            found.push_back(displayList[i]);
+    return found;
+}
+
+bool HasMarker(const std::vector<DLREC>& records, int32_t frame, int32_t x, int32_t y) {
+    for (const DLREC& r : records)
+        if (r.fr == frame && r.x1 == x && r.y1 == y) return true;
+    return false;
+}
+
+TEST_F(Console, MarkersFollowTheRobotThatWearsTheNecklace) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    robotWearsNecklace = 1;
+    laserFightMode = 0;
+    consoleBlink = 1;
+    consoleBlinkTime = GameTimeAdd(gameClock, 0x100000);
+    maintenanceRobotX = 500;
+    maintenanceRobotY = 319;
+    EXPECT_TRUE(HasMarker(MarkerRecords(), 2, 12, 225));
+    maintenanceRobotY = 320;
+    EXPECT_FALSE(HasMarker(MarkerRecords(), 6, 10, 210));
+    EXPECT_FALSE(HasMarker(MarkerRecords(), 2, 10, 225));
+    maintenanceRobotY = 375;
+    const auto at375 = MarkerRecords();
+    EXPECT_TRUE(HasMarker(at375, 2, 121, 342));
+    EXPECT_TRUE(HasMarker(at375, 2, 174, 365));
+    EXPECT_TRUE(HasMarker(at375, 6, 146, 354));
+    maintenanceRobotY = 480;  // below 475 only
+    const auto at480 = MarkerRecords();
+    EXPECT_TRUE(HasMarker(at480, 2, 121, 457));
+    EXPECT_FALSE(HasMarker(at480, 2, 174, 480));
+    EXPECT_TRUE(HasMarker(at480, 6, 146, 467));
+    drone1X = 193;
+    drone1Y = 300;
+    EXPECT_TRUE(HasMarker(MarkerRecords(), 6, 298, 191));
+    laserFightMode = 1;
+}
+
+TEST_F(Console, TextPagesScrollWithinTheirText) {
+    EnterWithRing(game);
+    game.ClickAt(consoleMenuOffsets[2] + 10, 10);  // DIAGNOSTICS
+    ASSERT_EQ(consolePage, 4);
+    game.RunFrames(1);
+    int32_t texts = 0;
+    for (size_t i = 0; i < game.displays.back().records.size(); i++) {
+        const DLREC& r = game.displays.back().records[i];
+        if (r.Z != 73 || game.displays.back().texts[i].empty()) continue;
+        texts++;
+        EXPECT_GE(r.x1, 10);
+        EXPECT_GE(r.y1, 320);
+        EXPECT_LT(r.y1, 470);
+    }
+    EXPECT_GT(texts, 3);
+
+    game.HoldLeft(620, 440, 5);  // shorter than the first repeat: the release only
+    EXPECT_EQ(consolePageScroll, 1);
+    game.HoldLeft(620, 440, 30);  // repeats from 0.2 s on, every 0.1 s, then the release
+    EXPECT_GE(consolePageScroll, 1 + 6);
+    EXPECT_LE(consolePageScroll, 1 + 8);
+    game.HoldLeft(620, 440, 300);
+    const int32_t last = consolePageScroll;
+    game.ClickAt(620, 440);
+    EXPECT_EQ(consolePageScroll, last) << "no scrolling past the end";
+    game.HoldLeft(620, 340, 300);
+    EXPECT_EQ(consolePageScroll, 0);
+    game.ClickAt(320, 200);  // above the page: it closes
+    EXPECT_EQ(consolePage, 0);
+}
+
+TEST(ConsoleRuns, ThreeHundredFramesOnEachPage) {
+    SceneHarness game(ConsoleOptions());
+    broadcastSeen = 1;
+    for (int32_t page : {0, 3, 4, 10}) {
+        heldItem = cursorShape = itemCyanRing;
+        game.EnterScene(153, {}, 110);
+        consolePage = page;
+        game.RunFrames(150);
+        if (page == 0) OpenLifeSupport(game);
+        game.RunFrames(150);
+        ExpectQuietRun(game, std::to_string(page));
+        game.EnterScene(110, {}, 153);
+    }
+    broadcastSeen = 0;
+}
+
+}  // namespace
