@@ -26,6 +26,7 @@
 #include "runtime/walk_area.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/laser_fight_words.h"
+#include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
 #include "state/save_buffer.h"
 #include "state/save_request.h"
@@ -75,4 +76,5 @@ void InstallGameHooks() {
     runtimeHooks.gunCharged = &gunCharged;
     runtimeHooks.baseChapterTick = BaseChapterTick;
     runtimeHooks.ventMazeTick = VentMazeTick;
+    runtimeHooks.activeTile = &activeTile;
 }

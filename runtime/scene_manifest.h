@@ -68,6 +68,9 @@ enum ManifestSpriteKind : uint8_t {
     mskFigure,    // 8-bit, method 2, 0xD0 runs inside the 95 x 168 box: a silhouette
     mskAlpha,     // 8-bit, method 2, 0xD0 alpha values
     mskMask,      // method 3, 1-bit mask over the 96 x 168 box
+    mskTwoIndex,  // 8-bit, method 1, for tinted drawing: index 2 the body, 1 its edge; frame f
+                  // shows (f / 10) % 3: a triangle up, a triangle down, a circle, each centred
+                  // on (114, 116) of a 229 x 233 frame
 };
 
 enum FramePictureStyle : uint8_t {

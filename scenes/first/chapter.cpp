@@ -39,14 +39,15 @@ constexpr char defaultDataNames[12][chapterDataNameSize] = {
     "ROUTE 101",   "ROUTE 102",   "ROUTE 103",   "CHECK POINT exh.2",
     "ROUTE 101",   "R#U?E 1%2",   "RO*TE 1!3",   "CHECK POINT exh.2",
 };
+constexpr int32_t noItemUse = 0;
 
 }  // namespace
 
 void ResetFirstChapterHooks() {
     std::snprintf(defaultFirstLabel, sizeof defaultFirstLabel, "A CARD");
     std::snprintf(defaultSecondLabel, sizeof defaultSecondLabel, "CARD FROM HALL");
-    firstChapterHooks = {defaultFirstLabel, defaultSecondLabel, defaultLabelSize, defaultDataNames,
-                         12};
+    firstChapterHooks = {
+        defaultFirstLabel, defaultSecondLabel, defaultLabelSize, defaultDataNames, 12, &noItemUse};
 }
 
 bool DeadlinePassed(int32_t deadline) {
@@ -127,8 +128,10 @@ void UpdateCloseUpWindow(const CloseUpWindow& w, int32_t (*windowZone)(int32_t, 
             zone = windowZone(rx, ry);
         else if (w.zoneMap != 0)
             zone = std::max(GetZoneAt(w.zoneMap, rx, ry), 0);
-        cursorHotspot = w.base + zone;
-        cursorShape = heldItem;
+        if (zone > 0 || !w.zeroZoneIsRoom) {
+            cursorHotspot = w.base + zone;
+            cursorShape = heldItem;
+        }
         if (dragState != 0) {
             openPanel = w.base;
             dragConsumed = 1;

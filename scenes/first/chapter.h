@@ -97,6 +97,7 @@ struct CloseUpWindow {
     int32_t minX = windowMargin, maxX = -1;  // -1: the screen less the margin
     int32_t minY = windowMargin, maxY = -1;
     bool zeroZoneIsHotspot = false;  // zone 0 is a hotspot of the scene's, not merely -1
+    bool zeroZoneIsRoom = false;     // zone 0 leaves the hotspot of the room behind
 };
 
 // The window's frame, while it is open: keeps the hero from idling; over the window

@@ -1,6 +1,7 @@
 #include "scenes/first/first_chapter.h"
 
 #include "runtime/colour_tables.h"
+#include "scenes/first/base_rooms.h"
 #include "scenes/first/lab_scenes.h"
 #include "scenes/first/robot_console.h"
 #include "scenes/first/robot_room.h"
@@ -18,6 +19,7 @@ void RegisterFirstChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 110, EnterScene110, Scene110);
     RegisterScene(registry, 153, EnterScene153, Scene153, LeaveScene153);
     RegisterVentMazeScenes(registry);
+    RegisterBaseRoomScenes(registry);
 }
 
 void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
@@ -30,6 +32,7 @@ void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
     registry.Add(robotRoomManifest);
     registry.Add(robotConsoleManifest);
     RegisterVentMazeManifests(registry);
+    RegisterBaseRoomManifests(registry);
 }
 
 void RegisterFirstChapterColours() {
@@ -37,4 +40,5 @@ void RegisterFirstChapterColours() {
     RegisterLabColours();
     ResetRobotRoomColours();
     RegisterColourTable(robotRoomLightColours, robotRoomLightColourCount);
+    RegisterBaseRoomColours();
 }

@@ -6,8 +6,9 @@
 #include "runtime/scene_manifest.h"
 #include "runtime/scene_registry.h"
 
-// The label texts of the two cards (items 103 and 104), kept with the gadget texts. app/
-// points these at them; the defaults are texts of the chapter's own.
+// The label texts of the two cards (items 103 and 104), kept with the gadget texts, the
+// memorizer's data names, and the inventory panel's word of an item used on an item. app/
+// points these at them; the defaults are texts of the chapter's own and a word that stays 0.
 constexpr int32_t chapterDataNameSize = 25;
 struct FirstChapterHooks {
     char* firstCardLabel;   // A CARD, renamed MED CARD
@@ -18,6 +19,7 @@ struct FirstChapterHooks {
     // list, the robot's copies damaged.
     const char (*dataNames)[chapterDataNameSize];
     int32_t dataNameCount;
+    const int32_t* itemUsedOnItem;  // a held item was clicked on an item of the panel
 };
 extern FirstChapterHooks firstChapterHooks;
 void ResetFirstChapterHooks();

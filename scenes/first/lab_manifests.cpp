@@ -182,7 +182,7 @@ constexpr FramePictureSpec ringLockParts[] = {
     {4, 4, Box(20, 130, 50, 160), "ON", lit},    {5, 7, Box(60, 90, 140, 110), "", lit},
     {9, 15, Box(0, 0, 8, 12), "", lit},          {18, 21, Box(10, 60, 50, 100), "", filled},
     {22, 25, Box(70, 60, 110, 100), "", filled}, {26, 29, Box(140, 60, 180, 100), "", filled},
-    {30, 33, Box(60, 90, 140, 110), "", lit},
+    {30, 33, Box(60, 90, 140, 110), "", lit},    {34, 34, Box(0, 40, 200, 120), "SEALED", dimmed},
 };
 constexpr FramePictureSpec roomAlien[] = {{0, 16, Box(540, 320, 600, 380), "ALIEN", filled}};
 constexpr FramePictureSpec roomBeams[] = {
@@ -192,7 +192,7 @@ constexpr FramePictureSpec roomBeams[] = {
 constexpr SpriteSpec roomSprites[] = {
     {Res(ringLockPanelPicture), 0, 4, mskTag, ringLockPanel},
     {Res(ringLockCoverSprite), 0, 5, mskTag, ringLockCover},
-    {Res(ringLockSprite), 0, 33, mskTag, ringLockParts},
+    {Res(ringLockSprite), 0, 34, mskTag, ringLockParts},
     {Res(roomBeamSprite), 0, 59, mskTag, roomBeams},
     {Res(roomAlienShootingSprite), 0, 16, mskTag, roomAlien},
     {Res(roomAlienPeekingSprite), 0, 16, mskTag, roomAlien},

@@ -312,6 +312,11 @@ std::vector<uint8_t> Builder::ZoneMap(ResourceNumber n) {
     SceneData& s = Scene(ResourceGroup(n));
     auto window = s.windows.find(n);
     if (window != s.windows.end()) return EncodeZoneMap(window->second);
+    // A window another scene borrows (113 shows 109's panel) is named by that scene's manifest.
+    for (auto& [scene, other] : scenes) {
+        auto borrowed = other.windows.find(n);
+        if (borrowed != other.windows.end()) return EncodeZoneMap(borrowed->second);
+    }
     if (ResourceIndex(n) == 1) return EncodeZoneMap(s.walk);
     return EncodeZoneMap(HotspotMap(s, ResourceIndex(n)));
 }

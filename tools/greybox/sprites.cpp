@@ -227,6 +227,32 @@ FixtureFrame DissolveMask(int step, int steps) {
     return MaskFrame(rows);
 }
 
+// ---- Two-index shapes: a body in index 2 with an edge of index 1, for tinted drawing.
+
+constexpr int shapeWidth = 229, shapeHeight = 233, shapeCentreX = 114, shapeCentreY = 116;
+
+// Inside the shape: a triangle pointing up or down (sides 200), or a circle (radius 78).
+bool InShape(int shape, double x, double y) {
+    const double dx = x - shapeCentreX, dy = y - shapeCentreY;
+    if (shape == 2) return dx * dx + dy * dy <= 78.0 * 78.0;
+    const double h = 173.2;  // the height of a side-200 triangle
+    const double t = shape == 0 ? dy + h * 2 / 3 : h * 2 / 3 - dy;  // from the apex down
+    return t >= 0 && t <= h && std::fabs(dx) <= t * 100 / h;
+}
+
+FixtureFrame TwoIndexShape(int shape, const std::vector<uint16_t>& colours) {
+    std::vector<uint8_t> cells(size_t(shapeWidth) * shapeHeight, 0);
+    for (int y = 0; y < shapeHeight; y++)
+        for (int x = 0; x < shapeWidth; x++) {
+            if (!InShape(shape, x + 0.5, y + 0.5)) continue;
+            const bool edge =
+                !InShape(shape, x - 2.5, y + 0.5) || !InShape(shape, x + 3.5, y + 0.5) ||
+                !InShape(shape, x + 0.5, y - 2.5) || !InShape(shape, x + 0.5, y + 3.5);
+            cells[size_t(y) * shapeWidth + x] = edge ? 1 : 2;
+        }
+    return PalettedFrame(shapeWidth, shapeHeight, cells, dmTransparent, colours);
+}
+
 std::vector<uint16_t> FigureTable(ResourceNumber n) {
     std::vector<uint16_t> t(256, 0);
     const uint16_t hue = HueColour(n);
@@ -328,6 +354,13 @@ std::vector<uint8_t> MakeSprite(const SpriteSpec& spec, const FontView& tagFont,
                 const int pose = FigurePose(spec, frame);
                 s.Use(Key('f', pose, first),
                       [&] { return SilhouetteFrame(pose, spec.facing, alpha, colours); });
+                break;
+            }
+            case mskTwoIndex: {
+                const int shape = (frame / 10) % 3;
+                s.Use(Key('s', shape, first), [&] {
+                    return TwoIndexShape(shape, first ? table : std::vector<uint16_t>{});
+                });
                 break;
             }
             case mskMask:
