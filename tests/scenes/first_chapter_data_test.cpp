@@ -1,10 +1,12 @@
-// The first rooms' generated data fit their scripts: every walk target whose action waits for
-// a zone lies in that zone, 101's ring round the door leaves out the start and the retreat,
+// The first chapter's generated data fit their scripts: every walk target whose action waits
+// for a zone lies in that zone, 101's ring round the door leaves out the start and the retreat,
 // and no click point of 101 lies where the sphere drifts.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/zone_map.h"
-#include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/base_rooms_env.h"
 
 namespace {
 
@@ -16,6 +18,17 @@ struct SceneTargets {
     int32_t scene, from;
     std::vector<Target> targets;
 };
+
+void ExpectWalkTargets(FirstChapterGame& game, std::span<const SceneTargets> scenes) {
+    for (const SceneTargets& s : scenes) {
+        game.EnterScene(s.scene, {}, s.from);
+        for (const Target& t : s.targets) {
+            SCOPED_TRACE(testing::Message()
+                         << "scene " << s.scene << " (" << t.x << "," << t.y << ")");
+            EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
+        }
+    }
+}
 
 TEST(FirstChapterData, WalkTargetsLieInTheirActionsZones) {
     const SceneTargets scenes[] = {
@@ -76,14 +89,59 @@ TEST(FirstChapterData, WalkTargetsLieInTheirActionsZones) {
           {448, 437, 7}}},
     };
     FirstChapterGame game;
-    for (const SceneTargets& s : scenes) {
-        game.EnterScene(s.scene, {}, s.from);
-        for (const Target& t : s.targets) {
-            SCOPED_TRACE(testing::Message()
-                         << "scene " << s.scene << " (" << t.x << "," << t.y << ")");
-            EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
-        }
-    }
+    ExpectWalkTargets(game, scenes);
+}
+
+// Rooms 111-118 and 154-155; the places the hero is put lie in the floor's zone 20, where no
+// action waits.
+TEST(FirstChapterData, TheLaterRoomsWalkTargetsLieInTheirActionsZones) {
+    constexpr int32_t floorZone = 20;
+    const SceneTargets rooms[] = {
+        {111,
+         112,
+         {{521, 363, 3},
+          {329, 465, 3},
+          {418, 344, 5},
+          {162, 342, 6},
+          {256, 316, 7},
+          {241, 311, 8},
+          {283, 335, 4},
+          {473, 354, floorZone},
+          {210, 421, floorZone}}},
+        {112,
+         111,
+         {{327, 345, 7},
+          {368, 345, 7},
+          {505, 353, 3},
+          {494, 358, 1},
+          {74, 379, 6},
+          {87, 385, 5},
+          {73, 395, 5}}},
+        {113, 114, {{272, 396, 3}, {275, 401, 3}, {284, 398, 5}, {310, 461, 4}}},
+        {114, 113, {{392, 299, 1}, {378, 312, 3}, {220, 462, 4}}},
+        {115, 114, {{485, 363, 3}, {509, 357, floorZone}, {301, 405, floorZone}}},
+        {116, 115, {{500, 406, 3}, {429, 384, 2}, {335, 377, 6}, {462, 398, floorZone}}},
+        {154, 155, {{200, 432, 3}, {520, 432, 3}, {520, 421, floorZone}}},
+        {155,
+         154,
+         {{444, 314, 10},
+          {420, 314, 10},
+          {441, 319, 12},
+          {472, 328, 11},
+          {506, 336, 7},
+          {635, 331, 9},
+          {445, 354, 5},
+          {542, 363, 6},
+          {371, 396, 4},
+          {326, 345, 14},
+          {379, 325, 13},
+          {68, 399, 1},
+          {115, 424, 2},
+          {274, 424, 16},
+          {180, 424, floorZone}}},
+    };
+    BaseRoomsGame game(false);
+    ExpectWalkTargets(game, rooms);
 }
 
 TEST(FirstChapterData, TheRingRoundTheDoorOf101) {

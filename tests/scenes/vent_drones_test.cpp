@@ -269,7 +269,7 @@ TEST_F(VentSteps, SightingValuesDropTheFractionOfTheWholeSum) {
 
 namespace {
 
-// The chapter's words as a new game has them, with their classes.
+// The chapter's words as a new game has them, with their classes (and the arrays of 118).
 TEST(VentWords, NewGameValuesAndClasses) {
     struct Case {
         const char* name;
@@ -311,6 +311,44 @@ TEST(VentWords, NewGameValuesAndClasses) {
         {"alarmMusicPiece", swConstant, 0x84D58},
         {"flyBySprite", swConstant, StoryResourceNumber(0, 7, 30001)},
         {"itemRobotHand", swConstant, StoryResourceNumber(0, 7, 10115)},
+        {"memorizerCoverFrame", swSaved, 0},
+        {"memorizerReachTimer", swTransient, 0},
+        {"memorizerRoomSoundTime2", swTransient, 0},
+        {"projectorRoomSwitchLight", swSaved, 1},
+        {"projectorRoomLeftDoorCloseTime", swTransient, 0},
+        {"capsuleReportLine", swSaved, 0},
+        {"sensorPanelX", swSaved, 64},
+        {"sensorPanelY", swSaved, 64},
+        {"sensorDoorCloseTime", swTransient, 0},
+        {"sensorRoomFirstShotSoundStart", swTransient, 0},
+        {"sensorRoomSecondShotFrame", swSaved, 0},
+        {"stoneCorridorAlarm", swSaved, 0},
+        {"passageLeaveTime", swTransient, 0},
+        {"broadcastSeen", swSaved, 0},
+        {"hallMusicPiece", swConstant, StoryResourceNumber(0, 8, 11503)},
+        {"stonePlateState", swSaved, 1},
+        {"floatingStoneFrame", swSaved, 30},
+        {"plateFrame", swSaved, -1},
+        {"platePushLimit", swSaved, 3},
+        {"touchTimer", swTransient, 0},
+        {"diagramX", swSaved, 0},
+        {"diagramY", swSaved, 154},
+        {"activeTile", swSaved, -2},
+        {"stonePlateIconTimer", swTransient, 0},
+        {"hintTime", swSaved, 0},
+        {"landingBayLightStep", swSaved, 1},
+        {"containerFrame", swSaved, 0},
+        {"securitySphereTimer", swTransient, 0},
+        {"sphereDeathStep", swSaved, 0},
+        {"aliensConversationId", swConstant, StoryResourceNumber(2, 45, 1)},
+        {"aliensTopicStep", swSaved, 0},
+        {"inventoryEnabled", swSaved, 1},
+        {"inventoryIconX", swSaved, 576},
+        {"inventoryIconY", swSaved, 416},
+        {"stonePlateIconFrame", swSaved, 1},
+        {"gunCharged", swSaved, 0},
+        {"itemTiles109", swConstant, StoryResourceNumber(0, 7, 10109)},
+        {"itemBiocontainer8", swConstant, StoryResourceNumber(0, 7, 10008)},
     };
     ResetStoryState();
     for (const Case& c : cases) {
@@ -321,6 +359,14 @@ TEST(VentWords, NewGameValuesAndClasses) {
         if (w->variable != nullptr) {
             EXPECT_EQ(*w->variable, c.value) << c.name;
         }
+    }
+    const std::pair<const char*, int32_t> arrays[] = {
+        {"tileX", 5}, {"tileY", 5}, {"tileTurn", 5}, {"tileDepth", 5}, {"centreStack", 4}};
+    for (const auto& [name, count] : arrays) {
+        const StoryWord* w = FindStoryWord(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->wordClass, swSaved) << name;
+        EXPECT_EQ(w->count, count) << name;
     }
 }
 

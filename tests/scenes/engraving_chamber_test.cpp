@@ -1,0 +1,166 @@
+// Scene 116, the engraving chamber: the hand's touches at the floating stone, the plate with
+// its diagram, the push that needs the button held, the TILES, and the way back from 118.
+#include <gtest/gtest.h>
+
+#include "items/inventory_objects_words.h"
+#include "runtime/gestures.h"
+#include "scenes/first/engraving_chamber_words.h"
+#include "scenes/first/tile_puzzle_words.h"
+#include "tests/scenes/base_rooms_env.h"
+
+namespace {
+
+constexpr int32_t Line(int32_t n) {
+    return LineKeyOf(116, n);
+}
+
+// The hero in the chamber, standing in zone 2 before the stone facing it, with `action`
+// waiting.
+void TouchAt(BaseRoomsGame& game, int32_t action) {
+    game.Arrive(action, 5);
+}
+
+TEST(EngravingChamber, TheTouchMorphsTheStone) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    game.RunUntilIdle();
+    TouchAt(game, 0x102);
+    game.RunFrames(1);
+    EXPECT_EQ(playerActor.state, 0) << "the hand is drawn in the hero's place";
+    const std::vector<DLREC> hand = game.SpritesDrawn(touchSprite);
+    ASSERT_EQ(hand.size(), 1u);
+    EXPECT_EQ(hand[0].alphaNo, static_cast<ResourceNumber>(touchAlpha));
+    EXPECT_EQ(hand[0].Z, playerActor.depth);
+    game.RunUntil([] { return floatingStoneMorph != 0; }, 60, "the hand's contact");
+    const int32_t start = gameClock;
+    const int morphFrame = game.frame;
+    game.RunUntil([] { return stonePlateState == 2; }, 60, "the morph");
+    const int32_t took = GameTimeDiff(gameClock, start);
+    EXPECT_GE(took, 29 * 0x888);
+    EXPECT_LE(took, 31 * 0x888 + BaseRoomsGame::frameUnits);
+    EXPECT_EQ(plateFrame, 0);
+    EXPECT_EQ(floatingStoneFrame, -1);
+    EXPECT_EQ(floatingStoneMorph, 0);
+    EXPECT_TRUE(game.Said(Line(32)));
+    EXPECT_EQ(game.SoundsOf(morphSound, morphFrame).size(), 1u);
+    game.RunUntilIdle();
+    EXPECT_NE(playerActor.state, 0);
+}
+
+TEST(EngravingChamber, TheDiagramIsTakenAndThePlateReforms) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {{"stonePlateState", 2}, {"floatingStoneFrame", -1}, {"plateFrame", 0}},
+                    115);
+    game.RunUntilIdle();
+    TouchAt(game, 0x202);
+    game.RunUntil([] { return movingItem != 0; }, 60, "the diagram to fly");
+    EXPECT_EQ(movingItem, itemStonePlate);
+    EXPECT_EQ(movingItemX, 385);
+    EXPECT_EQ(movingItemY, 275);
+    EXPECT_EQ(plateFrame, -1);
+    EXPECT_EQ(plateReformFrame, 10);
+    EXPECT_EQ(plateReformStep, -1);
+    EXPECT_TRUE(game.Played(diagramTakenSound));
+    EXPECT_TRUE(game.Said(Line(33)));
+    const int32_t taken = gameClock;
+    FirstChapterGame::LandFlights();
+    game.RunUntil([] { return plateReformFrame < 10; }, 200, "the plate to re-form");
+    EXPECT_GE(GameTimeDiff(gameClock, taken), 0x30000);
+    EXPECT_LE(GameTimeDiff(gameClock, taken), 0x30000 + 2 * BaseRoomsGame::frameUnits);
+    game.RunUntil([] { return plateReformStep == 0; }, 200, "the plate at rest");
+    EXPECT_EQ(plateFrame, 0);
+}
+
+struct PushCase {
+    const char* what;
+    int32_t limitBefore, easy;
+    int holdFrames;  // the button held this long after the contact (0: released at once)
+    int32_t state, line;
+};
+
+// The push: the limit alternates 3 -> 8 -> 3; released before frame 54 the plate slips back
+// (line 36 under limit 8, 34 under limit 3), unless in easy mode; held past 54 it runs on.
+TEST(EngravingChamber, ThePush) {
+    const PushCase cases[] = {
+        {"released at frame 20, first push", 3, 0, 20, 2, 36},
+        {"released at frame 20, second push", 8, 0, 20, 2, 34},
+        {"held past 54", 3, 0, 62, 3, 35},
+        {"easy mode, released at once", 3, 1, 0, 3, 35},
+    };
+    for (const PushCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaseRoomsGame game;
+        game.EnterScene(116,
+                        {{"stonePlateState", 2},
+                         {"floatingStoneFrame", -1},
+                         {"plateFrame", 0},
+                         {"stonePlateLaid", 1},
+                         {"platePushLimit", c.limitBefore},
+                         {"easyMode", c.easy}},
+                        115);
+        game.RunUntilIdle();
+        TouchAt(game, 0x302);
+        EXPECT_EQ(dragDisabled, 1);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(116, 2, 10, &x, &y));
+        game.RunUntil([] { return platePushStep == 1; }, 60, "the push to start");
+        EXPECT_EQ(platePushLimit, c.limitBefore == 3 ? 8 : 3);
+        if (c.holdFrames > 0) game.HoldLeft(x, y, c.holdFrames);
+        game.RunUntil([] { return platePushStep != 1; }, 200, "the push to end or slip");
+        if (c.state == 2) {
+            EXPECT_EQ(platePushStep, -1);
+            const std::vector<RecordedSound> stop = game.SoundsOf(plateMovesSound);
+            ASSERT_FALSE(stop.empty());
+            EXPECT_EQ(stop.back().loop, 2) << "the plate's sound stops";
+            game.RunUntil([] { return platePushStep == 0; }, 200, "the plate back at rest");
+            EXPECT_EQ(plateFrame, 0);
+        } else {
+            EXPECT_EQ(plateFrame, 69);
+            EXPECT_TRUE(game.Played(plateGivesWaySound));
+        }
+        EXPECT_EQ(stonePlateState, c.state);
+        EXPECT_TRUE(game.Said(Line(c.line)));
+    }
+}
+
+TEST(EngravingChamber, TheTilesAreTaken) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {{"stonePlateState", 3}, {"floatingStoneFrame", -1}, {"plateFrame", 69}},
+                    115);
+    game.RunUntilIdle();
+    game.ClickHotspot(8);
+    game.RunUntil([] { return movingItem != 0; }, 200, "the TILES to fly");
+    EXPECT_EQ(movingItem, itemTiles109);
+    EXPECT_EQ(movingItemX, 290);
+    EXPECT_EQ(movingItemY, 277);
+    EXPECT_EQ(stonePlateState, 0);
+    EXPECT_EQ(plateFrame, -1);
+}
+
+// Back from the close-up the gesture that took the hero there only draws back.
+TEST(EngravingChamber, BackFromTheCloseUpTheGestureDrawsBack) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    game.RunUntilIdle();
+    game.ClickHotspot(9);
+    game.RunUntil([] { return nextScene == 118; }, 300, "the engraving's gesture");
+    game.RunUntil([] { return currentScene == 118; }, 5, "the close-up");
+    game.ClearRecords();
+    game.EnterScene(116, {}, 118);
+    EXPECT_EQ(walkAction, 0x206);
+    game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
+    for (const RecordedSceneChange& c : game.sceneChanges) EXPECT_NE(c.to, 118);
+    EXPECT_NE(playerActor.state, 0);
+}
+
+TEST(EngravingChamber, ZoneThreeLeadsBackButNotTheStepIn) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    game.RunFrames(40);
+    EXPECT_EQ(currentScene, 116) << "the step in from 115 stays in the chamber";
+    game.StandStill(3, 2);
+    game.RunFrames(1);
+    EXPECT_EQ(currentScene, 115);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Scenes 154 and 155, the landing bay and the hangar: the security sphere's alarm and attack,
+// the container and its remote, the oxygen mask on the tank, the maintenance robot's catch.
+#include <gtest/gtest.h>
+
+#include "engine/zone_map.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/game_tick.h"
+#include "runtime/screen_effects.h"
+#include "scenes/first/first_chapter.h"
+#include "scenes/first/hangar_words.h"
+#include "scenes/first/vent_drones_words.h"
+#include "tests/scenes/base_rooms_env.h"
+
+#include "runtime/inventory_words.h"
+
+namespace {
+
+constexpr int32_t Line(int32_t n) {
+    return LineKeyOf(155, n);
+}
+
+constexpr int32_t sphereDeathLine = 0x100108, caughtLine = 0x100107;
+constexpr int32_t robotStandsStill = 101;  // the maintenance robot keeps out of its duct
+
+// A click on the container with the MEMORIZER's remote on the cursor (the cursor settled over
+// the hotspot first, so the tick keeps it).
+void ClickWithRemote(BaseRoomsGame& game) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(155, 2, 3, &x, &y));
+    game.Hover(x, y);
+    cursorShape = itemMemorizer + 1000;
+    game.ClickAt(x, y);
+}
+
+// From 109: the hero steps in and the sphere is alarmed.
+void FromTheRingDoorRoom(BaseRoomsGame& game) {
+    game.EnterScene(155, {{"maintenanceRobotRoute", robotStandsStill}}, 109);
+}
+
+TEST(Hangar, FromTheRingDoorRoomTheSphereIsAlarmed) {
+    BaseRoomsGame game(false);
+    FromTheRingDoorRoom(game);
+    EXPECT_EQ(currentLine, Line(51));
+    EXPECT_EQ(securitySphereAccel, -100);
+    EXPECT_EQ(securitySpherePeriod, 0x3333);
+    EXPECT_EQ(containerFrame, 30) << "the container starts open";
+    const int32_t start = gameClock;
+    game.RunUntil([] { return gameOverLine != 0; }, 600, "the sphere's attack");
+    EXPECT_EQ(gameOverLine, sphereDeathLine);
+    const int32_t took = GameTimeDiff(gameClock, start);
+    EXPECT_GE(took, 13 * 65536);
+    EXPECT_LE(took, 14 * 65536);
+    EXPECT_EQ(hangarInsideDoorFrame, 18) << "the hero stayed by the door";
+}
+
+TEST(Hangar, LeavingTheDoorWhileAlarmedStartsTheAttack) {
+    BaseRoomsGame game;
+    FromTheRingDoorRoom(game);
+    game.RunFrames(20);
+    ASSERT_EQ(sphereDeathStep, 0);
+    game.StandStill(20, 9);
+    EXPECT_EQ(sphereDeathStep, 101);
+    EXPECT_EQ(game.SoundsOf(sphereAttackSound).size(), 1u);
+    EXPECT_EQ(inputLocked, 1);
+    const int32_t start = gameClock;
+    game.RunUntil([] { return gameOverLine != 0; }, 60, "the attack to end");
+    EXPECT_EQ(gameOverLine, sphereDeathLine);
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 15 * 0xA3D, 2 * BaseRoomsGame::frameUnits);
+}
+
+TEST(Hangar, TheSecurityLevelCalmsTheSphereOnlyBeforeItsAttack) {
+    {
+        BaseRoomsGame game(false);
+        FromTheRingDoorRoom(game);
+        game.RunFrames(100);
+        securitySphereAccel = 100;
+        sequenceActive = 0;
+        game.RunFrames(600);
+        EXPECT_EQ(sphereDeathStep, 0);
+        EXPECT_EQ(gameOverLine, 0);
+        EXPECT_EQ(securitySpherePeriod, 0x3333);
+        EXPECT_EQ(securitySphereAccel, 0);
+    }
+    BaseRoomsGame game(false);
+    FromTheRingDoorRoom(game);
+    game.RunUntil([] { return sphereDeathStep != 0; }, 600, "the attack");
+    securitySphereAccel = 100;
+    game.RunUntil([] { return gameOverLine != 0; }, 60, "the attack to end");
+    EXPECT_EQ(gameOverLine, sphereDeathLine);
+}
+
+TEST(Hangar, FromTheLandingBayTheSphereStaysCalm) {
+    BaseRoomsGame game(false);
+    game.EnterScene(155, {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}}, 154);
+    EXPECT_EQ(securitySphereAccel, 0);
+    game.RunFrames(500);
+    EXPECT_EQ(gameOverLine, 0);
+    EXPECT_EQ(sphereDeathStep, 0);
+}
+
+TEST(Hangar, TheContainerMovesWithInputLocked) {
+    BaseRoomsGame game;
+    game.EnterScene(
+        155,
+        {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}, {"containerFrame", 30}},
+        154);
+    game.RunFrames(1);
+    EXPECT_EQ(disabledZones[8], 0);
+    containerStep = -1;
+    game.RunFrames(1);
+    EXPECT_EQ(inputLocked, 1);
+    EXPECT_EQ(sequenceActive, 1);
+    EXPECT_EQ(disabledZones[8], 1) << "the way in closes as soon as the container moves";
+    game.RunUntil([] { return containerStep == 0; }, 100, "the container to close");
+    EXPECT_EQ(containerFrame, 0);
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(disabledZones[8], 1);
+}
+
+// The remote on the cursor at the container: from outside a walk and the action 7, inside the
+// action 9 at once.
+TEST(Hangar, TheRemoteWorksTheContainer) {
+    BaseRoomsGame game;
+    game.EnterScene(
+        155,
+        {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}, {"containerFrame", 30}},
+        154);
+    game.RunUntilIdle();
+    ClickWithRemote(game);
+    EXPECT_EQ(walkAction, 7);
+    game.StandInZone(7, 11);
+    game.RunFrames(1);
+    EXPECT_EQ(containerStep, -1);
+    EXPECT_EQ(walkAction, 0);
+
+    game.RunUntil([] { return containerStep == 0; }, 100, "the container to close");
+    game.StandStill(9, 5);
+    ClickWithRemote(game);
+    EXPECT_EQ(walkAction, 9) << "inside, the action at once";
+    game.RunFrames(1);
+    EXPECT_EQ(containerStep, 1);
+    EXPECT_EQ(walkAction, 0);
+}
+
+TEST(Hangar, TheMaskOnTheTank) {
+    struct Case {
+        const char* what;
+        int zone;
+        int32_t frame;
+        bool film;
+    };
+    const Case cases[] = {
+        {"shut in", 9, 0, true},
+        {"inside, open", 9, 30, false},
+        {"outside", 20, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaseRoomsGame game;
+        game.EnterScene(155,
+                        {{"maintenanceRobotRoute", robotStandsStill},
+                         {"hangarVisited", 1},
+                         {"containerFrame", c.frame}},
+                        154);
+        game.StandStill(c.zone, 5);
+        int32_t used = 1;
+        firstChapterHooks.itemUsedOnItem = &used;
+        FirstChapterGame::Hold(itemMask);
+        hoveredItem = itemOxygenTank;
+        game.RunFrames(1);
+        firstChapterHooks.itemUsedOnItem = nullptr;
+        ResetFirstChapterHooks();
+        if (c.film) {
+            ASSERT_EQ(game.cutscenes.size(), 1u);
+            EXPECT_EQ(game.cutscenes[0].value, 4);
+        } else {
+            EXPECT_TRUE(game.cutscenes.empty());
+            EXPECT_EQ(currentLine, Line(20));
+        }
+    }
+}
+
+TEST(Hangar, TheRobotCatchesAHeroWhoIsNotShutIn) {
+    BaseRoomsGame game;
+    game.EnterScene(
+        155,
+        {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}, {"containerFrame", 0}},
+        154);
+    game.StandStill(9, 5);
+    maintenanceRobotY = 322;
+    game.RunFrames(20);
+    EXPECT_EQ(gameOverLine, 0) << "shut in";
+    containerStep = 1;
+    game.RunUntil([] { return gameOverLine != 0; }, 30, "the robot to catch him");
+    EXPECT_EQ(gameOverLine, caughtLine);
+    maintenanceRobotY = 374;
+}
+
+TEST(Hangar, TheRobotCatchesAHeroInTheOpen) {
+    BaseRoomsGame outside;
+    outside.EnterScene(155, {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}},
+                       154);
+    maintenanceRobotY = 322;
+    outside.RunFrames(1);
+    EXPECT_EQ(gameOverLine, caughtLine);
+    maintenanceRobotY = 374;
+}
+
+TEST(Hangar, TheOxygenIsTakenOnce) {
+    BaseRoomsGame game;
+    game.EnterScene(155, {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}}, 154);
+    game.Arrive(11, 1);
+    EXPECT_EQ(movingItem, itemOxygenTank);
+    EXPECT_EQ(movingItemX, 483);
+    EXPECT_EQ(oxygenTanksTaken, 1);
+    EXPECT_EQ(currentLine, Line(110));
+    EXPECT_TRUE(game.Played(tankTakenSound));
+    FirstChapterGame::LandFlights();
+    FirstChapterGame::EmptyHands();
+    game.Arrive(13, 3);
+    EXPECT_EQ(movingItem, itemMask);
+    EXPECT_EQ(oxygenMaskTaken, 1);
+    EXPECT_EQ(currentLine, Line(130));
+    FirstChapterGame::LandFlights();
+    FirstChapterGame::EmptyHands();
+    game.Arrive(11, 1);
+    EXPECT_EQ(currentLine, Line(11));
+    EXPECT_EQ(movingItem, 0);
+}
+
+TEST(LandingBay, TheWayDownLeadsBackToTheHangar) {
+    BaseRoomsGame game;
+    game.EnterScene(154, {}, 155);
+    game.RunUntilIdle();
+    EXPECT_EQ(currentScene, 154);
+    game.ClickHotspot(1);
+    EXPECT_EQ(walkAction, 3);
+    game.RunUntil([] { return currentScene == 155; }, 200, "the way back");
+}
+
+}  // namespace
