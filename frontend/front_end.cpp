@@ -1,6 +1,10 @@
 #include "frontend/front_end.h"
 
+#include "frontend/extras_screen.h"
 #include "frontend/main_menu.h"
+#include "frontend/options_screen.h"
+#include "frontend/screen_background.h"
+#include "frontend/screen_ramps.h"
 #include "runtime/colour_tables.h"
 
 namespace {
@@ -22,8 +26,18 @@ void ResetFrontEndHooks() {
 
 void RegisterFrontEndScenes(SceneRegistry& registry) {
     RegisterScene(registry, 1, EnterMainMenu, MainMenuScreen);
+    RegisterScene(registry, 3, EnterExtrasScreen, ExtrasScreen);
+    RegisterScene(registry, 4, EnterOptionsScreen, OptionsScreen);
 }
 
 void RegisterFrontEndColours() {
     RegisterColourTable(&menuLineColour, 1);
+    RegisterScreenRamps();
+}
+
+void ResetFrontEndScreens() {
+    ResetMainMenu();
+    ResetExtrasScreen();
+    ResetScreenTints();
+    ResetScreenRamps();
 }

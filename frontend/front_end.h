@@ -17,7 +17,10 @@ struct FrontEndHooks {
 extern FrontEndHooks frontEndHooks;
 void ResetFrontEndHooks();
 
-// Registers the front-end scenes' cases (scene 1 so far).
+// Registers the front-end scenes' cases (scenes 1, 3 and 4 so far).
 void RegisterFrontEndScenes(SceneRegistry& registry);
-// Registers the screens' single colours for the 5-5-5 conversion.
+// Registers the screens' single colours and text colour tables for the 5-5-5 conversion.
 void RegisterFrontEndColours();
+
+// The screens' plain globals and tables back to their values at start (tests).
+void ResetFrontEndScreens();

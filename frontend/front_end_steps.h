@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/resource.h"
+
 // True when the clock is past `time`, or the time is below 10 (never set, or cleared by a
 // load): what the front-end screens wait on.
 bool TimeHasCome(int32_t time);
@@ -24,3 +26,36 @@ constexpr int32_t fadeLineTime = 39321;
 // gives from (red1, green1, blue1) to (red2, green2, blue2) at clock - start.
 void DrawFadeLine(int32_t red1, int32_t green1, int32_t blue1, int32_t red2, int32_t green2,
                   int32_t blue2, int32_t start);
+
+// A screen's panel (the extras, options and load/save screens): frame 9 shut to 0 open,
+// moved by `step` (-1 opening, 1 closing) one frame every 0x1111 by the catch-up rule
+// (cap 0x8888) while step is not 0. Opening stops at 0; closing stops at 9 and is then
+// reported: true in the frame the panel shut.
+bool StepScreenPanel(int32_t& frame, int32_t& step, int32_t& time);
+
+// The extras and options screens' page buttons (hotspots 15 and 16), panel and line.
+struct PageExit {
+    int32_t scene;             // asked for once the panel is shut
+    int32_t red, green, blue;  // the line's colour at the end of its change
+};
+struct PageScreen {
+    int32_t& panelFrame;  // 0 open .. 9 shut
+    int32_t& panelStep;   // -1 opening, 1 closing, 0 still
+    int32_t& panelTime;
+    int32_t& exit;  // page button chosen: 1 (hotspot 15), 2 (hotspot 16), 0 none
+    int32_t& pageHover;
+    int32_t& exitFadeStart;
+    ResourceNumber buttonSprite;  // frame 1 or 2 lights a page button
+    ResourceNumber panelSprite;
+    int32_t red, green, blue;  // the line's colour at the start of its change
+    PageExit exits[2];
+};
+
+// While no exit is chosen and the panel is open, pageHover is 1 or 2 on the page buttons
+// (else 0) and a click (left standing) chooses that exit with the close sound; the lit
+// button is drawn at depth 21.
+void PageButtons(const PageScreen& screen);
+// While the panel moves after a choice, the line at y 449 changes to the exit's colour; a
+// chosen exit closes the panel, and once it is shut the exit's scene is asked for. The
+// panel is drawn at depth 0.
+void ClosePanel(const PageScreen& screen);

@@ -250,22 +250,15 @@ void SubPageFade() {
                      menuRestColour.green, menuRestColour.blue, subLineStart);
     }
     if (backPressed != 0) subFadeDir = 1;
-    while (subFadeDir != 0 && FrontEndStepDue(subFadeTime, fadeStep, fadeCap)) {
-        subFadeStep = std::clamp(subFadeStep, 0, 9) + (subFadeDir > 0 ? 1 : -1);
-        if (subFadeStep <= 0) {
-            subFadeStep = subFadeDir = 0;
-        } else if (subFadeStep >= 9) {
-            subFadeStep = 9;
-            subFadeDir = 0;
-            if (backPressed != 0) {
-                menuPage = 0;
-                menuFadeStep = 9;
-                menuFadeTime = GameTimeAdd(gameClock, fadeStep);
-                menuFadeDir = -1;
-                PlayOnce(screenOpenSound);
-            }
-            backPressed = 0;
+    if (StepScreenPanel(subFadeStep, subFadeDir, subFadeTime)) {
+        if (backPressed != 0) {
+            menuPage = 0;
+            menuFadeStep = 9;
+            menuFadeTime = GameTimeAdd(gameClock, fadeStep);
+            menuFadeDir = -1;
+            PlayOnce(screenOpenSound);
         }
+        backPressed = 0;
     }
     AddSprite(19, menuOverlaySprite, subFadeStep, 0, 0);
 }

@@ -26,64 +26,17 @@
 #include "runtime/sentence_line.h"
 #include "state/save_request.h"
 #include "state/settings.h"
+#include "tests/scenes/screen_test_support.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
 namespace {
 
-struct Point {
-    int x, y;
-};
-
-// Where a sprite record was added: the drawn rectangle less the frame's offsets.
-Point AddedAt(const DLREC& r) {
-    const SpriteFrameHeader* h = GetSpriteFrame(r.no, r.fr);
-    if (h == nullptr) return {-1, -1};
-    return {r.x1 - h->xOffset, r.y1 - h->yOffset};
-}
-
-std::vector<const DLREC*> Sprites(const RecordedDisplay& d, ResourceNumber no) {
-    std::vector<const DLREC*> found;
-    for (const DLREC& r : d.records)
-        if ((r.op & 0x20) && r.no == no) found.push_back(&r);
-    return found;
-}
-
-const DLREC* Sprite(const RecordedDisplay& d, ResourceNumber no, int frame) {
-    for (const DLREC* r : Sprites(d, no))
-        if (r->fr == frame) return r;
-    return nullptr;
-}
-
-std::vector<const DLREC*> Rects(const RecordedDisplay& d, int depth) {
-    std::vector<const DLREC*> found;
-    for (const DLREC& r : d.records)
-        if (r.op == opRectEffect && r.Z == depth) found.push_back(&r);
-    return found;
-}
-
-const DLREC* BottomLine(const RecordedDisplay& d) {
-    for (const DLREC* r : Rects(d, 9901))
-        if (r->y1 == 449 && r->y2 == 449 && r->x1 == 0 && r->x2 == 639) return r;
-    return nullptr;
-}
-
-bool ShowsText(const RecordedDisplay& d, const std::string& text) {
-    for (const std::string& t : d.texts)
-        if (!t.empty() && text.find(t) == 0) return true;
-    return false;
-}
+using namespace screen_test;
 
 // The first line of a text ('|' ends it).
 std::string FirstLine(const char* text) {
     std::string s = text;
     return s.substr(0, s.find('|'));
-}
-
-// Sounds played since the harness had run `since` frames.
-int SoundsOf(const SceneHarness& game, ResourceNumber sound, int since = 0) {
-    return static_cast<int>(std::count_if(game.sounds.begin(), game.sounds.end(), [&](auto& s) {
-        return s.sound == sound && s.frame >= since;
-    }));
 }
 
 Point Zone(const SceneHarness& game, int map, int zone) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -148,6 +149,26 @@ TEST(SceneHarness, RecordsSoundsLinesDrawingsSavesAndFilms) {
     EXPECT_EQ(first.records[0].fr, 207);
     EXPECT_EQ(first.texts[0], "STEP");
     EXPECT_TRUE(game.fatalErrors.empty()) << game.fatalErrors[0].text;
+}
+
+std::vector<std::pair<int32_t, int32_t>> keysSeen;  // lastKey and typedChar of each frame
+
+int32_t RecordKeys() {
+    keysSeen.push_back({lastKey, typedChar});
+    return 0;
+}
+
+// A key pressed through the harness is the script's last key (and character) in exactly
+// one frame.
+TEST(SceneHarness, APressedKeyIsTheLastKeyOfOneFrame) {
+    SceneHarness game(Options(RecordKeys));
+    game.EnterScene(gridScene);
+    keysSeen.clear();
+    game.PressKey(0x28);
+    game.PressKey('Q', 'q');
+    game.RunFrames(1);
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0x28, 0}, {'Q', 'q'}, {0, 0}};
+    EXPECT_EQ(keysSeen, expected);
 }
 
 TEST(SceneHarness, ATestMayLeaveOutOrReplaceResources) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/game_setup.h"
+#include "engine/cutscene_settings.h"
 #include "engine/devices.h"
 #include "engine/fatal_error.h"
 #include "engine/main_loop.h"
@@ -16,7 +17,7 @@
 #include "engine/sound.h"
 #include "engine/sound_thread.h"
 #include "engine/winmain.h"
-#include "frontend/main_menu.h"
+#include "frontend/front_end.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -38,6 +39,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "state/save_request.h"
+#include "state/settings.h"
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/resource_fixture.h"
@@ -122,7 +124,11 @@ void ResetGame() {
     ResetScreenEffects();
     ResetColourTables();
     ResetStoryState();
-    ResetMainMenu();
+    ResetFrontEndScreens();
+    // The settings the front-end screens change, as at program start.
+    ResetCutsceneSettings();
+    footsteps = walkerDumb = 1;
+    startWithMenu = filesGameSlot = playedAvisMask = lastUsedGameSlot = 0;
     // The runtime's state a game keeps between scenes, and the walking defaults the start-up
     // state gives the actors.
     ResetActors();
@@ -354,8 +360,9 @@ void SceneHarness::Drag(int fromX, int fromY, int toX, int toY, int steps) {
 void SceneHarness::PressKey(uint32_t virtualKey, uint32_t character) {
     Post(msgKeyDown, virtualKey, 0);
     if (character) Post(msgChar, character, 0);
-    Post(msgKeyUp, virtualKey, 0);
     Frame();
+    // Released before the next frame: the frame above saw the key as its last key.
+    Post(msgKeyUp, virtualKey, 0);
 }
 
 int32_t& SceneHarness::Word(const std::string& name, int element) {

@@ -98,7 +98,7 @@ public:
     void HoldLeft(int x, int y, int frames);
     // Pressed at the start, moved in `steps` frames to the end, released there (one more frame).
     void Drag(int fromX, int fromY, int toX, int toY, int steps);
-    // A key pressed and released (with its character, when given).
+    // A key pressed (with its character, when given) for one frame, released before the next.
     void PressKey(uint32_t virtualKey, uint32_t character = 0);
 
     // A story word by name (element of an array); fails the test and gives a dummy when
