@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "app/save_engine_hooks.h"
 #include "engine/cutscene.h"
 #include "engine/figure.h"
 #include "engine/font_text.h"
@@ -61,6 +62,7 @@ void InstallGameHooks() {
     RegisterScreenAidColours();
     shellHooks.playTickSound = PlayTickSound;
     runtimeHooks.readSlotHeaders = ReadSlotHeaders;
+    InstallSaveEngine();
 
     // The story: the front-end screens.
     ResetFrontEndHooks();

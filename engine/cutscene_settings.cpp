@@ -11,6 +11,8 @@ int32_t aviIncrementalReadWaitMs = -10;
 int32_t aviCharDelayMs = 20;
 int32_t aviSubtitlesOn = 1;
 int32_t cutsceneSpeed = 1000;
+int32_t subtitleHoldMs = 4000;
+int32_t subtitleLineParam = 80;
 char aviPath[aviPathSize];
 
 void ResetCutsceneSettings() {
@@ -25,5 +27,7 @@ void ResetCutsceneSettings() {
     aviCharDelayMs = 20;
     aviSubtitlesOn = 1;
     cutsceneSpeed = 1000;
+    subtitleHoldMs = 4000;
+    subtitleLineParam = 80;
     aviPath[0] = 0;
 }

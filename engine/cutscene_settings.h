@@ -16,7 +16,9 @@ extern int32_t aviIncrementalReadWaitMs;    // kept for the settings file; the p
 extern int32_t aviCharDelayMs;              // subtitle typing: ms per character (0..100)
 extern int32_t aviSubtitlesOn;              // 1: films show their subtitles
 extern int32_t cutsceneSpeed;               // thousandths of real time; <= 0: a frame an update
-extern char aviPath[aviPathSize];           // folder prefix of films (no-disc mode, 2nd try)
+extern int32_t subtitleHoldMs;     // hold time the cutscene screen gives every subtitle line
+extern int32_t subtitleLineParam;  // the spare value the cutscene screen hands every subtitle line
+extern char aviPath[aviPathSize];  // folder prefix of films (no-disc mode, 2nd try)
 
 // Every value above back to its default (aviPath emptied).
 void ResetCutsceneSettings();

@@ -19,6 +19,7 @@ struct Budget {
 
 std::mutex failureMutex;
 std::vector<std::string> failingFolders;  // host folders
+std::vector<std::string> unreadable;      // host files or folders
 Budget shortWrite;
 Budget readError;
 
@@ -99,6 +100,8 @@ std::FILE* PlatOpenHostFile(const std::string& host, const char* mode) {
                 if (Inside(host, folder)) return nullptr;
             writeLeft = TakeBudget(shortWrite);
         } else {
+            for (const std::string& path : unreadable)
+                if (Inside(host, path)) return nullptr;
             readLeft = TakeBudget(readError);
         }
     }
@@ -134,9 +137,18 @@ void PlatInjectReadError(int64_t bytes, int count) {
     readError = {bytes < 0 ? 0 : bytes, count, 0};
 }
 
+bool PlatInjectReadOpenFailure(const char* gamePath) {
+    std::string host;
+    if (!PlatMapToHost(gamePath, &host)) return false;
+    std::lock_guard<std::mutex> hold(failureMutex);
+    unreadable.push_back(host);
+    return true;
+}
+
 void PlatClearFileFailures() {
     std::lock_guard<std::mutex> hold(failureMutex);
     failingFolders.clear();
+    unreadable.clear();
     shortWrite = {};
     readError = {};
 }

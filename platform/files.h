@@ -85,4 +85,8 @@ void PlatInjectShortWrite(int64_t bytes, int count = 1, int skip = 0);
 // opened for reading only gives its first `bytes` bytes, then every read fails
 // with ferror set and feof clear.
 void PlatInjectReadError(int64_t bytes, int count = 1);
+// Opens for reading only of the file `gamePath` (or of any file under it, for a
+// folder) give nullptr, as for a file whose permissions refuse reading; the file
+// still exists. False when the path cannot be mapped.
+bool PlatInjectReadOpenFailure(const char* gamePath);
 void PlatClearFileFailures();

@@ -59,6 +59,7 @@ constexpr RuntimeHooks defaultHooks{
     .updateColonyCharactersB = Nothing,
     .updateColonyCharactersA = Nothing,
     .updateRoamingCharacters = Nothing,
+    .resetColonyCharacters = Nothing,
     .runInventoryAndGadgets = Nothing,
     .updateInventoryObjects = Nothing,
     .writeSettings = Nothing,

@@ -55,6 +55,9 @@ struct RuntimeHooks {
     void (*updateColonyCharactersB)();
     void (*updateColonyCharactersA)();
     void (*updateRoamingCharacters)();
+    // Empties every colony scene's occupant list and puts each roaming character back to
+    // its start (the enter cases of some scenes, and every load).
+    void (*resetColonyCharacters)();
 
     // Inventory and gadgets: the game tick's passes (the conversations' blocks
     // are registered with RegisterConversationBlock).

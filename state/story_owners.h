@@ -6,22 +6,23 @@
 #include <cstdint>
 
 // X(owner, k1)
-#define STORY_OWNER_TABLE(X)        \
-    X(lines, 0x51570001)            \
-    X(inventory, 0x51570002)        \
-    X(sceneRunner, 0x51570003)      \
-    X(conversation, 0x51570004)     \
-    X(gameTick, 0x51570005)         \
-    X(globalKeys, 0x51570006)       \
-    X(screenAids, 0x51570007)       \
-    X(musicThemes, 0x51570008)      \
-    X(settings, 0x51570009)         \
-    X(actors, 0x5157000A)           \
-    X(frontEnd, 0x51576001)         \
-    X(baseScenes, 0x51571001)       \
-    X(ventMaze, 0x51571002)         \
-    X(inventoryObjects, 0x51572001) \
-    X(conversationTrees, 0x51575001)
+#define STORY_OWNER_TABLE(X)         \
+    X(lines, 0x51570001)             \
+    X(inventory, 0x51570002)         \
+    X(sceneRunner, 0x51570003)       \
+    X(conversation, 0x51570004)      \
+    X(gameTick, 0x51570005)          \
+    X(globalKeys, 0x51570006)        \
+    X(screenAids, 0x51570007)        \
+    X(musicThemes, 0x51570008)       \
+    X(settings, 0x51570009)          \
+    X(actors, 0x5157000A)            \
+    X(frontEnd, 0x51576001)          \
+    X(baseScenes, 0x51571001)        \
+    X(ventMaze, 0x51571002)          \
+    X(inventoryObjects, 0x51572001)  \
+    X(conversationTrees, 0x51575001) \
+    X(memorizer, 0x51572002)
 
 enum class StoryOwner : int16_t {
 #define STORY_OWNER_ENUM(owner, k1) owner,

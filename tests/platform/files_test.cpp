@@ -277,4 +277,20 @@ TEST_F(Files, InjectedReadErrorsAreNotTheEnd) {
     std::fclose(f);
 }
 
+TEST_F(Files, InjectedReadOpenFailuresKeepTheFile) {
+    WriteHost("game/LOCKED.SAV", "locked");
+    WriteHost("game/OPEN.SAV", "open");
+    ASSERT_TRUE(PlatChangeFolder("game"));
+    ASSERT_TRUE(PlatInjectReadOpenFailure("locked.sav"));
+    // The file is there, but no open for reading gets it; writes and other files are untouched.
+    EXPECT_TRUE(PlatFileExists("LOCKED.SAV"));
+    EXPECT_EQ(PlatOpenFile("LOCKED.SAV", "rb"), nullptr);
+    EXPECT_EQ(ReadGame("OPEN.SAV"), "open");
+    std::FILE* update = PlatOpenFile("LOCKED.SAV", "ab");
+    ASSERT_NE(update, nullptr);
+    std::fclose(update);
+    PlatClearFileFailures();
+    EXPECT_EQ(ReadGame("LOCKED.SAV"), "locked");
+}
+
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"screenAids", 24, 7, 10},  {"musicThemes", 6, 0, 0},       {"settings", 1, 0, 0},
         {"actors", 5, 1, 32},       {"frontEnd", 65, 30, 47},       {"baseScenes", 350, 150, 266},
         {"ventMaze", 48, 16, 25},   {"inventoryObjects", 6, 0, 27}, {"conversationTrees", 1, 0, 1},
+        {"memorizer", 1, 0, 0},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();

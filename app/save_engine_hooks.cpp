@@ -1,0 +1,17 @@
+#include "app/save_engine_hooks.h"
+
+#include "engine/shell_hooks.h"
+#include "items/memorizer_texts.h"
+#include "runtime/core_variables.h"
+#include "runtime/runtime_hooks.h"
+#include "state/save_engine.h"
+#include "state/start_up_state.h"
+
+void InstallSaveEngine() {
+    ResetSaveEngineHooks();
+    saveEngineHooks.syncCoreVariables = SyncCoreVariables;
+    saveEngineHooks.syncGadgetTexts = SyncGadgetTexts;
+    saveEngineHooks.resetColonyCharacters = [] { runtimeHooks.resetColonyCharacters(); };
+    shellHooks.saveGame = SaveGame;
+    shellHooks.initGameState = InitGameState;
+}
