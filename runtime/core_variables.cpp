@@ -7,17 +7,16 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "engine/window_proc.h"
+#include "runtime/actors.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
+#include "runtime/lines_words.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "state/gameblocks.h"
 #include "state/save_engine.h"
 #include "state/save_request.h"
 #include "state/story_state.h"
-
-#define STORY_WORDS_FILE "runtime/lines.words"
-#include "state/declare_story_words.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ void StartLoadedFrame() {
     gameClock = secondsBase = loadedClock;
     RestartGameClock(loadedClock);
     reloadBackground = currentScene = cursorHotspot = sceneScriptResult = 0;
-    shiftWalkMode = closingAfterError = inventoryRequest = framesPresented = 0;
+    shiftWalkMode = closingAfterError = playerBusy = playerActor.queuedWalk = 0;
+    inventoryRequest = framesPresented = 0;
     if (nextScene == 0) {
         nextScene = newGameScene;
         currentScene = newGameSceneLeft;

@@ -230,4 +230,11 @@ int32_t SaveGame() {
 void ResetSaveEngine() {
     lastSavedSlot = savedGameSlot = savesToRootOfC = 0;
     gameStateStarted = 0;
+    saveLoadRequest = saveLoadNone;
+    saveSlot = 1;
+    saveCount = settingsChangedMask = demoPartOver = 0;
+    loadSlot = memorySnapshot = playTimeBase = 0;
+    lastUsedGameSlot = 0;
+    std::memset(&saveBuffer, 0, sizeof saveBuffer);
+    ClearGameBlockStore();
 }

@@ -47,5 +47,6 @@ void ResetSaveEngineHooks();
 // save into an existing normal slot was refused (Shift not held), 0 otherwise.
 int32_t SaveGame();
 
-// The save engine's words back to their values at program start (tests).
+// The save engine's words, the shared save counters and slots, and the save buffer back to
+// their values at program start (tests).
 void ResetSaveEngine();

@@ -121,6 +121,7 @@ TEST_F(ThequilRun, EmptyFolderEndsOnTheResourceError) {
 
 TEST_F(ThequilRun, FixtureFolderRunsItsFramesAndWritesTheScreenshot) {
     ResourceFixture fixture;
+    AddStartUpResources(fixture);
     fixture.Write(folder.path);
     WriteEvents(folder.path + "/events.bin", {{{0, 0x200, 0, 320 | (240u << 16)},
                                                {40, 0x201, 1, 0},
@@ -150,6 +151,7 @@ TEST_F(ThequilRun, FixtureFolderRunsItsFramesAndWritesTheScreenshot) {
 
 TEST_F(ThequilRun, EscapeQuitsCleanly) {
     ResourceFixture fixture;
+    AddStartUpResources(fixture);
     fixture.Write(folder.path);
     WriteEvents(folder.path + "/events.bin", {{{200, 0x100, 0x1B, 0}, {220, 0x101, 0x1B, 0}}});
     RunResult r = RunHeadless({"QUIL_EVENTS=" + folder.path + "/events.bin"});
@@ -162,7 +164,9 @@ TEST_F(ThequilRun, EscapeQuitsCleanly) {
 TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
     const std::string user = "QUIL_USER_DIR=" + folder.path + "/user";
     ResourceFixtureFolder data;
-    ResourceFixture().Write(data.path);
+    ResourceFixture fixture;
+    AddStartUpResources(fixture);
+    fixture.Write(data.path);
     struct Case {
         const char* what;
         std::string folder;
@@ -348,6 +352,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     if (!OnPath("xdotool") || !OnPath("xwd")) GTEST_SKIP() << "xdotool or xwd missing";
     ResourceFixture fixture;
+    AddStartUpResources(fixture);
     fixture.Write(folder.path);
     SdlGame game(x, folder.path);
     game.Start();

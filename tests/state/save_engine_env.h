@@ -67,14 +67,7 @@ protected:
             .setDefaultWalking = [] { Note("walking"); },
             .fetchResource = [](uint32_t number) { Note("fetch", static_cast<int64_t>(number)); },
         };
-        std::memset(&saveBuffer, 0, sizeof saveBuffer);
-        ClearGameBlockStore();
         ResetStoryState();
-        saveLoadRequest = saveLoadNone;
-        saveSlot = 1;
-        saveCount = settingsChangedMask = demoPartOver = 0;
-        loadSlot = memorySnapshot = playTimeBase = 0;
-        lastUsedGameSlot = 0;
         currentScene = nextScene = 0;
         shiftHeld = 0;
         simCd = 0;
@@ -90,8 +83,6 @@ protected:
         ResetCutsceneSettings();
         ResetStoryState();
         settingsFileRead = 0;
-        saveLoadRequest = saveLoadNone;
-        memorySnapshot = 0;
         pixelFormat555 = 0;
         EngineEnvTearDown();
     }
@@ -107,15 +98,6 @@ protected:
         int n = 0;
         for (const std::string& c : calls) n += c == call;
         return n;
-    }
-
-    // The message of the last fatal error, without the frame FatalError puts around it.
-    static std::string LastError() {
-        std::string text = errorText;
-        const std::string prefix = "Program terminated.\n";
-        if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
-        const size_t end = text.find("\n(session run time");
-        return end == std::string::npos ? text : text.substr(0, end);
     }
 
     std::string Here(const char* name) const { return root + "/game/" + name; }

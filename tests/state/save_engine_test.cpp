@@ -138,7 +138,7 @@ TEST_F(SaveEngine, FailedWritesEndTheSaveAndKeepTheOldFile) {
         saveCount = 2;
         EXPECT_EQ(SaveInto(3), 0);
         PlatClearFileFailures();
-        EXPECT_EQ(LastError(), c.message);
+        EXPECT_EQ(EngineEnvLastError(), c.message);
         EXPECT_EQ(saveLoadRequest, saveLoadNone);
         EXPECT_EQ(saveCount, 2);
         EXPECT_EQ(lastSavedSlot, 0);
@@ -288,7 +288,7 @@ TEST_F(SaveEngine, BrokenFilesLeaveTheGameAsItWas) {
         lastUsedGameSlot = 9;
         EXPECT_EQ(LoadFrom(5), 0);
         PlatClearFileFailures();
-        EXPECT_EQ(LastError(), c.message);
+        EXPECT_EQ(EngineEnvLastError(), c.message);
         EXPECT_EQ(saveLoadRequest, saveLoadNone);
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(statusLineY, 77);
@@ -324,7 +324,7 @@ TEST_F(SaveEngine, ACheckpointIsCheckedLikeAFile) {
         calls.clear();
         statusLineY = 12;
         EXPECT_EQ(LoadFrom(9), 0);
-        EXPECT_EQ(LastError(), c.message);
+        EXPECT_EQ(EngineEnvLastError(), c.message);
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(statusLineY, 12);
         EXPECT_EQ(gameBlockCount, blocksBefore);

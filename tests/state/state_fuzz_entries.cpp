@@ -13,20 +13,12 @@
 #include "state/settings.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
+#include "tests/support/fuzz_support.h"
 
 namespace {
 
 void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "state fuzz: %s\n", what);
-    std::abort();
-}
-
-void PutFile(const char* name, const uint8_t* data, size_t size) {
-    std::FILE* file = PlatOpenFile(name, "wb");
-    Check(file != nullptr, "the scratch folder cannot be written");
-    if (size > 0) std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    FuzzCheck(ok, "state", what);
 }
 
 bool InRange(int32_t v, int32_t low, int32_t high) {
@@ -52,7 +44,7 @@ void CheckSettings() {
 }  // namespace
 
 int FuzzSettingsFile(const uint8_t* data, size_t size) {
-    PutFile("THEQUIL.INI", data, size);
+    FuzzPutFile("THEQUIL.INI", data, size);
     lastUsedGameSlot = filesGameSlot = loadSlot = 0;
     settingsFileRead = 0;
     ReadSettings();
@@ -69,8 +61,8 @@ int FuzzSettingsFile(const uint8_t* data, size_t size) {
 }
 
 int FuzzSlotHeaders(const uint8_t* data, size_t size) {
-    PutFile("QUIL000.SAV", data, size);
-    PutFile("QUIL001.SAV", data, size / 2);
+    FuzzPutFile("QUIL000.SAV", data, size);
+    FuzzPutFile("QUIL001.SAV", data, size / 2);
     PlatRemoveFile("QUIL002.SAV");
     const int32_t count = ReadSlotHeaders(0);
     Check(InRange(count, 0, 2), "headers counted");

@@ -11,6 +11,7 @@
 #include "state/settings_file.h"
 #include "tests/state/state_fuzz_entries.h"
 #include "tests/support/engine_env.h"
+#include "tests/support/fuzz_support.h"
 #include "tests/support/save_file_builder.h"
 
 namespace {
@@ -19,29 +20,6 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Text(const std::string& s) {
     return Bytes(s.begin(), s.end());
-}
-
-// Flips, inserts, deletes and cuts bytes, with a fixed seed.
-Bytes Mutate(Bytes bytes, std::mt19937& random) {
-    const int steps = 1 + static_cast<int>(random() % 8);
-    for (int i = 0; i < steps; i++) {
-        const size_t at = bytes.empty() ? 0 : random() % bytes.size();
-        switch (random() % 4) {
-            case 0:
-                if (!bytes.empty()) bytes[at] = static_cast<uint8_t>(random());
-                break;
-            case 1:
-                bytes.insert(bytes.begin() + static_cast<long>(at), static_cast<uint8_t>(random()));
-                break;
-            case 2:
-                if (!bytes.empty()) bytes.erase(bytes.begin() + static_cast<long>(at));
-                break;
-            case 3:
-                bytes.resize(at);
-                break;
-        }
-    }
-    return bytes;
 }
 
 class StateFuzzEntries : public ::testing::Test {
@@ -57,7 +35,7 @@ protected:
         std::mt19937 random(21);
         for (const Bytes& seed : seeds) entry(seed.data(), seed.size());
         for (int i = 0; i < 200; i++) {
-            const Bytes input = Mutate(seeds[random() % seeds.size()], random);
+            const Bytes input = FuzzMutate(seeds[random() % seeds.size()], random);
             entry(input.data(), input.size());
         }
     }

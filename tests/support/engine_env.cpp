@@ -57,3 +57,11 @@ void EngineEnvWriteFile(const std::string& hostPath, const std::string& contents
     std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
     std::ofstream(hostPath, std::ios::binary) << contents;
 }
+
+std::string EngineEnvLastError() {
+    std::string text = errorText;
+    const std::string prefix = "Program terminated.\n";
+    if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+    const size_t end = text.find("\n(session run time");
+    return end == std::string::npos ? text : text.substr(0, end);
+}

@@ -12,3 +12,7 @@ void EngineEnvTearDown();
 std::string EngineEnvReadFile(const std::string& hostPath);
 // Writes a host file, creating its folders.
 void EngineEnvWriteFile(const std::string& hostPath, const std::string& contents);
+
+// The message of the last fatal error (errorText without the "Program terminated." line
+// and the run time FatalError puts around it).
+std::string EngineEnvLastError();

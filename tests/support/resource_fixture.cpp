@@ -11,6 +11,7 @@
 
 #include "engine/resource_internal.h"
 #include "platform/files.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -161,4 +162,12 @@ void WriteFixtureFile(const std::string& hostPath, const std::vector<uint8_t>& b
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + hostPath);
+}
+
+void AddStartUpResources(ResourceFixture& fixture) {
+    for (uint32_t i = 0; i < 12; i++) {
+        const uint16_t grey = static_cast<uint16_t>(0x8410 + i);
+        fixture.Add(MakeResourceNumber(0, rtSprite, 20000 + i),
+                    BuildSpriteResource(31, {Direct16Frame(2, 2, {grey, grey, grey, grey})}), 1);
+    }
 }

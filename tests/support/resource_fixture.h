@@ -54,6 +54,11 @@ struct ResourceFixture {
     int Install(const std::string& folder) const;
 };
 
+// Adds what every start and every load of the game fetches (the hero's twelve walk sprites
+// 0.7.20000 to 0.7.20011, one small frame each, in library 1): a data folder without them
+// ends at start-up on "Resource not defined".
+void AddStartUpResources(ResourceFixture& fixture);
+
 // Makes `folder` the current folder and reads its RESDIR.DAT (after ReleaseResources), for
 // tests that change the written files before the game sees them. ReadResourceDirectory's result.
 int UseResourceFolder(const std::string& folder);

@@ -1,6 +1,7 @@
 #include "tests/support/save_file_builder.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,17 @@ std::vector<uint8_t> BuildSaveFile(const SaveFixture& f) {
     for (size_t i = 0; i < f.blocks.size(); i++)
         for (int k = 0; k < 4; k++) PutU32(out, 14080 + 16 * i + 4 * k, f.blocks[i][k]);
     return out;
+}
+
+void ResealSaveFixture(std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 256) return;
+    const size_t there = bytes.size() > 14080 ? (bytes.size() - 14080) / 16 : 0;
+    const size_t count = std::min<size_t>(SaveFixtureU32(bytes, 4), there);
+    std::vector<SaveFixtureBlock> blocks(count);
+    for (size_t i = 0; i < count; i++)
+        for (int k = 0; k < 4; k++) blocks[i][k] = SaveFixtureU32(bytes, 14080 + 16 * i + 4 * k);
+    const std::array<uint16_t, 4> sums = SaveFixtureChecksums(blocks);
+    for (int i = 0; i < 4; i++) PutU16(bytes, 8 + 2 * i, sums[i]);
 }
 
 uint32_t SaveFixtureU32(const std::vector<uint8_t>& bytes, size_t offset) {

@@ -26,6 +26,10 @@ std::array<uint16_t, 4> SaveFixtureChecksums(const std::vector<SaveFixtureBlock>
 
 std::vector<uint8_t> BuildSaveFile(const SaveFixture& fixture);
 
+// Puts the checksums of the gameblocks a file holds (as many as its header counts, at most
+// as many as are there) into its header; files shorter than a header stay as they are.
+void ResealSaveFixture(std::vector<uint8_t>& bytes);
+
 // Little-endian reads from file bytes.
 uint32_t SaveFixtureU32(const std::vector<uint8_t>& bytes, size_t offset);
 uint16_t SaveFixtureU16(const std::vector<uint8_t>& bytes, size_t offset);
