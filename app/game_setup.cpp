@@ -29,15 +29,11 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
-#include "state/save_buffer.h"
-#include "state/save_request.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
 
 void InstallGameHooks() {
     ResetShellHooks();
-    shellHooks.saveLoadRequest = &saveLoadRequest;
-    shellHooks.saveThumbnail = reinterpret_cast<uint8_t*>(&saveBuffer.thumbnail);
     InstallSoundHooks();
     cutsceneHooks.noDiscMode = [] { return noDiscMode; };
     cutsceneHooks.setSequenceActive = [](int32_t on) { sequenceActive = on; };

@@ -1,12 +1,16 @@
 #include "app/save_engine_hooks.h"
 
 #include "engine/shell_hooks.h"
+#include "engine/winmain.h"
 #include "items/memorizer_texts.h"
 #include "runtime/actor_records_sync.h"
 #include "runtime/core_variables.h"
+#include "runtime/disc.h"
 #include "runtime/inventory_sync.h"
 #include "runtime/runtime_hooks.h"
+#include "state/save_buffer.h"
 #include "state/save_engine.h"
+#include "state/save_request.h"
 #include "state/start_up_state.h"
 
 void InstallSaveEngine() {
@@ -16,6 +20,18 @@ void InstallSaveEngine() {
     saveEngineHooks.syncItemLists = SyncItemLists;
     saveEngineHooks.syncGadgetTexts = SyncGadgetTexts;
     saveEngineHooks.resetColonyCharacters = [] { runtimeHooks.resetColonyCharacters(); };
+    saveEngineHooks.checkDiscForScene = CheckDiscForScene;
+    saveEngineHooks.playCutscene = PlayCutscene;
+    saveEngineHooks.findGameDisc = FindGameDisc;
+    saveEngineHooks.chooseFirstDiscPath = [](int32_t always) {
+        if (always || discPath == nullptr) discPath = cd1Path;
+    };
+    saveEngineHooks.askForDisc = [](int32_t mask, int32_t reason) {
+        neededDiscMask = mask;
+        discWaitReason = reason;
+    };
     shellHooks.saveGame = SaveGame;
+    shellHooks.saveLoadRequest = &saveLoadRequest;
+    shellHooks.saveThumbnail = reinterpret_cast<uint8_t*>(&saveBuffer.thumbnail);
     shellHooks.initGameState = InitGameState;
 }

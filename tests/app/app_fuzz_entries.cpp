@@ -18,7 +18,9 @@
 #include "state/save_request.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
+#include "state/story_state.h"
 #include "tests/support/fuzz_support.h"
+#include "tests/support/save_file_builder.h"
 
 namespace {
 
@@ -26,12 +28,17 @@ void Check(bool ok, const char* what) {
     FuzzCheck(ok, "app", what);
 }
 
-std::vector<uint8_t> Blocks(const char* name) {
+std::vector<uint8_t> ReadSave(const char* name) {
     std::vector<uint8_t> bytes(saveFileMaxSize);
     std::FILE* file = PlatOpenFile(name, "rb");
     Check(file != nullptr, "a save that was written cannot be read");
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
+    return bytes;
+}
+
+std::vector<uint8_t> Blocks(const char* name) {
+    const std::vector<uint8_t> bytes = ReadSave(name);
     Check(bytes.size() >= static_cast<size_t>(saveFileHeadSize), "a save without its head");
     return std::vector<uint8_t>(bytes.begin() + saveFileHeadSize, bytes.end());
 }
@@ -64,13 +71,18 @@ int32_t Carry(int32_t request) {
     return result;
 }
 
+// The game's wiring without a resource directory; every save over an existing slot.
+void StartGame() {
+    InstallSaveEngine();
+    saveEngineHooks.fetchResource = [](uint32_t) {};
+    settingsFileRead = 1;
+    shiftHeld = 1;
+}
+
 }  // namespace
 
 int FuzzSaveGameLoad(const uint8_t* data, size_t size) {
-    InstallSaveEngine();
-    saveEngineHooks.fetchResource = [](uint32_t) {};  // no resource directory here
-    settingsFileRead = 1;
-    shiftHeld = 1;
+    StartGame();
     FuzzPutFile("QUIL005.SAV", data, size);
 
     loadSlot = 5;
@@ -102,4 +114,28 @@ int FuzzSaveGameLoad(const uint8_t* data, size_t size) {
     closingAfterError = 0;
     shiftHeld = 0;
     return 0;
+}
+
+std::vector<std::vector<uint8_t>> SaveGameSeeds() {
+    StartGame();
+    loadSlot = newGameLoadSlot;
+    memorySnapshot = 0;
+    Carry(saveLoadLoad);
+    inventoryCount = 2;
+    inventoryList[0] = 0x72711;
+    inventoryList[1] = 0x72712;
+    localCodeCount = 6;
+    playerActor.state = 2;
+    nextScene = currentScene = 120;
+    saveSlot = 3;
+    Carry(saveLoadSave);
+    shiftHeld = 0;
+    const std::vector<uint8_t> game = ReadSave("QUIL003.SAV");
+
+    const StoryWord* count = FindStoryWord("inventoryCount");
+    SaveFixture core;
+    core.blocks = {{0xCC0006, 0, 0, 105},
+                   {storyOwnerKeys[static_cast<int>(count->owner)].key1, count->key.key2,
+                    count->key.key3, 150}};
+    return {game, BuildSaveFile(core), std::vector<uint8_t>(300, 7)};
 }

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "runtime/actor_records.h"
 #include "runtime/core_variables.h"
+#include "runtime/disc.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
 #include "runtime/runtime_hooks.h"
@@ -33,6 +34,7 @@
 #include "state/save_request.h"
 #include "state/settings.h"
 #include "state/settings_file.h"
+#include "state/start_up_state.h"
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/resource_fixture.h"
@@ -122,6 +124,8 @@ private:
         ResetSceneRunner();
         ResetScreenEffects();
         ResetInventoryLists();
+        ResetDiscState();
+        noDiscMode = 1;  // as the program always runs
         ResetSaveEngine();
         ResetSaveEngineHooks();
         ResetSettingsHooks();
