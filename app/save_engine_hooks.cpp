@@ -4,6 +4,7 @@
 #include "engine/winmain.h"
 #include "items/memorizer_texts.h"
 #include "runtime/actor_records_sync.h"
+#include "runtime/actors.h"
 #include "runtime/core_variables.h"
 #include "runtime/disc.h"
 #include "runtime/inventory_sync.h"
@@ -30,6 +31,7 @@ void InstallSaveEngine() {
         neededDiscMask = mask;
         discWaitReason = reason;
     };
+    saveEngineHooks.setDefaultWalking = SetActorWalkingDefaults;
     shellHooks.saveGame = SaveGame;
     shellHooks.saveLoadRequest = &saveLoadRequest;
     shellHooks.saveThumbnail = reinterpret_cast<uint8_t*>(&saveBuffer.thumbnail);

@@ -10,6 +10,7 @@
 #include "runtime/actors.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
+#include "runtime/lines.h"
 #include "runtime/lines_words.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
@@ -50,9 +51,9 @@ void StartLoadedFrame() {
     ClearTransientState();
     gameClock = secondsBase = loadedClock;
     RestartGameClock(loadedClock);
-    reloadBackground = currentScene = cursorHotspot = sceneScriptResult = 0;
+    reloadBackground = currentScene = walkAction = cursorHotspot = sceneScriptResult = 0;
     shiftWalkMode = closingAfterError = playerBusy = playerActor.queuedWalk = 0;
-    inventoryRequest = framesPresented = 0;
+    noUseCountdown = inventoryRequest = framesPresented = 0;
     if (nextScene == 0) {
         nextScene = newGameScene;
         currentScene = newGameSceneLeft;

@@ -138,6 +138,26 @@ TEST_F(SaveGameWired, ALoadKeepsTheLiveSettingsAndStandsTheActors) {
     EXPECT_EQ(playerActor.targetFacing, -1);
     EXPECT_EQ(nextScene, 105);
     EXPECT_EQ(currentScene, 0);
+    // The walking parameters the load cleared are the start-up state's again.
+    for (const ActorRecord* a : actorRecords) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(a->walkSpeed), 0x42DD5CACu);
+        EXPECT_EQ(a->frameStep, 2184);
+        EXPECT_EQ(a->keepInWalkMap, 1);
+    }
+    // With BLOOM played, the player and the partner exchange their heights.
+    struct Case {
+        int32_t activeCharacter;
+        uint32_t player, partner;
+    };
+    for (const Case& c : {Case{0, 0x3F800000, 0x3F63D70A}, Case{1, 0x3F63D70A, 0x3F800000}}) {
+        int32_t played = c.activeCharacter;
+        runtimeHooks.activeCharacter = &played;
+        EXPECT_EQ(LoadFrom(1), 0);
+        EXPECT_EQ(std::bit_cast<uint32_t>(playerActor.heightFactor), c.player);
+        EXPECT_EQ(std::bit_cast<uint32_t>(partnerActor.heightFactor), c.partner);
+        EXPECT_EQ(std::bit_cast<uint32_t>(colonyActor2.heightFactor), 0x3F59999Au);
+    }
+    ResetRuntimeHooks();
 }
 
 TEST_F(SaveGameWired, ACheckpointLoadsTheSameGameTwice) {

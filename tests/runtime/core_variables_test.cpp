@@ -7,9 +7,11 @@
 #include "engine/game_clock.h"
 #include "engine/main_loop.h"
 #include "engine/window_proc.h"
+#include "runtime/actors.h"
 #include "runtime/core_variables.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
+#include "runtime/lines.h"
 #include "state/gameblocks.h"
 #include "state/save_engine.h"
 #include "tests/runtime/runtime_test_env.h"
@@ -138,6 +140,7 @@ TEST_F(CoreVariables, ALoadEntersTheSavedSceneAnew) {
     inputLocked = sequenceActive = cutsceneState = 1;
     reloadBackground = cursorHotspot = sceneScriptResult = shiftWalkMode = 1;
     inventoryRequest = framesPresented = helpRequest = 1;
+    walkAction = playerBusy = playerActor.queuedWalk = noUseCountdown = 1;
     gameClock = 900000;
     secondsBase = 800000;
     currentLine = clickedLine = 0x4C000005;
