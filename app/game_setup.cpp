@@ -12,6 +12,7 @@
 #include "frontend/front_end.h"
 #include "frontend/main_menu_words.h"
 #include "items/item_uses_words.h"
+#include "items/memorizer_texts.h"
 #include "runtime/colour_tables.h"
 #include "runtime/conversation.h"
 #include "runtime/disc.h"
@@ -68,6 +69,9 @@ void InstallGameHooks() {
 
     // The first chapter.
     ResetFirstChapterHooks();
+    firstChapterHooks.firstCardLabel = memorizerTexts.firstCardLabel;
+    firstChapterHooks.secondCardLabel = memorizerTexts.secondCardLabel;
+    firstChapterHooks.cardLabelSize = cardLabelSize;
     RegisterFirstChapterScenes(gameScenes);
     RegisterFirstChapterColours();
     runtimeHooks.laserFightMode = &laserFightMode;

@@ -2,8 +2,10 @@
 // file's bytes, round trips, play time and files that must not be trusted.
 #include <bit>
 
+#include "app/game_setup.h"
 #include "runtime/inventory_words.h"
 #include "runtime/lines_words.h"
+#include "scenes/first/first_chapter.h"
 #include "state/save_file.h"
 #include "tests/app/game_env.h"
 
@@ -261,6 +263,22 @@ TEST_F(SaveGameWired, ABrokenFileLeavesTheGameAsItWas) {
         EXPECT_EQ(currentScene, 120);
     }
     PlatClearFileFailures();
+}
+
+TEST_F(SaveGameWired, TheChaptersCardLabelsAreSavedWithTheGame) {
+    InstallGameHooks();
+    InstallSaveEngine();
+    runtimeHooks.resetColonyCharacters = [] { colonyResets++; };
+    ASSERT_EQ(firstChapterHooks.firstCardLabel, memorizerTexts.firstCardLabel);
+    ASSERT_EQ(firstChapterHooks.secondCardLabel, memorizerTexts.secondCardLabel);
+    EXPECT_EQ(firstChapterHooks.cardLabelSize, 16);
+    ASSERT_EQ(LoadFrom(newGameLoadSlot), 0);
+    std::strcpy(firstChapterHooks.secondCardLabel, "SECURITY CARD");
+    ASSERT_EQ(SaveInto(1), gameSavedLine);
+    std::strcpy(firstChapterHooks.secondCardLabel, "X");
+    EXPECT_EQ(LoadFrom(1), 0);
+    EXPECT_STREQ(firstChapterHooks.secondCardLabel, "SECURITY CARD");
+    ClearSceneRegistry(gameScenes);
 }
 
 }  // namespace

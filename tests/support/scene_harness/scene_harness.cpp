@@ -18,6 +18,7 @@
 #include "engine/sound_thread.h"
 #include "engine/winmain.h"
 #include "frontend/front_end.h"
+#include "items/memorizer_texts.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -38,6 +39,7 @@
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
+#include "state/save_engine.h"
 #include "state/save_request.h"
 #include "state/settings.h"
 #include "state/story_state.h"
@@ -139,6 +141,8 @@ void ResetGame() {
     ResetMusicThemes();
     ResetGameTick();
     ClearEchoes();
+    ResetSaveEngine();
+    memorizerTexts = initialMemorizerTexts;
     ClearSceneRegistry(gameScenes);
     sceneRegistry = &gameScenes;
     saveLoadRequest = 0;
