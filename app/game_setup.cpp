@@ -72,6 +72,8 @@ void InstallGameHooks() {
     firstChapterHooks.firstCardLabel = memorizerTexts.firstCardLabel;
     firstChapterHooks.secondCardLabel = memorizerTexts.secondCardLabel;
     firstChapterHooks.cardLabelSize = cardLabelSize;
+    firstChapterHooks.dataNames = memorizerTexts.dataNameList;
+    firstChapterHooks.dataNameCount = dataNameSlots;
     RegisterFirstChapterScenes(gameScenes);
     RegisterFirstChapterColours();
     runtimeHooks.laserFightMode = &laserFightMode;

@@ -265,13 +265,15 @@ TEST_F(SaveGameWired, ABrokenFileLeavesTheGameAsItWas) {
     PlatClearFileFailures();
 }
 
-TEST_F(SaveGameWired, TheChaptersCardLabelsAreSavedWithTheGame) {
+TEST_F(SaveGameWired, TheChaptersTextsAreSavedWithTheGame) {
     InstallGameHooks();
     InstallSaveEngine();
     runtimeHooks.resetColonyCharacters = [] { colonyResets++; };
     ASSERT_EQ(firstChapterHooks.firstCardLabel, memorizerTexts.firstCardLabel);
     ASSERT_EQ(firstChapterHooks.secondCardLabel, memorizerTexts.secondCardLabel);
     EXPECT_EQ(firstChapterHooks.cardLabelSize, 16);
+    EXPECT_EQ(firstChapterHooks.dataNames, memorizerTexts.dataNameList);
+    EXPECT_EQ(firstChapterHooks.dataNameCount, 12);
     ASSERT_EQ(LoadFrom(newGameLoadSlot), 0);
     std::strcpy(firstChapterHooks.secondCardLabel, "SECURITY CARD");
     ASSERT_EQ(SaveInto(1), gameSavedLine);
