@@ -42,6 +42,7 @@
 #include "state/save_engine.h"
 #include "state/save_request.h"
 #include "state/settings.h"
+#include "state/settings_file.h"
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/resource_fixture.h"
@@ -131,6 +132,7 @@ void ResetGame() {
     ResetCutsceneSettings();
     footsteps = walkerDumb = 1;
     startWithMenu = filesGameSlot = playedAvisMask = lastUsedGameSlot = 0;
+    settingsFileRead = 0;  // each game reads THEQUIL.INI as a run does
     // The runtime's state a game keeps between scenes, and the walking defaults the start-up
     // state gives the actors.
     ResetActors();
