@@ -36,7 +36,6 @@ namespace {
 constexpr uint16_t walkPoints[] = {175, 381, 475, 358, 394, 358, 0, 0};
 
 constexpr int32_t escapeLine = 0x100105, deadlyDoorLine = 0x100106;
-constexpr int32_t lightOff = 1, lightOn = 11;
 constexpr int32_t pressFirst = 12, pressTop = 24;
 
 constexpr OwnLine roomLines[] = {
