@@ -46,9 +46,9 @@ void InstallGameHooks() {
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
     shellHooks.newMusicTheme = NewMusicTheme;
 
-    // The scene runtime. runScene stays on the shell's placeholder frame until the
-    // game has a first scene to enter.
+    // The scene runtime: the main loop's frame is the scene runner's.
     shellHooks.initGame = InitGame;
+    shellHooks.runScene = RunScene;
     shellHooks.shutdownGame = ShutdownGame;
     shellHooks.convertColourTablesTo555 = ConvertColourTablesTo555;
     shellHooks.playCutscene = PlayCutscene;

@@ -274,6 +274,7 @@ void EnterMainMenu(int32_t) {
     movingItem = heldItem = cursorShape = 0;
     for (ActorRecord* actor : actorRecords) actor->state = 0;
     HidePlayer();
+    runtimeHooks.resetColonyCharacters();
     frontEndHooks.clearColonyStages();
     inventoryPanelState = 0;
     currentLine = countdownEnd = 0;

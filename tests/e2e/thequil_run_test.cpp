@@ -1,7 +1,9 @@
 // The real thequil binary, run headless (and under a virtual X server with the
 // SDL backend when one can be had) in a folder of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/x_session.h"
+#include "tests/support/first_run_settings.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/resource_fixture.h"
 
@@ -96,6 +99,61 @@ RunResult RunProgram(const std::string& folder, const std::vector<std::string>& 
     return r;
 }
 
+// The generated data set, kept in the build folder and written again only when the
+// generator has changed (its size and time). Test programs running at once take turns.
+std::string GeneratedData() {
+    const std::string data = BinaryDir() + "/e2e-greybox";
+    const std::string generator = BinaryDir() + "/tools/greybox/greybox";
+    std::error_code ec;
+    const std::string madeBy =
+        std::to_string(fs::file_size(generator, ec)) + " " +
+        std::to_string(fs::last_write_time(generator, ec).time_since_epoch().count());
+    const int lock = open((data + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    if (ReadFile(data + "/.made-by") != madeBy || !fs::exists(data + "/RESDIR.DAT")) {
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        RunResult g = RunProgram(data, {}, {generator, data});
+        EXPECT_EQ(g.exitCode, 0) << g.stderrText;
+        std::ofstream(data + "/.made-by") << madeBy;
+    }
+    if (lock >= 0) close(lock);
+    return data;
+}
+
+// The generated data in `folder`, linked (the game never writes a resource file).
+void PutGeneratedData(const std::string& folder) {
+    for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
+        const std::string name = e.path().filename().string();
+        if (name == ".made-by" || name == "stderr.txt") continue;
+        std::error_code ec;
+        fs::create_hard_link(e.path(), folder + "/" + name, ec);
+        if (ec) fs::copy_file(e.path(), folder + "/" + name);
+    }
+}
+
+// The layout file's click point of a zone of a scene's hotspot map.
+bool LayoutPoint(const std::string& folder, int scene, int map, int zone, int* x, int* y) {
+    std::istringstream in(ReadFile(folder + "/greybox-layout.txt"));
+    std::string line, kind;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int s = 0, m = 0, z = 0;
+        if (fields >> kind >> s >> m >> z >> *x >> *y && kind == "hotspot" && s == scene &&
+            m == map && z == zone)
+            return true;
+    }
+    return false;
+}
+
+// Not a picture of one colour.
+bool HasSeveralColours(const PngImage& image) {
+    for (int y = 0; y < image.height; y += 3)
+        for (int x = 0; x < image.width; x += 3)
+            if (image.At(x, y) != image.At(0, 0)) return true;
+    return false;
+}
+
 class ThequilRun : public ::testing::Test {
 protected:
     ResourceFixtureFolder folder;
@@ -119,21 +177,18 @@ TEST_F(ThequilRun, EmptyFolderEndsOnTheResourceError) {
     EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos);
 }
 
-TEST_F(ThequilRun, FixtureFolderRunsItsFramesAndWritesTheScreenshot) {
-    ResourceFixture fixture;
-    AddStartUpResources(fixture);
-    fixture.Write(folder.path);
+// Input on the menu (a click off its buttons, a key) changes nothing it cannot take.
+TEST_F(ThequilRun, GeneratedDataRunsItsFramesAndWritesTheScreenshots) {
+    PutGeneratedData(folder.path);
     WriteEvents(folder.path + "/events.bin", {{{0, 0x200, 0, 320 | (240u << 16)},
                                                {40, 0x201, 1, 0},
                                                {60, 0x202, 0, 0},
-                                               {80, 0x201, 1, 0},
-                                               {100, 0x202, 0, 0},
                                                {120, 0x102, 'a', 0}}});
     RunResult r =
         RunHeadless({"QUIL_EXIT_AFTER_FRAMES=12", "QUIL_SCREENSHOT=" + folder.path + "/shot.png",
                      "QUIL_SCREENSHOT_EVERY=6", "QUIL_EVENTS=" + folder.path + "/events.bin"});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-    EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
+    EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
     EXPECT_EQ(r.stderrText.find("[message box]"), std::string::npos) << r.stderrText;
     EXPECT_TRUE(fs::exists(folder.path + "/shot_000006.png"));
     EXPECT_TRUE(fs::exists(folder.path + "/shot_000012.png"));
@@ -141,22 +196,41 @@ TEST_F(ThequilRun, FixtureFolderRunsItsFramesAndWritesTheScreenshot) {
     ASSERT_TRUE(ReadPng(folder.path + "/shot.png", &shot));
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
-    EXPECT_EQ(shot.At(320, 240), 0xFFFFFFu);  // the pointer square
-    EXPECT_EQ(shot.At(12, 12), 0x00FF00u);    // first click mark
-    EXPECT_EQ(shot.At(24, 12), 0x00FF00u);    // second
-    EXPECT_EQ(shot.At(36, 12), 0u);
-    EXPECT_EQ(shot.At(12, 28), 0xFF0000u);  // one typed character
-    EXPECT_EQ(shot.At(600, 400), 0u);
+    EXPECT_TRUE(HasSeveralColours(shot));
 }
 
+// The main menu ends the program: Esc there, or its QUIT button.
 TEST_F(ThequilRun, EscapeQuitsCleanly) {
-    ResourceFixture fixture;
-    AddStartUpResources(fixture);
-    fixture.Write(folder.path);
+    PutGeneratedData(folder.path);
     WriteEvents(folder.path + "/events.bin", {{{200, 0x100, 0x1B, 0}, {220, 0x101, 0x1B, 0}}});
     RunResult r = RunHeadless({"QUIL_EVENTS=" + folder.path + "/events.bin"});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
+}
+
+// A first run in a fresh folder: the pointer on QUIT after 3 s, a click, and the program
+// ends by itself, having written the settings of a first run.
+TEST_F(ThequilRun, MainMenuQuitEndsAFirstRun) {
+    PutGeneratedData(folder.path);
+    ASSERT_FALSE(fs::exists(folder.path + "/THEQUIL.INI"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 7, &x, &y));
+    const uint32_t point = static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x);
+    WriteEvents(folder.path + "/events.bin",
+                {{{3000, 0x200, 0, point}, {3100, 0x201, 1, point}, {3150, 0x202, 0, point}}});
+    RunResult r =
+        RunProgram(folder.path,
+                   {"QUIL_BACKEND=headless", "QUIL_USER_DIR=" + folder.path + "/user",
+                    "QUIL_CLOCK_STEP_MS=33", "QUIL_EVENTS=" + folder.path + "/events.bin",
+                    "QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=90"},
+                   {Binary()});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(ReadFile(folder.path + "/ERROR.LOG"), "");
+    EXPECT_EQ(ReadFile(folder.path + "/THEQUIL.INI"), firstRunSettingsLines);
+    PngImage shot;
+    ASSERT_TRUE(ReadPng(folder.path + "/shot_000090.png", &shot));  // about 3 s
+    EXPECT_TRUE(HasSeveralColours(shot));
+    EXPECT_FALSE(fs::exists(folder.path + "/shot_000180.png")) << "ended about 4.4 s in";
 }
 
 // The exit status tells how a run ended: 0 a normal run, 1 a fatal error, 2 a start-up that
@@ -164,9 +238,7 @@ TEST_F(ThequilRun, EscapeQuitsCleanly) {
 TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
     const std::string user = "QUIL_USER_DIR=" + folder.path + "/user";
     ResourceFixtureFolder data;
-    ResourceFixture fixture;
-    AddStartUpResources(fixture);
-    fixture.Write(data.path);
+    PutGeneratedData(data.path);
     struct Case {
         const char* what;
         std::string folder;
@@ -314,6 +386,16 @@ public:
         x.Run("xwd -silent -id " + window + " -out '" + path + "'", &status);
         return status == 0 && ParseXwd(ReadFile(path), image);
     }
+    // Waits until the window's picture satisfies `ok`.
+    bool ShowsPicture(const std::function<bool(const WindowImage&)>& ok) {
+        return WaitFor(
+                   [&] {
+                       WindowImage image;
+                       return !Running() || (Capture(&image) && ok(image));
+                   },
+                   kStepLimit) &&
+               Running();
+    }
     // Waits until the window shows `colour` at game pixel (x, y).
     bool Shows(int px, int py, uint32_t colour) {
         return WaitFor(
@@ -344,46 +426,69 @@ private:
     mutable int exitCode = -1;
 };
 
-// The SDL window for real: keys and clicks through the X server, a capture of
-// the window, and a clean end on the close request.
+struct Box {
+    int left, top, right, bottom;  // right and bottom excluded
+};
+
+// Some pixel of the box differs from the same pixel of `before`.
+bool Differs(const WindowImage& now, const WindowImage& before, Box b) {
+    for (int y = b.top; y < b.bottom; y++)
+        for (int x = b.left; x < b.right; x++)
+            if (!Near(now.At(x, y), before.At(x, y))) return true;
+    return false;
+}
+
+// The SDL window for real: the menu drawn, the pointer and a click through the X server,
+// a capture of the window, and a clean end on the close request.
 TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     XSession x;
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     if (!OnPath("xdotool") || !OnPath("xwd")) GTEST_SKIP() << "xdotool or xwd missing";
-    ResourceFixture fixture;
-    AddStartUpResources(fixture);
-    fixture.Write(folder.path);
+    PutGeneratedData(folder.path);
+    int quitX = 0, quitY = 0, newGameX = 0, newGameY = 0;
+    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 7, &quitX, &quitY));
+    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 1, &newGameX, &newGameY));
     SdlGame game(x, folder.path);
     game.Start();
     ASSERT_TRUE(game.FindWindow()) << game.Log();
     ASSERT_TRUE(game.Running()) << game.Log();
     x.Run("xdotool windowfocus --sync " + game.window);
+    game.Tool("mousemove --sync --window " + game.window + " 600 440");
 
-    const uint32_t white = 0xFFFFFF, green = 0x00FF00, red = 0xFF0000;
-    game.Tool("mousemove --sync --window " + game.window + " 100 120");
-    ASSERT_TRUE(game.Shows(100, 120, white)) << "the game saw the pointer\n" << game.Log();
-    WindowImage image;
-    ASSERT_TRUE(game.Capture(&image));
-    ASSERT_EQ(image.width, 640);  // unscaled: window pixels are game pixels
-    ASSERT_EQ(image.height, 480);
-    // One click at a time: two clicks between frames would count once.
-    for (int click = 0; click < 3; ++click) {
-        game.Tool("click 1");
-        ASSERT_TRUE(game.Shows(12 + 12 * click, 12, green)) << "click " << click << "\n"
-                                                            << game.Log();
-    }
-    game.Tool("key a");
-    ASSERT_TRUE(game.Shows(12, 28, red)) << "typed a\n" << game.Log();
-    game.Tool("key b");
-    ASSERT_TRUE(game.Shows(24, 28, red)) << "typed b\n" << game.Log();
+    // The main page is shown once the version text of its fixed layer is: bright pixels
+    // at (270, 24) where the curtain and the fade show none.
+    ASSERT_TRUE(game.ShowsPicture([](const WindowImage& image) {
+        for (int y = 24; y < 40; y++)
+            for (int x = 270; x < 300; x++)
+                if (Near(image.At(x, y), 0xFFFFFF)) return true;
+        return false;
+    })) << "the version text\n"
+        << game.Log();
+    WindowImage shown;
+    ASSERT_TRUE(game.Capture(&shown));
+    ASSERT_EQ(shown.width, 640);  // unscaled: window pixels are game pixels
+    ASSERT_EQ(shown.height, 480);
 
-    ASSERT_TRUE(game.Capture(&image));
-    EXPECT_TRUE(Near(image.At(100, 120), white));
-    EXPECT_TRUE(Near(image.At(36, 12), green));
-    EXPECT_TRUE(Near(image.At(48, 12), 0)) << "no fourth click";
-    EXPECT_TRUE(Near(image.At(36, 28), 0)) << "no third character";
-    EXPECT_TRUE(Near(image.At(600, 400), 0));
+    // The pointer on QUIT lights the button.
+    game.Tool("mousemove --sync --window " + game.window + " " + std::to_string(quitX) + " " +
+              std::to_string(quitY));
+    const Box quit{quitX - 60, quitY - 8, quitX + 60, quitY + 8};
+    ASSERT_TRUE(game.ShowsPicture([&](const WindowImage& now) {
+        return Differs(now, shown, quit);
+    })) << "QUIT lit\n"
+        << game.Log();
+
+    // A click on NEW GAME turns to its page, whose three buttons lie across y 255-279.
+    WindowImage before;
+    ASSERT_TRUE(game.Capture(&before));
+    game.Tool("mousemove --sync --window " + game.window + " " + std::to_string(newGameX) + " " +
+              std::to_string(newGameY));
+    game.Tool("click 1");
+    ASSERT_TRUE(game.ShowsPicture([&](const WindowImage& now) {
+        return Differs(now, before, Box{60, 258, 600, 276});
+    })) << "the new-game page\n"
+        << game.Log();
 
     EXPECT_EQ(game.Close(), 0) << game.Log();  // a normal end
     std::string out = game.Errors();
@@ -392,9 +497,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     ASSERT_TRUE(ReadPng(folder.path + "/shot.png", &shot)) << out;
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
-    EXPECT_EQ(shot.At(100, 120), white) << "the last frame at exit";
-    EXPECT_EQ(shot.At(36, 12), green);
-    EXPECT_EQ(shot.At(24, 28), red);
+    EXPECT_TRUE(HasSeveralColours(shot));
 }
 
 }  // namespace

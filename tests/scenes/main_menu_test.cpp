@@ -13,17 +13,23 @@
 #include "engine/game_clock.h"
 #include "engine/main_loop.h"
 #include "engine/music.h"
+#include "engine/shell_state.h"
 #include "engine/sprite.h"
 #include "engine/window_proc.h"
 #include "frontend/colour_blend.h"
+#include "frontend/front_end.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu_animations.h"
+#include "runtime/actor_records.h"
 #include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
 #include "runtime/lines_words.h"
 #include "runtime/music_themes.h"
+#include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/sentence_line.h"
+#include "runtime/walk_area.h"
 #include "state/save_request.h"
 #include "state/settings.h"
 #include "tests/scenes/screen_test_support.h"
@@ -381,6 +387,78 @@ TEST(MainMenu, ADeathEntersWithItsNarration) {
         for (const MenuLineText& n : gameOverNarrations)
             EXPECT_FALSE(ShowsText(game.displays.back(), FirstLine(n.text))) << n.key;
     }
+}
+
+// Nothing is carried into the menu: the hand, the actors, the panel, the line, the
+// countdown, the conversation, the chapters' stages, the lock and the figure table.
+TEST(MainMenu, EntryClearsWhatMustNotBeCarriedIn) {
+    SceneHarness game({.scenes = {1}});
+    static int colonyResets, colonyStages, shipStages;
+    colonyResets = colonyStages = shipStages = 0;
+    runtimeHooks.resetColonyCharacters = [] { ++colonyResets; };
+    frontEndHooks.clearColonyStages = [] { ++colonyStages; };
+    frontEndHooks.clearShipStages = [] { ++shipStages; };
+    uint16_t sceneTable[figureTableColours] = {};
+    figureColourTable = sceneTable;
+    for (ActorRecord* actor : actorRecords) actor->state = 1;
+    playerActor.scene = 104;
+    slotEditActive = pendingGameOverLine = gameOverSoundPlayed = 1;
+    game.EnterScene(1,
+                    {{"heldItem", 10002},
+                     {"movingItem", 10003},
+                     {"cursorShape", 10002},
+                     {"inventoryPanelState", 2},
+                     {"currentLine", (104 << 22) + 3},
+                     {"countdownEnd", 500},
+                     {"conversation", 0x2D0040},
+                     {"menuPage", 1},
+                     {"menuPageTurn", 1}},
+                    104);
+    for (const char* word :
+         {"heldItem", "movingItem", "cursorShape", "inventoryPanelState", "currentLine",
+          "countdownEnd", "conversation", "menuPage", "menuPageTurn"})
+        EXPECT_EQ(game.Word(word), 0) << word;
+    EXPECT_EQ(menuEnteredFrom, 104);
+    for (ActorRecord* actor : actorRecords) EXPECT_EQ(actor->state, 0);
+    EXPECT_EQ(playerActor.scene, 0);
+    EXPECT_EQ(colonyResets, 1);
+    EXPECT_EQ(colonyStages, 1);
+    EXPECT_EQ(shipStages, 1);
+    EXPECT_EQ(slotEditActive, 0);
+    EXPECT_EQ(pendingGameOverLine, 0);
+    EXPECT_EQ(gameOverSoundPlayed, 0);
+    EXPECT_EQ(figureColourTable, neutralFigureColours.data());
+    const bool loopsStopped = std::any_of(game.sounds.begin(), game.sounds.end(),
+                                          [](const RecordedSound& s) { return s.loop == 4; });
+    EXPECT_TRUE(loopsStopped);
+}
+
+// The difficulty chosen on the new-game page reaches the new game's first scene through
+// the new game's reset of the story words.
+TEST(MainMenu, TheChosenDifficultyOutlivesTheNewGame) {
+    static int32_t choiceAtFirstScene;
+    choiceAtFirstScene = -1;
+    SceneHarness game({.scenes = {1, 101}, .registerScenes = [](SceneRegistry& r) {
+                           RegisterScene(
+                               r, 101, [](int32_t) { choiceAtFirstScene = easyModeChoice; },
+                               nullptr);
+                       }});
+    ShowMainPage(game);
+    game.ClickHotspot(1);
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    game.ClickAt(80, 260);
+    ASSERT_EQ(easyModeChoice, 1);
+    ASSERT_EQ(cutsceneToPlay, 1);
+    game.RunFrames(1);
+    // The films over, the cutscene screen starts the new game: a load of slot -1.
+    loadSlot = -1;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    game.RunUntil([] { return currentScene == 101; }, 10, "the new game's first scene");
+    EXPECT_EQ(choiceAtFirstScene, 1);
+    EXPECT_EQ(menuFadeStep, 19) << "the story words are the new game's";
+    ASSERT_FALSE(game.saveLoads.empty());
+    EXPECT_EQ(game.saveLoads.back().loadSlot, -1);
 }
 
 TEST(MainMenu, CreditsPortraitsSayTheirQuotes) {

@@ -197,7 +197,6 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     PlatUseVirtualClock(true);
     PlatSetVirtualTicks(100000);
     InstallGameHooks();
-    shellHooks.runScene = RunScene;
     innerSaveGame = shellHooks.saveGame;
     shellHooks.saveGame = RecordSaveGame;
     if (options.record) soundEffectListener = ListenToSound;
