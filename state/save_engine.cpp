@@ -7,6 +7,7 @@
 #include "engine/draw_state.h"
 #include "engine/fatal_error.h"
 #include "engine/game_clock.h"
+#include "engine/music.h"
 #include "engine/resource.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
@@ -117,6 +118,7 @@ int32_t LoadGame(int32_t sceneBefore) {
     saveEngineHooks.resetColonyCharacters();
     FreeAllResources();
     PlaySoundEffect(0, 0, -1, 0, soundReleaseAll);
+    ClearMusicRampOffset();  // a script's lowering of the music ends with its game
     ResetStoryState();
     if (!newGame) SyncStoryState();
     saveEngineHooks.syncActorRecords(newGame);

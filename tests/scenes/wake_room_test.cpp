@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/music.h"
+#include "engine/shell_hooks.h"
 #include "engine/sound_service.h"
+#include "platform/clock.h"
 #include "runtime/game_tick.h"
 #include "runtime/game_tick_words.h"
 #include "runtime/screen_aids_words.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/wake_room.h"
 #include "scenes/first/wake_room_words.h"
+#include "state/save_request.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/support/engine_env.h"
 
 namespace {
 
@@ -26,6 +30,19 @@ const CloseUpWindow caseWindow{.open = &wakeRoomCaseOpen,
                                .x = &wakeRoomCaseX,
                                .y = &wakeRoomCaseY,
                                .zoneMap = static_cast<ResourceNumber>(wakeRoomCaseZones)};
+
+// A save or a load through the program's save engine, as the shell asks for one.
+void SaveToSlot(int32_t slot) {
+    saveSlot = slot;
+    saveLoadRequest = saveLoadSave;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+}
+void LoadFromSlot(int32_t slot) {
+    loadSlot = slot;
+    saveLoadRequest = saveLoadLoad;
+    shellHooks.saveGame();
+}
 
 TEST(WakeRoom, ANewGameStartsOnTheBedWithTheNecklace) {
     FirstChapterGame game;
@@ -217,7 +234,13 @@ TEST(WakeRoom, TheCardIsKeptInHandOnlyWhileItsGestureRuns) {
     game.RunFrames(1);
     EXPECT_EQ(keepHeldItem, 0);
     // A save made mid-gesture loads with the word cleared: the script writes it every frame.
-    game.EnterScene(101, {{"keepHeldItem", 0x201}}, 0);
+    FirstChapterGame::Hold(itemCardFromHall);
+    game.Arrive(1, 6);
+    game.RunUntil([] { return keepHeldItem == 1; }, 100, "the card gesture");
+    SaveToSlot(6);
+    LoadFromSlot(6);
+    EXPECT_EQ(keepHeldItem, 1) << "saved with the word set";
+    game.RunFrames(1);
     EXPECT_EQ(keepHeldItem, 0);
 }
 
@@ -295,6 +318,38 @@ TEST(WakeRoom, TheSphereDriftsWithinItsBoundsAndClaimsItsSquare) {
     EXPECT_EQ(cursorHotspot, 33);
     game.Hover(360, 230);
     EXPECT_EQ(cursorHotspot, 1);
+}
+
+// The noise lowers the music through the sound service's own offset: quitting mid-noise
+// writes the player's level to THEQUIL.INI, and a load mid-noise plays at the player's level.
+TEST(WakeRoom, TheNoisesLoweringNeverReachesThePlayersVolume) {
+    FirstChapterGame game;
+    game.NewGame();
+    musicVolume = -300;  // the player's level
+    SaveToSlot(5);
+    game.StandInZone(6);
+    game.RunFrames(1);
+    ASSERT_EQ(necklaceNoiseLevel, noiseStartLevel);
+    for (int i = 0; i < 30; i++) {
+        PlatStepVirtualTicks(50);
+        RunSoundService();
+    }
+    EXPECT_LT(musicRampOffset, 0) << "the music lowered";
+    EXPECT_EQ(musicVolume, -300);
+
+    ShutdownGame();  // as at quitting: the settings file is written
+    const std::string settings = EngineEnvReadFile(game.Folder() + "/THEQUIL.INI");
+    EXPECT_NE(settings.find("MusicVolume=-300"), std::string::npos) << settings;
+
+    LoadFromSlot(5);
+    EXPECT_EQ(musicRampOffset, 0);
+    EXPECT_EQ(musicVolumeRamp, 0);
+    EXPECT_EQ(musicVolume, -300);
+    game.RunFrames(2);
+    ASSERT_EQ(currentScene, 101);
+    EXPECT_EQ(necklaceNoiseLevel, 0);
+    RunSoundService();
+    EXPECT_EQ(musicVolume + musicRampOffset, -300) << "the music at the player's level";
 }
 
 }  // namespace
