@@ -119,10 +119,10 @@ constexpr HotspotZoneSpec hallZones[] = {
     Spot(9, "FLOATING SPHERE", 280, 80, 380, 180), Spot(10, "CIRCLE", 200, 230, 280, 310),
     Spot(11, "ROCKS", 580, 380, 640, 480),         Spot(12, "PLATE", 120, 380, 180, 430),
 };
-// Zone 11, at the bottom, is the way out to the engraving chamber.
-constexpr ManifestRect hallFloor[] = {Box(180, 340, 540, 480)};
+// Zone 11, at the bottom left, is the way out to the engraving chamber.
+constexpr ManifestRect hallFloor[] = {Box(180, 340, 540, 456)};
 constexpr WalkZoneSpec hallWalk[] = {
-    {.zone = 11, .rect = Box(260, 450, 360, 480)},
+    {.zone = 11, .rect = Box(180, 420, 240, 452)},
     Walk(3, 485, 363),
     Walk(floorZone, 509, 357),
     Walk(floorZone, 301, 405),

@@ -6,14 +6,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "items/inventory_panel_words.h"
+#include "runtime/music_themes.h"
 #include "scenes/first/bodies_corridor_words.h"
 #include "scenes/first/corpse_room_words.h"
+#include "scenes/first/engraving_chamber_words.h"
 #include "scenes/first/laser_fight.h"
 #include "scenes/first/med_room_words.h"
+#include "scenes/first/memorizer_room_words.h"
+#include "scenes/first/projector_room_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock.h"
+#include "scenes/first/robot_room_words.h"
 #include "scenes/first/sample_lab.h"
 #include "scenes/first/sample_lab_words.h"
+#include "scenes/first/sphere_hall_words.h"
+#include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/lab_test_support.h"
@@ -279,5 +287,101 @@ inline void FetchTheTwoRings(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return currentScene == 104; }, 600, "the way into 104");
     game.RightClickItemBack();
     game.RunUntilIdle();
+    run.Keep();
+}
+
+// From the robot control room after the fight (the hero in from 109 with the drone's death
+// pending) to the solved tile puzzle: the lever shuts the ring-lock door in time, the MEMORIZER,
+// the switch of 112, down through 113 and 114, the sphere hall, the engraving chamber (the morph,
+// the diagram, the held push, the TILES) and 118 (the plate laid, the tiles laid, turned and
+// stacked, the cone).
+inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
+    // 110 -> 111: the lever shuts the door behind the hero; the cover clicked through the glass.
+    game.RunUntilIdle();
+    game.ClickWhenIdle(5);
+    game.RunUntil(
+        [] {
+            return pendingGameOverLine == 0 && robotRoomLeverFrame == 1 && robotRoomPullStep == 0;
+        },
+        400, "the lever pulled down and the narrow escape");
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return currentScene == 111; }, 400, "the memorizer room");
+    game.RunUntilIdle();
+    game.ClickWhenIdle(9);
+    game.RunUntil([] { return memorizerCoverFrame == 37; }, 400, "the cover to open");
+    game.ClickWhenIdle(14);
+    game.RunUntil([] { return movingItem == itemMemorizer; }, 400, "the MEMORIZER");
+    FirstChapterGame::LandFlights();
+    game.RightClickItemBack();
+    game.RunUntilIdle();
+    run.Keep();
+
+    // 111 -> 112 -> 113 -> 114: the sliding door, the switch, the left door, the way down.
+    game.ClickWhenIdle(5);
+    game.RunUntil([] { return currentScene == 112; }, 400, "the projector room");
+    game.ClickWhenIdle(11);
+    game.RunUntil([] { return projectorRoomLeftDoorFrame == 20; }, 400, "the left door");
+    game.ClickWhenIdle(7);
+    game.RunUntil([] { return currentScene == 113; }, 400, "the sensor room");
+    game.ClickWhenIdle(3);
+    game.RunUntil([] { return currentScene == 114; }, 400, "the stone corridor");
+    run.Keep();
+
+    // 114 -> 115 -> 116: the door opens before the hero; the way out of the hall.
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return stoneCorridorDoorFrame == 20; }, 400, "the corridor door");
+    game.ClickHotspot(2);
+    game.RunUntil([] { return currentScene == 115; }, 400, "the sphere hall");
+    game.RunUntilIdle();
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(115, 1, 11, &x, &y));
+    game.ClickAt(x, y);  // walking into zone 11 leads on at once
+    game.RunUntil([] { return currentScene == 116; }, 300, "the engraving chamber");
+    run.Keep();
+
+    // 116: the morph, the diagram, the held push, the TILES.
+    game.ClickWhenIdle(10);
+    game.RunUntil([] { return stonePlateState == 2; }, 400, "the morph");
+    game.ClickWhenIdle(10);
+    game.RunUntil([] { return movingItem == itemStonePlate; }, 400, "the diagram");
+    FirstChapterGame::LandFlights();
+    game.RightClickItemBack();
+    game.RunUntilIdle();
+    game.RunUntil([] { return plateFrame == 0; }, 400, "the plate to re-form");
+    ASSERT_TRUE(game.LayoutPoint(116, 2, 10, &x, &y));
+    game.ClickWhenIdle(10);
+    game.RunUntil([] { return touchFrame != 0; }, 400, "the hand");
+    game.HoldLeft(x, y, 150);
+    game.RunUntil([] { return stonePlateState == 3; }, 200, "the plate moved");
+    game.ClickWhenIdle(8);
+    game.RunUntil([] { return movingItem == itemTiles109; }, 400, "the TILES");
+    FirstChapterGame::LandFlights();
+    game.RightClickItemBack();
+    game.ClickWhenIdle(9);
+    game.RunUntil([] { return currentScene == 118; }, 400, "the close-up");
+    run.Keep();
+
+    // 118: the plate and the tiles laid; each tile turned and dropped on the centre; the cone.
+    FirstChapterGame::Hold(itemStonePlate);
+    game.ClickAt(400, 100);
+    ASSERT_EQ(stonePlateLaid, 1);
+    game.ClickAt(10, inventoryIconY + 10);  // the plate hidden: it lies over two tiles
+    ASSERT_EQ(stonePlateLaid, 2);
+    FirstChapterGame::Hold(itemTiles109);
+    game.ClickAt(400, 100);
+    ASSERT_EQ(heldItem, itemCrystalCone);
+    game.RightClickItemBack();
+    game.RunFrames(1);
+    const int32_t stack[4][3] = {{3, 20, 6}, {1, 0, 4}, {2, 30, 7}, {4, 40, 5}};
+    for (const auto& [tile, turn, slot] : stack) {
+        game.ClickAt(tileX[tile], tileY[tile]);
+        ASSERT_EQ(activeTile, tile);
+        for (int i = 0; i < 20 && tileTurn[tile] != turn; i++) game.RightClick(450, 240);
+        ASSERT_EQ(tileTurn[tile], turn);
+        game.ClickHotspot(slot);
+        ASSERT_EQ(activeTile, -1);
+    }
+    FirstChapterGame::Hold(itemCrystalCone);
+    game.ClickAt(450, 400);
     run.Keep();
 }
