@@ -105,6 +105,7 @@ bool AtTheGrate() {
     }
     if (Holding(itemGun) && gunCharged) {
         SayLine(0);
+        walkAction = 0;  // done: the hero comes back to 111 by the grate, standing on it
         PlayCutscene(3);
         return true;
     }

@@ -112,6 +112,7 @@ TEST(MemorizerRoom, TheGrate) {
         ASSERT_EQ(game.cutscenes.size(), 1u);
         EXPECT_EQ(game.cutscenes[0].value, 3);
         EXPECT_TRUE(game.TextsDrawn().empty()) << "nothing else that frame";
+        EXPECT_EQ(walkAction, 0) << "back from the vents the hero stands on the grate's zone";
     }
     {
         BaseRoomsGame game;
