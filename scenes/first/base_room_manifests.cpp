@@ -83,9 +83,10 @@ constexpr ManifestRect reportRects[] = {Box(614, 314, 636, 380), Box(612, 412, 6
 
 // ---- 113, the three-sensor door (its panel is the ring lock's of 109).
 
+// The door's click point lies below the panel's first place (64, 64).
 constexpr HotspotZoneSpec sensorZones[] = {
-    Spot(1, "PANEL", 280, 260, 330, 330),
-    Spot(2, "DOOR", 200, 150, 260, 360),
+    Spot(1, "PANEL", 280, 270, 330, 330),
+    {.zone = 2, .label = "DOOR", .rect = Box(200, 150, 260, 360), .click = At(230, 330)},
     Spot(3, "DOWN", 250, 440, 450, 480),
     Spot(4, "STONE WALL", 400, 100, 600, 350),
 };
@@ -247,7 +248,9 @@ constexpr SpriteSpec hangarSprites[] = {
     {.resource = Res(securitySphereSprite), .first = 0, .last = 59, .kind = mskRunCoded},
     {.resource = Res(securitySphereAlpha), .first = 0, .last = 59, .kind = mskAlpha},
 };
-constexpr SoundSpec hangarSounds[] = {{Sound(155, 2)}, {Sound(155, 3)}};
+// The breaths, and the container's sounds that the MEMORIZER's remote plays.
+constexpr SoundSpec hangarSounds[] = {
+    {Sound(155, 2)}, {Sound(155, 3)}, {Sound(155, 21)}, {Sound(155, 22)}};
 
 }  // namespace
 
