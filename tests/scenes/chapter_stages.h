@@ -4,27 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "items/inventory_panel_words.h"
+#include "items/item_uses_words.h"
 #include "runtime/music_themes.h"
 #include "scenes/first/bodies_corridor_words.h"
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/engraving_chamber_words.h"
+#include "scenes/first/first_chapter.h"
+#include "scenes/first/hangar_words.h"
 #include "scenes/first/laser_fight.h"
+#include "scenes/first/med_console_words.h"
 #include "scenes/first/med_room_words.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/projector_room_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock.h"
+#include "scenes/first/robot_console.h"
 #include "scenes/first/robot_room_words.h"
 #include "scenes/first/sample_lab.h"
 #include "scenes/first/sample_lab_words.h"
+#include "scenes/first/sensor_door_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/tile_puzzle_words.h"
+#include "scenes/first/vent_objects_words.h"
 #include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/lab_test_support.h"
+#include "tests/scenes/vent_runs.h"
+#include "tests/support/scene_harness/first_chapter_stubs.h"
 
 // What a long run keeps of its frames between stages: the most records a frame held, the saves
 // and the fatal errors.
@@ -33,10 +44,12 @@ struct RunRecords {
     size_t mostRecords = 0;
     std::vector<RecordedSaveLoad> saves;
     std::vector<RecordedError> errors;
+    std::vector<int32_t> films;
     void Keep() {
         for (const RecordedDisplay& d : game.displays)
             mostRecords = std::max(mostRecords, d.records.size());
         saves.insert(saves.end(), game.saveLoads.begin(), game.saveLoads.end());
+        for (const RecordedValue& f : game.cutscenes) films.push_back(f.value);
         errors.insert(errors.end(), game.fatalErrors.begin(), game.fatalErrors.end());
         game.ClearRecords();
     }
@@ -383,5 +396,360 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     }
     FirstChapterGame::Hold(itemCrystalCone);
     game.ClickAt(450, 400);
+    run.Keep();
+}
+
+// Rings of the colours 1 blue, 2 cyan, 3 green, 4 red.
+inline void RingsOnTheSensors(FirstChapterGame& game) {
+    using namespace chapter_stages;
+    const int32_t order[3] = {ringLockTargetLeft, ringLockTargetMid, ringLockTargetRight};
+    const int zones[3] = {4, 2, 1};  // the panel's left, mid and right sensors
+    for (int s = 0; s < 3; s++) {
+        FirstChapterGame::Hold(ringItems[order[s]]);
+        game.ClickWindowZone(ringLockZones, zones[s], sensorPanelX, sensorPanelY);
+    }
+}
+
+// After the broadcast (117 entered from the cutscene screen): the aliens' talk, the walk out,
+// the alarm in 114, the combination again in 113 and its shots, the narrow escape in 112, the
+// charged GUN on 111's grate, film 3, and the vents at view 209.
+inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
+    game.RunUntil([] { return currentScene == 114; }, 600, "the walk out to 114");
+    ASSERT_EQ(pendingGameOverLine, 0x100104);
+    game.RunUntilIdle();
+    game.ClickHotspot(3);
+    game.RunUntil([] { return currentScene == 113; }, 600, "the way down to 113");
+    game.ClickWhenIdle(1);
+    game.RunUntil([] { return sensorPanelOpen != 0; }, 300, "the sensor panel");
+    game.RunUntilIdle();  // at the panel, a step from the door
+    RingsOnTheSensors(game);
+    game.RunFrames(1);
+    ASSERT_EQ(sensorDisplayFrame, 33);
+    FirstChapterGame::LandFlights();
+    FirstChapterGame::EmptyHands();
+    game.RunUntil([] { return sensorDoorFrame == 20; }, 100, "the door to 112");
+    game.ClickHotspot(2);
+    game.RunUntil([] { return currentScene == 112; }, 300, "the projector room");
+    ASSERT_EQ(pendingGameOverLine, 0x100105);
+    run.Keep();
+
+    game.ClickWhenIdle(11);
+    game.RunUntil([] { return pendingGameOverLine == 0; }, 300, "the narrow escape");
+    EXPECT_EQ(currentLine, LineKeyOf(112, 101));
+    game.ClickWhenIdle(6);
+    game.RunUntil([] { return currentScene == 111; }, 400, "the memorizer room");
+    QueueGadgetEffect(geChargeGun);
+    game.RunUntilIdle();
+    ASSERT_EQ(gunCharged, 1);
+    FirstChapterGame::Hold(itemGun);
+    game.ClickHotspot(3);
+    game.RunUntil([] { return currentScene == 209; }, 400, "film 3 and the vents");
+    EXPECT_EQ(ventGrateBurned, 1);
+    EXPECT_EQ(gunCharged, 0);
+    run.Keep();
+}
+
+// In the robot control room: a ring in hand at the console (scene 153), its life-support page.
+inline void SitAtTheConsole(FirstChapterGame& game) {
+    FirstChapterGame::Hold(itemCyanRing);
+    game.ClickWhenIdle(9);
+    game.RunUntil([] { return currentScene == 153; }, 400, "the console");
+    game.RunFrames(1);
+    game.ClickAt(consoleMenuOffsets[0] + 10, 10);  // LIFE SUPPORT
+    game.RunFrames(1);
+    ASSERT_EQ(zoneMapIndex, 3);
+    FirstChapterGame::LandFlights();
+}
+
+// A force field switched on or off on the life-support page.
+inline void SetField(FirstChapterGame& game, int32_t field, int32_t on) {
+    if (ForceFieldOn(field) != (on != 0)) game.ClickHotspot(field);
+    ASSERT_EQ(ForceFieldOn(field), on != 0) << "field " << field;
+}
+
+// Frames from the console's exit to view 209: back in the robot room, the walk to the burned
+// grate, and the way through it.
+constexpr int32_t consoleToVentFrames = 73;
+// Frames from the way out of the vents into the robot room to the console's life-support page.
+constexpr int32_t ventToConsoleFrames = 96;
+// Frames from the robot clicked on the console's map to the route chosen.
+constexpr int32_t routeFrames = 2;
+// Frames from the route chosen to the ring-lock room: the lever, the door, the way through.
+constexpr int32_t toTheRingDoorFrames = 160;
+
+// The watched views on the way from view 209 to `goal` (209 itself first) with the fields as
+// `fields` set them, from frame `start` on.
+inline std::vector<vent_runs::Leg> OutOfTheRooms(int32_t goal, const std::vector<int32_t>& avoid,
+                                                 const std::vector<vent_runs::FieldSetting>& fields,
+                                                 int32_t start) {
+    using namespace vent_runs;
+    const FieldsSwitched switched(fields);
+    std::vector<Leg> legs = {{209, start, start + hopFrames}};
+    const std::vector<Leg> more = WatchedLegs(Path(209, goal, avoid), 0, start + hopFrames);
+    legs.insert(legs.end(), more.begin(), more.end());
+    return legs;
+}
+
+// From the console back to the robot room; there, once the forecast is clear for the rooms
+// and the watched views at the start of the way from view 209 to `goal` (with the fields as
+// `fields` set them first), through the burned grate into view 209 and on to `goal`. The wait
+// is at the console: safe while field 3 keeps the drones from the grate, or when the way into
+// the rooms made sure that there is none.
+inline void FromTheConsoleIntoTheVents(FirstChapterGame& game, int32_t goal,
+                                       const std::vector<int32_t>& avoid,
+                                       const std::vector<vent_runs::FieldSetting>& fields = {}) {
+    using namespace vent_runs;
+    std::vector<Leg> legs = OutOfTheRooms(goal, avoid, fields, consoleToVentFrames);
+    legs.push_back({rooms, 0, consoleToVentFrames});
+    ASSERT_GE(game.RunUntil([&] { return Clear(legs, fields); }, 6000,
+                            "the drones to keep clear of the way out"),
+              0);
+    for (const FieldSetting& f : fields) ASSERT_NO_FATAL_FAILURE(SetField(game, f.field, f.on));
+    const int32_t from = game.frame;
+    game.ClickHotspot(17);
+    game.RunUntil([] { return currentScene == 110; }, 10, "the robot room");
+    game.RunUntilIdle();
+    game.ClickHotspot(19);
+    game.RunUntil([] { return currentScene == 209; }, 600, "the grate into the vents");
+    EXPECT_NEAR(game.frame - from, consoleToVentFrames, 2);
+    ASSERT_NO_FATAL_FAILURE(GoTo(game, goal, avoid));
+}
+
+// Whether a stay in the rooms from frame `in` of the forecast on is safe.
+using RoomStay = std::function<bool(const vent_runs::Forecast&, int32_t in)>;
+
+// From the vents into the robot room: the walk waits in the last view the drones cannot watch
+// until the forecast (`frames` long after the arrival, the fields switched as `fields` say,
+// counted from the arrival) is clear for the watched views ahead and `stay` finds the stay in
+// the rooms safe.
+inline void IntoTheRooms(FirstChapterGame& game, int32_t frames,
+                         const std::vector<vent_runs::FieldSetting>& fields, const RoomStay& stay) {
+    using namespace vent_runs;
+    const int32_t room = ventEntryRoom;
+    std::vector<VentExit> path = Path(currentScene, room, {});
+    ASSERT_FALSE(path.empty()) << "no way from " << currentScene << " to " << room;
+    size_t start = path.size() - 1;
+    while (start > 0 && Watched(path[start - 1].target)) start--;
+    if (path[start].view != currentScene) {
+        ASSERT_NO_FATAL_FAILURE(GoTo(game, path[start].view));
+    }
+    path = Path(currentScene, room, {});
+    const std::vector<Leg> legs = WatchedLegs(path, 0, 0);
+    const int32_t in = static_cast<int32_t>(path.size()) * hopFrames;
+    std::vector<FieldSetting> switched = fields;
+    for (FieldSetting& f : switched) f.frame += in;
+    ASSERT_GE(game.RunUntil(
+                  [&] {
+                      const Forecast forecast(in + frames, switched);
+                      return forecast.Clear(legs) && stay(forecast, in);
+                  },
+                  12000, "the way into the rooms to stay clear"),
+              0);
+    ASSERT_NO_FATAL_FAILURE(GoTo(game, room));
+}
+
+// On the console's life-support page: once the maintenance robot shows on the map, its route
+// menu, row `route`.
+inline void SendTheRobot(FirstChapterGame& game, int32_t route) {
+    for (int i = 0; i < 1000 && !vent_runs::Forecast::OnMap(maintenanceRobotX, maintenanceRobotY);
+         i++)
+        game.RunFrames(1);
+    game.ClickAt(maintenanceRobotX, maintenanceRobotY);
+    ASSERT_EQ(consolePopup, 1) << "the robot at " << maintenanceRobotX << "," << maintenanceRobotY;
+    game.ClickAt(consolePopupX + 60, consolePopupY + 17 * route + 8);
+    ASSERT_EQ(maintenanceRobotRoute, route);
+}
+
+// From view 209 after film 3: out to the memorizer room and round to the console, where
+// fields 1, 4 and (once the forecast is clear for the way out) 3 go off; into the vents again
+// and to the robot arm of 229 (the ROBOT HAND cut off with the BLADE), and on to the grate of
+// 243 (its screws out with the hand, its handle pulled) and down into room 103.
+inline void ThroughTheVentsTo103(FirstChapterGame& game, RunRecords& run) {
+    ASSERT_NO_FATAL_FAILURE(vent_runs::GoTo(game, 111));
+    game.RunUntilIdle();
+    game.ClickHotspot(15);
+    game.RunUntil([] { return currentScene == 110; }, 600, "the robot room");
+    game.RunUntilIdle();
+    SitAtTheConsole(game);
+    SetField(game, 1, 0);
+    SetField(game, 4, 0);
+    ASSERT_NO_FATAL_FAILURE(FromTheConsoleIntoTheVents(game, 229, {215}, {{3, 0}}));
+    run.Keep();
+
+    FirstChapterGame::Hold(itemBlade);
+    game.ClickHotspot(2);
+    ASSERT_EQ(robotArmState, 2);
+    FirstChapterGame::LandFlights();
+    game.RunUntil([] { return movingItem == itemRobotHand; }, 60, "the ROBOT HAND");
+    FirstChapterGame::LandFlights();
+    ASSERT_EQ(heldItem, itemRobotHand);
+    ASSERT_NO_FATAL_FAILURE(vent_runs::GoTo(game, 243, {215}));
+    game.ClickHotspot(2);
+    game.ClickHotspot(3);
+    ASSERT_EQ(ventGrateScrewLeft + ventGrateScrewRight, 2);
+    game.RightClickItemBack();
+    game.ClickHotspot(6);
+    game.RunUntil([] { return currentScene == 103; }, 10, "the grate down to 103");
+    run.Keep();
+}
+
+// Once the hero stands idle (in a room), the way out at `hotspot` (with `item` held, then
+// sent back), and the frames until scene `to`.
+inline void TakeTheWay(FirstChapterGame& game, int hotspot, int32_t to, int32_t item = 0) {
+    if (item != 0) FirstChapterGame::Hold(item);
+    if (currentScene < 200) game.RunUntilIdle();
+    game.ClickHotspot(hotspot);
+    game.RunUntil([to] { return currentScene == to; }, 600, "the way to " + std::to_string(to));
+    if (item != 0) game.RightClickItemBack();
+}
+
+// From 243's grate, lifted from below into view 243's room side, down into 103; through 102
+// and 104 to the medical console (151), whose robot takes the NECKLACE off (REMOVE NECKLACE);
+// back through 104 and 102 to 103 and up by the grate's room side into view 244.
+inline void TheNecklaceOff(FirstChapterGame& game, RunRecords& run) {
+    game.RunUntil([] { return currentScene == 243; }, 600, "the grate lifted");
+    ASSERT_EQ(backgroundIndex, 1);  // seen from the room
+    TakeTheWay(game, 11, 103);
+    TakeTheWay(game, 2, 102);
+    TakeTheWay(game, 5, 104, itemCardFromHall);
+    TakeTheWay(game, 13, 151);
+    run.Keep();
+
+    FirstChapterGame::Hold(itemACard);
+    game.ClickWhenIdle(11);
+    game.RunUntil([] { return medConsoleWindowOpen != 0 && walkAction == 0; }, 400,
+                  "the console's window");
+    game.RightClickItemBack();
+    ASSERT_EQ(medConsolePage, 8);
+    game.ClickAt(medConsoleWindowX + 100, medConsoleWindowY + 66);  // ABDUCTEES
+    ASSERT_EQ(medConsolePage, 1);
+    game.ClickAt(medConsoleWindowX + 100, medConsoleWindowY + 95);  // REMOVE NECKLACE
+    ASSERT_EQ(medConsolePage, 4);
+    game.ClickWhenIdle(9);
+    game.RunUntil([] { return necklaceState == 2; }, 600, "the robot to take the NECKLACE off");
+    EXPECT_EQ(movingItem, itemNecklace);
+    FirstChapterGame::LandFlights();
+    game.RightClickItemBack();
+    ASSERT_TRUE(HasItem(itemNecklace));
+    game.RunUntil([] { return medRobotStep == 0; }, 300, "the robot's way back");
+    run.Keep();
+
+    TakeTheWay(game, 1, 104);
+    TakeTheWay(game, 5, 102, itemCardFromHall);
+    TakeTheWay(game, 9, 103);
+    TakeTheWay(game, 11, 243);
+    ASSERT_EQ(backgroundIndex, 1);
+    game.ClickHotspot(4);
+    game.RunUntil([] { return currentScene == 244; }, 600, "the grate let down into view 244");
+    run.Keep();
+}
+
+// From view 244 back to the console: field 4 on, field 2 off, the robot sent on route 3 to its
+// station; field 3 on while the hero waits there for a clear way out, off again as he leaves;
+// into the vents to view 262, where the robot waits with the NECKLACE put on it, and its route
+// names repaired.
+inline void TheRobotAtItsStation(FirstChapterGame& game, RunRecords& run) {
+    using namespace vent_runs;
+    // Field 3 back on keeps the drones from the grate while the hero waits at the console.
+    const std::vector<FieldSetting> fields = {{4, 1}, {2, 0}, {3, 1}};
+    // The fields switched at the console, then the robot's route once it shows on the map;
+    // the rooms forecast clear for a while after, until a drone heading for the grate when
+    // field 3 went on has turned.
+    constexpr int32_t fieldFrames = 3;
+    constexpr int32_t settleFrames = 400;
+    constexpr int32_t waitLimit = 400;
+    const RoomStay stay = [&](const Forecast& forecast, int32_t in) {
+        const int32_t shown = forecast.RobotOnMap(in + ventToConsoleFrames + fieldFrames);
+        return shown >= 0 &&
+               forecast.Clear({{rooms, in - hopFrames, shown + routeFrames + settleFrames}});
+    };
+    std::vector<FieldSetting> atConsole = fields;
+    for (FieldSetting& f : atConsole) f.frame = ventToConsoleFrames;
+    ASSERT_NO_FATAL_FAILURE(IntoTheRooms(
+        game, ventToConsoleFrames + fieldFrames + waitLimit + routeFrames + settleFrames + 10,
+        atConsole, stay));
+    ASSERT_EQ(currentScene, 110);
+    const int32_t in = game.frame;
+    game.RunUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(SitAtTheConsole(game));
+    EXPECT_NEAR(game.frame - in, ventToConsoleFrames, 2);
+    for (const FieldSetting& f : fields) ASSERT_NO_FATAL_FAILURE(SetField(game, f.field, f.on));
+    ASSERT_NO_FATAL_FAILURE(SendTheRobot(game, 3));
+    ASSERT_NO_FATAL_FAILURE(FromTheConsoleIntoTheVents(game, 262, {215}, {{3, 0}}));
+    run.Keep();
+
+    game.RunUntil([] { return RobotAtStation(); }, 6000, "the robot at its station");
+    FirstChapterGame::Hold(itemNecklace);
+    game.ClickHotspot(2);  // the robot, in front of the way down
+    ASSERT_EQ(robotWearsNecklace, 1);
+    QueueGadgetEffect(geRepairRouteNames);
+    game.RunFrames(1);
+    run.Keep();
+}
+
+// Back at the console: route 2; the lever opens the door to 109, where the hero waits for the
+// robot to leave its route; the hangar (155): "SEC.LEVEL 6", a tank, the mask, the container
+// closed on the hero by its code, the cone sealed, a new key code, and the MASK on the TANK.
+inline void IntoTheContainer(FirstChapterGame& game, RunRecords& run) {
+    using namespace vent_runs;
+    constexpr int32_t waitLimit = 400;
+    const RoomStay stay = [](const Forecast& forecast, int32_t in) {
+        const int32_t shown = forecast.RobotOnMap(in + ventToConsoleFrames);
+        return shown >= 0 &&
+               forecast.Clear({{rooms, in - hopFrames, shown + routeFrames + toTheRingDoorFrames}});
+    };
+    ASSERT_NO_FATAL_FAILURE(IntoTheRooms(
+        game, ventToConsoleFrames + waitLimit + routeFrames + toTheRingDoorFrames + 10, {}, stay));
+    ASSERT_EQ(currentScene, 110);
+    game.RunUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(SitAtTheConsole(game));
+    ASSERT_NO_FATAL_FAILURE(SendTheRobot(game, 2));
+    const int32_t sent = game.frame;
+    game.ClickHotspot(17);
+    game.RunUntil([] { return currentScene == 110; }, 10, "the robot room");
+    game.RightClickItemBack();
+    game.ClickWhenIdle(5);
+    game.RunUntil([] { return robotRoomDoorFrame == 20; }, 600, "the lever to open the door");
+    game.ClickHotspot(6);
+    game.RunUntil([] { return currentScene == 109; }, 600, "the ring door room");
+    EXPECT_LE(game.frame - sent, toTheRingDoorFrames);
+    run.Keep();
+
+    game.RunUntil([] { return maintenanceRobotRoute == 101; }, 20000, "the robot's route's end");
+    game.ClickWhenIdle(11);
+    game.RunUntil([] { return currentScene == 155; }, 600, "the hangar");
+    QueueGadgetEffect(geSecurityLevel6);
+    game.RunFrames(1);
+    ASSERT_EQ(securitySphereAccel, 100);
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return movingItem == itemOxygenTank; }, 400, "a tank");
+    FirstChapterGame::LandFlights();
+    game.RightClickItemBack();
+    game.RunUntilIdle();
+    game.ClickAt(397, 296);  // the mask
+    game.RunUntil([] { return movingItem == itemMask; }, 400, "the mask");
+    FirstChapterGame::LandFlights();
+    game.RightClickItemBack();
+    game.ClickWhenIdle(3);
+    game.RunUntil([] { return walkAction == 0 && !IsActorBusy(playerActor); }, 600,
+                  "the way into the container");
+    QueueGadgetEffect(geContainerCode);
+    game.RunFrames(1);
+    game.RunUntil([] { return containerStep == 0; }, 300, "the container to close");
+    ASSERT_LT(containerFrame, 2);
+    QueueGadgetEffect(geSealConeInTheBody);
+    QueueGadgetEffect(geNewKeyCode);
+    game.RunFrames(1);
+    run.Keep();
+
+    // The MASK used on the TANK, as the inventory panel will report it.
+    int32_t used = 1;
+    const int32_t* const before = firstChapterHooks.itemUsedOnItem;
+    firstChapterHooks.itemUsedOnItem = &used;
+    FirstChapterGame::Hold(itemMask);
+    hoveredItem = itemOxygenTank;
+    game.RunFrames(1);
+    firstChapterHooks.itemUsedOnItem = before;
+    hoveredItem = 0;
     run.Keep();
 }

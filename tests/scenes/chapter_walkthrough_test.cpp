@@ -1,10 +1,17 @@
 // The whole first chapter on the generated data, in three runs (both demo stops end play):
 // A, a new easy game to the opened ring-lock door of 109; B, from the robot control room after
-// the fight to the solved tile puzzle.
+// the fight to the solved tile puzzle; C, on from there after the broadcast: the escape through
+// the vents to the container in the hangar and film 4.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "items/memorizer_texts.h"
+#include "items/memorizer_words.h"
 
 #include "runtime/game_tick.h"
 #include "runtime/music_themes.h"
+#include "runtime/scene_registry.h"
 #include "runtime/screen_aids_words.h"
 #include "runtime/screen_effects.h"
 #include "state/save_request.h"
@@ -43,13 +50,14 @@ TEST(ChapterWalkthrough, A_ANewEasyGameToTheRingLockDoor) {
     EXPECT_LE(run.mostRecords, 100u);
 }
 
-TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
-    FirstChapterGame game(true, {110, 111, 112, 113, 114, 115, 116, 117, 118});
+// The robot control room after the fight: the hero in from 109 with the rings, the lens and
+// the first rooms' items; the lock opened under fire (the drone's death 10 s away, the alarm
+// playing).
+void AfterTheFight(FirstChapterGame& game) {
     for (int32_t item :
          {itemNecklace, itemScrewdriver, itemACard, itemCardFromHall, itemGun, itemBlade,
           itemBlueRing, itemCyanRing, itemGreenRing, itemRedRing, itemGlowingLens})
         AddInventoryItem(item);
-    // The lock opened under fire: the drone's death 10 s away, the alarm playing.
     pendingGameOverLine = 0x100102;
     gameOverTime = ClockPlus(0x90000);
     musicTheme = 98;
@@ -61,10 +69,50 @@ TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
                      {"ringLockTargetMid", 3},
                      {"ringLockTargetRight", 1}},
                     109);
+}
+
+TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
+    FirstChapterGame game(true, {110, 111, 112, 113, 114, 115, 116, 117, 118});
+    AfterTheFight(game);
     RunRecords run{game};
     PlayToTheSolvedPuzzle(game, run);
     EXPECT_EQ(demoPartOver, 1);
     EXPECT_TRUE(HasItem(itemMemorizer));
+    for (const RecordedError& e : run.errors) ADD_FAILURE() << e.text;
+    EXPECT_LE(run.mostRecords, 100u);
+}
+
+TEST(ChapterWalkthrough, C_TheEscape) {
+    std::vector<int32_t> scenes = {1,   103, 102, 104, 109, 110, 111, 112, 113,
+                                   114, 115, 116, 117, 118, 151, 153, 155};
+    for (const SceneTableRow& row : sceneTable)
+        if (row.scene > 200 && row.scene < 300) scenes.push_back(row.scene);
+    FirstChapterGame game(true, scenes);
+    AfterTheFight(game);
+    RunRecords run{game};
+    PlayToTheSolvedPuzzle(game, run);
+    ASSERT_EQ(demoPartOver, 1);
+
+    // From the broadcast film into 117.
+    demoPartOver = 0;
+    game.RightClickItemBack();
+    InstallAliensConversationStub();
+    InstallCutsceneStub();
+    InstallGadgetStub();
+    game.EnterScene(117, {}, 5);
+    ASSERT_NO_FATAL_FAILURE(EscapeIntoTheVents(game, run));
+    ASSERT_NO_FATAL_FAILURE(ThroughTheVentsTo103(game, run));
+    ASSERT_NO_FATAL_FAILURE(TheNecklaceOff(game, run));
+    ASSERT_NO_FATAL_FAILURE(TheRobotAtItsStation(game, run));
+    ASSERT_NO_FATAL_FAILURE(IntoTheContainer(game, run));
+    ASSERT_FALSE(run.films.empty());
+    EXPECT_EQ(run.films.back(), 4);
+    EXPECT_FALSE(HasItem(itemCrystalCone));
+    EXPECT_FALSE(HasItem(itemBiocontainer8));
+    const std::string keyCode = memorizerTexts.keyCodeField;
+    EXPECT_NE(keyCode, initialMemorizerTexts.keyCodeField);
+    for (int32_t i = 0; i < localCodeCount; i++)
+        EXPECT_NE(keyCode, memorizerTexts.localCodeList[i]) << "local code " << i;
     for (const RecordedError& e : run.errors) ADD_FAILURE() << e.text;
     EXPECT_LE(run.mostRecords, 100u);
 }
