@@ -11,6 +11,7 @@
 #include "engine/switches.h"
 #include "frontend/front_end.h"
 #include "frontend/main_menu_words.h"
+#include "frontend/save_load_screen.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "runtime/colour_tables.h"
@@ -66,6 +67,8 @@ void InstallGameHooks() {
     RegisterFrontEndScenes(gameScenes);
     RegisterFrontEndColours();
     runtimeHooks.menuPage = &menuPage;
+    runtimeHooks.lastSlotIndex = &lastSlotIndex;
+    runtimeHooks.selectedSlotIndex = &selectedSlotIndex;
 
     // The first chapter.
     ResetFirstChapterHooks();

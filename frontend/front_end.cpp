@@ -3,6 +3,7 @@
 #include "frontend/extras_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
+#include "frontend/save_load_screen.h"
 #include "frontend/screen_background.h"
 #include "frontend/screen_ramps.h"
 #include "runtime/colour_tables.h"
@@ -28,6 +29,7 @@ void RegisterFrontEndScenes(SceneRegistry& registry) {
     RegisterScene(registry, 1, EnterMainMenu, MainMenuScreen);
     RegisterScene(registry, 3, EnterExtrasScreen, ExtrasScreen);
     RegisterScene(registry, 4, EnterOptionsScreen, OptionsScreen);
+    RegisterScene(registry, 7, EnterSaveLoadScreen, SaveLoadScreen, LeaveSaveLoadScreen);
 }
 
 void RegisterFrontEndColours() {
@@ -40,4 +42,5 @@ void ResetFrontEndScreens() {
     ResetExtrasScreen();
     ResetScreenTints();
     ResetScreenRamps();
+    ResetSaveLoadScreen();
 }

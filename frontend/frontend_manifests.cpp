@@ -232,8 +232,8 @@ constexpr ManifestRect SlotRow(int k) {
     return {static_cast<int16_t>(k < 5 ? 0 : 312), static_cast<int16_t>(84 * (k % 5)),
             static_cast<int16_t>(k < 5 ? 312 : 624), static_cast<int16_t>(84 * (k % 5) + 84)};
 }
-constexpr ManifestRect loadButton{6, 440, 60, 474};
-constexpr ManifestRect saveButton{108, 440, 162, 474};
+constexpr ManifestRect loadButton{6, 440, 59, 474};     // x 6-58, the mark under it 53 wide
+constexpr ManifestRect saveButton{108, 440, 162, 474};  // x 108-161, its mark 54 wide
 constexpr ManifestRect previousButton{220, 440, 320, 474};
 constexpr ManifestRect nextButton{340, 440, 420, 474};
 constexpr ManifestRect slotsBackButton{550, 440, 630, 474};
