@@ -62,10 +62,11 @@ static void SeedRegistry() {
         PlatRegWriteString(hkCurrentUser, shell, "Programs", "C:\\WINDOWS\\Start Menu\\Programs");
 }
 
-// Maps C: to the user folder's "c" and every QUIL_DRIVE_<letter> variable.
+// Maps C: to the user folder's "c" (with the Windows folder C:\WINDOWS in it) and every
+// QUIL_DRIVE_<letter> variable.
 static bool MapDrives(const std::string& user) {
     std::string c = user + "/c";
-    if (!PlatMakeHostFolders(c) || !PlatSetDriveFolder('C', c.c_str())) return false;
+    if (!PlatMakeHostFolders(c + "/WINDOWS") || !PlatSetDriveFolder('C', c.c_str())) return false;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         char name[] = "QUIL_DRIVE_X";
         name[11] = letter;
@@ -112,6 +113,7 @@ bool PlatInit(int argc, char** argv) {
     PlatRegUseFile((user + "/registry.txt").c_str());
     SeedRegistry();
     PlatSetProgramFileName(OwnProgramName(argc, argv).c_str());
+    PlatSetWindowsFolder(nullptr);
 
     platClockStepMs = 0;
     PlatUseVirtualClock(false);
@@ -165,13 +167,14 @@ void PlatResetForTests(const char* root) {
     platBackendKind = pbHeadless;
     std::string base = PlatAbsoluteHostPath(root ? root : ".");
     PlatMakeHostFolders(base + "/user");
-    PlatMakeHostFolders(base + "/c");
+    PlatMakeHostFolders(base + "/c/WINDOWS");
     PlatResetFiles(base);
     PlatSetUserFolder((base + "/user").c_str());
     PlatSetDriveFolder('C', (base + "/c").c_str());
     PlatResetDrives();
     PlatRegUseMemory();
     PlatSetProgramFileName("");
+    PlatSetWindowsFolder(nullptr);
     platClockStepMs = 0;
     PlatSetVirtualTicks(0);
     PlatUseVirtualClock(true);

@@ -22,6 +22,7 @@ std::FILE* PlatOpenFile(const char* gamePath, const char* mode) {
     struct stat st {};
     if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
     bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    if (writes && !PlatChangeAllowed(host)) return nullptr;
     std::FILE* f = PlatOpenHostFile(host, mode);
     if (f && writes) PlatForgetFolderIndex(PlatHostParent(host));
     return f;
@@ -49,7 +50,8 @@ int64_t PlatFileSize(const char* gamePath) {
 bool PlatRemoveFile(const char* gamePath) {
     std::string host;
     struct stat st {};
-    if (!Stat(gamePath, &host, &st) || S_ISDIR(st.st_mode)) return false;
+    if (!Stat(gamePath, &host, &st) || S_ISDIR(st.st_mode) || !PlatChangeAllowed(host))
+        return false;
     if (unlink(host.c_str()) != 0) return false;
     PlatForgetFolderIndex(PlatHostParent(host));
     return true;
@@ -60,6 +62,7 @@ bool PlatRenameFile(const char* from, const char* to) {
     struct stat st {};
     if (!Stat(from, &hostFrom, &st) || S_ISDIR(st.st_mode)) return false;
     if (!PlatMapToHost(to, &hostTo)) return false;
+    if (!PlatChangeAllowed(hostFrom) || !PlatChangeAllowed(hostTo)) return false;
     if (std::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
     PlatForgetFolderIndex(PlatHostParent(hostFrom));
     PlatForgetFolderIndex(PlatHostParent(hostTo));
@@ -71,6 +74,7 @@ int PlatCreateFolder(const char* gamePath) {
     if (!PlatMapToHost(gamePath, &host)) return pfFailed;
     struct stat st {};
     if (stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? pfExists : pfFailed;
+    if (!PlatChangeAllowed(host)) return pfFailed;
     if (mkdir(host.c_str(), 0777) != 0) return pfFailed;
     PlatForgetFolderIndex(PlatHostParent(host));
     return pfOk;
@@ -79,7 +83,8 @@ int PlatCreateFolder(const char* gamePath) {
 bool PlatRemoveFolder(const char* gamePath) {
     std::string host;
     struct stat st {};
-    if (!Stat(gamePath, &host, &st) || !S_ISDIR(st.st_mode)) return false;
+    if (!Stat(gamePath, &host, &st) || !S_ISDIR(st.st_mode) || !PlatChangeAllowed(host))
+        return false;
     if (rmdir(host.c_str()) != 0) return false;
     PlatForgetFolderIndex(host);
     PlatForgetFolderIndex(PlatHostParent(host));

@@ -67,6 +67,18 @@ void PlatFindClose(PlatFind* find);
 // Forgets the cached directory index (after files changed behind our back).
 void PlatForgetFileIndex();
 
+// ---- Set-up mode. While limited, every change (an open for writing or update, a creation,
+// rename or deletion) is refused, as in a read-only folder, unless the path lies in the
+// per-user folder or a folder named with PlatAllowChangesIn; links are followed before the
+// comparison. Turning the limit on or off forgets the named folders.
+void PlatLimitChanges(bool on);
+bool PlatAllowChangesIn(const char* gameFolder);  // false when it cannot be mapped
+// True when the path (followed through its links) lies in the per-user folder.
+bool PlatInUserFolder(const char* gamePath);
+// Gives the file `to` the execute permission of `from`: execute for whoever may read `to` when
+// `from` is executable, else for none. False when either is missing or `to` may not change.
+bool PlatCopyExecutePermission(const char* from, const char* to);
+
 // ---- Failure injection, for tests only (tests run as root, where permissions
 // cannot make a folder unwritable or a disk full). PlatResetForTests and
 // PlatClearFileFailures forget every injected failure.

@@ -321,6 +321,7 @@ void PlatForgetFileIndex() {
 
 void PlatResetFiles(const std::string& folder) {
     PlatClearFileFailures();
+    PlatLimitChanges(false);
     std::lock_guard<std::mutex> hold(pathMutex);
     for (auto& d : driveFolders) d.clear();
     userFolder.clear();

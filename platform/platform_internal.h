@@ -24,5 +24,9 @@ void PlatForgetFolderIndex(const std::string& hostFolder);
 // fopen of a host path as PlatOpenFile makes it, with the failures tests inject.
 std::FILE* PlatOpenHostFile(const std::string& host, const char* mode);
 
+// False for a change (write, creation, rename, deletion) of a host path that set-up mode's
+// limit refuses (files.h, PlatLimitChanges).
+bool PlatChangeAllowed(const std::string& host);
+
 // Case-insensitive wildcard match with '*' and '?' ("*.*" matches every name).
 bool PlatWildcardMatch(const char* pattern, const char* name);

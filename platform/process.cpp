@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform_internal.h"
 
 extern char** environ;
 
 static std::mutex processMutex;
 static std::string programFileName;
+static const char* const defaultWindowsFolder = "C:\\WINDOWS";
+static std::string windowsFolder = defaultWindowsFolder;
 
 static bool CopyOut(const std::string& text, char* buf, size_t size) {
     if (!buf || text.empty() || text.size() + 1 > size) return false;
@@ -63,9 +66,17 @@ int PlatStartProgram(const char* program, const char* const* argv) {
     std::vector<char*> args;
     for (const char* const* a = argv; *a; ++a) args.push_back(const_cast<char*>(*a));
     args.push_back(nullptr);
+    // The child starts in our current folder, not in the process's working folder.
+    char folder[PLAT_MAX_PATH];
+    PlatGetCurrentFolder(folder, sizeof folder);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return 0;
     pid_t pid = 0;
-    if (posix_spawn(&pid, host.c_str(), nullptr, nullptr, args.data(), environ) != 0) return 0;
-    return pid > 0 ? static_cast<int>(pid) : 0;
+    int started = posix_spawn_file_actions_addchdir_np(&actions, folder);
+    if (started == 0)
+        started = posix_spawn(&pid, host.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return started == 0 && pid > 0 ? static_cast<int>(pid) : 0;
 }
 
 bool PlatWaitProgram(int pid, int* exitCode) {
@@ -77,7 +88,13 @@ bool PlatWaitProgram(int pid, int* exitCode) {
 }
 
 bool PlatGetWindowsFolder(char* buf, size_t size) {
-    return CopyOut("C:\\WINDOWS", buf, size);
+    std::lock_guard<std::mutex> hold(processMutex);
+    return CopyOut(windowsFolder, buf, size);
+}
+
+void PlatSetWindowsFolder(const char* gamePath) {
+    std::lock_guard<std::mutex> hold(processMutex);
+    windowsFolder = gamePath ? gamePath : defaultWindowsFolder;
 }
 
 bool PlatGetShortPath(const char* path, char* buf, size_t size) {

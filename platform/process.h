@@ -12,13 +12,16 @@ bool PlatGetProgramFileName(char* buf, size_t size);
 
 // Starts `program` (a game path; "NAME.EXE" also finds a host program "name"
 // beside it) with argv[0..n-1] (argv ends with nullptr; argv[0] is the
-// program's own name). Returns a process id above 0, or 0 when it did not start.
+// program's own name), in the platform's current folder (PlatChangeFolder).
+// Returns a process id above 0, or 0 when it did not start.
 int PlatStartProgram(const char* program, const char* const* argv);
 // Waits for a started program; false when it cannot be waited for.
 bool PlatWaitProgram(int pid, int* exitCode);
 
-// The Windows folder as a game path ("C:\WINDOWS").
+// The Windows folder as a game path ("C:\WINDOWS", which the platform creates at start in
+// the per-user folder); tests may name another (nullptr: the default).
 bool PlatGetWindowsFolder(char* buf, size_t size);
+void PlatSetWindowsFolder(const char* gamePath);
 // The host has no short names: the path is copied as given when it fits.
 bool PlatGetShortPath(const char* path, char* buf, size_t size);
 

@@ -33,6 +33,8 @@ struct RegKey {
 std::mutex regMutex;
 std::map<std::string, RegKey> keys;  // by "<hive>:<lower-case path>"
 std::string storeFile;               // empty: memory only
+int failingWrites = 0;               // value writes still to refuse
+int writesBeforeFailing = 0;         // value writes to let through first
 
 std::string LowerText(const std::string& s) {
     std::string out = s;
@@ -227,6 +229,14 @@ int WriteValue(int hive, const char* key, const RegValue& v) {
     std::string path;
     if (!ValidHive(hive) || !CleanPath(key, &path)) return regInvalid;
     std::lock_guard<std::mutex> hold(regMutex);
+    if (failingWrites > 0) {
+        if (writesBeforeFailing > 0) {
+            writesBeforeFailing--;
+        } else {
+            failingWrites--;
+            return regAccessDenied;
+        }
+    }
     RegKey* k = CreateKeyLocked(hive, path);
     auto& slot = k->values[LowerText(v.name)];
     std::string keepName = slot.name.empty() ? v.name : slot.name;
@@ -310,12 +320,20 @@ void PlatRegUseMemory() {
     std::lock_guard<std::mutex> hold(regMutex);
     keys.clear();
     storeFile.clear();
+    failingWrites = writesBeforeFailing = 0;
+}
+
+void PlatInjectRegistryWriteFailure(int count, int skip) {
+    std::lock_guard<std::mutex> hold(regMutex);
+    failingWrites = count < 0 ? 0 : count;
+    writesBeforeFailing = skip < 0 ? 0 : skip;
 }
 
 bool PlatRegUseFile(const char* hostPath) {
     std::lock_guard<std::mutex> hold(regMutex);
     keys.clear();
     storeFile.clear();
+    failingWrites = writesBeforeFailing = 0;
     if (!hostPath || !*hostPath) return false;
     storeFile = hostPath;
     std::FILE* f = std::fopen(hostPath, "rb");

@@ -31,3 +31,8 @@ bool PlatRegKeyExists(int hive, const char* key);
 // after every change through a temporary file.
 void PlatRegUseMemory();
 bool PlatRegUseFile(const char* hostPath);
+
+// For tests (as for files, a store cannot be made read-only for root): after `skip` value
+// writes that go through, each of the next `count` value writes (string or number) fails with
+// regAccessDenied and changes nothing. Selecting a store forgets it.
+void PlatInjectRegistryWriteFailure(int count = 1, int skip = 0);
