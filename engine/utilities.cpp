@@ -6,6 +6,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/program_groups.h"
 #include "platform/registry.h"
 
 namespace {
@@ -177,4 +178,20 @@ int GetProgramsFolder(char* buf, size_t size) {
 
 void CloseExplorerWindows() {
     PlatCloseExplorerWindows();
+}
+
+int ConvertProgramGroups() {
+    return PlatConvertProgramGroups() ? 1 : 0;
+}
+
+int CopyExecutePermission(const char* from, const char* to) {
+    return PlatCopyExecutePermission(from, to) ? 1 : 0;
+}
+
+int IsInUserFolder(const char* folder) {
+    return PlatInUserFolder(folder) ? 1 : 0;
+}
+
+int AllowChangesIn(const char* folder) {
+    return PlatAllowChangesIn(folder) ? 1 : 0;
 }

@@ -56,3 +56,14 @@ int GetProgramsFolder(char* buf, size_t size);
 
 // Closes open Explorer windows: nothing to do on the host.
 void CloseExplorerWindows();
+
+// Makes the program groups that SETUP.INI in the Windows folder describes, through the
+// platform's own converter in place of "grpconv -o" (nothing is started). 1 on success.
+int ConvertProgramGroups();
+// Gives the copy `to` the execute permission of `from`. 1 on success.
+int CopyExecutePermission(const char* from, const char* to);
+// 1 when the folder lies in the per-user folder.
+int IsInUserFolder(const char* folder);
+// Set-up mode changes nothing outside the per-user folder and the folders named here. 1 when
+// the folder could be named.
+int AllowChangesIn(const char* folder);

@@ -23,6 +23,7 @@
 #include "engine/utilities.h"
 #include "engine/window_proc.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/memory.h"
 #include "platform/msgbox.h"
@@ -31,6 +32,7 @@
 #include "platform/window.h"
 
 char installFolder[kShellPathSize];
+char baseFolder[kShellPathSize];
 char cd1Path[kShellPathSize];
 char cd2Path[kShellPathSize];
 char setupPathText[kShellPathSize];
@@ -218,17 +220,25 @@ bool ReadStartupSettings(const char* commandTail) {
     for (const char* setupName : {"SETUP.EXE", "SETUP1.EXE", "SETUP2.EXE", "SETUP3.EXE"}) {
         if (strcasecmp(name.c_str(), setupName) != 0) continue;
         setupMode = 2;
-        if (havePathWord) ChangeFolder(pathWord.c_str());
+        // The disc is the folder the set-up was started from: the path word, else the
+        // program's own folder (a link named SETUP.EXE on the disc), whatever the working folder.
+        if (havePathWord)
+            ChangeFolder(pathWord.c_str());
+        else if (!programFolder.empty())
+            ChangeFolder(programFolder.c_str());
         ChangeFolder("QUILCD");
     }
     // The path word gets its final separator, so names can follow it.
     SetPath(aviPath, havePathWord ? pathWord : programFolder, aviPathSize);
-    SetPath(installFolder, WithSeparator(havePathWord ? pathWord : programFolder));
+    SetPath(baseFolder, WithSeparator(havePathWord ? pathWord : programFolder));
+    std::memcpy(installFolder, baseFolder, sizeof installFolder);
     if (!trailerMode && strcasecmp(name.c_str(), "QUILANIM.EXE") == 0) trailerMode = 1;
     if (setupMode || trailerMode) {
         normalPriority = 1;
         noThreads = 1;
     }
+    // The set-up changes nothing outside the per-user folder and the install folder it names.
+    if (setupMode) PlatLimitChanges(true);
     if (!ReadRegistry() && !noDiscMode) {
         PlatMessageBox("The Quil",
                        "Tarnvale registry keys corrupted!!\n\nPlease run SETUP.EXE from\n"
@@ -297,13 +307,14 @@ int32_t ShutDownProgram() {
     }
     if (framesPresented > 2 || closingAfterError) PlatMessageBox("The Quil", errorText, mbOk);
     RestoreAutorunPolicy();
+    // Released first, so the game started next does not hand over to this ending copy.
+    PlatReleaseSingleInstance();
     if (setupMode == 0x65) {
         ChangeFolder(setupPathText);
         std::string program = std::string(setupPathText) + "\\THEQUIL.EXE";
         const char* argv[] = {"THEQUIL.EXE", nullptr};
         RunProgram(program.c_str(), argv);
     }
-    PlatReleaseSingleInstance();
     CloseDemoFile();
     return 1;
 }
@@ -325,6 +336,8 @@ void ResetShellState() {
     trailerMode = setupMode = noErr = noSound = noThreads = 0;
     onePass = simCd = noDiscMode = pal15 = normalPriority = enableRecordDemo = 0;
     aviPath[0] = installFolder[0] = cd1Path[0] = cd2Path[0] = setupPathText[0] = 0;
+    baseFolder[0] = 0;
+    PlatLimitChanges(false);
     installType = -1;
     for (int32_t& kb : driveFreeKB) kb = 0;
     windowActive = 0;

@@ -10,7 +10,10 @@
 constexpr size_t kShellPathSize = 1024;
 
 extern char installFolder[kShellPathSize];  // base folder of data files and cutscenes
-extern char cd1Path[kShellPathSize];        // candidate paths of the game discs
+// The program's folder, or the /path word, with its final separator: the folder the set-up
+// was started from. Set once at start-up.
+extern char baseFolder[kShellPathSize];
+extern char cd1Path[kShellPathSize];  // candidate paths of the game discs
 extern char cd2Path[kShellPathSize];
 extern char setupPathText[kShellPathSize];  // set-up screen: the folder of the game to start
 extern int32_t installType;                 // 0..3; -1 none in the registry; -2 bad value

@@ -298,16 +298,16 @@ TEST_F(ThequilRun, RunsOnTheGeneratedData) {
 }
 
 // The program's name is the name it was started by: a link named like a
-// set-up program starts set-up mode, which works in the disc's QUILCD folder.
+// set-up program starts set-up mode, which works in the disc's QUILCD folder
+// and writes nothing outside the per-user folder (no ERROR.LOG on the disc).
 TEST_F(ThequilRun, ALinkNamedSetupStartsSetUpMode) {
     fs::create_directory(folder.path + "/QUILCD");
     std::string link = folder.path + "/SeTuP2.exe";
     fs::create_symlink(fs::absolute(Binary()), link);
     RunResult r = RunProgram(folder.path, Env({"QUIL_EXIT_AFTER_FRAMES=10"}), {link});
     EXPECT_EQ(r.exitCode, 1) << r.stderrText;
-    EXPECT_NE(ReadFile(folder.path + "/QUILCD/ERROR.LOG").find("InitResource (RESDIR.DAT)"),
-              std::string::npos)
-        << r.stderrText;
+    EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos) << r.stderrText;
+    EXPECT_FALSE(fs::exists(folder.path + "/QUILCD/ERROR.LOG"));
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
 }
 

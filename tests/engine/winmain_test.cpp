@@ -1,6 +1,9 @@
 // Start-up settings, the one running copy, and whole runs of WinMain headless.
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/cutscene_settings.h"
 #include "engine/game_clock.h"
@@ -40,6 +43,8 @@ const StartCase kStartCases[] = {
     {"/opt/quil/thequil", "/PATH D:\\first /path D:\\data", nullptr, 0, 0, 0, -1, "D:\\data\\", "",
      "D:\\data"},
     {"/opt/quil/setup1.exe", "/path @/disc", "1", 2, 0, 1, 1, "@/disc/", "disc/QUILCD", "@/disc"},
+    // Started through a link on the disc from another working folder: the disc's QUILCD.
+    {"@/disc/SETUP.EXE", "", "1", 2, 0, 1, 1, "@/disc/", "disc/QUILCD", "@/disc/"},
 };
 
 class WinMainTest : public ShellTest {
@@ -69,7 +74,7 @@ TEST_F(WinMainTest, SwitchesProgramNamesAndRegistry) {
         std::filesystem::create_directories(root + "/QUILCD");
         std::filesystem::create_directories(root + "/disc/QUILCD");
         WriteRegistry(c.installTypeValue);
-        PlatSetProgramFileName(c.program);
+        PlatSetProgramFileName(Expand(c.program).c_str());
         EXPECT_TRUE(ReadStartupSettings(Expand(c.tail).c_str()));
         EXPECT_EQ(setupMode, c.setupMode);
         EXPECT_EQ(trailerMode, c.trailerMode);
@@ -79,6 +84,10 @@ TEST_F(WinMainTest, SwitchesProgramNamesAndRegistry) {
         EXPECT_EQ(noDiscMode, 1);
         EXPECT_STREQ(installFolder, Expand(c.installFolder).c_str());
         EXPECT_STREQ(aviPath, Expand(c.aviPath).c_str());
+        std::string base = Expand(c.aviPath);
+        if (base.back() != '/' && base.back() != '\\')
+            base += base.find('/') != std::string::npos ? "/" : "\\";
+        EXPECT_EQ(std::string(baseFolder), base) << "the folder the set-up starts from";
         char current[1024];
         PlatGetCurrentFolder(current, sizeof current);
         std::string want = c.currentFolder[0] ? root + "/" + c.currentFolder : root;
@@ -197,6 +206,48 @@ TEST_F(WinMainTest, ShutDownParksTheSoundThreadBeforeAnyDeviceGoes) {
     EXPECT_TRUE(displayThereAtShutdownGame);
     EXPECT_EQ(soundThreadHandle, nullptr);
     EXPECT_FALSE(PlatDisplayExists());
+}
+
+}  // namespace
+
+namespace {
+
+// Set-up mode refuses every change outside the per-user folder and the install folder, so a
+// fatal error leaves no ERROR.LOG on the disc (mode 2) or in the working folder (mode 1).
+TEST_F(WinMainTest, SetupModeWritesNothingOutsideTheUserFolder) {
+    struct Case {
+        const char* program;
+        const char* tail;
+        const char* logFolder;  // where the log would land, below the root
+    };
+    for (const Case& c : {Case{"SETUP.EXE", "", "/QUILCD"}, Case{"thequil", "/setup", ""}}) {
+        SCOPED_TRACE(c.program);
+        TearDown();
+        SetUp();
+        std::filesystem::create_directories(root + "/QUILCD");
+        PlatSetProgramFileName((root + "/" + c.program).c_str());
+        EXPECT_EQ(WinMain(c.tail), 1);  // no RESDIR.DAT: ends on the error
+        EXPECT_NE(std::string(errorText).find("InitResource (RESDIR.DAT)"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(root + c.logFolder + "/ERROR.LOG"));
+        EXPECT_STREQ(baseFolder, (root + "/").c_str());
+    }
+}
+
+// Run: the shut-down starts the installed game in the install folder (the platform's current
+// folder, not the process's working folder).
+TEST_F(WinMainTest, RunStartsTheGameInItsFolder) {
+    const std::string out = root + "/started.txt";
+    EngineEnvWriteFile(root + "/c/TV-QUIL/THEQUIL.EXE",
+                       "#!/bin/sh\npwd > '" + out + ".tmp'; mv '" + out + ".tmp' '" + out + "'\n");
+    std::filesystem::permissions(root + "/c/TV-QUIL/THEQUIL.EXE",
+                                 std::filesystem::perms::owner_all);
+    OpenDevices();
+    setupMode = 0x65;
+    std::snprintf(setupPathText, sizeof setupPathText, "C:\\TV-QUIL");
+    EXPECT_EQ(ShutDownProgram(), 1);
+    for (int i = 0; i < 1000 && !std::filesystem::exists(out); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(EngineEnvReadFile(out), root + "/c/TV-QUIL\n");
 }
 
 }  // namespace
