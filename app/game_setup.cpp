@@ -12,6 +12,7 @@
 #include "frontend/front_end.h"
 #include "frontend/main_menu_words.h"
 #include "frontend/save_load_screen.h"
+#include "frontend/setup_screen.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "runtime/colour_tables.h"
@@ -69,6 +70,7 @@ void InstallGameHooks() {
     runtimeHooks.menuPage = &menuPage;
     runtimeHooks.lastSlotIndex = &lastSlotIndex;
     runtimeHooks.selectedSlotIndex = &selectedSlotIndex;
+    runtimeHooks.setupChapterTick = SetupChapterTick;
 
     // The first chapter.
     ResetFirstChapterHooks();

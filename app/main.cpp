@@ -2,16 +2,19 @@
 // engine's hooks with what the upper layers offer so far (app/game_setup.cpp),
 // and hands over to WinMain with the command tail.
 //
-// Exit status: 0 after a normal run; 1 when the run ended on a fatal error;
+// Exit status: 0 after a normal run (a fresh install's closing message, which leaves through
+// the fatal-error routine, included); 1 when the run ended on a fatal error;
 // 2 when start-up stopped early (another copy runs, no window, no devices,
 // registry check), the back buffer could not be locked, or the platform could
 // not start.
+#include <cstring>
 #include <string>
 
 #include "app/game_setup.h"
 #include "engine/fatal_error.h"
 #include "engine/main_loop.h"
 #include "engine/winmain.h"
+#include "frontend/setup_screen.h"
 #include "platform/backend.h"
 
 int main(int argc, char** argv) {
@@ -27,5 +30,6 @@ int main(int argc, char** argv) {
     PlatShutdown();
     // The back buffer's loss returns the last message's parameter, which may be 1.
     if (result != 1 || endedAtOnce) return 2;
-    return closingAfterError ? 1 : 0;
+    const bool installed = std::strcmp(errorText, setupInstalledMessage) == 0;
+    return closingAfterError && !installed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "frontend/save_load_screen.h"
 #include "frontend/screen_background.h"
 #include "frontend/screen_ramps.h"
+#include "frontend/setup_screen.h"
 #include "runtime/colour_tables.h"
 
 namespace {
@@ -30,6 +31,7 @@ void RegisterFrontEndScenes(SceneRegistry& registry) {
     RegisterScene(registry, 3, EnterExtrasScreen, ExtrasScreen);
     RegisterScene(registry, 4, EnterOptionsScreen, OptionsScreen);
     RegisterScene(registry, 7, EnterSaveLoadScreen, SaveLoadScreen, LeaveSaveLoadScreen);
+    RegisterScene(registry, 51, EnterSetupScreen, SetupScreen);
 }
 
 void RegisterFrontEndColours() {
@@ -43,4 +45,5 @@ void ResetFrontEndScreens() {
     ResetScreenTints();
     ResetScreenRamps();
     ResetSaveLoadScreen();
+    ResetSetupScreen();
 }

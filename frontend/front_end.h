@@ -17,7 +17,7 @@ struct FrontEndHooks {
 extern FrontEndHooks frontEndHooks;
 void ResetFrontEndHooks();
 
-// Registers the front-end scenes' cases (scenes 1, 3 and 4 so far).
+// Registers the front-end scenes' cases (scenes 1, 3, 4 and 51 so far).
 void RegisterFrontEndScenes(SceneRegistry& registry);
 // Registers the screens' single colours and text colour tables for the 5-5-5 conversion.
 void RegisterFrontEndColours();

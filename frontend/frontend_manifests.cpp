@@ -278,10 +278,66 @@ constexpr SpriteSpec discSprites[] = {{Sprite(8, 1), 0, 8}};
 constexpr SceneManifest insertDisc{
     .scene = 8, .flags = smEmptyWalkMap | smEmptyHotspotMap, .sprites = discSprites};
 
+// ---- Scene 51, set-up: the buttons' column and pages are tested in code; the map marks the
+// text panel's scroll arrows.
+
+constexpr ManifestRect scrollUp{492, 292, 522, 322};
+constexpr ManifestRect scrollDown{492, 430, 522, 460};
+constexpr ManifestRect SetupButton(int16_t top) {
+    return {555, top, 640, static_cast<int16_t>(top + 30)};
+}
+constexpr HotspotZoneSpec setupZones[] = {
+    {.zone = 1, .label = "UP", .rect = scrollUp},
+    {.zone = 2, .label = "DOWN", .rect = scrollDown},
+};
+constexpr ManifestRect setupCodeRects[] = {{554, 268, 640, 436}, {10, 100, 490, 470}};
+constexpr FramePictureSpec setupButtons[] = {
+    {1, 1, SetupButton(315), "INSTALL", lit},
+    {2, 2, SetupButton(315), "INSTALL"},
+    {3, 3, SetupButton(315), "I AGREE", lit},
+    {4, 4, SetupButton(315), "I AGREE"},
+    {5, 5, SetupButton(360), "QUIT", lit},
+    {6, 6, SetupButton(360), "QUIT"},
+    {7, 7, scrollUp, "UP", lit},
+    {8, 8, scrollUp, "UP"},
+    {9, 9, scrollDown, "DOWN", lit},
+    {10, 10, scrollDown, "DOWN"},
+};
+constexpr FramePictureSpec setupRunButtons[] = {
+    {1, 1, SetupButton(270), "RUN", lit},
+    {2, 2, SetupButton(270), "RUN"},
+    {3, 3, SetupButton(315), "UNINSTALL", lit},
+    {4, 4, SetupButton(315), "UNINSTALL"},
+};
+// The bar is frame 2, 358 pixels wide: the page crops it to the part copied.
+constexpr FramePictureSpec setupProgress[] = {
+    {1, 1, {138, 322, 502, 346}, "", fpsOutline},
+    {2, 2, {140, 324, 498, 344}, "", fpsFilled | fpsHighlight},
+};
+constexpr FramePictureSpec setupPanels[] = {
+    {1, 1, {16, 286, 490, 464}, "", fpsOutline},
+    {2, 2, {270, 96, 552, 246}, "", fpsOutline},
+    {3, 3, {10, 354, 552, 468}, "", fpsOutline},
+};
+constexpr SpriteSpec setupSprites[] = {
+    {Sprite(51, 1), 0, 10, mskTag, setupButtons},
+    {Sprite(51, 3), 0, 4, mskTag, setupRunButtons},
+    {Sprite(51, 4), 0, 2, mskTag, setupProgress},
+    {Sprite(51, 5), 0, 3, mskTag, setupPanels},
+};
+constexpr SoundSpec setupSounds[] = {
+    {Sound(51, 1)}, {Sound(51, 2)}, {Sound(51, 3)}, {Sound(51, 4)}};
+constexpr SceneManifest setupScreen{.scene = 51,
+                                    .flags = smEmptyWalkMap,
+                                    .hotspots = setupZones,
+                                    .codeRects = setupCodeRects,
+                                    .sprites = setupSprites,
+                                    .sounds = setupSounds};
+
 }  // namespace
 
 void RegisterFrontEndManifests(SceneManifestRegistry& registry) {
-    for (const SceneManifest* m :
-         {&mainMenu, &extras, &options, &cutsceneScreen, &textPager, &loadSave, &insertDisc})
+    for (const SceneManifest* m : {&mainMenu, &extras, &options, &cutsceneScreen, &textPager,
+                                   &loadSave, &insertDisc, &setupScreen})
         registry.Add(*m);
 }

@@ -1,4 +1,4 @@
-// Manifests of the front-end screens (scenes 1 and 3-8): their zones, sprites and sounds.
+// Manifests of the front-end screens (scenes 1, 3-8 and 51): their zones, sprites and sounds.
 #pragma once
 #include "runtime/scene_manifest.h"
 

@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "runtime/actors.h"
 #include "runtime/colour_tables.h"
+#include "runtime/disc.h"
 #include "runtime/echoes.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
@@ -133,6 +134,7 @@ void ResetGame() {
     footsteps = walkerDumb = 1;
     startWithMenu = filesGameSlot = playedAvisMask = lastUsedGameSlot = 0;
     settingsFileRead = 0;  // each game reads THEQUIL.INI as a run does
+    ResetDiscState();
     // The runtime's state a game keeps between scenes, and the walking defaults the start-up
     // state gives the actors.
     ResetActors();
@@ -204,8 +206,10 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (options.registerScenes) options.registerScenes(gameScenes);
 
     PlatSetPixelFormat555(options.pixelFormat555);
-    const char* tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
-    const bool started = ReadStartupSettings(tail) && OpenGameWindow();
+    if (options.beforeStart) options.beforeStart(root);
+    std::string tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
+    if (!options.switches.empty()) tail += " " + options.switches;
+    const bool started = ReadStartupSettings(tail.c_str()) && OpenGameWindow();
     if (!started) {
         ADD_FAILURE() << "the game did not start";
         return;

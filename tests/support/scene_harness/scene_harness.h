@@ -40,6 +40,11 @@ struct HarnessOptions {
     bool record = true;           // false: no recorders (benchmarks)
     // /noerr: a fatal error is logged (and recorded) and play goes on.
     bool noErr = false;
+    // More switches for the start ("/setup", "/path <folder>").
+    std::string switches;
+    // Runs on the fresh platform (its root folder given) before the game starts: drives,
+    // registry values, files the start reads.
+    std::function<void(const std::string& root)> beforeStart;
 };
 
 struct RecordedDisplay {
