@@ -42,3 +42,11 @@ bool BuildGreybox(const SceneManifestRegistry& manifests, const GreyboxOptions& 
 // (resource files, RESDIR.DAT, films, the layout file), keeping everything else (saves,
 // THEQUIL.INI).
 void WriteGreybox(const GreyboxSet& set, const std::string& folder);
+
+// The disc layout of the set-up: <folder>/QUILCD with the files of the table of installed
+// files (the resources in three libraries as the install levels split them: QUIL002.RES the
+// backgrounds, QUIL101.RES the music, QUIL001.RES the rest, named by RESDIR.DAT; the two
+// films; THEQUIL.EXE a copy of `program`; a short MANUAL.DOC; an empty QUILDEMO.LST; empty
+// QUIL005-010.SAV and QDMO005-010.SAV), the disc tag QUILCD.TAG ("1") and a link
+// <folder>/SETUP.EXE to `program`, which starts the set-up. Throws on a failed write.
+void WriteGreyboxDisc(const GreyboxSet& set, const std::string& folder, const std::string& program);
