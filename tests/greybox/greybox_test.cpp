@@ -23,6 +23,7 @@
 #include "platform/film.h"
 #include "platform/memory.h"
 #include "runtime/computed_resources.h"
+#include "runtime/disc.h"
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/font_fixture.h"
@@ -434,6 +435,51 @@ TEST_F(GreyboxTest, ARewriteKeepsSavesAndSettings) {
     EXPECT_FALSE(fs::exists(folder.path + "/intro1n.avi"));
     EXPECT_FALSE(fs::exists(folder.path + "/00480001.RES"));
     EXPECT_TRUE(fs::exists(folder.path + "/00480002.RES"));
+}
+
+// The set-up's disc: every row of the table in QUILCD, the resources in the three libraries
+// the install levels split them by, the program copied with its execute permission and the
+// link SETUP.EXE to it.
+TEST_F(GreyboxTest, TheDiscHoldsTheTableInThreeLibraries) {
+    GreyboxSet set;
+    SceneManifestRegistry manifests;
+    RegisterStoryManifests(manifests);
+    ASSERT_TRUE(BuildGreybox(manifests, {.scenes = {51}, .musicMilliseconds = 50}, &set));
+    ResourceFixtureFolder folder;
+    const std::string program = folder.path + "/program";
+    std::ofstream(program) << "#!/bin/sh\n";
+    WriteGreyboxDisc(set, folder.path + "/disc", program);
+    const std::string data = folder.path + "/disc/QUILCD";
+    size_t files = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) files += e.is_regular_file();
+    EXPECT_EQ(files, 21u);
+    for (const InstalledFile& row : installedFileTable) {
+        if (row.discMask == 0) break;
+        EXPECT_TRUE(fs::is_regular_file(data + "/" + row.name)) << row.name;
+    }
+    for (const char* name : {"QUILDEMO.LST", "QUIL005.SAV", "QDMO010.SAV"})
+        EXPECT_EQ(fs::file_size(data + "/" + name), 0u) << name;
+    EXPECT_EQ(ReadAll(data + "/THEQUIL.EXE"), "#!/bin/sh\n");
+    EXPECT_NE(fs::status(data + "/THEQUIL.EXE").permissions() & fs::perms::owner_exec,
+              fs::perms::none);
+    EXPECT_EQ(fs::read_symlink(folder.path + "/disc/SETUP.EXE"), fs::absolute(program));
+    EXPECT_EQ(ReadAll(folder.path + "/disc/QUILCD.TAG"), "1");
+
+    ASSERT_EQ(UseResourceFolder(data), 1);
+    std::set<int> libraries;
+    for (int i = 0; i < resourceCount; i++) {
+        const ResourceDirEntry& e = resourceDirectory[i];
+        const ResourceNumber n = e.number;
+        const bool music =
+            ResourceType(n) == rtSound && ResourceGroup(n) == 0 && ResourceIndex(n) >= 10000;
+        const int expected = ResourceType(n) == rtBackground ? 2 : music ? 101 : 1;
+        EXPECT_EQ(e.library, expected) << Name(n);
+        libraries.insert(e.library);
+    }
+    EXPECT_EQ(libraries, (std::set<int>{1, 2, 101}));
+    uint32_t size = 0;
+    EXPECT_NE(GetResource(MakeResourceNumber(51, rtBackground, 0), &size), nullptr);
+    EXPECT_GT(size, 0u);
 }
 
 TEST(GreyboxZones, SeededWalkZonesGiveNearbyTargetsZonesOfTheirOwn) {

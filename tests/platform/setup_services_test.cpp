@@ -11,6 +11,7 @@
 #include "platform/program_groups.h"
 #include "platform/registry.h"
 #include "platform_fixture.h"
+#include "tests/support/setup_ini.h"
 
 namespace {
 
@@ -150,15 +151,7 @@ TEST_F(SetupServices, AProgramStartsInTheCurrentFolder) {
 
 // ---- The program-group converter.
 
-const char* const setupIni =
-    "[progman.groups]\r\n"
-    "group11=Tarnvale - The Quil\r\n"
-    "\r\n"
-    "[group11]\r\n"
-    "\"The Quil\", C:\\TV-QUIL\\THEQUIL.EXE /simcd,,0,, \"C:\\TV-QUIL\"\r\n"
-    "\"Uninstall/Reinstall\", C:\\TV-QUIL\\THEQUIL.EXE /setup,,0,, \"C:\\TV-QUIL\"\r\n"
-    "\"The Quil Manual\", C:\\TV-QUIL\\MANUAL.DOC,,0,, \"C:\\TV-QUIL\"\r\n"
-    "\r\n";
+const char* const setupIni = setupIniSample;
 
 TEST_F(SetupServices, SetupIniIsReadIntoGroupsAndItems) {
     const std::string text = std::string(setupIni) +
