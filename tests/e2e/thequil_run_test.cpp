@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,10 +90,11 @@ int WaitProgram(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs `argv` in `folder` with extra environment entries; ends it after 60 s.
+// Runs `argv` in `folder` with extra environment entries; ends it after 60 s. Its standard
+// error goes to `errPath`, by default stderr.txt in the folder.
 RunResult RunProgram(const std::string& folder, const std::vector<std::string>& env,
-                     std::vector<std::string> argv) {
-    std::string errPath = folder + "/stderr.txt";
+                     std::vector<std::string> argv, std::string errPath = "") {
+    if (errPath.empty()) errPath = folder + "/stderr.txt";
     RunResult r;
     pid_t pid = StartProgram(folder, env, std::move(argv), errPath);
     if (pid > 0) r.exitCode = WaitProgram(pid, std::chrono::seconds(60));
@@ -309,6 +312,114 @@ TEST_F(ThequilRun, ALinkNamedSetupStartsSetUpMode) {
     EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/QUILCD/ERROR.LOG"));
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
+}
+
+// Every file and folder below a folder with its size and time of change.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& path) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(path)) {
+        const bool file = e.is_regular_file() && !e.is_symlink();
+        files[e.path().string()] = {file ? e.file_size() : 0,
+                                    e.symlink_status().type() == fs::file_type::symlink
+                                        ? fs::file_time_type{}
+                                        : e.last_write_time()};
+    }
+    return files;
+}
+
+// Left clicks, one every half second of game time from the first second on.
+void WriteClicks(const std::string& path, const std::vector<std::pair<uint32_t, uint32_t>>& at) {
+    std::vector<std::array<uint32_t, 4>> events;
+    uint32_t time = 1000;
+    for (const auto& [x, y] : at) {
+        const uint32_t point = x | (y << 16);
+        events.push_back({time, 0x200, 0, point});
+        events.push_back({time + 40, 0x201, 1, point});
+        events.push_back({time + 80, 0x202, 0, point});
+        time += 500;
+    }
+    WriteEvents(path, events);
+}
+
+// The set-up on the generator's disc, the real binary headless with its per-user folder, home
+// and data folders all fresh: an install at level 0 from <disc>/SETUP.EXE, Run from /setup,
+// and the uninstall. Nothing changes outside the per-user folder and the install folder.
+TEST_F(ThequilRun, SetupInstallsRunsAndUninstallsInThePerUserFolder) {
+    struct statvfs fsInfo {};
+    ASSERT_EQ(statvfs(folder.path.c_str(), &fsInfo), 0);
+    if (static_cast<uint64_t>(fsInfo.f_bavail) * fsInfo.f_frsize < (64u << 20))
+        GTEST_SKIP() << "under 64 MB free: the set-up offers no drive for the smallest level";
+    const std::string base = folder.path, disc = base + "/disc", work = base + "/work",
+                      user = base + "/user", home = base + "/home", xdg = base + "/xdg",
+                      outside = base + "/outside", events = outside + "/events.bin",
+                      errors = outside + "/stderr.txt";
+    for (const std::string& f : {work, home, xdg, outside}) fs::create_directories(f);
+    RunResult g = RunProgram(
+        base, {}, {BinaryDir() + "/tools/greybox/greybox", "--disc", "--scenes", "51", disc});
+    ASSERT_EQ(g.exitCode, 0) << g.stderrText;
+    // The game on the disc is a script that says where it was started.
+    const std::string ran = outside + "/ran.txt";
+    const std::string exe = disc + "/QUILCD/THEQUIL.EXE";
+    fs::remove(exe);
+    std::ofstream(exe) << "#!/bin/sh\npwd > '" << ran << ".tmp' && mv '" << ran << ".tmp' '" << ran
+                       << "'\n";
+    fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const std::vector<std::string> env = {
+        "QUIL_BACKEND=headless",      "QUIL_USER_DIR=" + user, "HOME=" + home,
+        "XDG_DATA_HOME=" + xdg,       "QUIL_CLOCK_STEP_MS=20", "QUIL_EVENTS=" + events,
+        "QUIL_EXIT_AFTER_FRAMES=4000"};
+    const auto discBefore = Snapshot(disc), workBefore = Snapshot(work),
+               homeBefore = Snapshot(home), xdgBefore = Snapshot(xdg);
+    const std::string installed = user + "/c/TV-QUIL";
+    const std::string group = user + "/c/WINDOWS/Start Menu/Programs/Tarnvale - The Quil";
+
+    // 1. Install, agreement, drive C, Install.
+    WriteClicks(events, {{600, 330}, {600, 420}, {20, 390}, {600, 330}});
+    RunResult r = RunProgram(work, env, {disc + "/SETUP.EXE"}, errors);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("The Quil is successfully installed!\nStart game in \"Tarnvale - "
+                                "The Quil\" group.\n"),
+              std::string::npos)
+        << r.stderrText;
+    size_t files = 0;
+    if (fs::is_directory(installed))
+        for (const auto& e : fs::directory_iterator(installed)) files += e.is_regular_file();
+    EXPECT_EQ(files, 17u);
+    const std::string registry = ReadFile(user + "/registry.txt");
+    for (const std::string& value : {std::string("Tarnvale - The Quil\t\tC:\\\\TV-QUIL\n"),
+                                     "Tarnvale - The Quil\\\\cd1path\t\t" + disc + "/\n",
+                                     "Tarnvale - The Quil\\\\cd2path\t\t" + disc + "/\n",
+                                     std::string("Tarnvale - The Quil\\\\install_type\t\t0\n")})
+        EXPECT_NE(registry.find(value), std::string::npos) << value << " in\n" << registry;
+    EXPECT_TRUE(fs::exists(user + "/c/WINDOWS/SETUP.INI"));
+    size_t entries = 0;
+    if (fs::is_directory(group))
+        for (const auto& e : fs::directory_iterator(group)) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 3u);
+    EXPECT_EQ(Snapshot(disc), discBefore);
+    EXPECT_EQ(Snapshot(work), workBefore);
+    EXPECT_EQ(Snapshot(home), homeBefore);
+    EXPECT_EQ(Snapshot(xdg), xdgBefore);
+
+    // 2. /setup from the disc's QUILCD: the installed page; Run.
+    WriteClicks(events, {{600, 285}});
+    r = RunProgram(disc + "/QUILCD", env, {Binary(), "/setup"}, errors);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    for (int i = 0; i < 500 && !fs::exists(ran); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadFile(ran), installed + "\n");
+
+    // 3. /setup again: Uninstall, Uninstall, Quit.
+    WriteClicks(events, {{600, 330}, {600, 420}, {600, 375}});
+    r = RunProgram(disc + "/QUILCD", env, {Binary(), "/setup"}, errors);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(group));
+    EXPECT_EQ(ReadFile(user + "/registry.txt").find("Tarnvale"), std::string::npos);
+    EXPECT_TRUE(fs::exists(user + "/c/WINDOWS/SETUP.INI"));
+    EXPECT_EQ(Snapshot(disc), discBefore);
+    EXPECT_EQ(Snapshot(home), homeBefore);
+    EXPECT_EQ(Snapshot(xdg), xdgBefore);
 }
 
 bool OnPath(const char* tool) {
