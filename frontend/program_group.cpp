@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/switches.h"
 #include "engine/utilities.h"
@@ -29,10 +30,10 @@ int32_t WriteProgramGroup() {
     if (!ini) return 0;
     char path[pathBufferSize];
     const bool drive = installDrive >= 0 && installDrive < 26;
-    const int fits = std::snprintf(path, sizeof path, "%c:\\%s", 'A' + (drive ? installDrive : 2),
-                                   setupPathText);
-    if (!drive || fits < 0 || fits >= static_cast<int>(sizeof path) ||
-        !GetShortPath(path, path, sizeof path)) {
+    std::string full(1, static_cast<char>('A' + (drive ? installDrive : 2)));
+    full.append(":\\").append(setupPathText);
+    if (full.size() < sizeof path) std::memcpy(path, full.c_str(), full.size() + 1);
+    if (!drive || full.size() >= sizeof path || !GetShortPath(path, path, sizeof path)) {
         std::fclose(ini);
         return 0;
     }

@@ -201,16 +201,23 @@ bool PlatDesktopEntry(const PlatGroupItem& item, std::string* text) {
         while (a < switches.size()) {
             size_t b = switches.find(' ', a);
             if (b == std::string::npos) b = switches.size();
-            if (b > a) exec += " " + ExecArgument(switches.substr(a, b - a));
+            if (b > a) {
+                exec += ' ';
+                exec += ExecArgument(switches.substr(a, b - a));
+            }
             a = b + 1;
         }
-        *text += "Type=Application\nName=" + EscapeValue(item.title) +
-                 "\nExec=" + EscapeValue(exec) + "\nPath=" + EscapeValue(folder) +
-                 "\nTerminal=false\n";
+        for (const std::string& part :
+             {std::string("Type=Application\nName="), EscapeValue(item.title),
+              std::string("\nExec="), EscapeValue(exec), std::string("\nPath="),
+              EscapeValue(folder), std::string("\nTerminal=false\n")})
+            *text += part;
         return true;
     }
     if (!PlatMapToHost(item.command.c_str(), &host)) return false;
-    *text += "Type=Link\nName=" + EscapeValue(item.title) + "\nURL=" + FileUrl(host) + "\n";
+    for (const std::string& part : {std::string("Type=Link\nName="), EscapeValue(item.title),
+                                    std::string("\nURL="), FileUrl(host), std::string("\n")})
+        *text += part;
     return true;
 }
 
