@@ -260,7 +260,8 @@ TEST_F(SpeechSubtitles, AVeryLongTextIsPagedAtMost180AtATime) {
         leftClick = lengths.empty() ? 0 : 1;
         ShowSpeechSubtitles(10320, 20400, text.c_str(), 200, steelTextRamp);
         lengths.push_back(shownTextLength);
-        shown += (shown.empty() ? "" : " ") + Page();
+        if (!shown.empty()) shown += ' ';
+        shown += Page();
     } while (subtitlePageBreak >= 0 && lengths.size() < 10);
     // Cut at 180 (the space at 179 ends the page), then the remaining 220 at their middle.
     EXPECT_EQ(lengths, (std::vector<int32_t>{179, 109, 110}));

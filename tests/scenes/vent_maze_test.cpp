@@ -109,7 +109,8 @@ TEST(VentViews, AreRegisteredWithRooms110And153) {
     std::vector<int32_t> scenes = AllViews();
     scenes.insert(scenes.end(), {110, 153});
     for (int32_t scene : scenes)
-        EXPECT_EQ(text.find(" " + std::to_string(scene) + " "), std::string::npos)
+        EXPECT_EQ(text.find(std::string(" ").append(std::to_string(scene)).append(" ")),
+                  std::string::npos)
             << scene << " in: " << text;
     EXPECT_EQ(FindSceneCase(registry, 280), nullptr);
     ASSERT_NE(FindSceneCase(registry, 153), nullptr);
