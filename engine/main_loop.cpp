@@ -74,7 +74,9 @@ bool ShowFilmPicture() {
     } else {
         r = PlatFastCopy(primarySurface, 0, 90, c->surface, &from, bfWait);
     }
-    return r == prOk;
+    if (r != prOk) return false;
+    PlatFilmPicturePresented(primarySurface);
+    return true;
 }
 
 void CarryOutSaveOrLoad() {

@@ -42,6 +42,10 @@ void PlatLoopPass();
 // true once QUIL_EXIT_AFTER_FRAMES frames have been presented (the loop then
 // asks to quit).
 bool PlatFramePresented(const PlatSurface* primary);
+// After each film picture copied to the screen: writes every QUIL_SCREENSHOT_EVERY-th
+// one, counted on their own ("shot.png" -> "shot_film_000012.png"). Film pictures are no
+// frames for QUIL_EXIT_AFTER_FRAMES.
+void PlatFilmPicturePresented(const PlatSurface* primary);
 
 extern int platBackendKind;                       // PlatBackendKind
 extern const PlatBackendHooks* platBackendHooks;  // nullptr headless

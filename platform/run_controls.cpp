@@ -10,6 +10,7 @@
 #include "platform/platform_internal.h"
 
 static uint32_t framesSeen = 0;
+static uint32_t filmPicturesSeen = 0;
 static uint32_t exitAfterFrames = 0;  // 0: never
 static uint32_t screenshotEvery = 0;  // 0: none
 static std::string screenshotPath;
@@ -24,6 +25,7 @@ static uint32_t EnvNumber(const char* name) {
 
 void PlatResetRunControls(bool fromEnvironment) {
     framesSeen = 0;
+    filmPicturesSeen = 0;
     exitAfterFrames = fromEnvironment ? EnvNumber("QUIL_EXIT_AFTER_FRAMES") : 0;
     screenshotEvery = fromEnvironment ? EnvNumber("QUIL_SCREENSHOT_EVERY") : 0;
     const char* shot = fromEnvironment ? std::getenv("QUIL_SCREENSHOT") : nullptr;
@@ -34,20 +36,28 @@ void PlatLoopPass() {
     if (platClockStepMs && PlatVirtualClockOn()) PlatStepVirtualTicks(platClockStepMs);
 }
 
+// Every k-th picture of a count as "shot<tag><number>.png" beside the screenshot's name.
+static void NumberedScreenshot(const PlatSurface* primary, uint32_t count, const char* tag) {
+    if (!screenshotEvery || screenshotPath.empty() || !primary || count % screenshotEvery != 0)
+        return;
+    std::string name = screenshotPath;
+    size_t dot = name.find_last_of('.');
+    size_t slash = name.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = name.size();
+    char number[24];
+    std::snprintf(number, sizeof number, "%s%06u", tag, count);
+    name.insert(dot, number);
+    if (!PlatWriteSurfacePng(primary, name.c_str()))
+        std::fprintf(stderr, "thequil: cannot write the screenshot %s\n", name.c_str());
+}
+
 bool PlatFramePresented(const PlatSurface* primary) {
     ++framesSeen;
-    if (screenshotEvery && !screenshotPath.empty() && primary &&
-        framesSeen % screenshotEvery == 0) {
-        std::string name = screenshotPath;
-        size_t dot = name.find_last_of('.');
-        size_t slash = name.find_last_of('/');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-            dot = name.size();
-        char number[16];
-        std::snprintf(number, sizeof number, "_%06u", framesSeen);
-        name.insert(dot, number);
-        if (!PlatWriteSurfacePng(primary, name.c_str()))
-            std::fprintf(stderr, "thequil: cannot write the screenshot %s\n", name.c_str());
-    }
+    NumberedScreenshot(primary, framesSeen, "_");
     return exitAfterFrames && framesSeen >= exitAfterFrames;
+}
+
+void PlatFilmPicturePresented(const PlatSurface* primary) {
+    ++filmPicturesSeen;
+    NumberedScreenshot(primary, filmPicturesSeen, "_film_");
 }

@@ -29,6 +29,14 @@ TEST_F(RunControls, ClockStepsScreenshotsAndExitFrame) {
     EXPECT_FALSE(std::filesystem::exists(root + "/shots/run_000001.png"));
     EXPECT_TRUE(std::filesystem::exists(root + "/shots/run_000002.png"));
     EXPECT_TRUE(std::filesystem::exists(root + "/shots/run_000004.png"));
+    // Film pictures are written on a count of their own and are no frames.
+    for (int picture = 1; picture <= 3; ++picture) PlatFilmPicturePresented(primary);
+    EXPECT_FALSE(std::filesystem::exists(root + "/shots/run_film_000001.png"));
+    EXPECT_TRUE(std::filesystem::exists(root + "/shots/run_film_000002.png"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/shots/run_film_000003.png"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/shots/run_000006.png"));
+    EXPECT_TRUE(PlatFramePresented(primary));
+    EXPECT_TRUE(std::filesystem::exists(root + "/shots/run_000006.png"));
 
     platClockStepMs = 16;
     PlatLoopPass();
