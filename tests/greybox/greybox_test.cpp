@@ -19,6 +19,7 @@
 #include "engine/sprite.h"
 #include "engine/text_list.h"
 #include "engine/zone_map.h"
+#include "frontend/cutscene_tables.h"
 #include "frontend/frontend_manifests.h"
 #include "platform/film.h"
 #include "platform/memory.h"
@@ -234,7 +235,7 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         if (i % 64 == 63) FreeAllResources();
     }
     // The films open and hold their pictures and sound.
-    for (const FilmEntry& f : GreyboxFilms()) {
+    for (const CutsceneEntry& f : cutsceneEntries) {
         SCOPED_TRACE(f.file);
         PlatFilm* film = nullptr;
         ASSERT_EQ(PlatFilmOpen(f.file, &film), prOk);

@@ -17,7 +17,7 @@ uint32_t Rgb888(uint16_t c) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeFilm(const FilmEntry& film, const FontView& titleFont,
+std::vector<uint8_t> MakeFilm(const CutsceneEntry& film, const FontView& titleFont,
                               const FontView& smallFont) {
     std::vector<Picture> frames;
     for (int n = 0; n < filmFrames; n++) {

@@ -411,7 +411,7 @@ bool Builder::Run() {
     const std::string layout = Layout();
     set->files.emplace_back(greyboxLayoutFile, std::vector<uint8_t>(layout.begin(), layout.end()));
     if (options.films)
-        for (const FilmEntry& film : GreyboxFilms())
+        for (const CutsceneEntry& film : cutsceneEntries)
             set->files.emplace_back(film.file, MakeFilm(film, labelFont, tagFont));
     return set->errors.empty();
 }
@@ -444,7 +444,7 @@ bool BuildGreybox(const SceneManifestRegistry& manifests, const GreyboxOptions& 
 void WriteGreybox(const GreyboxSet& set, const std::string& folder) {
     namespace fs = std::filesystem;
     std::set<std::string> ours = {"RESDIR.DAT", greyboxLayoutFile};
-    for (const FilmEntry& film : GreyboxFilms()) ours.insert(film.file);
+    for (const CutsceneEntry& film : cutsceneEntries) ours.insert(film.file);
     const std::regex resourceFile("[0-9A-F]{8}\\.RES");
     std::error_code ec;
     if (fs::is_directory(folder, ec))

@@ -10,18 +10,6 @@ constexpr FontEntry fonts[] = {
     {8, 14}, {9, 16}, {53, 16}, {104, 18}, {106, 12},
 };
 
-constexpr FilmEntry films[] = {
-    {1, "intro1n.avi"},    {101, "intro2n.avi"},  {102, "intro3n.avi"},  {2, "tv3avi.avi"},
-    {3, "resetka.avi"},    {4, "mtm1st.avi"},     {5, "racija.avi"},     {6, "pris.avi"},
-    {7, "impslow.avi"},    {8, "ventmars.avi"},   {9, "impcatch.avi"},   {10, "mtm2nda.avi"},
-    {11, "astro.avi"},     {12, "biokon.avi"},    {13, "bioout.avi"},    {14, "biono.avi"},
-    {15, "trailer.avi"},   {16, "drr.avi"},       {17, "cydpr.avi"},     {18, "implant.avi"},
-    {19, "todraco.avi"},   {20, "killrep7.avi"},  {21, "wgelev.avi"},    {22, "hmarrive.avi"},
-    {23, "hmelev.avi"},    {24, "hmtelep.avi"},   {25, "endseq.avi"},    {26, "epilog.avi"},
-    {27, "hangtrap.avi"},  {901, "dthdrone.avi"}, {902, "dthdron2.avi"}, {903, "dthlaser.avi"},
-    {904, "killwalk.avi"}, {905, "killwhib.avi"}, {906, "dthentry.avi"},
-};
-
 constexpr int tag = textLineTagMark;
 constexpr PagerLine pagerLines[] = {
     {false, "Log of the night shift, greybox edition.", 0},
@@ -118,10 +106,6 @@ std::vector<int> MusicPieces() {
 
 std::span<const FontEntry> GreyboxFonts() {
     return fonts;
-}
-
-std::span<const FilmEntry> GreyboxFilms() {
-    return films;
 }
 
 std::span<const PagerLine> PagerLines() {

@@ -24,13 +24,6 @@ struct FontEntry {
 };
 std::span<const FontEntry> GreyboxFonts();
 
-// The films of the cutscene list: number and file name.
-struct FilmEntry {
-    int number;
-    const char* file;
-};
-std::span<const FilmEntry> GreyboxFilms();
-
 // Lines of the text pager's list (6.10.1 and any other text list).
 struct PagerLine {
     bool condition;
