@@ -9,6 +9,7 @@
 #include "engine/shell_state.h"
 #include "engine/sound_service.h"
 #include "engine/switches.h"
+#include "frontend/cutscene_screen.h"
 #include "frontend/front_end.h"
 #include "frontend/main_menu_words.h"
 #include "frontend/save_load_screen.h"
@@ -71,6 +72,7 @@ void InstallGameHooks() {
     runtimeHooks.lastSlotIndex = &lastSlotIndex;
     runtimeHooks.selectedSlotIndex = &selectedSlotIndex;
     runtimeHooks.setupChapterTick = SetupChapterTick;
+    settingsHooks.sessionAvisMask = SessionAvisMask;
 
     // The first chapter.
     ResetFirstChapterHooks();

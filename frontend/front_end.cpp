@@ -1,6 +1,8 @@
 #include "frontend/front_end.h"
 
+#include "frontend/cutscene_screen.h"
 #include "frontend/extras_screen.h"
+#include "frontend/insert_disc_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/save_load_screen.h"
@@ -16,6 +18,7 @@ void Nothing() {}
 constexpr FrontEndHooks defaultHooks{
     .clearColonyStages = Nothing,
     .clearShipStages = Nothing,
+    .itemUsedOnItem = nullptr,
 };
 
 }  // namespace
@@ -30,7 +33,9 @@ void RegisterFrontEndScenes(SceneRegistry& registry) {
     RegisterScene(registry, 1, EnterMainMenu, MainMenuScreen);
     RegisterScene(registry, 3, EnterExtrasScreen, ExtrasScreen);
     RegisterScene(registry, 4, EnterOptionsScreen, OptionsScreen);
+    RegisterScene(registry, 5, EnterCutsceneScreen, CutsceneScreen);
     RegisterScene(registry, 7, EnterSaveLoadScreen, SaveLoadScreen, LeaveSaveLoadScreen);
+    RegisterScene(registry, 8, EnterInsertDiscScreen, InsertDiscScreen);
     RegisterScene(registry, 51, EnterSetupScreen, SetupScreen);
 }
 
@@ -46,4 +51,5 @@ void ResetFrontEndScreens() {
     ResetScreenRamps();
     ResetSaveLoadScreen();
     ResetSetupScreen();
+    ResetCutsceneScreen();
 }

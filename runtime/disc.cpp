@@ -87,6 +87,7 @@ int32_t discWaitReason;
 int32_t pendingDiscLoadSlot;
 int32_t pendingDiscSnapshot;
 int32_t discTagReads;
+int32_t lastCutscene;
 
 void GetFilePathPrefix(const char* fileName, char* out, size_t outSize) {
     if (setupMode || noDiscMode) {
@@ -192,4 +193,5 @@ void ResetDiscState() {
     pendingDiscCutscene = neededDiscMask = discWaitReason = 0;
     pendingDiscLoadSlot = pendingDiscSnapshot = 0;
     discTagReads = 0;
+    lastCutscene = 0;
 }

@@ -30,6 +30,9 @@ extern int32_t pendingDiscSnapshot;
 
 extern int32_t discTagReads;  // tag files looked at so far (diagnostics)
 
+// The film the cutscene screen was last entered for (0 at start).
+extern int32_t lastCutscene;
+
 // The folder to open a data file from ("" the current folder, else ending in a
 // backslash). `out` stays empty when the folder does not fit in it. Also runs
 // on the sound thread, inside the sound lock.

@@ -129,10 +129,11 @@ TEST(SceneHarness, RecordsSoundsLinesDrawingsSavesAndFilms) {
     for (int i = 0; i < 4; i++) game.ClickAt(320, 240);
     game.RunFrames(2);
 
-    ASSERT_EQ(game.sounds.size(), 1u);
+    ASSERT_EQ(game.sounds.size(), 2u);
     EXPECT_EQ(game.sounds[0].sound, MakeResourceNumber(manifestScene, rtSound, 1));
     EXPECT_EQ(game.sounds[0].volume, -200);
     EXPECT_EQ(game.sounds[0].pan, 300);
+    EXPECT_EQ(game.sounds[1].loop, soundStopLooping);  // the cutscene screen's entry
     ASSERT_EQ(game.lines.size(), 1u);
     EXPECT_EQ(game.lines[0].value, (manifestScene << 22) + 7);
     ASSERT_EQ(game.saveLoads.size(), 1u);
@@ -140,7 +141,7 @@ TEST(SceneHarness, RecordsSoundsLinesDrawingsSavesAndFilms) {
     EXPECT_EQ(game.saveLoads[0].saveSlot, 3);
     ASSERT_EQ(game.cutscenes.size(), 1u);
     EXPECT_EQ(game.cutscenes[0].value, 2);
-    EXPECT_EQ(game.sceneChanges.back().to, 5);  // the cutscene screen (no case yet)
+    EXPECT_EQ(game.sceneChanges.back().to, 5);  // the cutscene screen, waiting a second
     const RecordedDisplay& first = game.displays[1];
     ASSERT_EQ(first.records.size(), 2u);  // the script's text and the tick's pointer marker
     EXPECT_EQ(first.records[1].op, opMarker);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/game_setup.h"
+#include "engine/cutscene.h"
 #include "engine/cutscene_settings.h"
 #include "engine/devices.h"
 #include "engine/fatal_error.h"
@@ -39,7 +40,10 @@
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
+#include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
+#include "runtime/speech_colours.h"
+#include "runtime/text_colours.h"
 #include "state/save_engine.h"
 #include "state/save_request.h"
 #include "state/settings.h"
@@ -118,6 +122,8 @@ CachedData& DataFor(const HarnessOptions& options) {
 
 // Every global the harness touches back to its value at program start.
 void ResetGame() {
+    if (currentCutscene) currentCutscene = CloseCutscene(currentCutscene);
+    displayListCount = 0;  // no records of the last test in the first frame's record
     ResetSoundState();
     ResetResourceState();
     ResetShellState();
@@ -135,6 +141,9 @@ void ResetGame() {
     startWithMenu = filesGameSlot = playedAvisMask = lastUsedGameSlot = 0;
     settingsFileRead = 0;  // each game reads THEQUIL.INI as a run does
     ResetDiscState();
+    ResetTextColourTables();
+    ResetSpeechColourTables();
+    ResetScreenAidColours();
     // The runtime's state a game keeps between scenes, and the walking defaults the start-up
     // state gives the actors.
     ResetActors();
@@ -223,6 +232,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
 SceneHarness::~SceneHarness() {
     activeHarness = nullptr;
     innerSaveGame = nullptr;
+    if (currentCutscene) currentCutscene = CloseCutscene(currentCutscene);
     StopSoundThread();
     ShutdownDirectX();
     if (PlatWindowExists()) PlatDestroyWindow();
