@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "tests/e2e/x_session.h"
+#include "tests/support/avi_writer.h"
 #include "tests/support/first_run_settings.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/resource_fixture.h"
@@ -298,6 +301,72 @@ TEST_F(ThequilRun, RunsOnTheGeneratedData) {
     RunResult r = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=300"});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
+}
+
+// Screenshots of the film pictures, by their number: picture n shows film time n x 20 ms.
+std::vector<std::pair<int, std::string>> FilmShots(const std::string& folder) {
+    std::vector<std::pair<int, std::string>> shots;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        int n = 0;
+        if (std::sscanf(name.c_str(), "shot_film_%d.png", &n) == 1) shots.push_back({n, name});
+    }
+    std::sort(shots.begin(), shots.end());
+    return shots;
+}
+
+// True when a pixel of rows first..last is not black.
+bool RowsLit(const PngImage& shot, int first, int last) {
+    for (int y = first; y <= last; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.At(x, y) != 0) return true;
+    return false;
+}
+
+// Without the menu first the start plays the trailer (film 15) through the cutscene screen,
+// its first subtitle typed from film frame 400 on, and then the main menu follows.
+TEST_F(ThequilRun, TheStartPlaysTheTrailerWithItsSubtitlesThenTheMenu) {
+    PutGeneratedData(folder.path);
+    fs::remove(folder.path + "/trailer.avi");  // a link into the shared data
+    AviFilmLayout trailer;
+    trailer.fps = 100;
+    trailer.frames = 480;
+    ASSERT_TRUE(WriteAviFilm(folder.path + "/trailer.avi", trailer));
+    for (int subtitles = 1; subtitles >= 0; --subtitles) {
+        SCOPED_TRACE(subtitles ? "subtitles on" : "subtitles off");
+        for (const fs::directory_entry& e : fs::directory_iterator(folder.path))
+            if (e.path().filename().string().rfind("shot", 0) == 0) fs::remove(e.path());
+        std::ofstream(folder.path + "/THEQUIL.INI") << "StartWithMenu=0\n"
+                                                    << "AviSubtitlesOn=" << subtitles << "\n";
+        RunResult r = RunHeadless({"QUIL_SCREENSHOT=" + folder.path + "/shot.png",
+                                   "QUIL_SCREENSHOT_EVERY=10", "QUIL_EXIT_AFTER_FRAMES=60"});
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_EQ(ReadFile(folder.path + "/ERROR.LOG"), "");
+
+        const auto shots = FilmShots(folder.path);
+        ASSERT_GE(shots.size(), 20u);  // 480 frames, about 240 pictures shown
+        int lit = 0;
+        for (const auto& [n, name] : shots) {
+            SCOPED_TRACE(name);
+            PngImage shot;
+            ASSERT_TRUE(ReadPng(folder.path + "/" + name, &shot));
+            const int filmMs = n * 20;
+            if (!subtitles || filmMs <= 3600) {
+                EXPECT_FALSE(RowsLit(shot, 392, 439));
+            } else if (filmMs >= 4200) {
+                EXPECT_TRUE(RowsLit(shot, 392, 407));
+                ++lit;
+            }
+        }
+        EXPECT_EQ(lit > 0, subtitles == 1);
+
+        // The game frames: a second of the cutscene screen waiting, then the main menu.
+        PngImage waiting, menu;
+        ASSERT_TRUE(ReadPng(folder.path + "/shot_000040.png", &waiting));
+        ASSERT_TRUE(ReadPng(folder.path + "/shot_000060.png", &menu));
+        EXPECT_NE(waiting.rgb, menu.rgb);
+        EXPECT_TRUE(HasSeveralColours(menu));
+    }
 }
 
 // The program's name is the name it was started by: a link named like a
