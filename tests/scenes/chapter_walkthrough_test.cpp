@@ -1,14 +1,16 @@
 // The whole first chapter on the generated data, in three runs (both demo stops end play):
 // A, a new easy game to the opened ring-lock door of 109; B, from the robot control room after
 // the fight to the solved tile puzzle; C, on from there after the broadcast: the escape through
-// the vents to the container in the hangar and film 4.
+// the vents to the container in the hangar, films 4, 10 and 11 and the disc-2 prompt into the
+// colony.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/main_loop.h"
 #include "items/memorizer_texts.h"
 #include "items/memorizer_words.h"
-
+#include "runtime/disc.h"
 #include "runtime/game_tick.h"
 #include "runtime/music_themes.h"
 #include "runtime/scene_registry.h"
@@ -83,8 +85,8 @@ TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
 }
 
 TEST(ChapterWalkthrough, C_TheEscape) {
-    std::vector<int32_t> scenes = {1,   103, 102, 104, 109, 110, 111, 112, 113,
-                                   114, 115, 116, 117, 118, 151, 153, 155};
+    std::vector<int32_t> scenes = {1,   5,   8,   103, 102, 104, 109, 110, 111, 112,
+                                   113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
     for (const SceneTableRow& row : sceneTable)
         if (row.scene > 200 && row.scene < 300) scenes.push_back(row.scene);
     FirstChapterGame game(true, scenes);
@@ -97,7 +99,6 @@ TEST(ChapterWalkthrough, C_TheEscape) {
     demoPartOver = 0;
     game.RightClickItemBack();
     InstallAliensConversationStub();
-    InstallCutsceneStub();
     InstallGadgetStub();
     game.EnterScene(117, {}, 5);
     ASSERT_NO_FATAL_FAILURE(EscapeIntoTheVents(game, run));
@@ -113,6 +114,15 @@ TEST(ChapterWalkthrough, C_TheEscape) {
     EXPECT_NE(keyCode, initialMemorizerTexts.keyCodeField);
     for (int32_t i = 0; i < localCodeCount; i++)
         EXPECT_NE(keyCode, memorizerTexts.localCodeList[i]) << "local code " << i;
+
+    // Film 4 passes the capture checks into films 10 and 11; without an install the second
+    // disc is asked for, and OK (no-disc mode finds it) goes on into the colony.
+    game.RunUntil([] { return currentScene == 8; }, 400, "the insert-disc screen");
+    EXPECT_EQ(gameOverLine, 0);
+    EXPECT_EQ(neededDiscMask, 0x102);
+    game.ClickAt(280, 427);
+    game.RunUntil([] { return currentScene == 301; }, 20, "the colony");
+    EXPECT_EQ(cutsceneToPlay, 0);
     for (const RecordedError& e : run.errors) ADD_FAILURE() << e.text;
     EXPECT_LE(run.mostRecords, 100u);
 }

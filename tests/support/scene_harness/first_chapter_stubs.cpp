@@ -29,26 +29,6 @@ void AliensConversation() {
     aliensTopicStep = 2;
 }
 
-int32_t CutsceneStub() {
-    switch (cutsceneToPlay) {
-        case 2:
-            nextScene = 117;
-            break;
-        case 3:
-            ventGrateBurned = 1;
-            gunCharged = 0;
-            nextScene = 209;
-            break;
-        case 901:
-        case 902:
-        case 903:
-        case 906:
-            nextScene = 1;
-            break;
-    }
-    return 0;
-}
-
 std::deque<GadgetEffect> gadgetEffects;
 constexpr const char* newKeyCode = "h3n8c1t5w9b2z6m4q7r0...";
 
@@ -100,10 +80,6 @@ void InstallAliensConversationStub(bool finishes) {
     aliensFinish = finishes;
     ResetConversationBlocks();
     RegisterConversationBlock(&aliensConversationId, AliensConversation);
-}
-
-void InstallCutsceneStub() {
-    RegisterScene(gameScenes, 5, nullptr, CutsceneStub);
 }
 
 void InstallGadgetStub() {
