@@ -14,6 +14,7 @@
 #include "frontend/main_menu_words.h"
 #include "frontend/save_load_screen.h"
 #include "frontend/setup_screen.h"
+#include "frontend/text_pager_words.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "runtime/colour_tables.h"
@@ -72,6 +73,7 @@ void InstallGameHooks() {
     runtimeHooks.lastSlotIndex = &lastSlotIndex;
     runtimeHooks.selectedSlotIndex = &selectedSlotIndex;
     runtimeHooks.setupChapterTick = SetupChapterTick;
+    runtimeHooks.pagerReturnScene = &pagerReturnScene;
     settingsHooks.sessionAvisMask = SessionAvisMask;
 
     // The first chapter.

@@ -9,6 +9,7 @@
 #include "frontend/screen_background.h"
 #include "frontend/screen_ramps.h"
 #include "frontend/setup_screen.h"
+#include "frontend/text_pager.h"
 #include "runtime/colour_tables.h"
 
 namespace {
@@ -34,6 +35,7 @@ void RegisterFrontEndScenes(SceneRegistry& registry) {
     RegisterScene(registry, 3, EnterExtrasScreen, ExtrasScreen);
     RegisterScene(registry, 4, EnterOptionsScreen, OptionsScreen);
     RegisterScene(registry, 5, EnterCutsceneScreen, CutsceneScreen);
+    RegisterScene(registry, 6, EnterTextPager, TextPagerScreen);
     RegisterScene(registry, 7, EnterSaveLoadScreen, SaveLoadScreen, LeaveSaveLoadScreen);
     RegisterScene(registry, 8, EnterInsertDiscScreen, InsertDiscScreen);
     RegisterScene(registry, 51, EnterSetupScreen, SetupScreen);
@@ -52,4 +54,5 @@ void ResetFrontEndScreens() {
     ResetSaveLoadScreen();
     ResetSetupScreen();
     ResetCutsceneScreen();
+    ResetTextPager();
 }
