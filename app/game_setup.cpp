@@ -15,6 +15,9 @@
 #include "frontend/save_load_screen.h"
 #include "frontend/setup_screen.h"
 #include "frontend/text_pager_words.h"
+#include "items/inventory_objects.h"
+#include "items/inventory_panel.h"
+#include "items/item_colours.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "runtime/colour_tables.h"
@@ -86,8 +89,18 @@ void InstallGameHooks() {
     RegisterFirstChapterScenes(gameScenes);
     RegisterFirstChapterColours();
     runtimeHooks.laserFightMode = &laserFightMode;
-    runtimeHooks.gunCharged = &gunCharged;
     runtimeHooks.baseChapterTick = BaseChapterTick;
     runtimeHooks.ventMazeTick = VentMazeTick;
     runtimeHooks.activeTile = &activeTile;
+
+    // The inventory: its two passes, the gun's charge for the default reply, the panel's
+    // band for the sentence line.
+    runtimeHooks.runInventoryAndGadgets = [] { RunInventoryAndGadgets(); };
+    runtimeHooks.updateInventoryObjects = UpdateInventoryObjects;
+    runtimeHooks.gunCharged = &gunCharged;
+    runtimeHooks.inventoryPanelTop = &panelBandTopRow;
+    runtimeHooks.inventoryPanelBottom = &panelBandBottomRow;
+    runtimeHooks.inventoryPanelOffset = &panelOffset;
+    RegisterItemColourTables();
+    firstChapterHooks.itemUsedOnItem = &itemUsedOnItem;
 }

@@ -50,7 +50,7 @@ int32_t GetInventorySlotX(int32_t item) {
     if (inventoryPanelState == 0) return -1;
     const int32_t n = Bound(inventoryCount);
     for (int32_t i = 0; i < inventorySlotCount; ++i) {
-        const int32_t index = inventoryFirstSlot + i;
+        const int64_t index = int64_t{inventoryFirstSlot} + i;  // any first slot a save held
         if (index >= 0 && index < n && inventoryList[index] == item) return inventorySlotXs[i];
     }
     return -1;

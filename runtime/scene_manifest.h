@@ -115,7 +115,9 @@ struct SceneManifest {
     std::span<const HotspotZoneSpec> hotspots;
     std::span<const ManifestRect> floor;  // where seeded walk zones lie (none: the lower half)
     std::span<const WalkZoneSpec> walkZones;
-    std::span<const ManifestRect> codeRects;  // tested by the script itself: no click there
+    // Tested by the script itself: no click there. A manifest of no scene names what the
+    // game tests in every game scene (the inventory icon's place).
+    std::span<const ManifestRect> codeRects;
     std::span<const WindowMapSpec> windows;
     std::span<const SpriteSpec> sprites;
     std::span<const SoundSpec> sounds;

@@ -22,7 +22,10 @@
     X(ventMaze, 0x51571002)          \
     X(inventoryObjects, 0x51572001)  \
     X(conversationTrees, 0x51575001) \
-    X(memorizer, 0x51572002)
+    X(memorizer, 0x51572002)         \
+    X(colonyScenes, 0x51573001)      \
+    X(cityScenes, 0x51574001)        \
+    X(shipScenes, 0x51574002)
 
 enum class StoryOwner : int16_t {
 #define STORY_OWNER_ENUM(owner, k1) owner,

@@ -21,6 +21,7 @@
 #include "engine/zone_map.h"
 #include "frontend/cutscene_tables.h"
 #include "frontend/frontend_manifests.h"
+#include "items/inventory_manifest.h"
 #include "platform/film.h"
 #include "platform/memory.h"
 #include "runtime/computed_resources.h"
@@ -289,6 +290,7 @@ TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
     // The manifests' own sprites and sounds, in the kinds they ask for.
     SceneManifestRegistry manifests;
     RegisterFrontEndManifests(manifests);
+    RegisterInventoryManifests(manifests);
     for (const SceneManifest* m : manifests.manifests) {
         for (const SpriteSpec& sprite : m->sprites) {
             SCOPED_TRACE(Name(sprite.resource));
@@ -296,7 +298,9 @@ TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
             EXPECT_EQ(GetSpriteFrame(sprite.resource, sprite.last + 1), nullptr);
             const SpriteFrameHeader* first = GetSpriteFrame(sprite.resource, sprite.first);
             ASSERT_NE(first, nullptr);
-            EXPECT_EQ(FrameIsPaletted(first), sprite.kind == mskPaletted);
+            const bool eightBit = sprite.kind == mskPaletted || sprite.kind == mskRunCoded ||
+                                  sprite.kind == mskFigure || sprite.kind == mskAlpha;
+            EXPECT_EQ(FrameIsPaletted(first), eightBit);
         }
         for (const SoundSpec& sound : m->sounds)
             EXPECT_TRUE(Has(sound.resource)) << Name(sound.resource);
@@ -305,6 +309,15 @@ TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
     const ResourceNumber buttons = MakeResourceNumber(1, rtSprite, 17);
     const int widths[] = {120, 140, 100};
     for (int f = 0; f < 6; f++) EXPECT_EQ(GetSpriteWidth(buttons, f), widths[f % 3]) << f;
+    // The inventory's icons are 64 pixels wide; the panel's slots lie where the runtime
+    // draws the items (169-437), and the icon's places at rest hold no zone.
+    EXPECT_EQ(GetSpriteWidth(MakeResourceNumber(0, rtSprite, 10105), 29), 64);
+    EXPECT_EQ(GetSpriteWidth(MakeResourceNumber(0, rtSprite, 1903), 1), 640);
+    const ResourceNumber panel = MakeResourceNumber(0, rtZoneMap, 1904);
+    const int slotXs[] = {169, 236, 303, 370, 437};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(GetZoneAt(panel, slotXs[i] + 32, 412), 11 - i);
+    EXPECT_EQ(GetZoneAt(panel, 300, 360), 1);
+    for (int x : {0, 63, 576, 639}) EXPECT_EQ(GetZoneAt(panel, x, 412), 0) << x;
 }
 
 struct LayoutLine {

@@ -77,6 +77,8 @@ TEST_F(InventoryLists, SlotsOfTheOpenPanel) {
     inventoryList[0] = ItemId(1);
     EXPECT_EQ(GetInventorySlotX(ItemId(1)), 303);
     EXPECT_EQ(GetInventorySlotX(0), -1);
+    inventoryFirstSlot = INT32_MAX;  // nothing past the last index either
+    EXPECT_EQ(GetInventorySlotX(ItemId(1)), -1);
 }
 
 TEST_F(InventoryLists, CountsOutsideTheListAreBounded) {

@@ -4,7 +4,9 @@
 
 #include "engine/zone_map.h"
 #include "items/inventory_objects_words.h"
+#include "items/inventory_panel.h"
 #include "runtime/game_tick.h"
+#include "runtime/scene_runner_words.h"
 #include "runtime/screen_effects.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/hangar_words.h"
@@ -163,13 +165,15 @@ TEST(Hangar, TheMaskOnTheTank) {
                          {"containerFrame", c.frame}},
                         154);
         game.StandStill(c.zone, 5);
-        int32_t used = 1;
-        firstChapterHooks.itemUsedOnItem = &used;
+        // The mask clicked on the tank in the inventory panel's leftmost slot.
         FirstChapterGame::Hold(itemMask);
-        hoveredItem = itemOxygenTank;
+        AddInventoryItem(itemOxygenTank);
+        inventoryFirstSlot = FindInventoryItem(itemOxygenTank);
+        inventoryPanelState = 1;
         game.RunFrames(1);
-        firstChapterHooks.itemUsedOnItem = nullptr;
-        ResetFirstChapterHooks();
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.WindowPoint(static_cast<ResourceNumber>(inventoryPanelZones), 11, &x, &y));
+        game.ClickAt(x, y + panelOffset);
         if (c.film) {
             ASSERT_EQ(game.cutscenes.size(), 1u);
             EXPECT_EQ(game.cutscenes[0].value, 4);

@@ -100,14 +100,24 @@ TEST(MedRoom, TheReach) {
         EXPECT_EQ(reach[0].alphaNo, static_cast<ResourceNumber>(medRoomReachAlpha));
         EXPECT_EQ(reach[0].alphaFr, reach[0].fr);
         EXPECT_EQ(reach[0].Z, playerActor.depth);
-        game.RunUntil([] { return medRoomReachStep == 0; }, 120, "the reach to end");
+        // The blade's flight to the cursor starts at the case (the inventory moves it on).
+        int32_t flightX = -1, flightY = -1;
+        game.RunUntil(
+            [&] {
+                if (movingItem == itemBlade && flightX < 0) {
+                    flightX = movingItemX;
+                    flightY = movingItemY;
+                }
+                return medRoomReachStep == 0;
+            },
+            120, "the reach to end");
         EXPECT_NE(playerActor.state, 0);
         EXPECT_EQ(medRoomBladeTaken, c.blade ? 1 : 0);
         if (c.blade) {
             EXPECT_EQ(medRoomControlState, 4);
-            EXPECT_EQ(movingItem, itemBlade);
-            EXPECT_EQ(movingItemX, 216);
-            EXPECT_EQ(movingItemY, 267);
+            EXPECT_TRUE(movingItem == itemBlade || heldItem == itemBlade);
+            EXPECT_EQ(flightX, 216);
+            EXPECT_EQ(flightY, 267);
             EXPECT_TRUE(game.Said(Line(42)));
         } else {
             EXPECT_TRUE(game.Said(Line(450)));

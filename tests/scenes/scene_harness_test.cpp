@@ -125,6 +125,7 @@ TEST(SceneHarness, RunUntilStopsInTheFirstFrameItsPredicateHoldsAndFailsPastItsL
 
 TEST(SceneHarness, RecordsSoundsLinesDrawingsSavesAndFilms) {
     SceneHarness game(Options(RequestThings));
+    showStatusAndIcon = 0;  // no inventory icon among the records
     game.EnterScene(manifestScene);
     for (int i = 0; i < 4; i++) game.ClickAt(320, 240);
     game.RunFrames(2);

@@ -105,12 +105,25 @@ TEST_F(StoryWords, CountsPerOwner) {
         int32_t saved, transient, constants;
     };
     const Row expected[] = {
-        {"lines", 9, 1, 0},         {"inventory", 14, 0, 13},       {"sceneRunner", 3, 0, 0},
-        {"conversation", 12, 5, 0}, {"gameTick", 5, 0, 0},          {"globalKeys", 1, 0, 0},
-        {"screenAids", 24, 7, 10},  {"musicThemes", 6, 0, 0},       {"settings", 1, 0, 0},
-        {"actors", 5, 1, 32},       {"frontEnd", 83, 33, 57},       {"baseScenes", 350, 150, 266},
-        {"ventMaze", 48, 16, 25},   {"inventoryObjects", 6, 0, 27}, {"conversationTrees", 1, 0, 1},
+        {"lines", 9, 1, 0},
+        {"inventory", 14, 0, 13},
+        {"sceneRunner", 3, 0, 0},
+        {"conversation", 12, 5, 0},
+        {"gameTick", 5, 0, 0},
+        {"globalKeys", 1, 0, 0},
+        {"screenAids", 24, 7, 10},
+        {"musicThemes", 6, 0, 0},
+        {"settings", 1, 0, 0},
+        {"actors", 5, 1, 32},
+        {"frontEnd", 83, 33, 57},
+        {"baseScenes", 350, 150, 266},
+        {"ventMaze", 48, 16, 25},
+        {"inventoryObjects", 92, 81, 84},
+        {"conversationTrees", 1, 0, 1},
         {"memorizer", 1, 0, 0},
+        {"colonyScenes", 2, 0, 0},
+        {"cityScenes", 4, 1, 0},
+        {"shipScenes", 1, 0, 0},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();

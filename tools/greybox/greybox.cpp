@@ -29,6 +29,8 @@ struct Plan {
     bool specific = false;  // from a manifest's own entry, not a default
 };
 
+constexpr int32_t firstGameScene = 100;
+
 std::string Number(ResourceNumber n) {
     char text[32];
     std::snprintf(text, sizeof text, "%d.%d.%d", ResourceGroup(n), ResourceType(n),
@@ -50,13 +52,12 @@ struct SceneData {
     const SceneManifest* manifest = nullptr;
     std::map<int, ZoneRaster> hotspots;  // by map index
     ZoneRaster walk{320, 240};
-    std::map<ResourceNumber, ZoneRaster> windows;
     std::vector<Click> clicks;
     std::map<int, std::string> labels;  // zones of map 2, for the background
 };
 
-std::span<const ManifestRect> CodeRects(const SceneData& s) {
-    return s.manifest ? s.manifest->codeRects : std::span<const ManifestRect>{};
+std::string SceneName(const SceneData& s) {
+    return "scene " + std::to_string(s.scene);
 }
 
 ManifestPoint Wanted(ManifestPoint click, const ManifestRect& rect, ManifestPoint seed) {
@@ -78,16 +79,18 @@ private:
     void AddPlan(ResourceNumber n, Plan plan);
     void PlanScene(int32_t scene);
     void PlanManifest(const SceneManifest& m);
+    void PlanWindows(const SceneManifest& m);
     void PlanStoryConstants();
     void PlanDefault(ResourceNumber n);
     bool MakeFonts();
     SceneData& Scene(int32_t scene);
     ZoneRaster& HotspotMap(SceneData& s, int index);
+    std::vector<ManifestRect> CodeRects(const SceneData& s) const;
     std::vector<uint8_t> Make(ResourceNumber n, const Plan& plan);
     std::vector<uint8_t> Background(ResourceNumber n);
     std::vector<uint8_t> ZoneMap(ResourceNumber n);
-    void AddClick(SceneData& s, const ZoneRaster& r, Click c, ManifestPoint wanted,
-                  std::span<const ManifestRect> keepClear);
+    void AddClick(std::vector<Click>& clicks, const std::string& where, const ZoneRaster& r,
+                  Click c, ManifestPoint wanted, std::span<const ManifestRect> keepClear);
     std::string Layout();
 
     const SceneManifestRegistry& manifests;
@@ -95,9 +98,22 @@ private:
     GreyboxSet* set;
     std::map<ResourceNumber, Plan> plans;
     std::map<int32_t, SceneData> scenes;
+    std::map<ResourceNumber, ZoneRaster> windows;  // the manifests' window maps, any scene's
+    std::vector<Click> windowClicks;
     std::map<int, std::vector<uint8_t>> fonts;  // by index 0.6.n
     FontView titleFont, labelFont, tagFont;
 };
+
+// Where no click point may lie: the rectangles the scene's script tests itself and, in game
+// scenes, those the manifests of no scene name (what the game keeps in every scene).
+std::vector<ManifestRect> Builder::CodeRects(const SceneData& s) const {
+    std::vector<ManifestRect> rects;
+    if (s.manifest) rects.assign(s.manifest->codeRects.begin(), s.manifest->codeRects.end());
+    if (s.scene > firstGameScene)
+        for (const SceneManifest* m : manifests.manifests)
+            if (m->scene == 0) rects.insert(rects.end(), m->codeRects.begin(), m->codeRects.end());
+    return rects;
+}
 
 void Builder::AddPlan(ResourceNumber n, Plan plan) {
     auto [it, added] = plans.emplace(n, plan);
@@ -153,24 +169,15 @@ SceneData& Builder::Scene(int32_t scene) {
     if (m && !m->walkZones.empty()) {
         s.walk = PaintWalkZones(m->walkZones, m->floor);
         for (const WalkZoneSpec& z : m->walkZones)
-            AddClick(s, s.walk, {0, 0, z.zone, {}, ""}, Wanted(z.click, z.rect, z.seed),
-                     CodeRects(s));
+            AddClick(s.clicks, SceneName(s), s.walk, {0, 0, z.zone, {}, ""},
+                     Wanted(z.click, z.rect, z.seed), CodeRects(s));
     } else if (!m || !(m->flags & smEmptyWalkMap)) {
         s.walk = DefaultWalkZones();
-        AddClick(s, s.walk, {0, 0, 1, {}, ""}, {320, 360}, CodeRects(s));
+        AddClick(s.clicks, SceneName(s), s.walk, {0, 0, 1, {}, ""}, {320, 360}, CodeRects(s));
     }
     HotspotMap(s, 2);
-    if (m) {
+    if (m)
         for (const HotspotZoneSpec& z : m->hotspots) HotspotMap(s, z.map);
-        for (const WindowMapSpec& w : m->windows) {
-            ZoneRaster& r =
-                s.windows.emplace(w.resource, PaintHotspots(w.width, w.height, w.zones, 0))
-                    .first->second;
-            for (const HotspotZoneSpec& z : w.zones)
-                AddClick(s, r, {0, w.resource, z.zone, {}, z.label},
-                         Wanted(z.click, z.rect, z.seed), {});
-        }
-    }
     return s;
 }
 
@@ -185,8 +192,8 @@ ZoneRaster& Builder::HotspotMap(SceneData& s, int index) {
             s.hotspots.emplace(index, PaintHotspots(640, 480, m->hotspots, index)).first->second;
         for (const HotspotZoneSpec& z : m->hotspots) {
             if (z.map != index) continue;
-            AddClick(s, r, {index, 0, z.zone, {}, z.label}, Wanted(z.click, z.rect, z.seed),
-                     CodeRects(s));
+            AddClick(s.clicks, SceneName(s), r, {index, 0, z.zone, {}, z.label},
+                     Wanted(z.click, z.rect, z.seed), CodeRects(s));
             if (index == 2) s.labels[z.zone] = z.label;
         }
         return r;
@@ -196,20 +203,19 @@ ZoneRaster& Builder::HotspotMap(SceneData& s, int index) {
         const std::string label = "ZONE " + std::to_string(z);
         const ManifestPoint centre{static_cast<int16_t>(40 + 80 * (z % 8)),
                                    static_cast<int16_t>(30 + 60 * (z / 8))};
-        AddClick(s, r, {index, 0, z, {}, label}, centre, CodeRects(s));
+        AddClick(s.clicks, SceneName(s), r, {index, 0, z, {}, label}, centre, CodeRects(s));
         if (index == 2) s.labels[z] = label;
     }
     return r;
 }
 
-void Builder::AddClick(SceneData& s, const ZoneRaster& r, Click c, ManifestPoint wanted,
-                       std::span<const ManifestRect> keepClear) {
+void Builder::AddClick(std::vector<Click>& clicks, const std::string& where, const ZoneRaster& r,
+                       Click c, ManifestPoint wanted, std::span<const ManifestRect> keepClear) {
     if (!FindClickPoint(r, c.zone, wanted, keepClear, &c.at)) {
-        Error("scene " + std::to_string(s.scene) + ": zone " + std::to_string(c.zone) +
-              " has no cell in its map");
+        Error(where + ": zone " + std::to_string(c.zone) + " has no cell in its map");
         return;
     }
-    s.clicks.push_back(c);
+    clicks.push_back(c);
 }
 
 void Builder::PlanScene(int32_t scene) {
@@ -220,13 +226,30 @@ void Builder::PlanScene(int32_t scene) {
     SceneData& s = Scene(scene);
     for (const auto& [index, raster] : s.hotspots)
         AddPlan(MakeResourceNumber(g, rtZoneMap, static_cast<uint32_t>(index)), {pkZoneMap});
-    for (const auto& [resource, raster] : s.windows) AddPlan(resource, {pkZoneMap});
     if (s.manifest)
         for (int16_t v : s.manifest->backgrounds)
             AddPlan(MakeResourceNumber(g, rtBackground, static_cast<uint32_t>(v)), {pkBackground});
 }
 
+// Window maps belong to no scene's maps: a manifest of any scene (or of none) may name them.
+void Builder::PlanWindows(const SceneManifest& m) {
+    for (const WindowMapSpec& w : m.windows) {
+        auto [it, added] =
+            windows.emplace(w.resource, PaintHotspots(w.width, w.height, w.zones, 0));
+        if (!added) {  // a window two scenes show is named once
+            if (it->second.cells != PaintHotspots(w.width, w.height, w.zones, 0).cells)
+                Error(Number(w.resource) + " is given two different ways");
+            continue;
+        }
+        for (const HotspotZoneSpec& z : w.zones)
+            AddClick(windowClicks, Number(w.resource), it->second,
+                     {0, w.resource, z.zone, {}, z.label}, Wanted(z.click, z.rect, z.seed), {});
+        AddPlan(w.resource, {pkZoneMap});
+    }
+}
+
 void Builder::PlanManifest(const SceneManifest& m) {
+    PlanWindows(m);
     for (const SpriteSpec& sprite : m.sprites)
         AddPlan(sprite.resource, {pkSprite, &sprite, false, true});
     for (const SoundSpec& sound : m.sounds)
@@ -309,14 +332,9 @@ std::vector<uint8_t> Builder::Background(ResourceNumber n) {
 }
 
 std::vector<uint8_t> Builder::ZoneMap(ResourceNumber n) {
+    auto window = windows.find(n);
+    if (window != windows.end()) return EncodeZoneMap(window->second);
     SceneData& s = Scene(ResourceGroup(n));
-    auto window = s.windows.find(n);
-    if (window != s.windows.end()) return EncodeZoneMap(window->second);
-    // A window another scene borrows (113 shows 109's panel) is named by that scene's manifest.
-    for (auto& [scene, other] : scenes) {
-        auto borrowed = other.windows.find(n);
-        if (borrowed != other.windows.end()) return EncodeZoneMap(borrowed->second);
-    }
     if (ResourceIndex(n) == 1) return EncodeZoneMap(s.walk);
     return EncodeZoneMap(HotspotMap(s, ResourceIndex(n)));
 }
@@ -364,10 +382,7 @@ std::string Builder::Layout() {
             return std::tie(a.window, a.map, a.zone) < std::tie(b.window, b.map, b.zone);
         });
         for (const Click& c : clicks) {
-            if (c.window != 0)
-                std::snprintf(line, sizeof line, "window %s %d %d %d\n", Number(c.window).c_str(),
-                              c.zone, c.at.x, c.at.y);
-            else if (c.map == 0)
+            if (c.map == 0)
                 std::snprintf(line, sizeof line, "walk %d %d %d %d\n", scene, c.zone, c.at.x,
                               c.at.y);
             else
@@ -375,6 +390,15 @@ std::string Builder::Layout() {
                               c.zone, c.at.x, c.at.y, c.label.c_str());
             text += line;
         }
+    }
+    std::vector<Click> clicks = windowClicks;
+    std::stable_sort(clicks.begin(), clicks.end(), [](const Click& a, const Click& b) {
+        return std::tie(a.window, a.zone) < std::tie(b.window, b.zone);
+    });
+    for (const Click& c : clicks) {
+        std::snprintf(line, sizeof line, "window %s %d %d %d\n", Number(c.window).c_str(), c.zone,
+                      c.at.x, c.at.y);
+        text += line;
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "tools/greybox/story_manifests.h"
 
 #include "frontend/frontend_manifests.h"
+#include "items/inventory_manifest.h"
 #include "runtime/computed_resources.h"
 #include "scenes/first/first_chapter.h"
 
@@ -8,4 +9,5 @@ void RegisterStoryManifests(SceneManifestRegistry& registry) {
     registry.Add(ComputedResources());
     RegisterFrontEndManifests(registry);
     RegisterFirstChapterManifests(registry);
+    RegisterInventoryManifests(registry);
 }

@@ -1,0 +1,3 @@
+#include "items/gadget_closeups.h"
+
+void RunGadgetCloseUps() {}
