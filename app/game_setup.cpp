@@ -103,4 +103,6 @@ void InstallGameHooks() {
     runtimeHooks.inventoryPanelOffset = &panelOffset;
     RegisterItemColourTables();
     firstChapterHooks.itemUsedOnItem = &itemUsedOnItem;
+    firstChapterHooks.cyanRamp = cyanTextRamp;
+    firstChapterHooks.greenRamp = greenTextRamp;
 }

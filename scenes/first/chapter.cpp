@@ -47,7 +47,8 @@ void ResetFirstChapterHooks() {
     std::snprintf(defaultFirstLabel, sizeof defaultFirstLabel, "A CARD");
     std::snprintf(defaultSecondLabel, sizeof defaultSecondLabel, "CARD FROM HALL");
     firstChapterHooks = {
-        defaultFirstLabel, defaultSecondLabel, defaultLabelSize, defaultDataNames, 12, &noItemUse};
+        defaultFirstLabel, defaultSecondLabel, defaultLabelSize, defaultDataNames, 12,
+        &noItemUse,        whiteTextRamp,      whiteTextRamp};
 }
 
 bool DeadlinePassed(int32_t deadline) {

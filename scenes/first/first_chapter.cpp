@@ -37,7 +37,6 @@ void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
 
 void RegisterFirstChapterColours() {
     RegisterColourTable(wakeRoomPixelColours, wakeRoomPixelColourCount);
-    RegisterLabColours();
     ResetRobotRoomColours();
     RegisterColourTable(robotRoomLightColours, robotRoomLightColourCount);
     RegisterBaseRoomColours();

@@ -7,8 +7,9 @@
 #include "runtime/scene_registry.h"
 
 // The label texts of the two cards (items 103 and 104), kept with the gadget texts, the
-// memorizer's data names, and the inventory panel's word of an item used on an item. app/
-// points these at them; the defaults are texts of the chapter's own and a word that stays 0.
+// memorizer's data names, the inventory panel's word of an item used on an item, and the
+// inventory's cyan and green text ramps (the touch screen's). app/ points these at them;
+// the defaults are texts of the chapter's own, a word that stays 0 and the white ramp.
 constexpr int32_t chapterDataNameSize = 25;
 struct FirstChapterHooks {
     char* firstCardLabel;   // A CARD, renamed MED CARD
@@ -20,6 +21,8 @@ struct FirstChapterHooks {
     const char (*dataNames)[chapterDataNameSize];
     int32_t dataNameCount;
     const int32_t* itemUsedOnItem;  // a held item was clicked on an item of the panel
+    const uint16_t* cyanRamp;       // 0x07FF
+    const uint16_t* greenRamp;      // 0x4FE0
 };
 extern FirstChapterHooks firstChapterHooks;
 void ResetFirstChapterHooks();

@@ -1,6 +1,5 @@
 #include "scenes/first/lab_scenes.h"
 
-#include "runtime/colour_tables.h"
 #include "runtime/runtime_hooks.h"
 #include "scenes/first/laser_fight.h"
 #include "scenes/first/ring_lock.h"
@@ -13,9 +12,4 @@ void RegisterLabScenes(SceneRegistry& registry) {
     RegisterScene(registry, 108, EnterLaserDoor, Scene108);
     RegisterScene(registry, 109, EnterRingDoorRoom, Scene109, LeaveRingLockRoom);
     runtimeHooks.laserFightTick = LaserFightTick;
-}
-
-void RegisterLabColours() {
-    RegisterColourTable(touchScreenCyanRamp, 16);
-    RegisterColourTable(touchScreenGreenRamp, 16);
 }

@@ -12,8 +12,6 @@
 void RegisterLabScenes(SceneRegistry& registry);
 // Registers the five scenes' manifests.
 void RegisterLabManifests(SceneManifestRegistry& registry);
-// The touch screen's colour ramps, for the 5-5-5 list.
-void RegisterLabColours();
 
 void EnterSampleLab(int32_t scene);
 int32_t Scene105();

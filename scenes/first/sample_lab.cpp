@@ -22,6 +22,7 @@
 #include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
 #include "scenes/first/corpse_room_words.h"
+#include "scenes/first/first_chapter.h"
 #include "scenes/first/lab_scenes.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/med_console_words.h"
@@ -38,13 +39,6 @@ const CloseUpWindow analyzerWindow{
     .picture = analyzerPicture,
     .zoneMap = analyzerZones,
 };
-
-TextColourTable touchScreenCyanRamp = {0x0041, 0x00C3, 0x0166, 0x01E8, 0x026A, 0x02EC,
-                                       0x036E, 0x03F0, 0x0472, 0x04F4, 0x0576, 0x05F8,
-                                       0x067A, 0x06FC, 0x079E, 0x07FF};
-TextColourTable touchScreenGreenRamp = {0x0040, 0x08C0, 0x1160, 0x11E0, 0x1A60, 0x1AE0,
-                                        0x2360, 0x23E0, 0x2C60, 0x34E0, 0x3560, 0x3DE0,
-                                        0x3E60, 0x46E0, 0x4F80, 0x4FE0};
 
 namespace {
 
@@ -442,10 +436,10 @@ const uint16_t* SampleCaption(int32_t sample, const char** text) {
     }
     if (sample % 2) {
         *text = "human dna";
-        return touchScreenGreenRamp;
+        return firstChapterHooks.greenRamp;
     }
     *text = "grey dna";
-    return touchScreenCyanRamp;
+    return firstChapterHooks.cyanRamp;
 }
 
 // The hero's reading of what the screen shows.
@@ -525,10 +519,10 @@ struct Message {
 };
 
 void ShowMessage(int32_t message, int32_t font) {
-    static const Message messages[6] = {
+    const Message messages[6] = {
         {nullptr, 0, nullptr},
-        {"SCANNING...", 55, touchScreenCyanRamp},
-        {"ADOPTING BIOCONT...", 5, touchScreenGreenRamp},
+        {"SCANNING...", 55, firstChapterHooks.cyanRamp},
+        {"ADOPTING BIOCONT...", 5, firstChapterHooks.greenRamp},
         {"NO OBJECT FOUND!", 25, orangeTextRamp},
         {"(raw structure)", 35, orangeTextRamp},
         {"NO SAMPLE FOUND!", 25, orangeTextRamp},
@@ -591,7 +585,7 @@ void TouchScreenWindow() {
         ShowResultPicture(view.picture, view.sample, font);
     if (touchScreenMode == 1)
         AddText(windowPartDepth, analyzerX + 3, analyzerY + 158, "BIOMATTER", font,
-                touchScreenCyanRamp);
+                firstChapterHooks.cyanRamp);
     else
         AddText(windowPartDepth, analyzerX + 3, analyzerY + 158, "MICROSAMPLE", font,
                 whiteTextRamp);

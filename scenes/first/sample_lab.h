@@ -9,10 +9,6 @@
 constexpr int32_t analyzerBase = 50;     // the analyzer's hotspots 50 + zone
 constexpr int32_t touchScreenBase = 70;  // the touch screen's, at the same corner
 
-// The touch screen's cyan and green text ramps.
-extern TextColourTable touchScreenCyanRamp;
-extern TextColourTable touchScreenGreenRamp;
-
 // The laboratory's walk area (105-107) in its light: 0 bright, 1 dark (106), 2 dim (107).
 void SetLabWalkArea(int32_t light);
 // The foreground, the two machines and the pulsating matter (105-107).

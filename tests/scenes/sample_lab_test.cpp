@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display_list.h"
+#include "items/item_colours.h"
 #include "items/item_uses_words.h"
 #include "runtime/text_colours.h"
 #include "scenes/first/sample_lab.h"
@@ -196,7 +197,7 @@ TEST(SampleLab, TheTouchScreensTextsFontsAndColours) {
     ASSERT_NE(adopting, nullptr);
     EXPECT_EQ(adopting->x1, analyzerX + 5);
     EXPECT_EQ(adopting->y1, analyzerY + 95);
-    EXPECT_EQ(adopting->extra, touchScreenGreenRamp);
+    EXPECT_EQ(adopting->extra, greenTextRamp);
     EXPECT_EQ(adopting->fr, 104);
     fieldHalfRun = 1;
     game.RunFrames(1);
@@ -208,9 +209,8 @@ TEST(SampleLab, TheTouchScreensTextsFontsAndColours) {
         int32_t sample;
         const char* text;
         const uint16_t* colours;
-    } captions[] = {{0, "(none)", redTextRamp},
-                    {1, "human dna", touchScreenGreenRamp},
-                    {2, "grey dna", touchScreenCyanRamp}};
+    } captions[] = {
+        {0, "(none)", redTextRamp}, {1, "human dna", greenTextRamp}, {2, "grey dna", cyanTextRamp}};
     touchScreenMode = 0;
     for (const auto& c : captions) {
         for (int32_t broadcast : {0, 1}) {
