@@ -17,6 +17,7 @@ const MemorizerTexts initialMemorizerTexts = {
     .keyCodeField = "k7w2r9d4m1p8s3v6x0c5...",
     .remoteCodeList = {"gv9oy3ncqe7zlb5mja1w...", "mf1zb6vxoj8kwe2qnl4y...",
                        "yc5jq2mgvz9abo7lwx3n...", "ew3nk6zbqy4vjl8cog2m..."},
+    .multiCodes = {"SEC.LEVEL HC-9", "BRIDGE ON", "BRIDGE OFF"},
 };
 
 MemorizerTexts memorizerTexts = initialMemorizerTexts;

@@ -2,7 +2,9 @@
 // NUL-terminated texts that play edits. Part of them travels with every save as data
 // chains under 0xCC1000 + id.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "items/memorizer_words.h"
 
@@ -13,6 +15,8 @@ constexpr int32_t localCodeSlots = 25;
 constexpr int32_t fixedLocalCodes = 4;  // the link commands; stored codes follow them
 constexpr int32_t dataNameSlots = 12;
 constexpr int32_t remoteCodeSlots = 4;
+constexpr int32_t multiCodeSize = 15;
+constexpr int32_t multiCodeSlots = 3;
 
 // What a new game calls both cards (items 103 and 104).
 inline constexpr char newGameCardLabel[] = "A CARD";
@@ -24,6 +28,7 @@ struct MemorizerTexts {
     char dataNameList[dataNameSlots][dataNameSize];  // 8-11: the robot's copy of 4-7
     char keyCodeField[memorizerCodeSize];            // the biocontainer's key-code
     char remoteCodeList[remoteCodeSlots][memorizerCodeSize];
+    char multiCodes[multiCodeSlots][multiCodeSize];  // MARSHALL'S card in the data reader
 };
 extern MemorizerTexts memorizerTexts;
 extern const MemorizerTexts initialMemorizerTexts;  // the texts at program start
@@ -35,3 +40,12 @@ constexpr uint32_t gadgetTextKeyBase = 0xCC1000;
 // text back to its start and calls both cards newGameCardLabel. localCodeCount is held
 // to 4-25 first, and every restored text ends in a NUL.
 void SyncGadgetTexts(int32_t newGame);
+
+// Copies a text into a field, cut to the field and always NUL-terminated (a 30-byte code
+// into a 25-byte data name keeps its first 24 characters).
+template <size_t size>
+void CopyMemorizerText(char (&field)[size], const char* text) {
+    const size_t n = strnlen(text, size - 1);
+    std::memmove(field, text, n);
+    field[n] = 0;
+}

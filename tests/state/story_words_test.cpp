@@ -120,10 +120,10 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"ventMaze", 48, 16, 25},
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 1, 0, 1},
-        {"memorizer", 1, 0, 0},
-        {"colonyScenes", 2, 0, 0},
-        {"cityScenes", 4, 1, 0},
-        {"shipScenes", 1, 0, 0},
+        {"memorizer", 34, 3, 28},
+        {"colonyScenes", 13, 1, 0},
+        {"cityScenes", 5, 1, 0},
+        {"shipScenes", 6, 0, 0},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();

@@ -1,6 +1,7 @@
 #include "tools/greybox/story_manifests.h"
 
 #include "frontend/frontend_manifests.h"
+#include "items/gadget_manifest.h"
 #include "items/inventory_manifest.h"
 #include "runtime/computed_resources.h"
 #include "scenes/first/first_chapter.h"
@@ -10,4 +11,5 @@ void RegisterStoryManifests(SceneManifestRegistry& registry) {
     RegisterFrontEndManifests(registry);
     RegisterFirstChapterManifests(registry);
     RegisterInventoryManifests(registry);
+    RegisterGadgetManifests(registry);
 }

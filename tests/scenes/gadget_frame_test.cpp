@@ -1,0 +1,358 @@
+// The close-ups' common frame (hover, drag, order, the simple close-ups), the holomask
+// control, the pager and the psi-comm.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/game_clock.h"
+#include "engine/shell_state.h"
+#include "items/gadget_closeups.h"
+#include "items/inventory_objects_words.h"
+#include "items/memorizer_words.h"
+#include "runtime/actors.h"
+#include "runtime/actors_words.h"
+#include "runtime/conversation_words.h"
+#include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/lines.h"
+#include "runtime/sentence_line.h"
+#include "runtime/text_colours.h"
+#include "scenes/colony/colony_characters_words.h"
+#include "scenes/colony/tarot_room_words.h"
+#include "scenes/late/astrodrome_words.h"
+#include "state/save_engine.h"
+#include "state/save_request.h"
+#include "tests/scenes/gadget_test_support.h"
+
+namespace {
+
+using namespace gadget_test;
+
+class GadgetFrame : public GadgetTest {};
+
+TEST_F(GadgetFrame, DragsMoveTheCloseUpsInsideTheirLimits) {
+    SceneHarness game(Options());
+    struct Case {
+        int32_t item;
+        int32_t *x, *y;
+        int dx, dy;
+        int32_t endX, endY;
+    };
+    const Case cases[] = {
+        {itemMemorizer, &memorizerX, &memorizerY, 400, 300, 458, 232},
+        {itemPager, &pagerX, &pagerY, 200, 150, 432, 384},
+        {itemHolomaskControl, &holomaskX, &holomaskY, -300, 400, 8, 420},
+    };
+    for (const Case& c : cases) {
+        Enter(game, c.item);
+        const int x = *c.x + (c.dx < 0 ? 250 : 2), y = *c.y + 2;  // the body's edge
+        game.Drag(x, y, x + c.dx, y + c.dy, 8);
+        EXPECT_EQ(*c.x, c.endX) << c.item;
+        EXPECT_EQ(*c.y, c.endY) << c.item;
+        EXPECT_EQ(openPanel, 0);
+    }
+}
+
+TEST_F(GadgetFrame, ADragShowsItsLabelAndTakesNoClick) {
+    SceneHarness game(Options());
+    Enter(game, itemMemorizer);
+    Press(240, 130);
+    game.RunFrames(1);
+    game.Hover(250, 140);
+    EXPECT_EQ(openPanel, memorizerButtons);
+    const DLREC label = Text(game, "DRAG MEMORIZER");
+    ASSERT_EQ(label.op, opText);
+    EXPECT_EQ(label.extra, redTextRamp);
+    EXPECT_EQ(cursorHotspot, 0);
+    game.Hover(260, 150);  // moved from the press point
+    EXPECT_EQ(memorizerX, 252);
+    EXPECT_EQ(memorizerY, 140);
+    Release(260, 150);
+    game.RunFrames(2);
+    EXPECT_EQ(openPanel, 0);
+}
+
+TEST_F(GadgetFrame, ADragBegunElsewhereStartsNoSecondOne) {
+    SceneHarness game(Options());
+    Enter(game, itemMemorizer);
+    memorizerX = 460;  // over the inventory icon's corner
+    memorizerY = 232;
+    Press(600, 440);  // on the icon
+    game.RunFrames(1);
+    game.Hover(590, 430);
+    EXPECT_EQ(openPanel, 0x65);
+    game.Hover(560, 400);
+    EXPECT_EQ(openPanel, 0x65);
+    EXPECT_EQ(memorizerX, 460);
+    Release(560, 400);
+    game.RunFrames(1);
+}
+
+TEST_F(GadgetFrame, ZonesGiveTheButtonsAndScreensTakeNoHoverFromThePanel) {
+    SceneHarness game(Options());
+    Enter(game, itemMemorizer);
+    Hover(game, memorizerZones, 3, memorizerX, memorizerY);
+    EXPECT_EQ(cursorHotspot, 0xCB);
+    EXPECT_EQ(cursorShape, 0);
+
+    // The inventory panel's hotspot holds the cursor: the memorizer leaves it alone.
+    const auto [x, y] = At(game, memorizerZones, 3, memorizerX, memorizerY);
+    cursorHotspot = 0x67;
+    PlatPostMessage(msgMouseMove, 0, Point(x, y));
+    RunGadgetCloseUps();
+    EXPECT_EQ(cursorHotspot, 0x67);
+
+    // The notebook takes the whole box whatever the hotspot; the sketch only its zone.
+    Enter(game, itemNotebook153);
+    game.Hover(notebookX + 1, notebookY + 1);
+    cursorHotspot = 0x67;
+    RunGadgetCloseUps();
+    EXPECT_EQ(cursorHotspot, -1);
+    Enter(game, itemSketch);
+    cursorX = sketchX + 2;
+    cursorY = sketchY + 2;
+    cursorHotspot = 5;
+    RunGadgetCloseUps();
+    EXPECT_EQ(cursorHotspot, 5);  // the margin
+    cursorX = sketchX + 75;
+    cursorY = sketchY + 75;
+    RunGadgetCloseUps();
+    EXPECT_EQ(cursorHotspot, -1);
+}
+
+TEST_F(GadgetFrame, TheSimpleCloseUpsDrawOneFrame) {
+    SceneHarness game(Options());
+    struct Case {
+        int32_t item, sprite, frame, depth;
+    };
+    const Case cases[] = {
+        {itemNotebook153, notebookCloseUp, 1, notebookDepth},
+        {itemTarotCard145, tarotCloseUp, 1, closeUpDepth},
+        {itemTarotCard147, tarotCloseUp, 3, closeUpDepth},
+        {itemSketch, sketchCloseUp, 1, closeUpDepth},
+        {itemMarshallsPaper, marshallPaperCloseUp, 1, closeUpDepth},
+    };
+    for (const Case& c : cases) {
+        Enter(game, c.item);
+        game.RunFrames(1);
+        EXPECT_EQ(Frames(game, c.sprite, c.depth), std::vector<int>{c.frame}) << c.item;
+    }
+}
+
+TEST_F(GadgetFrame, AConversationHidesTheGadgetsButNotTheShownTarotCard) {
+    SceneHarness game(Options());
+    Enter(game, itemMemorizer, {{"memorizerList", 2}});
+    conversation = 1;
+    RunGadgetCloseUps();
+    EXPECT_EQ(memorizerList, 0);
+    game.RunFrames(1);
+    EXPECT_TRUE(Sprites(game, memorizerCloseUp).empty());
+
+    Enter(game, 0, {{"tarotCardShown", 12}});
+    game.RunFrames(1);
+    EXPECT_EQ(Frames(game, tarotCloseUp, closeUpDepth), std::vector<int>{2});
+    conversation = 1;
+    ReturnHeldItemsNow();
+    RunGadgetCloseUps();
+    EXPECT_EQ(tarotCardShown, 12);
+}
+
+TEST_F(GadgetFrame, PositionsSurviveAPutAwayAndALoad) {
+    SceneHarness game(Options());
+    Enter(game, itemPager);
+    game.Drag(302, 302, 402, 352, 4);
+    EXPECT_EQ(pagerX, 400);
+    EXPECT_EQ(pagerY, 350);
+    ReturnHeldItem();
+    game.RunFrames(20);
+    inventoryCount = 0;
+    TakeItemInHand(itemPager);
+    game.RunFrames(1);
+    ASSERT_EQ(Sprites(game, pagerCloseUp).size(), 1u);
+    EXPECT_EQ(Sprites(game, pagerCloseUp)[0].x1, 400);
+
+    saveSlot = 7;  // a save in a slot file and its load
+    saveLoadRequest = saveLoadSave;
+    SaveGame();
+    pagerX = pagerY = 0;
+    loadSlot = 7;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    SaveGame();
+    saveLoadRequest = saveLoadNone;
+    EXPECT_EQ(pagerX, 400);
+    EXPECT_EQ(pagerY, 350);
+}
+
+// Holomask control.
+class Holomask : public GadgetTest {
+protected:
+    void ClickApply(SceneHarness& game) { Click(game, holomaskZones, 1, holomaskX, holomaskY); }
+};
+
+TEST_F(Holomask, ApplyingAMaskStartsTheTransformation) {
+    struct Case {
+        int32_t selected, worn;
+        bool applies;
+        int32_t frame, end;
+    };
+    const Case cases[] = {
+        {1, 0, true, 39, 0}, {0, 1, true, -1, 38}, {1, 1, false, 0, 0},
+        {2, 0, false, 0, 0}, {3, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SceneHarness game(Options());
+        Enter(game, itemHolomaskControl,
+              {{"holomaskSelected", c.selected}, {"holomaskWorn", c.worn}, {"greyImplanted", 1}});
+        morphFrame = morphEnd = 0;
+        ClickApply(game);
+        if (!c.applies) {
+            EXPECT_EQ(morphSprite, 0) << c.selected << c.worn;
+            EXPECT_EQ(heldItem, itemHolomaskControl);
+            continue;
+        }
+        EXPECT_EQ(morphSprite, holomaskSprite) << c.selected;
+        EXPECT_EQ(morphTarget, c.selected);
+        EXPECT_EQ(heldItem, 0);  // the control went back
+    }
+}
+
+TEST_F(Holomask, ApplyFirstValuesAndItsRefusals) {
+    SceneHarness game(Options());
+    Enter(game, itemHolomaskControl, {{"holomaskSelected", 1}, {"greyImplanted", 1}});
+    cursorX = holomaskX + 220;
+    cursorY = holomaskY + 20;
+    cursorHotspot = 0;
+    leftClick = 1;
+    RunGadgetCloseUps();
+    EXPECT_EQ(morphFrame, 39);
+    EXPECT_EQ(morphEnd, 0);
+    EXPECT_EQ(morphTime, 0);
+
+    Enter(game, itemHolomaskControl, {{"holomaskSelected", 1}, {"greyImplanted", 1}});
+    playerBusy = 1;
+    cursorX = holomaskX + 220;
+    cursorY = holomaskY + 20;
+    cursorHotspot = 0;
+    leftClick = 1;
+    morphSprite = 0;
+    RunGadgetCloseUps();
+    EXPECT_EQ(leftClick, 1);  // pending
+    EXPECT_EQ(morphSprite, 0);
+    playerBusy = 0;
+
+    Enter(game, itemHolomaskControl, {{"holomaskSelected", 1}, {"greyImplanted", 0}}, 405);
+    ClickApply(game);
+    EXPECT_TRUE(Said(game, (405 << 22) + 92));
+    EXPECT_EQ(morphSprite, 0);
+}
+
+TEST_F(Holomask, TheLcdShowsTheSelectionAndTheButtonsStepIt) {
+    SceneHarness game(Options());
+    Enter(game, itemHolomaskControl, {{"holomaskWorn", 1}});
+    game.RunFrames(1);
+    EXPECT_EQ(Frames(game, holomaskCloseUp, closeUpLightDepth), (std::vector<int>{5, 10}));
+    for (int i = 0; i < 5; i++) Click(game, holomaskZones, 3, holomaskX, holomaskY);
+    EXPECT_EQ(holomaskSelected, 3);
+    EXPECT_EQ(Frames(game, holomaskCloseUp, closeUpLightDepth), (std::vector<int>{8, 10}));
+    for (int i = 0; i < 5; i++) Click(game, holomaskZones, 2, holomaskX, holomaskY);
+    EXPECT_EQ(holomaskSelected, 0);
+    Hover(game, holomaskZones, 4, holomaskX, holomaskY);
+    EXPECT_EQ(Frames(game, holomaskCloseUp, closeUpLightDepth), (std::vector<int>{5, 10, 1}));
+    Click(game, holomaskZones, 4, holomaskX, holomaskY);
+    EXPECT_EQ(heldItem, 0);
+}
+
+// Pager and psi-comm.
+class Pager : public GadgetTest {};
+
+TEST_F(Pager, TheThirdButtonPagesMarshallOnce) {
+    SceneHarness game(Options());
+    Enter(game, itemPager, {{"marshallScene", 315}});
+    Click(game, pagerZones, 3, pagerX, pagerY);
+    EXPECT_EQ(SoundCount(game, pagerCallSound), 1);
+    EXPECT_TRUE(Said(game, 0x100504));
+    EXPECT_EQ(marshallHunt, 1);
+    EXPECT_EQ(marshallState, 1);
+    EXPECT_EQ(marshallNextMoveTime, 2);
+    EXPECT_EQ(marshallDestination, 353);
+    EXPECT_EQ(pagerBlinks, 7);  // the first change in the same frame
+
+    game.ClearRecords();
+    marshallState = 5;
+    Click(game, pagerZones, 3, pagerX, pagerY);
+    EXPECT_EQ(SoundCount(game, pagerCallSound), 1);
+    EXPECT_EQ(marshallState, 5);
+
+    Enter(game, itemPager, {{"marshallScene", 0}, {"marshallHunt", 0}});
+    game.ClearRecords();
+    Click(game, pagerZones, 3, pagerX, pagerY);
+    EXPECT_EQ(SoundCount(game, pagerCallSound), 1);
+    EXPECT_EQ(marshallHunt, 0);
+    Click(game, pagerZones, 2, pagerX, pagerY);
+    EXPECT_EQ(SoundCount(game, pagerButtonSound), 1);
+}
+
+TEST_F(Pager, TheLightBlinksWhileHeld) {
+    SceneHarness game(Options());
+    Enter(game, itemPager, {{"pagerBlinks", 8}});
+    std::vector<int32_t> changes;
+    int32_t last = pagerBlinks;
+    const int32_t start = gameClock;
+    for (int i = 0; i < 150 && pagerBlinks != 0; i++) {
+        game.RunFrames(1);
+        const bool lit = !Frames(game, pagerCloseUp, closeUpLightDepth).empty();
+        EXPECT_EQ(lit, pagerBlinks % 2 == 1);
+        if (pagerBlinks != last) changes.push_back(GameTimeDiff(gameClock, start));
+        last = pagerBlinks;
+    }
+    ASSERT_EQ(changes.size(), 8u);
+    EXPECT_LT(changes[0], 0x1000);
+    for (size_t i = 1; i < changes.size(); i++) {
+        EXPECT_GE(changes[i] - changes[i - 1], 0x8000) << i;
+        EXPECT_LT(changes[i] - changes[i - 1], 0x8000 + 0x900) << i;
+    }
+
+    Enter(game, itemPager, {{"pagerBlinks", 5}});
+    ReturnHeldItem();
+    game.RunFrames(60);
+    EXPECT_EQ(pagerBlinks, 5);
+    inventoryCount = 0;
+    TakeItemInHand(itemPager);
+    Click(game, pagerZones, 2, pagerX, pagerY);
+    EXPECT_EQ(pagerBlinks, 0);
+}
+
+TEST_F(Pager, ThePsiCommShowsItsWordAndAnimates) {
+    SceneHarness game(Options());
+    Enter(game, itemPsiComm);
+    game.RunFrames(1);
+    const DLREC word = Text(game, "Gowddeln");
+    ASSERT_EQ(word.op, opText);
+    EXPECT_EQ(word.x1, psiCommX + 58);
+    EXPECT_EQ(word.y1, psiCommY + 40);
+    EXPECT_EQ(word.fr, 209);
+    EXPECT_EQ(word.extra, yellowTextRamp);
+    EXPECT_EQ(word.Z, 0x2780);
+    std::set<int32_t> frames;
+    for (int i = 0; i < 24; i++) {
+        frames.insert(psiCommFrame);
+        EXPECT_EQ(Frames(game, psiCommCloseUp, closeUpLightDepth), std::vector<int>{psiCommFrame});
+        game.RunFrames(1);
+    }
+    EXPECT_EQ(frames, (std::set<int32_t>{1, 2, 3, 4, 5}));
+
+    game.ClearRecords();
+    Click(game, psiCommZones, 1, psiCommX, psiCommY);
+    Click(game, psiCommZones, 3, psiCommX, psiCommY);
+    EXPECT_TRUE(game.lines.empty());
+    Click(game, psiCommZones, 2, psiCommX, psiCommY);
+    EXPECT_TRUE(Said(game, 0x100219));
+    Hover(game, psiCommZones, 1, psiCommX, psiCommY);
+    const std::vector<int> lights = Frames(game, psiCommCloseUp, 0x2780);
+    EXPECT_EQ(lights, std::vector<int>{6});
+    Click(game, psiCommZones, 6, psiCommX, psiCommY);
+    EXPECT_EQ(heldItem, 0);
+}
+
+}  // namespace
