@@ -356,7 +356,7 @@ void RunKey() {
                   Frames() + keyLights[key], memorizerX, memorizerY);
     memorizerHint = KeyHint(key);
     if (key == keyScreen || key == keyBody) cursorHotspot = -1;
-    if (key == keyExit) UpdateSentenceLine("EXIT", whiteTextRamp, sentenceUse);
+    if (key == keyExit && !Remote()) UpdateSentenceLine("EXIT", whiteTextRamp, sentenceUse);
     if (key == keyDown || key == keyUp) {
         MoveCursor(key == keyDown ? 1 : -1);
         return;

@@ -392,9 +392,14 @@ TEST_F(Memorizer, SendingToTheDevices) {
     EXPECT_EQ(memorizerList, 4);
 }
 
-TEST_F(Memorizer, ALongCodeSentToTheRobotIsCutToItsField) {
+TEST_F(Memorizer, CopiesIntoTheTextsAreCutToTheirFields) {
     SceneHarness game(Options());
-    std::strcpy(memorizerTexts.dataNameList[6], "ROUTE 103 AND A LONG TAIL");  // 25 chars: cut
+    CopyMemorizerText(memorizerTexts.dataNameList[6], "ROUTE 103 AND A LONG TAIL");
+    EXPECT_STREQ(memorizerTexts.dataNameList[6], "ROUTE 103 AND A LONG TAI");
+    const std::string code(memorizerCodeSize - 1, 'a');  // a full 30-byte field
+    CopyMemorizerText(memorizerTexts.dataNameList[11], code.c_str());
+    EXPECT_EQ(std::string(memorizerTexts.dataNameList[11]), code.substr(0, dataNameSize - 1));
+    EXPECT_STREQ(memorizerTexts.keyCodeField, initialMemorizerTexts.keyCodeField);
     EnterWith(game,
               {{"memorizerList", 12},
                {"memorizerCursor", 4},
@@ -402,7 +407,6 @@ TEST_F(Memorizer, ALongCodeSentToTheRobotIsCutToItsField) {
                {"maintenanceRobotY", 205},
                {"maintenanceRobotRoute", 100}},
               262);
-    memorizerTexts.dataNameList[6][dataNameSize - 1] = 0;
     Store(4, memorizerTexts.dataNameList[6], 5);
     Key(game, keySend);
     EXPECT_EQ(memorizerMessage, 22);
