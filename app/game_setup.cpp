@@ -103,6 +103,7 @@ void InstallGameHooks() {
     runtimeHooks.inventoryPanelOffset = &panelOffset;
     RegisterItemColourTables();
     firstChapterHooks.itemUsedOnItem = &itemUsedOnItem;
+    frontEndHooks.itemUsedOnItem = &itemUsedOnItem;
     firstChapterHooks.cyanRamp = cyanTextRamp;
     firstChapterHooks.greenRamp = greenTextRamp;
 }

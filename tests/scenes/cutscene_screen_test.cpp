@@ -26,6 +26,7 @@
 #include "frontend/front_end.h"
 #include "frontend/screen_ramps.h"
 #include "items/inventory_objects_words.h"
+#include "items/inventory_panel.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "platform/clock.h"
@@ -209,8 +210,7 @@ TEST(CutsceneScreen, WhileItWaitsNothingOfTheGameShowsAndEveryClickIsCleared) {
     cursorShape = gun;
     inventoryPanelState = 2;
     leftClick = rightClick = rawLeftClick = rawRightClick = rawLeftDown = rawRightDown = 1;
-    int32_t itemUsedOnItem = 1;  // the inventory panel's mark
-    frontEndHooks.itemUsedOnItem = &itemUsedOnItem;
+    itemUsedOnItem = 1;  // the inventory panel's mark, reached as the game wires it
     parkedLeftClick = parkedRightButton = lineCutByRightClick = 1;
     cutsceneToPlay = 2;
     cutsceneStartTime = GameTimeAdd(gameClock, oneSecond);
@@ -224,7 +224,6 @@ TEST(CutsceneScreen, WhileItWaitsNothingOfTheGameShowsAndEveryClickIsCleared) {
                          rightClick, rawLeftClick, rawRightClick, rawLeftDown, rawRightDown,
                          parkedLeftClick, parkedRightButton, lineCutByRightClick, itemUsedOnItem})
         EXPECT_EQ(word, 0);
-    frontEndHooks.itemUsedOnItem = nullptr;
 }
 
 TEST(CutsceneScreen, AStartedFilmSetsItsSeenBitAndAFilmWithCuesGetsFiveSubtitleLines) {
