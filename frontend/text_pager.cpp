@@ -110,8 +110,9 @@ void Keys() {
 void CopyRow(char* row, const uint8_t* line) {
     char text[maxTextListLineLength + 1];
     CopyTextListLine(text, line);
-    std::strncpy(row, text, pagerRowSize - 1);
-    row[pagerRowSize - 1] = 0;
+    const size_t length = strnlen(text, pagerRowSize - 1);
+    std::memset(row, 0, pagerRowSize);
+    std::memcpy(row, text, length);
 }
 
 // Step 5: twenty visible lines from the first shown.
