@@ -114,19 +114,6 @@ constexpr const char* corruptDataText =
     "It would get lost on these routes.|"
     "I need the correct data first.";
 
-enum : int32_t {
-    keyGenerate = 1,
-    keyAutoSearch,
-    keyUnscramble,
-    keyScramble,
-    keyReceive,
-    keySend,
-    keyDown,
-    keyUp,
-    keyScreen,
-    keyExit,
-    keyBody,
-};
 constexpr int32_t keyLights[] = {0, 2, 3, 9, 8, 7, 4, 6, 5, 0, 0, 0};
 
 int32_t Frames() {

@@ -39,6 +39,21 @@ enum : int32_t {
     hintPleaseWait = 50,
 };
 
+// The close-up's keys: the zones of its button map (keyBody is the case around them).
+enum : int32_t {
+    keyGenerate = 1,
+    keyAutoSearch,
+    keyUnscramble,
+    keyScramble,
+    keyReceive,
+    keySend,
+    keyDown,
+    keyUp,
+    keyScreen,
+    keyExit,
+    keyBody,
+};
+
 // Devices: memorizerList 1-4 shows one's data, 11-14 the local list for sending to it.
 enum : int32_t { deviceSphere = 1, deviceRobot, deviceBiocontainer, deviceContainer };
 

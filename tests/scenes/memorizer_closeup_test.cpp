@@ -37,19 +37,6 @@ using namespace gadget_test;
 constexpr int32_t bodyDepth = 0x2788, textDepth = 0x2789;
 const char* const secLevel6 = "SEC.LEVEL 6";
 
-enum : int {
-    keyGenerate = 1,
-    keyAutoSearch,
-    keyUnscramble,
-    keyScramble,
-    keyReceive,
-    keySend,
-    keyDown,
-    keyUp,
-    keyScreen,
-    keyExit,
-};
-
 class Memorizer : public GadgetTest {
 protected:
     void SetUp() override { memorizerTexts = initialMemorizerTexts; }
