@@ -10,7 +10,7 @@ pattern=${2:-.*}
 bash tools/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DQUIL_SANITIZE=ON \
   -DQUIL_WERROR=ON -DQUIL_TESTS=OFF -DQUIL_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz
+cmake --build build-fuzz -j"${QUIL_JOBS:-$(nproc)}" --target fuzz
 cd build-fuzz
-QUIL_FUZZ_SECONDS=$seconds ctest --output-on-failure -j"$(nproc)" --timeout $((seconds + 600)) \
+QUIL_FUZZ_SECONDS=$seconds ctest --output-on-failure -j"${QUIL_JOBS:-$(nproc)}" --timeout $((seconds + 600)) \
   -R "^fuzz_($pattern)\$"

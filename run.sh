@@ -8,10 +8,10 @@ src="$(cd "$(dirname "$0")" && pwd)"
 bash "$src/tools/install-deps.sh"
 cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release -DQUIL_TESTS=OFF >/dev/null
 if [ -n "$(find . -maxdepth 1 -iname resdir.dat -print -quit)" ]; then
-    cmake --build "$src/build" -j"$(nproc)" --target thequil
+    cmake --build "$src/build" -j"${QUIL_JOBS:-$(nproc)}" --target thequil
     exec "$src/build/app/thequil" "$@"
 fi
-cmake --build "$src/build" -j"$(nproc)" --target thequil greybox
+cmake --build "$src/build" -j"${QUIL_JOBS:-$(nproc)}" --target thequil greybox
 generator="$src/build/tools/greybox/greybox"
 data="$src/build/greybox-data"
 stamp="$data/.greybox-generator"

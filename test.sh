@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_WERROR=ON -DQUIL_TESTS=ON >/dev/null
-cmake --build build-test -j"$(nproc)"
-(cd build-test && ctest --output-on-failure -j"$(nproc)" "$@")
+cmake --build build-test -j"${QUIL_JOBS:-$(nproc)}"
+(cd build-test && ctest --output-on-failure -j"${QUIL_JOBS:-$(nproc)}" "$@")
 seconds=${QUIL_FUZZ_SECONDS:-20}
 if [ "$seconds" != 0 ] && command -v clang++ >/dev/null; then
   ./fuzz.sh "$seconds"
