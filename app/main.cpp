@@ -3,10 +3,10 @@
 // and hands over to WinMain with the command tail.
 //
 // Exit status: 0 after a normal run (a fresh install's closing message, which leaves through
-// the fatal-error routine, included); 1 when the run ended on a fatal error;
-// 2 when start-up stopped early (another copy runs, no window, no devices,
-// registry check), the back buffer could not be locked, or the platform could
-// not start.
+// the fatal-error routine, included); 1 when the run ended on a fatal error or no display
+// answers (and QUIL_BACKEND does not ask for headless); 2 when start-up stopped early (another copy
+// runs, no window, no devices, registry check), the back buffer could not be locked, or the
+// platform could not start.
 #include <cstring>
 #include <string>
 
@@ -18,7 +18,14 @@
 #include "platform/backend.h"
 
 int main(int argc, char** argv) {
-    if (!PlatInit(argc, argv)) return 2;
+    switch (PlatInit(argc, argv)) {
+        case psStarted:
+            break;
+        case psNoDisplay:
+            return 1;
+        case psFailed:
+            return 2;
+    }
     InstallGameHooks();
 
     std::string tail;

@@ -160,6 +160,19 @@ bool HasSeveralColours(const PngImage& image) {
     return false;
 }
 
+// Every file and folder below a folder with its size and time of change.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& path) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(path)) {
+        const bool file = e.is_regular_file() && !e.is_symlink();
+        files[e.path().string()] = {file ? e.file_size() : 0,
+                                    e.symlink_status().type() == fs::file_type::symlink
+                                        ? fs::file_time_type{}
+                                        : e.last_write_time()};
+    }
+    return files;
+}
+
 class ThequilRun : public ::testing::Test {
 protected:
     ResourceFixtureFolder folder;
@@ -277,20 +290,28 @@ TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
     EXPECT_EQ(second.exitCode, 2) << second.stderrText;
 }
 
-// Without QUIL_BACKEND and without a display the game says once that it runs headless and
-// starts neither SDL's video nor its audio, so none of their messages appear.
-TEST_F(ThequilRun, WithoutADisplayItSaysItRunsHeadless) {
+// Without QUIL_BACKEND and without a display the game runs nowhere unseen: it says on standard
+// error that no display answers and how to run it (a virtual display, or headless), and ends
+// with status 1 before it creates anything (no user folder, no settings, no log). SDL's video
+// and audio are not started, so none of their messages appear.
+TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
+    ResourceFixtureFolder outside;
+    PutGeneratedData(folder.path);
+    const auto before = Snapshot(folder.path);
     RunResult r = RunProgram(folder.path,
-                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                              "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok"},
-                             {Binary()});
-    EXPECT_EQ(r.exitCode, 1) << r.stderrText;  // no data: the resource error
-    const std::string said = "thequil: no display answers; running headless\n";
-    EXPECT_EQ(r.stderrText.find(said), 0u) << r.stderrText;
-    EXPECT_EQ(r.stderrText.find(said, 1), std::string::npos) << r.stderrText;
-    for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver"}) {
+                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "QUIL_BACKEND=",
+                              "QUIL_USER_DIR=" + outside.path + "/user", "QUIL_MSGBOX=ok"},
+                             {Binary()}, outside.path + "/stderr.txt");
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("thequil: no display answers"), 0u) << r.stderrText;
+    for (const char* said : {"xvfb-run -a ./run.sh", "QUIL_BACKEND=headless"}) {
+        EXPECT_NE(r.stderrText.find(said), std::string::npos) << said << ": " << r.stderrText;
+    }
+    for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver", "[message box]"}) {
         EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
     }
+    EXPECT_FALSE(fs::exists(outside.path + "/user"));
+    EXPECT_TRUE(Snapshot(folder.path) == before) << "the data folder changed";
 }
 
 TEST_F(ThequilRun, RunsOnTheGeneratedData) {
@@ -381,19 +402,6 @@ TEST_F(ThequilRun, ALinkNamedSetupStartsSetUpMode) {
     EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/QUILCD/ERROR.LOG"));
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
-}
-
-// Every file and folder below a folder with its size and time of change.
-std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& path) {
-    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
-    for (const auto& e : fs::recursive_directory_iterator(path)) {
-        const bool file = e.is_regular_file() && !e.is_symlink();
-        files[e.path().string()] = {file ? e.file_size() : 0,
-                                    e.symlink_status().type() == fs::file_type::symlink
-                                        ? fs::file_time_type{}
-                                        : e.last_write_time()};
-    }
-    return files;
 }
 
 // Left clicks, one every half second of game time from the first second on.
