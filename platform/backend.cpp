@@ -137,6 +137,7 @@ PlatStart PlatInit(int argc, char** argv) {
         PlatUseVirtualClock(true);
     }
     PlatResetWindow();
+    PlatCloseOnSignals();
     PlatResetMessageBoxes();
     PlatResetRunControls(true);
     if (const char* events = Env("QUIL_EVENTS")) {

@@ -252,6 +252,48 @@ TEST_F(ThequilRun, MainMenuQuitEndsAFirstRun) {
     EXPECT_FALSE(fs::exists(folder.path + "/shot_000180.png")) << "ended about 4.4 s in";
 }
 
+// Ctrl-C (SIGINT) or SIGTERM is the window's close: the normal shut-down runs and writes the
+// settings whole, once. A storm of further signals during the shut-down cuts no write short.
+TEST_F(ThequilRun, InterruptShutsDownAndWritesTheSettingsWhole) {
+    PutGeneratedData(folder.path);
+    for (const bool storm : {false, true}) {
+        SCOPED_TRACE(storm ? "a signal every 200 us until the end" : "one SIGINT");
+        fs::remove(folder.path + "/THEQUIL.INI");
+        fs::remove(folder.path + "/shot_000010.png");
+        const pid_t pid = StartProgram(folder.path,
+                                       Env({"QUIL_SCREENSHOT=" + folder.path + "/shot.png",
+                                            "QUIL_SCREENSHOT_EVERY=10", "QUIL_MSGBOX=ok"}),
+                                       {Binary()}, folder.path + "/stderr.txt");
+        ASSERT_GT(pid, 0);
+        for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000010.png"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(fs::exists(folder.path + "/THEQUIL.INI"));  // made empty at start
+        kill(pid, SIGINT);
+        if (storm) {
+            siginfo_t info{};
+            for (int i = 0; i < 300000; ++i) {
+                info.si_pid = 0;
+                if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) !=
+                        0 ||
+                    info.si_pid != 0)
+                    break;
+                kill(pid, i % 2 ? SIGTERM : SIGINT);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        const int exitCode = WaitProgram(pid, std::chrono::seconds(60));
+        const std::string err = ReadFile(folder.path + "/stderr.txt");
+        EXPECT_EQ(exitCode, 0) << err;
+        EXPECT_NE(err.find("Frames="), std::string::npos) << err;  // the statistics box
+        const std::string settings = ReadFile(folder.path + "/THEQUIL.INI");
+        EXPECT_EQ(settings, firstRunSettingsLines);
+        EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 22);
+        EXPECT_FALSE(fs::exists(folder.path + "/THEQUIL.INI.TMP"));
+        EXPECT_EQ(ReadFile(folder.path + "/ERROR.LOG"), "");
+    }
+}
+
 // The exit status tells how a run ended: 0 a normal run, 1 a fatal error, 2 a start-up that
 // stopped early (the platform refused to start, or another copy runs).
 TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
