@@ -193,7 +193,28 @@ TEST_F(ThequilRun, EmptyFolderEndsOnTheResourceError) {
     EXPECT_NE(ReadFile(folder.path + "/ERROR.LOG").find("InitResource (RESDIR.DAT)"),
               std::string::npos);
     EXPECT_NE(r.stderrText.find("The Quil"), std::string::npos) << r.stderrText;
-    EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos);
+    const size_t box = r.stderrText.find("InitResource (RESDIR.DAT)");
+    EXPECT_NE(box, std::string::npos);
+    // After the game's own box: where a data set comes from.
+    const size_t hint = r.stderrText.find("thequil: no game data in this folder (no RESDIR.DAT)");
+    EXPECT_NE(hint, std::string::npos) << r.stderrText;
+    EXPECT_GT(hint, box) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("run.sh", hint), std::string::npos) << r.stderrText;
+}
+
+// A picture of a scene missing from the data: ERROR.LOG names the resource and its file; the
+// exit box shows the last error's text, which the fatal-error routine keeps (here the main
+// loop's code for the failed frame). No data hint: the resource directory is there.
+TEST_F(ThequilRun, AMissingPictureIsNamedInTheLog) {
+    PutGeneratedData(folder.path);
+    ASSERT_TRUE(fs::remove(folder.path + "/00430000.RES"));  // 1.3.0, the main menu's picture
+    RunResult r = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=100"});
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+    const std::string log = ReadFile(folder.path + "/ERROR.LOG");
+    EXPECT_NE(log.find("Error in GetResource(1.3.0) 00430000.RES"), std::string::npos) << log;
+    EXPECT_NE(r.stderrText.find("[message box] The Quil\nProgram terminated.\n"), std::string::npos)
+        << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("no game data"), std::string::npos) << r.stderrText;
 }
 
 // Input on the menu (a click off its buttons, a key) changes nothing it cannot take.
