@@ -689,6 +689,28 @@ bool Differs(const WindowImage& now, const WindowImage& before, Box b) {
     return false;
 }
 
+// A machine where the sound library finds no card (here: ALSA with an empty configuration):
+// the game's own "No sound driver found!" box, and none of the library's own lines.
+TEST_F(ThequilRun, NoSoundCardShowsTheGamesBoxOnly) {
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    PutGeneratedData(folder.path);
+    std::ofstream(folder.path + "/empty-alsa.conf").close();
+    RunResult r =
+        RunProgram(folder.path,
+                   {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+                    "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
+                    "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok,ok,ok",
+                    "QUIL_EXIT_AFTER_FRAMES=20"},
+                   {Binary()});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("[message box] Sound initialization error\nNo sound driver found!"),
+              std::string::npos)
+        << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("ALSA"), std::string::npos) << r.stderrText;
+}
+
 // The SDL window for real: the menu drawn, the pointer and a click through the X server,
 // a capture of the window, and a clean end on the close request.
 TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
