@@ -711,6 +711,47 @@ TEST_F(ThequilRun, NoSoundCardShowsTheGamesBoxOnly) {
     EXPECT_EQ(r.stderrText.find("ALSA"), std::string::npos) << r.stderrText;
 }
 
+// The figure after `label` in the statistics box's text; -1 when it is not there.
+double StatisticsFigure(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + label.size());
+}
+
+// The SDL window presents in step with the display: the idle menu runs at most one frame a
+// refresh (our Xvfb: 60 Hz), where it ran hundreds a second and took a core. Headless runs
+// stay unpaced: 600 frames take far less than the 10 s they would at 60 a second.
+TEST_F(ThequilRun, TheWindowIsPacedByTheDisplayHeadlessIsNot) {
+    PutGeneratedData(folder.path);
+    const auto start = std::chrono::steady_clock::now();
+    RunResult headless = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=600"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(headless.exitCode, 0) << headless.stderrText;
+    EXPECT_LT(took, std::chrono::seconds(8));
+
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    const bool ownServer = std::getenv("DISPLAY") == nullptr || !*std::getenv("DISPLAY");
+    const pid_t pid = StartProgram(
+        folder.path,
+        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+         "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok",
+         "QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=30"},
+        {Binary()}, folder.path + "/sdl.txt");
+    ASSERT_GT(pid, 0);
+    // Once the menu runs, four seconds of it: more than 64 frames at any pace.
+    for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000030.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(60)), 0);
+    const std::string box = ReadFile(folder.path + "/sdl.txt");
+    const double recent = StatisticsFigure(box, "Last  64 frames fps = ");
+    EXPECT_GT(recent, 10) << box;  // still running
+    EXPECT_LE(recent, ownServer ? 66 : 250) << box;
+}
+
 // The SDL window for real: the menu drawn, the pointer and a click through the X server,
 // a capture of the window, and a clean end on the close request.
 TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
