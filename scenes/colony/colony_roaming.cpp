@@ -144,7 +144,8 @@ void Roam(int32_t index) {
                 c.glideStart = gameClock;
                 if (entrance.door != 0) {
                     OpenColonyDoor(entrance.door);
-                    c.glideStart = GameTimeAdd(gameClock, 32768);  // it waits half a second for the door
+                    c.glideStart =
+                        GameTimeAdd(gameClock, 32768);  // it waits half a second for the door
                 }
                 c.transitionSound = PlayRoamingFootstep(c.x, c.y);
             } else {
