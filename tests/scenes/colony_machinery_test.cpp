@@ -15,6 +15,7 @@
 #include "runtime/actor_records.h"
 #include "runtime/conversation_words.h"
 #include "runtime/random.h"
+#include "runtime/scene_runner.h"
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
@@ -217,6 +218,55 @@ TEST_F(ColonyMachinery, RemovingFromSceneZeroClearsEverySlot) {
     EXPECT_EQ(occupants315[3], 0);
     EXPECT_EQ(occupants322[4], ritaHandle);
     EXPECT_EQ(RemoveCharacterFromScene(jakeHandle, 0), 0);
+}
+
+// ---- Story placement.
+
+TEST_F(ColonyMachinery, PutCharacterInSceneStandsItWithFreshTimers) {
+    gameSeconds = 500;
+    jessicaIdleFrame = 7;
+    jessicaPoseDirection = 2;
+    jessicaAnimTimer = 1234;
+    jessicaDestination = 322;
+    jessicaIdleStep = -1;
+    roamingPickHistory[9][0] = 22;
+    PutCharacterInScene(jessicaCharacter, 2301, 0);
+    EXPECT_EQ(occupants301[1], jessicaHandle);
+    EXPECT_EQ(jessicaScene, 301);
+    EXPECT_EQ(jessicaState, 1);
+    EXPECT_EQ(jessicaIdleStep, 1);
+    EXPECT_EQ(jessicaDestination, 0);
+    EXPECT_EQ(jessicaX, 275);
+    EXPECT_EQ(jessicaY, 330);
+    EXPECT_GE(jessicaNextMoveTime, 500 + 83 + 10);  // + the handle's low four bits
+    EXPECT_LE(jessicaNextMoveTime, 500 + 113 + 10);
+    EXPECT_GE(jessicaNextLookTime, 530);
+    EXPECT_LE(jessicaNextLookTime, 560);
+    EXPECT_EQ(roamingPickHistory[9][0], 0);
+    EXPECT_EQ(jessicaIdleFrame, 7);
+    EXPECT_EQ(jessicaPoseDirection, 2);
+    EXPECT_EQ(jessicaAnimTimer, 1234);
+
+    // Held; a slot that is taken still puts the character there, at the default spot.
+    PutCharacterInScene(rosaCharacter, 2301, 1);
+    EXPECT_EQ(rosaScene, 301);
+    EXPECT_EQ(rosaState, -1);
+    EXPECT_EQ(rosaX, 320);
+    EXPECT_EQ(rosaY, 400);
+    EXPECT_EQ(occupants301[1], jessicaHandle);
+
+    // Off the colony: every slot, the history, the glide, scene and state.
+    occupants322[0] = jessicaHandle;
+    jessicaGlideStart = 99;
+    roamingPickHistory[9][0] = 22;
+    TakeCharacterOff(jessicaCharacter);
+    EXPECT_EQ(occupants301[1], 0);
+    EXPECT_EQ(occupants322[0], 0);
+    EXPECT_EQ(roamingPickHistory[9][0], 0);
+    EXPECT_EQ(jessicaGlideStart, 0);
+    EXPECT_EQ(jessicaScene, 0);
+    EXPECT_EQ(jessicaState, 0);
+    EXPECT_EQ(jessicaX, 275);
 }
 
 // ---- The entry rules: each refuses; the same set-up without it lets the character in.
