@@ -15,6 +15,7 @@
 #include "frontend/save_load_screen.h"
 #include "frontend/setup_screen.h"
 #include "frontend/text_pager_words.h"
+#include "items/conversation_trees.h"
 #include "items/inventory_objects.h"
 #include "items/inventory_panel.h"
 #include "items/item_colours.h"
@@ -106,4 +107,7 @@ void InstallGameHooks() {
     frontEndHooks.itemUsedOnItem = &itemUsedOnItem;
     firstChapterHooks.cyanRamp = cyanTextRamp;
     firstChapterHooks.greenRamp = greenTextRamp;
+
+    // The conversation trees.
+    RegisterConversationTrees();
 }
