@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/font_text.h"
 #include "items/inventory_panel.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/conversation.h"
@@ -99,7 +100,7 @@ bool ConversationDriver::Offers(int32_t id) const {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void ConversationDriver::Choose(int32_t id) {
+void ConversationDriver::Choose(int32_t id, bool questionAway) {
     const DialogChoice* choice = nullptr;
     if (conversation != 0)
         for (int32_t i = 0; i < dialogChoiceCount; i++)
@@ -115,10 +116,10 @@ void ConversationDriver::Choose(int32_t id) {
     cursorY = choice->y + choice->height / 2;
     game.ClickAt(cursorX, cursorY);
     Note();
-    if (id != showObjectChoice && conversation < 0) Click();
+    if (questionAway && id != showObjectChoice && conversation < 0) Click();
 }
 
-void ConversationDriver::Show(int32_t item) {
+void ConversationDriver::Show(int32_t item, bool questionAway) {
     Choose(showObjectChoice);
     const int32_t slot = FindInventoryItem(item);
     if (slot < 0) {
@@ -136,7 +137,7 @@ void ConversationDriver::Show(int32_t item) {
     cursorY = y + panelOffset;
     game.ClickAt(cursorX, cursorY);
     Note();
-    if (conversation < 0) Click();
+    if (questionAway && conversation < 0) Click();
 }
 
 void ConversationDriver::Frame() {
@@ -249,9 +250,16 @@ RunningLine ConversationDriver::Line() const {
     RunningLine line;
     if (conversation != 0 && dialoguePosition >= 100) line.step = dialoguePosition - 99;
     line.reply = line.step != 0 && shownLineStep == line.step;
-    line.speaker = lineSpeaker;
-    for (const auto& [text, r] : game.Texts())
-        if (r.Z == subtitleDepth) line.subtitles.push_back({text, r.extra, r.x1, r.y1, r.x2, r.y2});
+    line.speaker = subtitleSpeaker;
+    for (const auto& [text, r] : game.Texts()) {
+        if (r.Z != subtitleDepth) continue;
+        int32_t width = 0, height = 0;
+        MeasureTextLines(text.c_str(), r.fr, &width, &height);
+        line.subtitles.push_back({text, r.extra, r.x1, r.y1, static_cast<int16_t>(r.x1 + width),
+                                  static_cast<int16_t>(r.y1 + height)});
+        if (!line.text.empty()) line.text += ' ';
+        line.text += text;
+    }
     return line;
 }
 
