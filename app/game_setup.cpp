@@ -16,6 +16,8 @@
 #include "frontend/save_load_screen.h"
 #include "frontend/setup_screen.h"
 #include "frontend/text_pager_words.h"
+#include "items/conversation_trees.h"
+#include "items/conversation_trees_words.h"
 #include "items/inventory_objects.h"
 #include "items/inventory_panel.h"
 #include "items/item_colours.h"
@@ -39,6 +41,7 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
+#include "scenes/late/ship_chapter_words.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
 
@@ -112,4 +115,9 @@ void InstallGameHooks() {
     frontEndHooks.itemUsedOnItem = &itemUsedOnItem;
     firstChapterHooks.cyanRamp = cyanTextRamp;
     firstChapterHooks.greenRamp = greenTextRamp;
+
+    // The conversation trees.
+    RegisterConversationTrees();
+    runtimeHooks.shipPartnerConversationId = &shipPartnerConversationId;
+    runtimeHooks.activeCharacter = &activeCharacter;
 }

@@ -5,6 +5,7 @@
 // colony.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/main_loop.h"
@@ -18,6 +19,7 @@
 #include "runtime/screen_effects.h"
 #include "state/save_request.h"
 #include "tests/scenes/chapter_stages.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
 
@@ -84,6 +86,19 @@ TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
     EXPECT_LE(run.mostRecords, 100u);
 }
 
+// The aliens' talk in 117, every topic told, and the walk out to 114 with what they handed over.
+void TheAliensTalk(FirstChapterGame& game, RunRecords& run) {
+    ConversationDriver talk(game);
+    const std::vector<int32_t> taken = talk.Walk();
+    EXPECT_EQ(taken, (std::vector<int32_t>{20, 30, 40, 50, 90}));
+    game.RunUntil([] { return currentScene == 114; }, 600, "the walk out to 114");
+    for (int32_t item : {itemGun, itemGunLoad, itemSecretSign})
+        EXPECT_TRUE(HasItem(item)) << std::hex << item;
+    run.Keep();
+    const std::vector<int32_t> checkpoints = run.Checkpoints();
+    EXPECT_EQ(std::count(checkpoints.begin(), checkpoints.end(), 3), 1);
+}
+
 TEST(ChapterWalkthrough, C_TheEscape) {
     std::vector<int32_t> scenes = {1,   5,   8,   103, 102, 104, 109, 110, 111, 112,
                                    113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
@@ -98,9 +113,9 @@ TEST(ChapterWalkthrough, C_TheEscape) {
     // From the broadcast film into 117.
     demoPartOver = 0;
     game.RightClickItemBack();
-    InstallAliensConversationStub();
     InstallGadgetStub();
     game.EnterScene(117, {}, 5);
+    ASSERT_NO_FATAL_FAILURE(TheAliensTalk(game, run));
     ASSERT_NO_FATAL_FAILURE(EscapeIntoTheVents(game, run));
     ASSERT_NO_FATAL_FAILURE(ThroughTheVentsTo103(game, run));
     ASSERT_NO_FATAL_FAILURE(TheNecklaceOff(game, run));

@@ -75,11 +75,7 @@ protected:
     static void Release(int x, int y) { PlatPostMessage(msgLButtonUp, 0, Point(x, y)); }
 
     static std::vector<DLREC> Sprites(const SceneHarness& game, int32_t sprite) {
-        std::vector<DLREC> found;
-        for (const DLREC& r : game.displays.back().records)
-            if ((r.op == opSprite || r.op == opScaledSprite) && r.no == Res(sprite))
-                found.push_back(r);
-        return found;
+        return game.Sprites(Res(sprite));
     }
     // The frames of the sprite drawn at a depth in the last frame.
     static std::vector<int> Frames(const SceneHarness& game, int32_t sprite, int32_t depth) {
@@ -89,11 +85,7 @@ protected:
         return frames;
     }
     static std::vector<std::pair<std::string, DLREC>> Texts(const SceneHarness& game) {
-        std::vector<std::pair<std::string, DLREC>> found;
-        const RecordedDisplay& d = game.displays.back();
-        for (size_t i = 0; i < d.records.size(); i++)
-            if (d.records[i].op == opText) found.emplace_back(d.texts[i], d.records[i]);
-        return found;
+        return game.Texts();
     }
     // The record of a text of the last frame (op 0 when it was not drawn).
     static DLREC Text(const SceneHarness& game, const std::string& text) {

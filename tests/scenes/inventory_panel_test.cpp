@@ -105,18 +105,13 @@ protected:
     }
     // The records of the last frame that draw this sprite.
     static std::vector<DLREC> Sprites(const SceneHarness& game, int32_t sprite) {
-        std::vector<DLREC> found;
-        for (const DLREC& r : game.displays.back().records)
-            if (r.op == opSprite && r.no == Res(sprite)) found.push_back(r);
+        std::vector<DLREC> found = game.Sprites(Res(sprite));
+        std::erase_if(found, [](const DLREC& r) { return r.op != opSprite; });
         return found;
     }
     // The text records of the last frame.
     static std::vector<std::pair<std::string, DLREC>> Texts(const SceneHarness& game) {
-        std::vector<std::pair<std::string, DLREC>> found;
-        const RecordedDisplay& d = game.displays.back();
-        for (size_t i = 0; i < d.records.size(); i++)
-            if (d.records[i].op == opText) found.emplace_back(d.texts[i], d.records[i]);
-        return found;
+        return game.Texts();
     }
     static bool Shows(const SceneHarness& game, const std::string& text) {
         for (const auto& [t, r] : Texts(game))

@@ -14,7 +14,7 @@
 #include "scenes/first/sensor_door_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "tests/scenes/base_rooms_env.h"
-#include "tests/support/scene_harness/first_chapter_stubs.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
 
@@ -120,12 +120,20 @@ TEST(SphereHall, TheDoorShutsBehindTheHeroAndZoneElevenLeads) {
 
 TEST(Passage, TheAliensSpeakThenTheHeroIsWalkedOut) {
     BaseRoomsGame game;
-    InstallAliensConversationStub();
+    ConversationDriver talk(game);
     game.EnterScene(117, {}, 5);
     EXPECT_EQ(broadcastSeen, 1);
     EXPECT_EQ(redFlashStep == 6 || redFlashStep == 5, true);
     EXPECT_EQ(conversation, aliensConversationId);
-    game.RunFrames(1);
+    ASSERT_GE(talk.ClickThrough(400), 0);
+    for (int32_t topic : {20, 30, 40, 50}) {
+        talk.Choose(topic);
+        ASSERT_GE(talk.ClickThrough(400), 0) << topic;
+    }
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{7010, 90}));
+    talk.Choose(90);
+    EXPECT_EQ(aliensTopicStep, 91);
+    talk.Frame();
     ASSERT_EQ(aliensTopicStep, 2);
     ASSERT_EQ(conversation, aliensConversationId);
     const int32_t finished = gameClock;
@@ -143,10 +151,10 @@ TEST(Passage, TheAliensSpeakThenTheHeroIsWalkedOut) {
 
 TEST(Passage, WalkingPastTheMiddleEndsTheTalkOnly) {
     BaseRoomsGame game;
-    InstallAliensConversationStub(false);
     game.EnterScene(117, {}, 5);
     game.RunFrames(2);
     ASSERT_EQ(conversation, aliensConversationId);
+    ASSERT_EQ(aliensTopicStep, 11) << "the opening runs";
     playerActor.x = 400;
     game.RunFrames(1);
     EXPECT_EQ(conversation, 0);

@@ -119,11 +119,11 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"baseScenes", 350, 150, 266},
         {"ventMaze", 48, 16, 25},
         {"inventoryObjects", 92, 81, 84},
-        {"conversationTrees", 3, 0, 15},
+        {"conversationTrees", 48, 0, 21},
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 420, 15, 1},
-        {"cityScenes", 5, 1, 0},
-        {"shipScenes", 6, 0, 0},
+        {"cityScenes", 7, 2, 0},
+        {"shipScenes", 12, 0, 0},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();

@@ -5,11 +5,9 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
-#include "items/aliens_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
-#include "runtime/conversation.h"
 #include "runtime/inventory.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_registry.h"
@@ -17,17 +15,6 @@
 #include "scenes/first/memorizer_room_words.h"
 
 namespace {
-
-bool aliensFinish = true;
-
-void AliensConversation() {
-    if (dialoguePosition == 0) dialoguePosition = 10;
-    if (!aliensFinish || aliensTopicStep == 2) return;
-    AddInventoryItem(itemGun);
-    AddInventoryItem(itemGunLoad);
-    AddInventoryItem(itemSecretSign);
-    aliensTopicStep = 2;
-}
 
 std::deque<GadgetEffect> gadgetEffects;
 constexpr const char* newKeyCode = "h3n8c1t5w9b2z6m4q7r0...";
@@ -75,12 +62,6 @@ void RunGadgetEffects() {
 }
 
 }  // namespace
-
-void InstallAliensConversationStub(bool finishes) {
-    aliensFinish = finishes;
-    ResetConversationBlocks();
-    RegisterConversationBlock(&aliensConversationId, AliensConversation);
-}
 
 void InstallGadgetStub() {
     gadgetEffects.clear();

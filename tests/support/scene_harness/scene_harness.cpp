@@ -28,6 +28,7 @@
 #include "platform/window.h"
 #include "runtime/actors.h"
 #include "runtime/colour_tables.h"
+#include "runtime/conversation.h"
 #include "runtime/disc.h"
 #include "runtime/echoes.h"
 #include "runtime/frame_input.h"
@@ -155,6 +156,7 @@ void ResetGame() {
     ResetGameTick();
     ClearEchoes();
     ResetSaveEngine();
+    ResetConversationMachinery();
     memorizerTexts = initialMemorizerTexts;
     ClearSceneRegistry(gameScenes);
     sceneRegistry = &gameScenes;
@@ -417,4 +419,21 @@ void SceneHarness::ClickWindowZone(ResourceNumber map, int zone, int left, int t
         return;
     }
     ClickAt(left + x, top + y);
+}
+
+std::vector<std::pair<std::string, DLREC>> SceneHarness::Texts() const {
+    std::vector<std::pair<std::string, DLREC>> found;
+    if (displays.empty()) return found;
+    const RecordedDisplay& d = displays.back();
+    for (size_t i = 0; i < d.records.size(); i++)
+        if (d.records[i].op == opText) found.emplace_back(d.texts[i], d.records[i]);
+    return found;
+}
+
+std::vector<DLREC> SceneHarness::Sprites(ResourceNumber sprite) const {
+    std::vector<DLREC> found;
+    if (displays.empty()) return found;
+    for (const DLREC& r : displays.back().records)
+        if ((r.op == opSprite || r.op == opScaledSprite) && r.no == sprite) found.push_back(r);
+    return found;
 }

@@ -119,6 +119,11 @@ public:
     // The data folder (the game's current folder).
     const std::string& Folder() const { return root; }
 
+    // Queries of the last recorded frame: its texts (op 3) with their records, and the records
+    // that draw a sprite resource (plain or scaled).
+    std::vector<std::pair<std::string, DLREC>> Texts() const;
+    std::vector<DLREC> Sprites(ResourceNumber sprite) const;
+
     int frame = 0;  // frames run so far
     std::vector<RecordedDisplay> displays;
     std::vector<RecordedSound> sounds;

@@ -1,0 +1,59 @@
+// The conversation trees: one block per tree, run by the conversation pass while
+// `conversation` holds the tree's id, and the shapes the trees share.
+#pragma once
+#include <cstdint>
+#include <span>
+
+// Empties the pass's block table and the named conditions, then registers every
+// built tree in the pass's order and the text lists' named conditions.
+void RegisterConversationTrees();
+
+// The blocks (each runs its tree top to bottom, once a frame).
+void AliensConversation();
+void GowddelnConversation();
+void ShipCrewConversation();
+void ShipPartnerConversation();
+void ShipComputerConversation();
+
+// The text of a step of a tree: the character's line and the player's reply to it
+// (nullptr: the line has no reply; "": a reply that only waits for a click).
+struct TreeLine {
+    int32_t step;
+    const char* line;
+    const char* reply;
+};
+// A menu choice's text.
+struct TreeChoice {
+    int32_t id;
+    const char* text;
+};
+
+// A tree's tables of texts (its lines with their replies, and its choices).
+struct TreeTexts {
+    std::span<const TreeLine> lines;
+    std::span<const TreeChoice> choices;
+};
+TreeTexts AliensTexts();
+TreeTexts GowddelnTexts();
+TreeTexts ShipCrewTexts();
+TreeTexts ShipPartnerTexts();
+TreeTexts ShipComputerTexts();
+
+// The entry of a step ("" texts and no reply for a step the table lacks).
+const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);
+// The text of a choice ("" for one the table lacks).
+const char* FindTreeChoice(std::span<const TreeChoice> table, int32_t id);
+
+// A topic section starts: dialogStepCounter := base, lineSpeaker := -1.
+void BeginSection(int32_t base);
+// The player's reply of a table entry, when it has one (PlayerDialogLine), else 0.
+int32_t ReplyTo(const TreeLine& entry);
+// Menu, step 3 and the brush-off of a tree's common shape: dialogStepCounter := 7010,
+// lineSpeaker := -1, topicStepPtr := the tree's word (inventory panel opened at 7010);
+// in the first pass with nothing offered or started, position 7000; then the section at
+// 7000: `line` (step 7001) and GotoTopicStep to the word's value, WaitForSpokenText when
+// it acts.
+void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* text);
+
+inline constexpr const char* showObjectText = "Show object...";
+inline constexpr int32_t showObjectChoice = 7010;
