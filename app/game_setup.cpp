@@ -33,6 +33,7 @@
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
+#include "scenes/colony/colony.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
@@ -92,6 +93,9 @@ void InstallGameHooks() {
     runtimeHooks.baseChapterTick = BaseChapterTick;
     runtimeHooks.ventMazeTick = VentMazeTick;
     runtimeHooks.activeTile = &activeTile;
+
+    // The colony chapter.
+    RegisterColonyScenes(gameScenes);
 
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
     // band for the sentence line.

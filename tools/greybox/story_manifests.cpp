@@ -4,6 +4,7 @@
 #include "items/gadget_manifest.h"
 #include "items/inventory_manifest.h"
 #include "runtime/computed_resources.h"
+#include "scenes/colony/colony.h"
 #include "scenes/first/first_chapter.h"
 
 void RegisterStoryManifests(SceneManifestRegistry& registry) {
@@ -12,4 +13,5 @@ void RegisterStoryManifests(SceneManifestRegistry& registry) {
     RegisterFirstChapterManifests(registry);
     RegisterInventoryManifests(registry);
     RegisterGadgetManifests(registry);
+    RegisterColonyManifests(registry);
 }
