@@ -1,10 +1,12 @@
 #include "scenes/colony/colony.h"
 
-// No colony scene has its case yet: the scenes' own issues add theirs here.
+#include "scenes/colony/blackjack_table.h"
+
+// Each colony scene's case and manifest, added by its own issue.
 void RegisterColonyScenes(SceneRegistry& registry) {
-    (void)registry;
+    RegisterBlackjackTable(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
-    (void)registry;
+    registry.Add(blackjackTableManifest);
 }
