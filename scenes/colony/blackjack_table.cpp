@@ -249,11 +249,12 @@ void StakeHotspots() {
     }
 }
 
-// An item used on the table itself. True when it was laid down (the frame ends there).
-bool ItemOnTable() {
-    if (cursorHotspot != 0 || heldItem == 0) return false;
+// An item used on the table itself: a stake laid down in phase 4 (the frame's last step),
+// else a remark kept up three seconds longer.
+void ItemOnTable() {
+    if (cursorHotspot != 0 || heldItem == 0) return;
     ShowLabel("TABLE");
-    if (!leftClick) return false;
+    if (!leftClick) return;
     leftClick = 0;
     SayLine(0);
     const int32_t stake = StakeOfItem(heldItem);
@@ -261,11 +262,10 @@ bool ItemOnTable() {
         *StakeOnTable(stake) = 1;
         heldItem = 0;
         cursorShape = 0;
-        return true;
+        return;
     }
     SayLineId(gamblerTopicStep == phasePlaceStakes ? needThatLine : notNowLine);
     lineStartTime = ClockPlus(linesShownLonger);
-    return false;
 }
 
 }  // namespace
