@@ -1,10 +1,12 @@
-// A card lock played through the harness in a stand-in scene of the test (397): the hero
-// arrives in front of the lock with a card; gesture 3 plays and at its turning point an
-// accepted card opens the door, a refused one earns the "no effect" line.
+// The colony's shared routines played through the harness in stand-in scenes of the test: a
+// card lock (397), where the hero arrives with a card, gesture 3 plays and at its turning point
+// an accepted card opens the door and a refused one earns the "no effect" line; and narration
+// on black (396), shown through the hold until a click ends it.
 #include <gtest/gtest.h>
 
 #include "items/inventory_objects_words.h"
 #include "runtime/gestures.h"
+#include "runtime/screen_effects.h"
 #include "scenes/colony/colony_routines.h"
 #include "tests/scenes/colony_env.h"
 
@@ -68,6 +70,42 @@ TEST(CardLock, TheTurningPointOpensOrSaysNoEffect) {
         EXPECT_EQ(said, c.noEffect);
         heldItem = cursorShape = 0;
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t narrationScene = 396;
+int32_t narrationStage, narrationOver;
+constexpr SceneManifest narrationManifest{.scene = narrationScene};
+
+TEST(BlackNarration, TheTextShowsThroughTheHoldAndAClickEndsIt) {
+    HarnessOptions o = FirstChapterGame::Options(true, {narrationScene});
+    o.manifests = {&narrationManifest};
+    o.registerScenes = [](SceneRegistry& r) {
+        RegisterScene(r, narrationScene, nullptr, [] {
+            if (!narrationOver && !RunBlackNarration(narrationStage, 0x4000, 0x80000, "DAYS LATER"))
+                narrationOver = 1;
+            return 0;
+        });
+    };
+    narrationStage = narrationOver = 0;
+    SceneHarness game(o);
+    game.EnterScene(narrationScene, {}, 0);
+    auto drew = [&] {
+        for (const std::string& t : game.displays.back().texts)
+            if (t.find("DAYS LATER") != std::string::npos) return true;
+        return false;
+    };
+    game.RunUntil([&] { return drew(); }, 60, "the narration");
+    EXPECT_NE(fadeHoldTime, 0);
+    game.RunFrames(10);
+    EXPECT_TRUE(drew());
+    EXPECT_EQ(narrationOver, 0);
+    game.ClickAt(320, 240);
+    game.RunUntil([] { return narrationOver == 1; }, 5, "the click to end it");
+    EXPECT_FALSE(drew());
 }
 
 }  // namespace
