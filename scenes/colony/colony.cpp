@@ -1,14 +1,34 @@
 #include "scenes/colony/colony.h"
 
 #include "scenes/colony/blackjack_table.h"
+#include "scenes/colony/colony_characters.h"
 #include "scenes/colony/locker.h"
 
-// Each colony scene's case and manifest, added by its own issue.
+namespace {
+
+constexpr ResourceNumber Footstep(int32_t k) {
+    return static_cast<ResourceNumber>(roamingFootstepSound + k);
+}
+
+// What the colony's machinery plays in any colony scene: the roaming's ten footsteps.
+constexpr SoundSpec machinerySounds[] = {
+    {Footstep(0)}, {Footstep(1)}, {Footstep(2)}, {Footstep(3)}, {Footstep(4)},
+    {Footstep(5)}, {Footstep(6)}, {Footstep(7)}, {Footstep(8)}, {Footstep(9)},
+};
+
+const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySounds};
+
+}  // namespace
+
+// The colony scenes' own issues add their cases here and bind their doors to the road map
+// (RegisterColonyDoor).
 void RegisterColonyScenes(SceneRegistry& registry) {
+    ClearColonyDoors();
     RegisterBlackjackTable(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
+    registry.Add(colonyMachineryManifest);
     registry.Add(blackjackTableManifest);
     registry.Add(lockerSharedManifest);
 }

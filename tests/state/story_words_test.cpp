@@ -121,7 +121,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 6, 0, 15},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 446, 20, 8},
+        {"colonyScenes", 446, 20, 9},
         {"cityScenes", 5, 1, 0},
         {"shipScenes", 6, 0, 0},
     };
