@@ -293,8 +293,7 @@ TEST(BlackjackTable, GettingUpTakesHackerOutWithTheHalfCard) {
         SCOPED_TRACE(topic);
         Table game(2);
         game.Sit();
-        hackerScene = 315;
-        hackerState = 1;
+        PutCharacterInScene(hackerCharacter, 315, 1);  // held there, so he does not roam
         AddInventoryItem(itemHalfACard);
         gamblerTopicPagerCard = topic;
         EndConversation();
@@ -302,7 +301,7 @@ TEST(BlackjackTable, GettingUpTakesHackerOutWithTheHalfCard) {
         ASSERT_FALSE(game.sceneChanges.empty());
         EXPECT_EQ(game.sceneChanges.back().to, 322);
         EXPECT_EQ(hackerScene, topic == 0 ? 0 : 315);
-        EXPECT_EQ(hackerState, topic == 0 ? 0 : 1);
+        EXPECT_EQ(hackerState, topic == 0 ? 0 : -1);
         RemoveInventoryItem(itemHalfACard);
     }
 }
