@@ -1,6 +1,8 @@
 #include "scenes/colony/colony.h"
 
+#include "scenes/colony/blackjack_table.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/locker.h"
 
 namespace {
 
@@ -21,10 +23,12 @@ const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySo
 // The colony scenes' own issues add their cases here and bind their doors to the road map
 // (RegisterColonyDoor).
 void RegisterColonyScenes(SceneRegistry& registry) {
-    (void)registry;
     ClearColonyDoors();
+    RegisterBlackjackTable(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(colonyMachineryManifest);
+    registry.Add(blackjackTableManifest);
+    registry.Add(lockerSharedManifest);
 }
