@@ -75,6 +75,11 @@ int32_t GlidePan(const Listener& l, int32_t elapsed, double glide, int32_t targe
     return l.pan + static_cast<int32_t>(part * (target - l.pan));
 }
 
+// The slot indexes are saved: one outside its ring (a damaged save) names no slot.
+bool InRing(int32_t slot, int32_t slots) {
+    return slot >= 0 && slot < slots;
+}
+
 // ---- The alien's cycle.
 
 void StepAlienWait() {
@@ -129,6 +134,10 @@ void FireAlienShots() {
     const ShotRow& row = alienShots[(gameClock & 0x300) >> 8];
     StepFrames(laserAlienShotTime, shotStep, true, [&row] {
         const int32_t slot = laserAlienShotSlot;
+        if (!InRing(slot, alienShotSlots)) {
+            laserAlienShotSlot = 0;  // no free slot: this shot has no beam
+            return true;
+        }
         int32_t pan = -10000, frame = 1;
         if (currentScene == 108 || currentScene == 109) {
             frame = row.frame;
@@ -203,11 +212,15 @@ bool StepVolleys() {
             pan = row.pan109;
         }
         const int32_t slot = laserVolleySlot;
-        laserVolleyFrame[slot] = frame;
-        laserVolleyStepTime[slot] = ClockPlus(beamStep);
-        laserVolleyStart[slot] = gameClock;
-        laserVolleyPan[slot] = pan;
-        laserVolleySlot = (slot + 1) % volleySlots;
+        if (InRing(slot, volleySlots)) {
+            laserVolleyFrame[slot] = frame;
+            laserVolleyStepTime[slot] = ClockPlus(beamStep);
+            laserVolleyStart[slot] = gameClock;
+            laserVolleyPan[slot] = pan;
+            laserVolleySlot = (slot + 1) % volleySlots;
+        } else {
+            laserVolleySlot = 0;  // no free slot: this shot has no beam
+        }
         if (laserVolleyCount > 1 && currentScene == 107) laserFlashPending = 1;
         laserVolleyCount--;
         if (laserVolleyCount == 1 && AimedShot()) {
