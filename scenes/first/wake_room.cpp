@@ -134,7 +134,19 @@ bool Lit() {
 
 // ---- Timed work.
 
+// The sphere's words come from saves: a damaged one is brought onto the screen and into the
+// frames and steps the sphere has (the game's own values stay as they are).
+void KeepSphereInRange() {
+    wakeRoomSphereX = std::clamp(wakeRoomSphereX, 0, 639);
+    wakeRoomSphereY = std::clamp(wakeRoomSphereY, 0, 479);
+    wakeRoomSphereFrame = std::clamp(wakeRoomSphereFrame, 1, 30);
+    wakeRoomSphereFrameStep = std::clamp(wakeRoomSphereFrameStep, -1, 1);
+    wakeRoomSphereVx = std::clamp(wakeRoomSphereVx, -1, 1);
+    wakeRoomSphereVy = std::clamp(wakeRoomSphereVy, -1, 1);
+}
+
 void StepSphere() {
+    KeepSphereInRange();
     if (DeadlinePassed(wakeRoomSphereBuzzTime)) {
         wakeRoomSphereBuzzTime = ClockPlus(
             0x58000 + static_cast<int32_t>((static_cast<uint32_t>(gameClock) << 6) & 0x1F000));
