@@ -3,6 +3,9 @@
 // and the scanner, two machines, the card door to 108 and the automatic door to 104. The
 // lens taken out while the hero carries both rings and the blade fails the power.
 #include "scenes/first/sample_lab.h"
+
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
@@ -206,7 +209,17 @@ void StepShake() {
         DrawWindowPart(analyzerWindow, analyzerShakeFrame, analyzerShakeSprite);
 }
 
+// The arm's and the scanner's frames and steps come from saves: a damaged one is brought into
+// the frames the arms have and a step of one (the game's own values stay as they are).
+void KeepArmsInRange() {
+    fieldStep = std::clamp(fieldStep, -1, 1);
+    fieldFrame = std::clamp(fieldFrame, -1, 22);
+    scannerStep = std::clamp(scannerStep, -1, 1);
+    scannerFrame = std::clamp(scannerFrame, -1, 12);
+}
+
 void FieldAndScanner() {
+    KeepArmsInRange();
     if (fieldStep != 0) {
         StepFrames(fieldTimer, 0x1111, false, [] {
             fieldFrame += fieldStep;
@@ -215,6 +228,7 @@ void FieldAndScanner() {
                 fieldFrame = -1;
                 return false;
             }
+            if (fieldFrame >= 22) fieldFrame = 22;  // the last frame turns it back
             if ((fieldFrame == 9 && fieldHalfRun) || fieldFrame == 22) fieldStep = -1;
             return true;
         });
@@ -227,7 +241,10 @@ void FieldAndScanner() {
                 scannerStep = 0;
                 return false;
             }
-            if (scannerFrame == 12) scannerStep = -1;
+            if (scannerFrame >= 12) {
+                scannerFrame = 12;  // the last frame turns it back
+                scannerStep = -1;
+            }
             return true;
         });
     }
