@@ -2,6 +2,8 @@
 // goes dark, ten seconds later the dark laboratory), then the dark laboratory itself, where
 // the analyzer still gives up its lens, the card door to 104 is dead and the door to 108
 // hangs broken and twitches.
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/music.h"
 #include "engine/shell_state.h"
@@ -42,6 +44,7 @@ void FlickerLamp(int32_t& frame, int32_t& time, int32_t oddMask, int32_t evenMas
 }
 
 void PowerDown() {
+    powerDownFrame = std::clamp(powerDownFrame, 0, 8);  // a damaged save's frame
     StepFrames(powerDownTime, 0x1000, true, [] {
         if (++powerDownFrame == 4) {  // the dark picture from the next frame on
             reloadBackground = 1;
