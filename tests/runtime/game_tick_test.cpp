@@ -420,6 +420,30 @@ TEST_F(GameTick_, ALeftClickOnAnUndrawnLineEndsItTwoSecondsAfterItsStart) {
     EXPECT_EQ(currentLine, 0);  // long past its two seconds
 }
 
+// A left click hurries a clicked line up to and including two seconds (131072 units) of age:
+// its start moves to one second before the click. A line a unit older has run out.
+TEST_F(GameTick_, ALeftClickHurriesALineUpToTwoSecondsOld) {
+    struct Case {
+        int32_t age;
+        bool hurried;
+    } cases[] = {{131072, true}, {65537, true}, {131073, false}};
+    const int32_t line = (120 << 22) + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        currentLine = clickedLine = line;
+        lineStartTime = GameTimeAdd(gameClock, -c.age);
+        leftClick = 1;
+        cursorHotspot = 4;
+        Frame(0);
+        if (c.hurried) {
+            EXPECT_EQ(lineStartTime, GameTimeAdd(gameClock, -65536));
+            EXPECT_EQ(currentLine, line);
+        } else {
+            EXPECT_EQ(currentLine, 0);
+        }
+    }
+}
+
 TEST_F(GameTick_, ThreeClicksOnNothingEndTheLine) {
     const int32_t line = (120 << 22) + 1;
     SayLineId(line);
@@ -583,6 +607,28 @@ TEST_F(GameTick_, APendingDeathInTheRobotRoomsPlaysItsFilm) {
     EXPECT_EQ(scriptRuns, 1);  // the tick ended
 }
 
+// Film 906 comes with the deaths 0x100102 and 0x100105 in scenes 110, 111 and 112 only.
+TEST_F(GameTick_, TheRobotRoomsDeathFilmPlaysIn110To112) {
+    struct Case {
+        int32_t scene, line, film;
+    } cases[] = {
+        {109, 0x100105, 0},   {110, 0x100105, 906}, {111, 0x100102, 906}, {112, 0x100105, 906},
+        {112, 0x100102, 906}, {113, 0x100102, 0},   {111, 0x100104, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(c.line);
+        cutsceneToPlay = gameOverLine = 0;
+        currentScene = nextScene = c.scene;
+        pendingGameOverLine = c.line;
+        gameOverTime = GameTimeAdd(gameClock, -1);
+        Frame(0);
+        EXPECT_EQ(gameOverLine, c.line);
+        EXPECT_EQ(cutsceneToPlay, c.film);
+    }
+    cutsceneToPlay = gameOverLine = 0;
+}
+
 TEST_F(GameTick_, DeathSounds) {
     const ResourceNumber fall = MakeResourceNumber(104, rtSound, 19);
     const ResourceNumber crush = MakeResourceNumber(105, rtSound, 20);
@@ -714,6 +760,29 @@ TEST_F(DeferredSceneChange, WaitsForTheWalkToEnd) {
     EXPECT_EQ(currentLine, 0);
     EXPECT_EQ(lineAtFrameStart, 0);
     EXPECT_EQ(cursorShape, heldItem);
+}
+
+// Any targetFacing of 0 or more holds the change back (0: a walk ending facing right); -1 lets
+// it go ahead.
+TEST_F(DeferredSceneChange, EveryFacingFromZeroHoldsTheChangeBack) {
+    static int32_t facing;
+    runtimeHooks.updateColonyCharactersA = [] {
+        playerActor.state = 2;
+        playerActor.targetFacing = facing;
+    };
+    sceneScript = [] {
+        if (nextScene == 104 && deferredNextScene == 0) nextScene = 105;
+        return 0;
+    };
+    for (int32_t f : {0, 3, 7, -1}) {
+        SCOPED_TRACE(f);
+        facing = f;
+        currentScene = nextScene = 104;
+        deferredNextScene = 0;
+        Frame();
+        EXPECT_EQ(nextScene, f >= 0 ? 104 : 105);
+        EXPECT_EQ(deferredNextScene, f >= 0 ? 105 : 0);
+    }
 }
 
 TEST_F(DeferredSceneChange, NothingRequestedLeavesTheSceneAndTheLine) {
