@@ -12,6 +12,7 @@
 #include "runtime/dialog_choices.h"
 #include "runtime/disc.h"
 #include "runtime/music_themes.h"
+#include "runtime/random.h"
 #include "runtime/scene_runner_words.h"
 #include "runtime/screen_effects.h"
 #include "runtime/speech_subtitles.h"
@@ -495,6 +496,28 @@ TEST_F(DefaultReply, ThreeFramesAfterAFailedUse) {
     EXPECT_GE(currentLine, 0x100201);
     EXPECT_LE(currentLine, 0x100207);
     EXPECT_EQ(BoxDrawn() != nullptr, true);  // the tick draws its text
+}
+
+// The reply for any other item is 0x100201 + Random(7), drawn once in the frame the countdown
+// ends: with the state and shift pinned, the line follows from the generator's step (s' =
+// 171 (s mod 177) - 2 (s div 177), its low 16 bits XOR the clock shifted right by shift + 4,
+// mod 7).
+TEST_F(DefaultReply, TheReplyIsTheDrawnLine) {
+    for (uint16_t state : {4, 1234, 40000, 65535}) {
+        SCOPED_TRACE(state);
+        currentLine = 0;
+        ClickWith(ItemId(110));
+        Frame();
+        ASSERT_EQ(noUseCountdown, 1);
+        randomState = state;
+        randomShift = 0;
+        Frame();
+        const int32_t next = 171 * (state % 177) - 2 * (state / 177);
+        const uint32_t mixed =
+            (static_cast<uint32_t>(next) & 0xFFFF) ^ static_cast<uint32_t>(gameClock >> 4);
+        EXPECT_EQ(currentLine, 0x100201 + static_cast<int32_t>(mixed % 7));
+        EXPECT_EQ(randomState, static_cast<uint16_t>(next));
+    }
 }
 
 TEST_F(DefaultReply, RepliesForTheNecklaceAndTheGun) {
