@@ -103,7 +103,7 @@ void StepContainer() {
     if (containerStep != 0) {
         StepFrames(containerTimer, 0xCCC, false, [] {
             inputLocked = sequenceActive = 1;
-            containerFrame += containerStep;
+            Stepped(containerFrame) += Stepped(containerStep);
             if (containerFrame >= 1 && containerFrame <= 29) return true;
             containerStep = sequenceActive = inputLocked = containerTimer = 0;
             return false;
@@ -411,7 +411,7 @@ void EnterScene154(int32_t) {
 
 int32_t Scene154() {
     StepFrames(landingBayLightTimer, 0x1555, true, [] {
-        landingBayLightFrame += landingBayLightStep;
+        Stepped(landingBayLightFrame) += Stepped(landingBayLightStep);
         if (landingBayLightFrame > 11) {
             landingBayLightFrame = 11;
             landingBayLightStep = -1;

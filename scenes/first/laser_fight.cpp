@@ -95,7 +95,7 @@ void StepAlienWait() {
 
 void StepAlienPeek() {
     StepFrames(laserAlienStepTime, 0xCCD, true, [] {
-        laserAlienPeekFrame += laserAlienStepDir;
+        Stepped(laserAlienPeekFrame) += Stepped(laserAlienStepDir);
         if (laserAlienPeekFrame >= 16) {
             laserAlienStepDir = -1;
             laserAlienStepTime = ClockPlus(0x4CCD);  // fully out for 0.3 s
@@ -113,7 +113,7 @@ void StepAlienPeek() {
 
 void StepAlienShoot() {
     StepFrames(laserAlienStepTime, 0xA3D, true, [] {
-        laserAlienShootFrame += laserAlienStepDir;
+        Stepped(laserAlienShootFrame) += Stepped(laserAlienStepDir);
         if (laserAlienShootFrame >= 16) {
             laserAlienShotTime = 0;  // the first shot at once
             laserAlienStepDir = -1;
@@ -292,9 +292,9 @@ void DrawLaserFight(const LaserFightSprites& s) {
     for (int32_t slot = 0; slot < alienShotSlots; slot++) {
         int32_t& frame = laserAlienShotFrame[slot];
         if (frame == 0) continue;
-        AddSprite(140, s.beams, frame - 1, 0, 0);
+        AddSprite(140, s.beams, Stepped(frame) - 1, 0, 0);
         StepFrames(laserAlienShotStepTime[slot], beamStep, true, [&frame] {
-            frame++;
+            ++Stepped(frame);
             if (frame == 6 || frame == 11 || frame == 16 || frame >= 21) frame = 0;
             return frame != 0;
         });
@@ -304,7 +304,7 @@ void DrawLaserFight(const LaserFightSprites& s) {
         if (frame == 0) continue;
         AddSprite(frame < 30 ? 150 : s.frontDepth, s.beams, frame, 0, 0);
         StepFrames(laserVolleyStepTime[slot], beamStep, true, [&frame] {
-            frame++;
+            ++Stepped(frame);
             if (frame == 25 || frame == 29 || frame == 40 || frame == 50 || frame >= 60) frame = 0;
             return frame != 0;
         });

@@ -438,7 +438,7 @@ void SayDroneRemark() {
         const SightingSlot s = Slot(drone);
         if (*s.scene == currentScene && *s.size > 145) {
             SayLine(10);
-            droneRemarkCount++;
+            ++Stepped(droneRemarkCount);
         }
     }
 }

@@ -269,7 +269,7 @@ void StepLights() {
             if (wakeRoomBurstFrame[i] != 0) continue;
             int32_t frame = wakeRoomBurstFirstFrame;
             if (wakeRoomBurstRepeats > 0) {
-                --wakeRoomBurstRepeats;
+                --Stepped(wakeRoomBurstRepeats);
             } else {
                 frame = 10 * Random(7);
                 if (frame == 0) frame = 1;
@@ -285,7 +285,7 @@ void StepLights() {
     for (int32_t i = 0; i < 8; i++) {
         if (wakeRoomBurstFrame[i] == 0) continue;
         StepFrames(wakeRoomBurstTime[i], 0x1111, true, [i] {
-            if (++wakeRoomBurstFrame[i] % 10 != 0) return true;
+            if (++Stepped(wakeRoomBurstFrame[i]) % 10 != 0) return true;
             wakeRoomBurstFrame[i] = 0;
             return false;
         });
@@ -475,10 +475,10 @@ void StepNoise() {
             if (!broadcastSeen) PlaySoundEffect(baseHumSound, -1515, -1, 0, soundOnce);
             ShiftMusicVolume(-noiseMusicShift);
         } else {
-            necklaceNoiseLevel += elapsed / 50;
+            Stepped(necklaceNoiseLevel) += elapsed / 50;
         }
     } else if (necklaceNoiseLevel != 0) {
-        necklaceNoiseLevel -= elapsed / 8;
+        Stepped(necklaceNoiseLevel) -= elapsed / 8;
     }
     if (necklaceNoiseLevel > noisePeakLevel) {
         necklaceNoiseLevel = noisePeakLevel;
@@ -567,7 +567,7 @@ void RunArrival() {
             const bool tired = wakeRoomCasesTries > 1;
             if (tired ? PlayPlayerGesture5(2, 0x4000) : PlayPlayerGesture1(2, 0x2000))
                 SayLineOrDefaultReply(13);
-            if (walkAction == 0) ++wakeRoomCasesTries;
+            if (walkAction == 0) ++Stepped(wakeRoomCasesTries);
             break;
         }
         case 0x0A:
