@@ -44,6 +44,8 @@ TEST_F(SaveEngine, FileSavesGoToTheSlotAndToSlotZero) {
     const Case cases[] = {
         {"slot 7 exists, Shift up", 7, true, false, slotExistsLine},
         {"slot 7 exists, Shift held", 7, true, true, gameSavedLine},
+        {"slot 5 exists, Shift up", 5, true, false, slotExistsLine},
+        {"slot 4 exists", 4, true, false, gameSavedLine},
         {"slot 3 exists", 3, true, false, gameSavedLine},
         {"slot 12 is new", 12, false, false, gameSavedLine},
         {"slot 0", 0, false, false, gameSavedLine},
