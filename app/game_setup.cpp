@@ -39,6 +39,7 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
+#include "scenes/late/late_chapter.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
 
@@ -97,6 +98,10 @@ void InstallGameHooks() {
 
     // The colony chapter.
     RegisterColonyScenes(gameScenes);
+
+    // The late chapters.
+    RegisterLateChapterScenes(gameScenes);
+    RegisterLateChapterColours();
 
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
     // band for the sentence line.
