@@ -42,10 +42,10 @@ constexpr HotspotZoneSpec shaftSpots[] = {
     Spot(5, "WINDOW", 150, 80, 300, 200),
     Spot(7, "", 580, 0, 640, 60),
 };
-constexpr ManifestRect shaftFloor[] = {Box(100, 372, 580, 440)};
+constexpr ManifestRect shaftFloor[] = {Box(100, 366, 580, 440)};
 constexpr WalkZoneSpec shaftWalk[] = {
     Zone(1, 296, 374, 324, 394),
-    Zone(3, 466, 336, 514, 372),
+    Zone(3, 300, 330, 560, 366),
     Walk(2, 200, 410),
 };
 
@@ -88,7 +88,7 @@ constexpr HotspotZoneSpec ledgeSpots[] = {
 };
 constexpr ManifestRect ledgeFloor[] = {Box(20, 350, 330, 440)};
 constexpr WalkZoneSpec ledgeWalk[] = {
-    Zone(1, 340, 310, 460, 346), Zone(4, 300, 336, 340, 352), Zone(6, 240, 332, 266, 350),
+    Zone(1, 344, 306, 470, 360), Zone(4, 300, 330, 344, 362), Zone(6, 240, 332, 266, 350),
     Zone(5, 150, 420, 180, 440), Zone(5, 30, 376, 60, 396),   Walk(2, 150, 380),
 };
 

@@ -379,7 +379,8 @@ int32_t Scene401() {
     RunShaftDoor();
     RunShaftTraffic();
     RunShaftArrival();
-    if (playerActor.y < shaftExitY) nextScene = 402;
+    // An absent player (taken off, or not yet placed) does not walk out.
+    if (playerActor.state != 0 && playerActor.y < shaftExitY) nextScene = 402;
     RunShaftHotspots();
     DrawOwnLines(shaftLines);
     return 0;

@@ -45,6 +45,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "state/save_engine.h"
@@ -153,6 +154,7 @@ void ResetGame() {
     SetActorWalkingDefaults();
     ResetGestures();
     ResetLines();
+    ResetSentenceLine();  // a stale frame mark would swallow the first label of a game
     ResetInventoryLists();
     ResetMusicThemes();
     ResetGameTick();
