@@ -6,6 +6,7 @@
 #include "engine/music.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
+#include "engine/zone_map.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
@@ -68,7 +69,11 @@ void RunBoardingHatch() {
         });
     AddSprite(0, flightHatchSprite406, flight406HatchFrame, 0, 0);
     if (flight406HatchFrame > 1) {
-        if (flight406HatchDirection == 0 && followerActor.zone != 1) flight406HatchDirection = -1;
+        // The zone under the follower's feet now (its record's zone waits for the actor update,
+        // after the script, and is 0 on the frame it is placed).
+        const bool followerInHatch =
+            GetWalkZoneAt(SaturatingInt(followerActor.x), SaturatingInt(followerActor.y)) == 1;
+        if (flight406HatchDirection == 0 && !followerInHatch) flight406HatchDirection = -1;
     } else {
         BlockWalkZone(1, true);
     }
