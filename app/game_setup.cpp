@@ -16,6 +16,7 @@
 #include "frontend/setup_screen.h"
 #include "frontend/text_pager_words.h"
 #include "items/conversation_trees.h"
+#include "items/conversation_trees_words.h"
 #include "items/inventory_objects.h"
 #include "items/inventory_panel.h"
 #include "items/item_colours.h"
@@ -40,6 +41,7 @@
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
 #include "scenes/late/late_chapter.h"
+#include "scenes/late/ship_chapter_words.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
 
@@ -119,4 +121,6 @@ void InstallGameHooks() {
 
     // The conversation trees.
     RegisterConversationTrees();
+    runtimeHooks.shipPartnerConversationId = &shipPartnerConversationId;
+    runtimeHooks.activeCharacter = &activeCharacter;
 }

@@ -1,6 +1,7 @@
 #include "items/conversation_trees.h"
 
 #include "items/aliens_conversation_words.h"
+#include "items/conversation_trees_words.h"
 #include "runtime/conversation.h"
 #include "runtime/dialog_choices.h"
 #include "runtime/scene_runner_words.h"
@@ -16,11 +17,16 @@ void RegisterConversationTrees() {
     ResetConversationBlocks();
     ResetDialogConditions();
     RegisterConversationBlock(&aliensConversationId, AliensConversation);
+    RegisterConversationBlock(&gowddelnConversationId, GowddelnConversation);
+    RegisterConversationBlock(&shipCrewConversationId, ShipCrewConversation);
+    RegisterConversationBlock(&shipPartnerConversationId, ShipPartnerConversation);
+    RegisterConversationBlock(&shipComputerConversationId, ShipComputerConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);
     RegisterDialogCondition("DLG117_VESSEL", &aliensTopicVessel);
     RegisterDialogCondition("DLG117_BIOCONT", &aliensTopicBiocontainer);
+    RegisterDialogCondition("ALWAYSPLAYED", &alwaysPlayed);
 }
 
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step) {
@@ -53,5 +59,7 @@ void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* t
         dialoguePosition = 7000;
     BeginSection(7000);
     line(text);
-    if (GotoTopicStep(*topicWord)) WaitForSpokenText();
+    // The word keeps its value, so GotoTopicStep acts in every frame the line shows: the
+    // wait is set once, or it would move on each frame and the talk never end.
+    if (GotoTopicStep(*topicWord) && dialogWaiting == 0) WaitForSpokenText();
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/font_text.h"
 #include "items/inventory_panel.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/conversation.h"
@@ -13,6 +14,7 @@
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
 #include "runtime/speech_subtitles.h"
+#include "runtime/walk_area.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ constexpr size_t historyFrames = 8;
 
 std::function<void()> pendingStart;
 std::function<void()> standInScript;
+
+// A plain walk area over the generated walk map (its lower half), so walks find paths.
+void StandInEnter(int32_t) {
+    SetWalkArea(3107, 161.965f, 2558, -53, 2559, 160, 225, nullptr, nullptr);
+}
 
 int32_t StandInScript() {
     if (pendingStart) {
@@ -41,7 +48,7 @@ std::function<void(SceneRegistry&)> ConversationStandIns(std::vector<int32_t> sc
     return [scenes = std::move(scenes), script = std::move(script)](SceneRegistry& registry) {
         standInScript = script;
         for (int32_t scene : scenes)
-            if (!RegisterScene(registry, scene, nullptr, StandInScript))
+            if (!RegisterScene(registry, scene, StandInEnter, StandInScript))
                 ADD_FAILURE() << "no stand-in for scene " << scene;
     };
 }
@@ -99,7 +106,7 @@ bool ConversationDriver::Offers(int32_t id) const {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void ConversationDriver::Choose(int32_t id) {
+void ConversationDriver::Choose(int32_t id, bool questionAway) {
     const DialogChoice* choice = nullptr;
     if (conversation != 0)
         for (int32_t i = 0; i < dialogChoiceCount; i++)
@@ -115,10 +122,10 @@ void ConversationDriver::Choose(int32_t id) {
     cursorY = choice->y + choice->height / 2;
     game.ClickAt(cursorX, cursorY);
     Note();
-    if (id != showObjectChoice && conversation < 0) Click();
+    if (questionAway && id != showObjectChoice && conversation < 0) Click();
 }
 
-void ConversationDriver::Show(int32_t item) {
+void ConversationDriver::Show(int32_t item, bool questionAway) {
     Choose(showObjectChoice);
     const int32_t slot = FindInventoryItem(item);
     if (slot < 0) {
@@ -136,7 +143,7 @@ void ConversationDriver::Show(int32_t item) {
     cursorY = y + panelOffset;
     game.ClickAt(cursorX, cursorY);
     Note();
-    if (conversation < 0) Click();
+    if (questionAway && conversation < 0) Click();
 }
 
 void ConversationDriver::Frame() {
@@ -247,11 +254,18 @@ std::vector<int32_t> ConversationDriver::Walk(int limit) {
 
 RunningLine ConversationDriver::Line() const {
     RunningLine line;
-    if (conversation != 0 && dialoguePosition >= 100) line.step = dialoguePosition - 99;
+    if (conversation > 0 && dialoguePosition >= 100) line.step = dialoguePosition - 99;
     line.reply = line.step != 0 && shownLineStep == line.step;
-    line.speaker = lineSpeaker;
-    for (const auto& [text, r] : game.Texts())
-        if (r.Z == subtitleDepth) line.subtitles.push_back({text, r.extra, r.x1, r.y1, r.x2, r.y2});
+    line.speaker = subtitleSpeaker;
+    for (const auto& [text, r] : game.Texts()) {
+        if (r.Z != subtitleDepth) continue;
+        int32_t width = 0, height = 0;
+        MeasureTextLines(text.c_str(), r.fr, &width, &height);
+        line.subtitles.push_back({text, r.extra, r.x1, r.y1, static_cast<int16_t>(r.x1 + width),
+                                  static_cast<int16_t>(r.y1 + height)});
+        if (!line.text.empty()) line.text += ' ';
+        line.text += text;
+    }
     return line;
 }
 

@@ -15,8 +15,9 @@
 
 #include "tests/support/scene_harness/scene_harness.h"
 
-// Registers a stand-in case for each scene number (no enter case of its own; a script that
-// starts the conversation a driver asked for and then runs `script`, when given). A test names
+// Registers a stand-in case for each scene number (an enter case that sets a plain walk area;
+// a script that starts the conversation a driver asked for and then runs `script`, when
+// given). A test names
 // the scenes its partner stands in, so it holds once the real scenes are registered instead.
 std::function<void(SceneRegistry&)> ConversationStandIns(std::vector<int32_t> scenes,
                                                          std::function<void()> script = {});
@@ -27,16 +28,17 @@ struct MenuChoice {
 };
 
 struct ShownSubtitle {
-    std::string text;
-    const uint16_t* colours;  // the text's colour table
-    int16_t x1, y1, x2, y2;   // the drawn rectangle
+    std::string text;         // one row
+    const uint16_t* colours;  // its colour table
+    int16_t x1, y1, x2, y2;   // its rectangle (x2, y2 past its right and bottom edges)
 };
 
 struct RunningLine {
     int32_t step = 0;                      // dialoguePosition - 99; 0 when no line runs
     bool reply = false;                    // the player's reply to it shows
-    int32_t speaker = 0;                   // lineSpeaker
-    std::vector<ShownSubtitle> subtitles;  // the frame's texts at subtitleDepth
+    int32_t speaker = -1;                  // the speaker code of the frame's subtitle (-1 none)
+    std::vector<ShownSubtitle> subtitles;  // the frame's rows at subtitleDepth
+    std::string text;                      // the rows joined by spaces
 };
 
 class ConversationDriver {
@@ -59,10 +61,10 @@ public:
     bool Offers(int32_t id) const;
     // Moves the cursor into the choice's box of the last layout and clicks; then clicks the
     // question away (not for "Show object..."). Fails naming the menu unless it is offered.
-    void Choose(int32_t id);
+    void Choose(int32_t id, bool questionAway = true);
     // "Show object...", then the item taken from the open panel's leftmost slot, then the
-    // question clicked away.
-    void Show(int32_t item);
+    // question clicked away. `questionAway` false: the question stays (for both).
+    void Show(int32_t item, bool questionAway = true);
 
     void Frame();
     void Click();  // a left click where the cursor stands
