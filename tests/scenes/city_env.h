@@ -19,6 +19,7 @@
 #include "scenes/late/shaft_corridor_words.h"
 #include "scenes/late/walled_ledge_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 #include "runtime/actors_words.h"
 #include "runtime/conversation_words.h"

@@ -15,11 +15,16 @@ namespace {
 
 TEST(Flights, BoardingFromTheAbyssTheHatchClosesBehindTheFollower) {
     CityGame game;
+    ConversationDriver talk(game);
     game.EnterScene(406, {}, 405);
     EXPECT_EQ(conversation, gowddelnConversationId);
     EXPECT_EQ(gowddelnWalkStage, 40600);
-    EXPECT_EQ(gowddelnTopicStep, -1);
+    talk.Frame();
+    talk.Frame();
+    ASSERT_FALSE(talk.linesSeen.empty());
+    EXPECT_EQ(talk.linesSeen.front(), 8011) << "Gowddeln's talk from 8010";
     EndConversation();
+    InitActor(followerActor, 542, 299, 6);
     game.RunFrames(10);
     EXPECT_EQ(flight406HatchFrame, 16) << "the follower still stands in the hatch";
     InitActor(followerActor, 400, 299, 6);

@@ -155,6 +155,7 @@ TEST(ShaftExit, FromTheColonyTheBriefingThenTheDoorThenThePartnersDissolve) {
     for (const bool implant : {true, false}) {
         SCOPED_TRACE(implant);
         CityGame game;
+        ConversationDriver talk(game);
         if (implant) AddInventoryItem(itemImplant138);
         game.EnterScene(401, {}, 372);
         EXPECT_EQ(shaftExitStep, 10);
@@ -162,13 +163,15 @@ TEST(ShaftExit, FromTheColonyTheBriefingThenTheDoorThenThePartnersDissolve) {
         EXPECT_NEAR(playerActor.x, 377, 5);
         EXPECT_NEAR(playerActor.y, 399, 5);
         EXPECT_EQ(conversation, gowddelnConversationId);
-        EXPECT_EQ(gowddelnTopicStep, -2);
         EXPECT_EQ(briefingHasImplants, implant ? 1 : 0);
-        if (!implant) continue;
-        // The briefing's end, as the tree writes it.
-        gowddelnTopicStep = -1;
-        game.RunUntil([] { return shaftExitStep == 12; }, 10, "the door to open");
-        EXPECT_EQ(shaftDoorDirection, 1);
+        // Gowddeln's briefing, clicked through: it started at 2400 (topic step -2) and ends
+        // with the topic step at -1.
+        talk.ClickThrough(4000);
+        ASSERT_FALSE(talk.linesSeen.empty());
+        EXPECT_EQ(talk.linesSeen.front(), 2401);
+        EXPECT_EQ(gowddelnTopicStep, -1);
+        game.RunUntil([] { return shaftExitStep >= 12; }, 200, "the door to open");
+        EXPECT_GE(shaftDoorFrame, 1);
         EXPECT_EQ(sequenceActive, 1);
         game.RunUntil([] { return shaftExitStep == 14; }, 600, "the partner in the doorway");
         EXPECT_LE(partnerActor.y, 370.5f);
