@@ -41,6 +41,7 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
+#include "scenes/late/late_chapter.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
@@ -101,6 +102,10 @@ void InstallGameHooks() {
     // The colony chapter.
     RegisterColonyScenes(gameScenes);
     InstallColonyHooks();
+
+    // The late chapters.
+    RegisterLateChapterScenes(gameScenes);
+    RegisterLateChapterColours();
 
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
     // band for the sentence line.

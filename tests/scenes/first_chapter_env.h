@@ -60,28 +60,6 @@ public:
         if (!LayoutPoint(currentScene, 1, zone, x, y))
             ADD_FAILURE() << "no walk point for zone " << zone << " of scene " << currentScene;
     }
-    // The hero standing in walk zone `zone` (at the layout's point), facing `facing`.
-    void StandInZone(int zone, int32_t facing = 0) {
-        int x = 0, y = 0;
-        WalkZonePoint(zone, &x, &y);
-        PlacePlayer(x, y, facing);
-        playerActor.scene = currentScene;
-        playerActor.zone = zone;
-    }
-    // The hero arrived where `action` waits (its zone), facing `facing`; one frame runs.
-    void Arrive(int32_t action, int32_t facing = 0) {
-        StandInZone(action & 0xFF, facing);
-        walkAction = action;
-        RunFrames(1);
-    }
-    // Puts the item on the cursor as taking it out of the inventory panel does (or, not
-    // owned, straight into the hand).
-    static void Hold(int32_t item) {
-        ReturnHeldItemsNow();
-        const int32_t index = FindInventoryItem(item);
-        if (index >= 0) RemoveInventoryEntryAt(index);
-        heldItem = cursorShape = item;
-    }
     // Lands any item in flight as the inventory pass will: one flying back goes into the
     // inventory, one flying to the cursor becomes the held item.
     static void LandFlights() {
@@ -98,11 +76,6 @@ public:
         RightClick(320, 240);
         LandFlights();
     }
-    // Waits until the hero stands idle, then clicks the hotspot.
-    void ClickWhenIdle(int hotspot) {
-        RunUntilIdle();
-        ClickHotspot(hotspot);
-    }
     static void EmptyHands() {
         ReturnHeldItemsNow();
         heldItem = cursorShape = movingItem = 0;
@@ -116,16 +89,6 @@ public:
         if (!WindowPoint(w.zoneMap, zone, &x, &y)) ADD_FAILURE() << "no point for zone " << zone;
         Hover(*w.x + x, *w.y + y);
     }
-    // Runs frames until the gesture (or walk) has ended: the player stands again, not busy.
-    int RunUntilIdle(int limit = 400) {
-        return RunUntil(
-            [] {
-                return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy &&
-                       walkAction == 0;
-            },
-            limit, "the hero to stand idle");
-    }
-
     // The sounds played since `from` (a frame), as recorded.
     std::vector<RecordedSound> SoundsOf(ResourceNumber sound, int from = 0) const {
         std::vector<RecordedSound> found;

@@ -122,7 +122,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"conversationTrees", 51, 0, 21},
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 446, 20, 9},
-        {"cityScenes", 7, 2, 0},
+        {"cityScenes", 69, 46, 48},
         {"shipScenes", 12, 0, 0},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));

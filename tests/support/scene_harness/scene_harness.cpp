@@ -26,6 +26,7 @@
 #include "platform/instance.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/colour_tables.h"
 #include "runtime/conversation.h"
@@ -35,6 +36,7 @@
 #include "runtime/game_tick.h"
 #include "runtime/gestures.h"
 #include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
 #include "runtime/lines.h"
 #include "runtime/lines_words.h"
 #include "runtime/music_themes.h"
@@ -43,6 +45,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "state/save_engine.h"
@@ -151,6 +154,7 @@ void ResetGame() {
     SetActorWalkingDefaults();
     ResetGestures();
     ResetLines();
+    ResetSentenceLine();  // a stale frame mark would swallow the first label of a game
     ResetInventoryLists();
     ResetMusicThemes();
     ResetGameTick();
@@ -168,8 +172,9 @@ void ResetGame() {
 void ListenToSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
                    int32_t loop) {
     if (activeHarness)
-        activeHarness->sounds.push_back(
-            {activeHarness->frame, sound, volume, frequency, pan, loop});
+        activeHarness->sounds.push_back({activeHarness->frame, sound, volume, frequency, pan, loop,
+                                         nextSoundVolumeTarget, nextSoundPanTarget,
+                                         nextSoundWaitFor});
 }
 
 int32_t RecordSaveGame() {
@@ -436,4 +441,40 @@ std::vector<DLREC> SceneHarness::Sprites(ResourceNumber sprite) const {
     for (const DLREC& r : displays.back().records)
         if ((r.op == opSprite || r.op == opScaledSprite) && r.no == sprite) found.push_back(r);
     return found;
+}
+
+void SceneHarness::StandInZone(int zone, int32_t facing) {
+    int x = 0, y = 0;
+    if (!LayoutPoint(currentScene, 1, zone, &x, &y))
+        ADD_FAILURE() << "no walk point for zone " << zone << " of scene " << currentScene;
+    PlacePlayer(x, y, facing);
+    playerActor.scene = currentScene;
+    playerActor.zone = zone;
+}
+
+void SceneHarness::Arrive(int32_t action, int32_t facing) {
+    StandInZone(action & 0xFF, facing);
+    walkAction = action;
+    RunFrames(1);
+}
+
+void SceneHarness::Hold(int32_t item) {
+    ReturnHeldItemsNow();
+    const int32_t index = FindInventoryItem(item);
+    if (index >= 0) RemoveInventoryEntryAt(index);
+    heldItem = cursorShape = item;
+}
+
+int SceneHarness::RunUntilIdle(int limit) {
+    return RunUntil(
+        [] {
+            return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy &&
+                   walkAction == 0;
+        },
+        limit, "the player to stand idle");
+}
+
+void SceneHarness::ClickWhenIdle(int hotspot) {
+    RunUntilIdle();
+    ClickHotspot(hotspot);
 }
