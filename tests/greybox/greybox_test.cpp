@@ -235,7 +235,10 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         }
         if (i % 64 == 63) FreeAllResources();
     }
-    // The films open and hold their pictures and sound.
+    // The films open and hold their pictures and sound, and run a second past the end of
+    // their last cue: 15 frames a second, every letter typed at the slowest setting (100 ms)
+    // and the line's hold (lines 1 and 2: 4 s, 3 and 4: 20 s, 5: 2 s; letters 80 ms there).
+    uintmax_t bytes = 0;
     for (const CutsceneEntry& f : cutsceneEntries) {
         SCOPED_TRACE(f.file);
         PlatFilm* film = nullptr;
@@ -246,12 +249,42 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         ASSERT_EQ(PlatFilmGetStreamInfo(film, 1, &audio), prOk);
         EXPECT_EQ(video.width, 160);
         EXPECT_EQ(video.height, 75);
-        EXPECT_EQ(video.length, 10);
+        EXPECT_EQ(video.rate / video.scale, 15u);
+        int32_t needed = 30;  // no cues: two seconds
+        for (const CutsceneCue& cue : CutsceneCues(f)) {
+            const int letters = int(std::strlen(cue.text)) - (cue.text[0] == '+');
+            const int ms = cue.line <= 2 ? letters * 100 + 4000
+                           : cue.line <= 4 ? letters * 80 + 20000
+                                           : letters * 80 + 2000;
+            needed = std::max(needed, cue.frame + (ms * 15 + 999) / 1000 + 15);
+        }
+        EXPECT_GE(video.length, needed);
+        EXPECT_LT(video.length, needed + 15);
         EXPECT_EQ(audio.kind, fkAudio);
-        EXPECT_EQ(audio.length, 44100);
-        EXPECT_LT(fs::file_size(s.folder.path + "/" + f.file), 500000u);
+        EXPECT_NEAR(audio.length, int64_t(video.length) * 22050 / 15, 22050 / 15);
+        // Pictures decode at the start, at the last cue (a frame between key frames) and at
+        // the end, where the bar is full.
+        PlatFilmDecoder* d = nullptr;
+        ASSERT_EQ(PlatFilmOpenDecoder(film, 0, 16, 0xF800, 0x07E0, 0x001F, &d), prOk);
+        const auto cues = CutsceneCues(f);
+        for (int32_t frame : {0, cues.empty() ? 1 : cues.back().frame, video.length - 1}) {
+            PlatFilmPicture p{};
+            ASSERT_EQ(PlatFilmGetFrame(d, frame, &p), prOk) << frame;
+            ASSERT_EQ(p.width, 160);
+        }
+        PlatFilmPicture last{};
+        ASSERT_EQ(PlatFilmGetFrame(d, video.length - 1, &last), prOk);
+        // Bottom-up rows: picture row 60 is stored row 14; the bar's last pixel at x 150.
+        uint16_t barEnd, pastBar;
+        std::memcpy(&barEnd, last.bits + 14 * last.stride + 150 * 2, 2);
+        std::memcpy(&pastBar, last.bits + 14 * last.stride + 152 * 2, 2);
+        EXPECT_NE(barEnd, pastBar);
+        PlatFilmCloseDecoder(d);
         PlatFilmClose(film);
+        bytes += fs::file_size(s.folder.path + "/" + f.file);
     }
+    // A few colours and a low sound rate keep some 24 minutes of film small.
+    EXPECT_LT(bytes, 6'000'000u);
 }
 
 TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
