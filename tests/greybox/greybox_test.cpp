@@ -253,7 +253,7 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         int32_t needed = 30;  // no cues: two seconds
         for (const CutsceneCue& cue : CutsceneCues(f)) {
             const int letters = int(std::strlen(cue.text)) - (cue.text[0] == '+');
-            const int ms = cue.line <= 2 ? letters * 100 + 4000
+            const int ms = cue.line <= 2   ? letters * 100 + 4000
                            : cue.line <= 4 ? letters * 80 + 20000
                                            : letters * 80 + 2000;
             needed = std::max(needed, cue.frame + (ms * 15 + 999) / 1000 + 15);

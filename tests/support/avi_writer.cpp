@@ -255,8 +255,8 @@ std::vector<uint8_t> BuildAviFilm(const AviFilmLayout& s) {
             if (rle) coded = Rle8(s, pixels, key ? nullptr : &before);
             const std::vector<uint8_t>& data = rle ? coded : pixels;
             const char* tag = rle ? "00dc" : "00db";
-            index.push_back({"", uint32_t(f.b.size() - moviTag), uint32_t(data.size()),
-                             key ? 0x10u : 0u});
+            index.push_back(
+                {"", uint32_t(f.b.size() - moviTag), uint32_t(data.size()), key ? 0x10u : 0u});
             std::memcpy(index.back().tag, tag, 5);
             size_t c = f.Begin(tag);
             f.b.insert(f.b.end(), data.begin(), data.end());

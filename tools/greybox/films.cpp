@@ -78,8 +78,7 @@ std::vector<uint8_t> MakeFilm(const CutsceneEntry& film, const FontView& titleFo
     layout.indices = [&pixels, bar, frames](int frame, std::vector<uint8_t>* out) {
         *out = pixels;
         const int filled = 140 * frame / std::max(1, frames - 1);
-        for (int y = 58; y < 64; y++)
-            std::fill_n(out->begin() + y * filmWidth + 11, filled, bar);
+        for (int y = 58; y < 64; y++) std::fill_n(out->begin() + y * filmWidth + 11, filled, bar);
     };
     layout.audioRate = 2000;
     layout.audioChannels = 1;
