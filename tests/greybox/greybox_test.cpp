@@ -586,3 +586,41 @@ TEST(GreyboxManifests, OneManifestPerSceneAndConflictsAreReported) {
 }
 
 }  // namespace
+
+// Every background of every manifest: its labels (the zones' and the buttons' pictured ones)
+// lie on the screen and no two cover each other; the menu's buttons carry one label each.
+TEST(GreyboxLabels, NoTwoLabelsOfABackgroundOverlap) {
+    const WrittenSet& s = FullSet();
+    ASSERT_TRUE(s.complete);
+    size_t backgrounds = 0;
+    for (const auto& [number, labels] : s.set.labels) {
+        SCOPED_TRACE(Name(number));
+        ++backgrounds;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const ManifestRect& a = labels[i].box;
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 640 && a.bottom <= 480)
+                << labels[i].text;
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const ManifestRect& b = labels[j].box;
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                             b.top < a.bottom)
+                    << labels[i].text << " and " << labels[j].text;
+            }
+        }
+    }
+    EXPECT_GT(backgrounds, 150u);
+    // Main menu: the seven buttons' labels once each, without the zone numbers.
+    std::multiset<std::string> menu;
+    for (const PlacedLabel& l : s.set.labels.at(MakeResourceNumber(1, rtBackground, 0)))
+        menu.insert(l.text);
+    for (const char* button :
+         {"NEW GAME", "CONTINUE", "LOAD/SAVE", "EXTRAS", "OPTIONS", "CREDITS", "QUIT"}) {
+        EXPECT_EQ(menu.count(button), 1u) << button;
+        EXPECT_EQ(menu.count(std::string("1 ") + button), 0u);
+    }
+    // Room 101's crowded labels: each zone's number is shown once.
+    std::map<std::string, int> numbers;
+    for (const PlacedLabel& l : s.set.labels.at(MakeResourceNumber(101, rtBackground, 0)))
+        ++numbers[l.text.substr(0, l.text.find(' '))];
+    for (const char* zone : {"8", "15", "16", "20"}) EXPECT_EQ(numbers[zone], 1) << zone;
+}

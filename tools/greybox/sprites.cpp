@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "tests/support/sprite_fixture.h"
+#include "tools/greybox/labels.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ FixtureFrame Tag16(const IndexCanvas& c, const std::vector<uint16_t>& colours) {
 // Frames showing the manifest's pictures: every picture covering the frame, in one frame
 // bounding them all.
 FixtureFrame PlacedFrame(const SpriteSpec& spec, const std::vector<const FramePictureSpec*>& pics,
-                         int frame, const FontView& font) {
+                         int frame, const FontView& font, const FontView& smallFont) {
     ManifestRect box = pics[0]->rect;
     for (const FramePictureSpec* p : pics) {
         box.left = std::min(box.left, p->rect.left);
@@ -107,10 +108,8 @@ FixtureFrame PlacedFrame(const SpriteSpec& spec, const std::vector<const FramePi
         if (p->style & fpsFilled) pic.Fill(r, MixColour(Rgb565(8, 8, 16), colour, 6));
         if (p->style & fpsOutline) pic.Outline(r, colour);
         if (*p->label) {
-            const int w = font.TextWidth(p->label);
-            font.Draw(pic, r.left + (r.right - r.left - w) / 2,
-                      r.top + (r.bottom - r.top - font.Height()) / 2, p->label,
-                      colour == 0 ? 1 : colour);
+            const FittedLabel l = FitLabel(font, smallFont, p->label, r);
+            l.font->Draw(pic, l.box.left, l.box.top, l.text, colour == 0 ? 1 : colour);
         }
     }
     FixtureFrame f = Direct16Frame(pic.width, pic.height, pic.pixels);
@@ -308,7 +307,7 @@ std::vector<uint8_t> MakeSprite(const SpriteSpec& spec, const FontView& tagFont,
                         if (p.style & fpsDimming) key += Key('d', frame - p.first);
                     }
                 if (!pics.empty()) {
-                    s.Use(key, [&] { return PlacedFrame(spec, pics, frame, labelFont); });
+                    s.Use(key, [&] { return PlacedFrame(spec, pics, frame, labelFont, tagFont); });
                     break;
                 }
                 const int picture = frame % tagPictures;
