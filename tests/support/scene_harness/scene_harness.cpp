@@ -275,6 +275,7 @@ struct OffScreenPicture {
 };
 constexpr OffScreenPicture offScreenByDesign[] = {
     {cursorIconDepth, "an item in hand follows the pointer up to the screen's edge"},
+    {0x27E3, "the data reader's card slides out of the reader and down off the screen"},
 };
 
 }  // namespace
