@@ -29,6 +29,7 @@
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/font_fixture.h"
+#include "tools/greybox/picture.h"
 #include "tools/greybox/story_manifests.h"
 #include "tools/greybox/tables.h"
 #include "tools/greybox/zones.h"
@@ -623,4 +624,24 @@ TEST(GreyboxLabels, NoTwoLabelsOfABackgroundOverlap) {
     for (const PlacedLabel& l : s.set.labels.at(MakeResourceNumber(101, rtBackground, 0)))
         ++numbers[l.text.substr(0, l.text.find(' '))];
     for (const char* zone : {"8", "15", "16", "20"}) EXPECT_EQ(numbers[zone], 1) << zone;
+}
+
+// A close-up's whole picture outlines its window's zones: the medical room's controls (zone 1,
+// the OUT button, x 20-69, y 20-59 of the window) edged in the zone's colour, plain inside.
+TEST_F(GreyboxTest, ACloseUpPictureOutlinesItsZones) {
+    const WrittenSet& s = FullSet();
+    Use(s);
+    const SpriteFrame f = GetSpriteFrameData(MakeResourceNumber(104, rtSprite, 11), 0);
+    ASSERT_NE(f.header, nullptr);
+    ASSERT_EQ(f.header->width, 200);
+    ASSERT_EQ(f.header->height, 200);
+    const auto At = [&f](int x, int y) {
+        uint16_t v;
+        std::memcpy(&v, f.pixels + 2 * (y * 200 + x), 2);
+        return v;
+    };
+    EXPECT_EQ(At(20, 40), HueColour(1));
+    EXPECT_EQ(At(45, 20), HueColour(1));
+    EXPECT_NE(At(45, 40), HueColour(1));
+    EXPECT_EQ(At(30, 80), HueColour(4));  // zone 4, LOCK, below it
 }

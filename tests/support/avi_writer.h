@@ -11,11 +11,6 @@
 struct AviFilmLayout {
     int width = 64, height = 8;
     int bitsPerPixel = 16;  // 16 (5-5-5), 24 or 8 (paletted); 0: no video stream
-    // 8-bit video: the colours 0x00RRGGBB (at most 256), and whether the frames are RLE8
-    // coded (then a key frame every `keyInterval` frames, the others only what changed).
-    std::vector<uint32_t> palette;
-    bool rle8 = false;
-    int keyInterval = 1;
     int frames = 10;
     int fps = 15;
     int audioRate = 22050;  // 0: no audio stream
@@ -28,6 +23,11 @@ struct AviFilmLayout {
     std::function<int16_t(int64_t i, int ch)> sample;
     // 8-bit video, instead of `pixel`: fills the frame's palette indices, rows top-down.
     std::function<void(int frame, std::vector<uint8_t>* indices)> indices;
+    // 8-bit video: the colours 0x00RRGGBB (at most 256), and whether the frames are RLE8
+    // coded (then a key frame every `keyInterval` frames, the others only what changed).
+    std::vector<uint32_t> palette;
+    bool rle8 = false;
+    int keyInterval = 1;
 };
 
 // The colour of pixel (x, y) of frame n as 8-bit channels: red = n * 8 (frame number in the

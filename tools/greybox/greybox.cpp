@@ -89,6 +89,7 @@ private:
     std::vector<ManifestRect> CodeRects(const SceneData& s) const;
     std::vector<uint8_t> Make(ResourceNumber n, const Plan& plan);
     std::vector<uint8_t> Background(ResourceNumber n);
+    std::map<const FramePictureSpec*, const ZoneRaster*> CloseUpPictures(const SpriteSpec* sprite);
     std::vector<uint8_t> ZoneMap(ResourceNumber n);
     void AddClick(std::vector<Click>& clicks, const std::string& where, const ZoneRaster& r,
                   Click c, ManifestPoint wanted, std::span<const ManifestRect> keepClear);
@@ -369,6 +370,31 @@ std::vector<uint8_t> Builder::Background(ResourceNumber n) {
     return BuildBackgroundImage(640, 480, p.pixels);
 }
 
+// The sprite's pictures that show a close-up window of its manifest whole (the window's size
+// at the frame's origin; a size two windows of the manifest share names neither).
+std::map<const FramePictureSpec*, const ZoneRaster*> Builder::CloseUpPictures(
+    const SpriteSpec* sprite) {
+    std::map<const FramePictureSpec*, const ZoneRaster*> found;
+    if (!sprite) return found;
+    for (const SceneManifest* m : manifests.manifests) {
+        if (m->sprites.empty() || sprite < m->sprites.data() ||
+            sprite >= m->sprites.data() + m->sprites.size())
+            continue;
+        for (const WindowMapSpec& w : m->windows) {
+            const auto sameSize = std::count_if(
+                m->windows.begin(), m->windows.end(),
+                [&](const WindowMapSpec& o) { return o.width == w.width && o.height == w.height; });
+            auto raster = windows.find(w.resource);
+            if (sameSize != 1 || raster == windows.end()) continue;
+            for (const FramePictureSpec& p : sprite->pictures)
+                if (p.rect.left == 0 && p.rect.top == 0 && p.rect.right == w.width &&
+                    p.rect.bottom == w.height)
+                    found[&p] = &raster->second;
+        }
+    }
+    return found;
+}
+
 std::vector<uint8_t> Builder::ZoneMap(ResourceNumber n) {
     auto window = windows.find(n);
     if (window != windows.end()) return EncodeZoneMap(window->second);
@@ -393,7 +419,8 @@ std::vector<uint8_t> Builder::Make(ResourceNumber n, const Plan& plan) {
         }
         case pkSprite: {
             const SpriteSpec plain{.resource = n};
-            return MakeSprite(plan.sprite ? *plan.sprite : plain, tagFont, labelFont);
+            return MakeSprite(plan.sprite ? *plan.sprite : plain, tagFont, labelFont,
+                              CloseUpPictures(plan.sprite));
         }
         case pkSound:
             return MakeToneSound(n, plan.looped);
