@@ -327,10 +327,12 @@ std::vector<uint8_t> MakeSprite(
                     });
                     break;
                 }
+                // A frame between placed pictures: its tag at the point the code draws it.
+                const bool placed = !spec.pictures.empty();
                 const int picture = frame % tagPictures;
-                s.Use(Key('t', picture), [&] {
+                s.Use(Key(placed ? 'o' : 't', picture), [&] {
                     FixtureFrame f = Tag16(TagCanvas(n, picture, tagFont), TagColours(n, false));
-                    TagPlace(n, f);
+                    if (!placed) TagPlace(n, f);
                     return f;
                 });
                 break;
