@@ -336,10 +336,15 @@ std::vector<uint8_t> Builder::Background(ResourceNumber n) {
                         names.insert(pic.label);
             if (names.empty()) continue;
             pictured.insert(z.zone);
+            // The zone's own label when a picture shows it (LOAD, whose picture also answers
+            // YES), else the pictures' one label; a switch's states (ON, OFF) leave it bare.
+            const std::string shown = names.count(z.label) ? std::string(z.label)
+                                      : names.size() == 1  ? *names.begin()
+                                                           : std::string();
             for (const std::string& name : names) {
                 const FittedLabel l = FitLabel(labelFont, tagFont, name, z.rect);
                 taken.push_back(l.box);
-                if (names.size() != 1) continue;
+                if (name != shown) continue;
                 l.font->Draw(p, l.box.left, l.box.top, l.text, 0xFFFF);
                 drawn.push_back({l.text, l.box, SIZE_MAX});
             }
