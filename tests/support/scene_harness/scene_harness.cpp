@@ -17,8 +17,10 @@
 #include "engine/shell_hooks.h"
 #include "engine/sound.h"
 #include "engine/sound_thread.h"
+#include "engine/sprite.h"
 #include "engine/winmain.h"
 #include "frontend/front_end.h"
+#include "items/inventory_objects.h"
 #include "items/memorizer_texts.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -74,6 +76,7 @@ struct CachedData {
     ResourceFixtureFolder folder;
     LayoutMap layout;
     WindowLayoutMap windows;
+    std::set<ResourceNumber> placed;  // sprites whose frames show the manifests' pictures
 };
 
 LayoutMap ReadLayout(const std::string& path, WindowLayoutMap* windows) {
@@ -120,6 +123,9 @@ CachedData& DataFor(const HarnessOptions& options) {
     if (!BuildGreybox(manifests, generate, &data->set))
         for (const std::string& e : data->set.errors) ADD_FAILURE() << "greybox: " << e;
     WriteGreybox(data->set, data->folder.path);
+    for (const SceneManifest* m : manifests.manifests)
+        for (const SpriteSpec& sprite : m->sprites)
+            if (!sprite.pictures.empty()) data->placed.insert(sprite.resource);
     data->layout = ReadLayout(data->folder.path + "/" + greyboxLayoutFile, &data->windows);
     return *data;
 }
@@ -195,6 +201,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     CachedData& data = DataFor(options);
     layout = data.layout;
     windowLayout = data.windows;
+    placedPictures = data.placed;
     root = EngineEnvSetUp();
     if (options.editData) {
         GreyboxSet edited = data.set;
@@ -261,7 +268,47 @@ void SceneHarness::Frame() {
     PlatStepVirtualTicks(options.frameMs);
     IdlePass();
     ++frame;
-    if (options.record) Record();
+    if (!options.record) return;
+    CheckPicturesOnScreen();
+    Record();
+}
+
+namespace {
+
+// Pictures drawn past the screen's edge by design, by their record's depth.
+struct OffScreenPicture {
+    int32_t depth;
+    const char* why;
+};
+constexpr OffScreenPicture offScreenByDesign[] = {
+    {cursorIconDepth, "an item in hand follows the pointer up to the screen's edge"},
+    {0x27E3, "the data reader's card slides out of the reader and down off the screen"},
+};
+
+}  // namespace
+
+// A placeholder picture of a manifest, drawn by a plain sprite record, lies wholly on the
+// screen: the frame's rectangle where the renderer put it (its offsets taken, centring
+// resolved).
+void SceneHarness::CheckPicturesOnScreen() {
+    for (int i = 0; i < displayListCount; i++) {
+        const DLREC& r = displayList[i];
+        if ((r.op != opSprite && r.op != opTintedSprite && r.op != opRecolouredSprite) ||
+            r.x1 == nothingDrawn || !placedPictures.count(r.no))
+            continue;
+        const SpriteFrameHeader* h = GetSpriteFrame(r.no, r.fr);
+        if (!h) continue;
+        const int bottom = r.y1 + h->height - 1;
+        if (r.x1 >= 0 && r.y1 >= 0 && r.x2 <= 639 && bottom <= 479) continue;
+        if (std::any_of(std::begin(offScreenByDesign), std::end(offScreenByDesign),
+                        [&](const OffScreenPicture& p) { return p.depth == r.Z; }))
+            continue;
+        if (!offScreen.insert({r.no, r.fr}).second) continue;
+        ADD_FAILURE() << "scene " << currentScene << " draws picture " << ResourceGroup(r.no) << "."
+                      << ResourceType(r.no) << "." << ResourceIndex(r.no) << " frame " << r.fr
+                      << " at " << r.x1 << "," << r.y1 << "-" << r.x2 << "," << bottom
+                      << ", past the screen's edge";
+    }
 }
 
 void SceneHarness::Record() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -153,6 +154,7 @@ private:
     void Frame();
     void Post(uint32_t message, uint32_t wparam, uint32_t lparam);
     void Record();
+    void CheckPicturesOnScreen();
 
     HarnessOptions options;
     std::string root;
@@ -161,4 +163,6 @@ private:
     int32_t lastScene = 0, lastLine = 0, lastCutscene = 0;
     size_t errorLogSize = 0;
     int32_t dummyWord = 0;
+    std::set<ResourceNumber> placedPictures;             // sprites the manifests place
+    std::set<std::pair<ResourceNumber, int>> offScreen;  // pictures reported past the edge
 };
