@@ -131,7 +131,7 @@ inline void PlayIntoTheMedicalRoom(FirstChapterGame& game, RunRecords& run) {
     run.Keep();
 
     // 4. The security card silences the necklace; the gun; the card door to 104.
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(15);
     game.RunUntil([] { return necklaceState == 1 && walkAction == 0; }, 400, "the card gesture");
     game.RightClickItemBack();
@@ -139,14 +139,14 @@ inline void PlayIntoTheMedicalRoom(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return currentScene == 102; }, 300, "the way into 102");
     game.ClickWhenIdle(12);
     game.RunUntil([] { return corpseRoomGunTaken != 0; }, 300, "the gun");
-    FirstChapterGame::LandFlights();
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.FlyHome();
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(5);
     game.RunUntil([] { return currentScene == 104; }, 600, "the way into 104");
     run.Keep();
 
     // 5. The medical card, the touch screen and a blade.
-    FirstChapterGame::Hold(itemACard);
+    game.TakeFromPanel(itemACard);
     game.ClickWhenIdle(6);
     game.RunUntil([] { return medRoomScreenOn != 0 && walkAction == 0; }, 400, "the screen");
     game.RightClickItemBack();
@@ -160,7 +160,7 @@ inline void PlayIntoTheMedicalRoom(FirstChapterGame& game, RunRecords& run) {
     ASSERT_EQ(medRoomControlsOpen, 0);
     game.ClickWhenIdle(3);
     game.RunUntil([] { return medRoomBladeTaken != 0; }, 400, "a blade");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntilIdle();
     run.Keep();
 }
@@ -172,13 +172,16 @@ inline void AfterAVolley(FirstChapterGame& game) {
     game.RunUntil([] { return laserVolleyCount == 0; }, 100, "the volley's end");
 }
 
-inline void TryRings(FirstChapterGame& game, const int32_t colours[3]) {
+// Each ring taken from the panel and put on its sensor (`placed`: the clock when the last
+// one was), then sent back.
+inline void TryRings(FirstChapterGame& game, const int32_t colours[3], int32_t* placed = nullptr) {
     using namespace chapter_stages;
     const int zones[3] = {4, 2, 1};  // 54 left, 52 mid, 51 right
     for (int s = 0; s < 3; s++) {
-        FirstChapterGame::Hold(ringItems[colours[s]]);
+        game.TakeFromPanel(ringItems[colours[s]]);
         game.ClickWindow(ringLockWindow, zones[s]);
     }
+    if (placed != nullptr) *placed = gameClock;
     game.RightClickItemBack();
     game.RunFrames(1);
 }
@@ -221,16 +224,16 @@ inline void PlayToTheOpenedLock(FirstChapterGame& game, RunRecords& run, int32_t
     AfterAVolley(game);
     game.ClickHotspot(6);
     game.RunUntil([] { return greenRingTaken != 0; }, 300, "the green ring");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntilIdle();
 
     // 4. The lock lit by the lens, the cover pried off, the switch off, a first try.
-    FirstChapterGame::Hold(itemGlowingLens);
+    game.TakeFromPanel(itemGlowingLens);
     game.ClickWhenIdle(1);
     game.RunUntil([] { return ringLockOpen != 0; }, 300, "the panel");
     ASSERT_EQ(ringLockLit, 1);
-    FirstChapterGame::LandFlights();
-    FirstChapterGame::Hold(itemScrewdriver);
+    game.FlyHome();
+    game.TakeFromPanel(itemScrewdriver);
     for (int i = 0; i < 40 && ringLockCoverOn; i++) game.ClickWindow(ringLockWindow, 10);
     ASSERT_EQ(ringLockCoverOn, 0);
     game.RightClickItemBack();
@@ -254,14 +257,13 @@ inline void PlayToTheOpenedLock(FirstChapterGame& game, RunRecords& run, int32_t
     EXPECT_EQ(ringLockOpen, 0);
     game.ClickWhenIdle(8);
     game.RunUntil([] { return redRingState == 2; }, 300, "the red ring");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntilIdle();
     game.ClickHotspot(1);
     game.RunUntil([] { return ringLockOpen != 0; }, 300, "the panel again");
     game.RunFrames(1);
     EXPECT_EQ(ringLockLit, 1);  // the lens lights it again
-    TryRings(game, order);
-    opened = gameClock;
+    TryRings(game, order, &opened);
     EXPECT_EQ(laserFightMode, 2);
     game.RunUntil([] { return laserFightMode == 0; }, 100, "the fight's end");
     run.Keep();
@@ -272,13 +274,13 @@ inline void PlayToTheOpenedLock(FirstChapterGame& game, RunRecords& run, int32_t
 // through the card door into the medical room again.
 inline void FetchTheTwoRings(FirstChapterGame& game, RunRecords& run) {
     using namespace chapter_stages;
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(5);
     game.RunUntil([] { return currentScene == 102; }, 600, "the way back into 102");
     game.RightClickItemBack();
     game.ClickWhenIdle(6);
     game.RunUntil([] { return corpseRoomCorpseOpen != 0; }, 300, "the corpse's window");
-    FirstChapterGame::Hold(itemBlade);
+    game.TakeFromPanel(itemBlade);
     game.ClickWindow(corpseWindow, 3);
     ASSERT_EQ(heldItem, itemCyanRing);
     game.RightClickItemBack();
@@ -295,7 +297,7 @@ inline void FetchTheTwoRings(FirstChapterGame& game, RunRecords& run) {
     game.ClickWindow(shotAlienWindow, 4);
     game.ClickWhenIdle(2);
     game.RunUntil([] { return currentScene == 102; }, 400, "the way up to 102");
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(5);
     game.RunUntil([] { return currentScene == 104; }, 600, "the way into 104");
     game.RightClickItemBack();
@@ -324,7 +326,7 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return memorizerCoverFrame == 37; }, 400, "the cover to open");
     game.ClickWhenIdle(14);
     game.RunUntil([] { return movingItem == itemMemorizer; }, 400, "the MEMORIZER");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.RunUntilIdle();
     run.Keep();
@@ -357,7 +359,7 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return stonePlateState == 2; }, 400, "the morph");
     game.ClickWhenIdle(10);
     game.RunUntil([] { return movingItem == itemStonePlate; }, 400, "the diagram");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.RunUntilIdle();
     game.RunUntil([] { return plateFrame == 0; }, 400, "the plate to re-form");
@@ -368,19 +370,19 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return stonePlateState == 3; }, 200, "the plate moved");
     game.ClickWhenIdle(8);
     game.RunUntil([] { return movingItem == itemTiles109; }, 400, "the TILES");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.ClickWhenIdle(9);
     game.RunUntil([] { return currentScene == 118; }, 400, "the close-up");
     run.Keep();
 
     // 118: the plate and the tiles laid; each tile turned and dropped on the centre; the cone.
-    FirstChapterGame::Hold(itemStonePlate);
+    game.TakeFromPanel(itemStonePlate);
     game.ClickAt(400, 100);
     ASSERT_EQ(stonePlateLaid, 1);
     game.ClickAt(10, inventoryIconY + 10);  // the plate hidden: it lies over two tiles
     ASSERT_EQ(stonePlateLaid, 2);
-    FirstChapterGame::Hold(itemTiles109);
+    game.TakeFromPanel(itemTiles109);
     game.ClickAt(400, 100);
     ASSERT_EQ(heldItem, itemCrystalCone);
     game.RightClickItemBack();
@@ -394,7 +396,7 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
         game.ClickHotspot(slot);
         ASSERT_EQ(activeTile, -1);
     }
-    FirstChapterGame::Hold(itemCrystalCone);
+    game.TakeFromPanel(itemCrystalCone);
     game.ClickAt(450, 400);
     run.Keep();
 }
@@ -405,7 +407,7 @@ inline void RingsOnTheSensors(FirstChapterGame& game) {
     const int32_t order[3] = {ringLockTargetLeft, ringLockTargetMid, ringLockTargetRight};
     const int zones[3] = {4, 2, 1};  // the panel's left, mid and right sensors
     for (int s = 0; s < 3; s++) {
-        FirstChapterGame::Hold(ringItems[order[s]]);
+        game.TakeFromPanel(ringItems[order[s]]);
         game.ClickWindowZone(ringLockZones, zones[s], sensorPanelX, sensorPanelY);
     }
 }
@@ -425,8 +427,7 @@ inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
     RingsOnTheSensors(game);
     game.RunFrames(1);
     ASSERT_EQ(sensorDisplayFrame, 33);
-    FirstChapterGame::LandFlights();
-    FirstChapterGame::EmptyHands();
+    game.FlyHome();
     game.RunUntil([] { return sensorDoorFrame == 20; }, 100, "the door to 112");
     game.ClickHotspot(2);
     game.RunUntil([] { return currentScene == 112; }, 300, "the projector room");
@@ -438,10 +439,10 @@ inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
     EXPECT_EQ(currentLine, LineKeyOf(112, 101));
     game.ClickWhenIdle(6);
     game.RunUntil([] { return currentScene == 111; }, 400, "the memorizer room");
-    QueueGadgetEffect(geChargeGun);
     game.RunUntilIdle();
+    game.UseInPanel(itemGunLoad, itemGun);
     ASSERT_EQ(gunCharged, 1);
-    FirstChapterGame::Hold(itemGun);
+    game.TakeFromPanel(itemGun);
     game.ClickHotspot(3);
     game.RunUntil([] { return currentScene == 209; }, 400, "film 3 and the vents");
     EXPECT_EQ(ventGrateBurned, 1);
@@ -451,14 +452,14 @@ inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
 
 // In the robot control room: a ring in hand at the console (scene 153), its life-support page.
 inline void SitAtTheConsole(FirstChapterGame& game) {
-    FirstChapterGame::Hold(itemCyanRing);
+    game.TakeFromPanel(itemCyanRing);
     game.ClickWhenIdle(9);
     game.RunUntil([] { return currentScene == 153; }, 400, "the console");
     game.RunFrames(1);
     game.ClickAt(consoleMenuOffsets[0] + 10, 10);  // LIFE SUPPORT
     game.RunFrames(1);
     ASSERT_EQ(zoneMapIndex, 3);
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
 }
 
 // A force field switched on or off on the life-support page.
@@ -576,12 +577,12 @@ inline void ThroughTheVentsTo103(FirstChapterGame& game, RunRecords& run) {
     ASSERT_NO_FATAL_FAILURE(FromTheConsoleIntoTheVents(game, 229, {215}, {{3, 0}}));
     run.Keep();
 
-    FirstChapterGame::Hold(itemBlade);
+    game.TakeFromPanel(itemBlade);
     game.ClickHotspot(2);
     ASSERT_EQ(robotArmState, 2);
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntil([] { return movingItem == itemRobotHand; }, 60, "the ROBOT HAND");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     ASSERT_EQ(heldItem, itemRobotHand);
     ASSERT_NO_FATAL_FAILURE(vent_runs::GoTo(game, 243, {215}));
     game.ClickHotspot(2);
@@ -596,7 +597,7 @@ inline void ThroughTheVentsTo103(FirstChapterGame& game, RunRecords& run) {
 // Once the hero stands idle (in a room), the way out at `hotspot` (with `item` held, then
 // sent back), and the frames until scene `to`.
 inline void TakeTheWay(FirstChapterGame& game, int hotspot, int32_t to, int32_t item = 0) {
-    if (item != 0) FirstChapterGame::Hold(item);
+    if (item != 0) game.TakeFromPanel(item);
     if (currentScene < 200) game.RunUntilIdle();
     game.ClickHotspot(hotspot);
     game.RunUntil([to] { return currentScene == to; }, 600, "the way to " + std::to_string(to));
@@ -615,7 +616,7 @@ inline void TheNecklaceOff(FirstChapterGame& game, RunRecords& run) {
     TakeTheWay(game, 13, 151);
     run.Keep();
 
-    FirstChapterGame::Hold(itemACard);
+    game.TakeFromPanel(itemACard);
     game.ClickWhenIdle(11);
     game.RunUntil([] { return medConsoleWindowOpen != 0 && walkAction == 0; }, 400,
                   "the console's window");
@@ -628,7 +629,7 @@ inline void TheNecklaceOff(FirstChapterGame& game, RunRecords& run) {
     game.ClickWhenIdle(9);
     game.RunUntil([] { return necklaceState == 2; }, 600, "the robot to take the NECKLACE off");
     EXPECT_EQ(movingItem, itemNecklace);
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     ASSERT_TRUE(HasItem(itemNecklace));
     game.RunUntil([] { return medRobotStep == 0; }, 300, "the robot's way back");
@@ -679,7 +680,7 @@ inline void TheRobotAtItsStation(FirstChapterGame& game, RunRecords& run) {
     run.Keep();
 
     game.RunUntil([] { return RobotAtStation(); }, 6000, "the robot at its station");
-    FirstChapterGame::Hold(itemNecklace);
+    game.TakeFromPanel(itemNecklace);
     game.ClickHotspot(2);  // the robot, in front of the way down
     ASSERT_EQ(robotWearsNecklace, 1);
     QueueGadgetEffect(geRepairRouteNames);
@@ -723,12 +724,12 @@ inline void IntoTheContainer(FirstChapterGame& game, RunRecords& run) {
     ASSERT_EQ(securitySphereAccel, 100);
     game.ClickWhenIdle(2);
     game.RunUntil([] { return movingItem == itemOxygenTank; }, 400, "a tank");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.RunUntilIdle();
     game.ClickAt(397, 296);  // the mask
     game.RunUntil([] { return movingItem == itemMask; }, 400, "the mask");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.ClickWhenIdle(3);
     game.RunUntil([] { return walkAction == 0 && !IsActorBusy(playerActor); }, 600,
@@ -742,14 +743,7 @@ inline void IntoTheContainer(FirstChapterGame& game, RunRecords& run) {
     game.RunFrames(1);
     run.Keep();
 
-    // The MASK used on the TANK, as the inventory panel will report it.
-    int32_t used = 1;
-    const int32_t* const before = firstChapterHooks.itemUsedOnItem;
-    firstChapterHooks.itemUsedOnItem = &used;
-    FirstChapterGame::Hold(itemMask);
-    hoveredItem = itemOxygenTank;
-    game.RunFrames(1);
-    firstChapterHooks.itemUsedOnItem = before;
-    hoveredItem = 0;
+    // The MASK used on the TANK in the panel.
+    game.UseInPanel(itemMask, itemOxygenTank);
     run.Keep();
 }
