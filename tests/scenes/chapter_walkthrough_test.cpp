@@ -69,6 +69,8 @@ void AfterTheFight(FirstChapterGame& game) {
                     {{"laserFightMode", 0},
                      {"necklaceState", 1},
                      {"labPowerState", 3},
+                     {"lensOut", 1},
+                     {"analyzerSelector", -1},
                      {"ringLockTargetLeft", 2},
                      {"ringLockTargetMid", 3},
                      {"ringLockTargetRight", 1}},
@@ -87,8 +89,8 @@ TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
 }
 
 TEST(ChapterWalkthrough, C_TheEscape) {
-    std::vector<int32_t> scenes = {1,   5,   8,   103, 102, 104, 109, 110, 111, 112,
-                                   113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
+    std::vector<int32_t> scenes = {1,   5,   8,   101, 103, 102, 104, 105, 109, 110, 111,
+                                   112, 113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
     for (const SceneTableRow& row : sceneTable)
         if (row.scene > 200 && row.scene < 300) scenes.push_back(row.scene);
     FirstChapterGame game(true, scenes);
@@ -101,7 +103,6 @@ TEST(ChapterWalkthrough, C_TheEscape) {
     demoPartOver = 0;
     game.RightClickItemBack();
     InstallAliensConversationStub();
-    InstallGadgetStub();
     game.EnterScene(117, {}, 5);
     ASSERT_NO_FATAL_FAILURE(EscapeIntoTheVents(game, run));
     ASSERT_NO_FATAL_FAILURE(ThroughTheVentsTo103(game, run));
