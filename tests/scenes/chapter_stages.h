@@ -252,6 +252,14 @@ inline void TryRings(FirstChapterGame& game, const int32_t colours[3], int32_t* 
     game.RunFrames(1);
 }
 
+// The drone's line, due 10 s after the lock opened at `opened`, comes in the first frames
+// past that time.
+inline void ExpectTheDronesLineDue(int32_t opened) {
+    constexpr int32_t frameUnits = 2200;  // a 33 ms frame of the clock, and a little more
+    EXPECT_GE(GameTimeDiff(gameClock, opened), 0xA0000);
+    EXPECT_LT(GameTimeDiff(gameClock, opened), 0xA0000 + 2 * frameUnits);
+}
+
 // From the medical room with the items of 101-104 and the two rings: the lens out of the
 // analyzer, the power failure, the corridor and the ring-lock room crossed between volleys,
 // the green ring, the lock lit, opened up and tried, the red ring thrown, and the lock opened

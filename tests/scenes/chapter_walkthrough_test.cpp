@@ -44,9 +44,7 @@ TEST(ChapterWalkthrough, A_ANewEasyGameToTheRingLockDoor) {
     EXPECT_EQ(currentLine, demoOverLine);
     game.RunUntil([] { return gameOverLine != 0; }, 400, "the drone's line");
     EXPECT_EQ(gameOverLine, 0x100102);
-    // Due 10 s after the lock opened, the line comes in the first frames past that time.
-    EXPECT_GE(GameTimeDiff(gameClock, opened), 0xA0000);
-    EXPECT_LT(GameTimeDiff(gameClock, opened), 0xA0000 + 2 * 2200);
+    ExpectTheDronesLineDue(opened);
     game.RunUntil([] { return currentScene == 1; }, 400, "the main menu");
     run.Keep();
     EXPECT_EQ(run.Checkpoints(), (std::vector<int32_t>{1, 4}));

@@ -148,7 +148,13 @@ public:
         if (heldItem != 0 || movingItem != 0) RightClickItemBack();
         OpenPanel();
         ClickPanelZone(ShowInPanel(item));
-        ASSERT_EQ(heldItem, item) << "taking " << std::hex << item << " from the panel";
+        ASSERT_EQ(heldItem, item) << "taking " << std::hex << item << " from the panel" << std::dec
+                                  << " state " << inventoryPanelState << " hovered " << hoveredItem
+                                  << " cursor " << cursorX << "," << cursorY << " icon "
+                                  << inventoryIconX << "," << inventoryIconY << " enabled "
+                                  << inventoryEnabled << " locked " << inputLocked << " hotspot "
+                                  << cursorHotspot << " first " << inventoryFirstSlot << " index "
+                                  << FindInventoryItem(item) << " off " << panelOffset;
         Hover(320, 200);
     }
     // `item` taken from the panel and clicked on `target` in it; the cursor then leaves.
