@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "items/gadget_closeups_words.h"
 #include "items/inventory_panel_words.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_closeup.h"
 #include "items/memorizer_texts.h"
-#include "items/gadget_closeups_words.h"
 #include "runtime/music_themes.h"
 #include "scenes/first/bodies_corridor_words.h"
 #include "scenes/first/corpse_room_words.h"

@@ -145,26 +145,24 @@ public:
     // The item taken out of the panel (anything in hand sent back first); the cursor then
     // leaves the panel, which closes it.
     void TakeFromPanel(int32_t item) {
-        if (heldItem != 0 || movingItem != 0) RightClickItemBack();
-        OpenPanel();
-        ClickPanelZone(ShowInPanel(item));
-        ASSERT_EQ(heldItem, item) << "taking " << std::hex << item << " from the panel" << std::dec
-                                  << " state " << inventoryPanelState << " hovered " << hoveredItem
-                                  << " cursor " << cursorX << "," << cursorY << " icon "
-                                  << inventoryIconX << "," << inventoryIconY << " enabled "
-                                  << inventoryEnabled << " locked " << inputLocked << " hotspot "
-                                  << cursorHotspot << " first " << inventoryFirstSlot << " index "
-                                  << FindInventoryItem(item) << " off " << panelOffset;
+        TakeOutOfThePanel(item);
         Hover(320, 200);
     }
     // `item` taken from the panel and clicked on `target` in it; the cursor then leaves.
     void UseInPanel(int32_t item, int32_t target) {
+        TakeOutOfThePanel(item);
+        ClickPanelZone(ShowInPanel(target));
+        Hover(320, 200);
+    }
+    // The item clicked in the opened panel, which stays open.
+    void TakeOutOfThePanel(int32_t item) {
         if (heldItem != 0 || movingItem != 0) RightClickItemBack();
         OpenPanel();
         ClickPanelZone(ShowInPanel(item));
-        ASSERT_EQ(heldItem, item) << "taking " << std::hex << item << " from the panel";
-        ClickPanelZone(ShowInPanel(target));
-        Hover(320, 200);
+        EXPECT_EQ(heldItem, item) << "taking " << std::hex << item << " from the panel" << std::dec
+                                  << " (panel state " << inventoryPanelState << ", hotspot "
+                                  << cursorHotspot << ", first slot " << inventoryFirstSlot
+                                  << ", index " << FindInventoryItem(item) << ")";
     }
     // Waits until the hero stands idle, then clicks the hotspot.
     void ClickWhenIdle(int hotspot) {
