@@ -116,9 +116,11 @@ public:
             ADD_FAILURE() << "no point for panel zone " << zone;
         *y += panelOffset;
     }
+    // The cursor moved onto the zone, then a click there.
     void ClickPanelZone(int zone) {
         int x = 0, y = 0;
         PanelZonePoint(zone, &x, &y);
+        Hover(x, y);
         ClickAt(x, y);
     }
     // Opens the panel by hovering the icon (the cursor first leaves it when it rests there).
