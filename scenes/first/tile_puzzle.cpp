@@ -385,7 +385,9 @@ bool RunPuzzle() {
     CheckTileWords();
     if (activeTile == notLaidOut) LayOut();
     bool click = leftClick != 0;
-    leftClick = 0;
+    // A click on the inventory icon or panel stays the panel's: an item is taken from a
+    // slot after the script.
+    if (cursorHotspot != 101 && cursorHotspot != 103) leftClick = 0;
     if (activeTile == noTile && Holding(itemCrystalCone)) {
         UseCone(click);
         if (demoPartOver) return false;

@@ -21,6 +21,7 @@
 #include "engine/winmain.h"
 #include "frontend/front_end.h"
 #include "items/inventory_objects.h"
+#include "items/inventory_panel.h"
 #include "items/memorizer_texts.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -162,6 +163,7 @@ void ResetGame() {
     ResetLines();
     ResetSentenceLine();  // a stale frame mark would swallow the first label of a game
     ResetInventoryLists();
+    ResetInventoryPanel();
     ResetMusicThemes();
     ResetGameTick();
     ClearEchoes();
