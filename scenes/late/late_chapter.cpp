@@ -47,6 +47,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
 
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
+    RegisterShipManifests(registry);
 }
 
 void RegisterLateChapterColours() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/font_text.h"
+#include "runtime/scene_manifest.h"
 
 // Where an elevator arrival and a close-up's success write their 1: a door's direction
 // word, or the dummy (-1 at start, after every load and every new game).
@@ -26,6 +27,9 @@ void ResetShipAlarmState();
 
 // The elevator machine by its state (a trip ends when the ship's scenes are left).
 void RunElevator();
+
+// The placeholder data every ship scene shares.
+void RegisterShipManifests(SceneManifestRegistry& registry);
 
 // Once a frame, among the chapter ticks.
 void ShipChapterTick();
