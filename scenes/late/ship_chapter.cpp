@@ -457,6 +457,7 @@ void ShipChapterTick() {
     GasLeakAlarm();
     IntruderAlarm();
     ScriptedTransition();
+    if (RunCharacterSwitch()) return;
     RunElevator();
     previousElevatorState = elevatorState;
     GravityCountdown();

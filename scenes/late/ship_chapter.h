@@ -28,6 +28,10 @@ void ResetShipAlarmState();
 // The elevator machine by its state (a trip ends when the ship's scenes are left).
 void RunElevator();
 
+// The switch between the heroes: the icon, its animation and the exchange. True when the
+// new hero stands in another scene (the game moves there; the rest of the tick waits).
+bool RunCharacterSwitch();
+
 // The placeholder data every ship scene shares.
 void RegisterShipManifests(SceneManifestRegistry& registry);
 

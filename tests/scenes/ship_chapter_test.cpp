@@ -13,14 +13,18 @@
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/conversation.h"
+#include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
+#include "runtime/inventory.h"
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
 #include "scenes/late/cargo_bay_words.h"
+#include "scenes/late/character_switch_words.h"
 #include "scenes/late/cockpit_words.h"
 #include "scenes/late/deck_words.h"
 #include "scenes/late/elevator_cabin_words.h"
@@ -36,6 +40,7 @@
 #include "tests/support/scene_harness/conversation_driver.h"
 
 #include "runtime/conversation_words.h"
+#include "runtime/inventory_words.h"
 #include "runtime/music_themes_words.h"
 #include "runtime/scene_runner_words.h"
 
@@ -45,12 +50,27 @@ constexpr ResourceNumber ShipSound(uint32_t n) {
     return MakeResourceNumber(500, 8, n);
 }
 
+// Scene 506 stands in for a room with a leave case: it counts its leaves.
+int leaves506 = 0;
+int32_t Leave506(int32_t) {
+    leaves506++;
+    return 0;
+}
+int32_t Script506() {
+    return 0;
+}
+
 class ShipGame : public SceneHarness {
 public:
-    ShipGame() : SceneHarness(Options()) {}
+    ShipGame() : SceneHarness(Options()) { leaves506 = 0; }
     static HarnessOptions Options() {
         const std::vector<int32_t> scenes = {410, 501, 503, 504, 505, 509, 512, 513, 514};
-        return {.scenes = scenes, .registerScenes = ConversationStandIns(scenes)};
+        auto standIns = ConversationStandIns(scenes);
+        return {.scenes = {410, 501, 503, 504, 505, 506, 509, 512, 513, 514},
+                .registerScenes = [standIns](SceneRegistry& r) {
+                    standIns(r);
+                    RegisterScene(r, 506, nullptr, Script506, Leave506);
+                }};
     }
     // One frame with `word` set to gameSeconds + r as the tick sees it (a frame in which the
     // second turns is run again).
@@ -542,6 +562,158 @@ TEST(ShipAlarms, WhileBloomIsPlayedThePlayerNeverIdles) {
     inputActivity = 0;
     game.RunFrames(1);
     EXPECT_EQ(inputActivity, 1);
+}
+
+// Both heroes carry a communicator (the played one 10160, the other 10161) in `scene`.
+void ReadyToSwitch(ShipGame& game, int32_t scene) {
+    game.Enter(scene);
+    inventoryEnabled = 1;
+    AddInventoryItem(10160);
+    everOwnedList[0] = 10161;
+    everOwnedCount = 1;
+    playerActor.scene = partnerActor.scene = scene;
+    playerActor.state = partnerActor.state = 1;
+    game.RunFrames(1);
+}
+
+TEST(ShipSwitch, TheIconStandsBesideTheInventoryIcon) {
+    struct Case {
+        int32_t iconX, iconY, x, y;
+    };
+    for (const Case c : {Case{576, 416, 590, 366}, Case{100, 50, 0, 114}}) {
+        SCOPED_TRACE(testing::Message() << c.iconX << ", " << c.iconY);
+        ShipGame game;
+        ReadyToSwitch(game, 505);
+        inventoryIconX = c.iconX;
+        inventoryIconY = c.iconY;
+        game.Hover(c.x + 2, c.y + 2);
+        EXPECT_EQ(cursorHotspot, -1);
+        game.Hover(c.x + 48, c.y + 48);
+        EXPECT_EQ(cursorHotspot, -1);
+        game.Hover(c.x + 25, c.y + 51);
+        EXPECT_NE(cursorHotspot, -1);
+    }
+}
+
+TEST(ShipSwitch, OfferedByPhaseSceneTalkAndCommunicators) {
+    struct Case {
+        int32_t scene, phase;
+        bool offered;
+    };
+    for (const Case c :
+         {Case{505, 0, true}, Case{505, 2, false}, Case{505, 3, false}, Case{505, 4, false},
+          Case{505, 6, false}, Case{505, 10, false}, Case{505, 20, false}, Case{505, 21, true},
+          Case{505, 5, true}, Case{514, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.scene << " phase " << c.phase);
+        ShipGame game;
+        ReadyToSwitch(game, c.scene);
+        shipPhase = c.phase;
+        game.Hover(615, 390);
+        EXPECT_EQ(cursorHotspot == -1, c.offered);
+    }
+    ShipGame game;
+    ReadyToSwitch(game, 505);
+    everOwnedList[0] = 10160;  // both carry the same one: the other has none of its own
+    game.Hover(615, 390);
+    EXPECT_NE(cursorHotspot, -1);
+}
+
+TEST(ShipSwitch, AClickAnimatesAndExchangesOnceAtTheTurningPoint) {
+    ShipGame game;
+    ReadyToSwitch(game, 505);
+    playerActor.x = 100;
+    partnerActor.x = 400;
+    const int from = game.frame;
+    game.Hover(615, 390);
+    game.ClickAt(615, 390);
+    EXPECT_EQ(switchStep, 0x65);
+    game.RunFrames(1);
+    EXPECT_EQ(switchStep, 9);
+    const auto sound = game.Calls(ShipSound(8), from);
+    ASSERT_EQ(sound.size(), 1u);
+    const int32_t start = gameClock;
+    int32_t stepAtExchange = 0;
+    int exchanges = 0;
+    int32_t played = activeCharacter;
+    game.RunUntil(
+        [&] {
+            if (activeCharacter != played) {
+                exchanges++;
+                played = activeCharacter;
+                stepAtExchange = switchStep;
+            }
+            return switchStep == 0;
+        },
+        100, "the animation's end");
+    EXPECT_EQ(exchanges, 1);
+    EXPECT_EQ(stepAtExchange, 12);
+    EXPECT_EQ(activeCharacter, 1);
+    EXPECT_EQ(playerActor.x, 400);
+    EXPECT_EQ(partnerActor.x, 100);
+    EXPECT_EQ(hoverCharacterName, "WALKER");
+    EXPECT_GE(GameTimeDiff(gameClock, start), 6 * 3276);
+}
+
+TEST(ShipSwitch, TwoSwitchesPutEveryPairBack) {
+    ShipGame game;
+    ReadyToSwitch(game, 505);
+    inventoryList[1] = 10170;
+    inventoryCount = 2;
+    fixedInventoryCount = 1;
+    partnerFixedInventoryCount = 0;
+    playerActor.x = 111;
+    partnerActor.x = 333;
+    for (int k = 0; k < 2; k++) {
+        switchStep = 0x65;
+        game.RunUntil([] { return switchStep == 0; }, 100, "a switch");
+        if (k == 0) {
+            EXPECT_EQ(inventoryCount, 1);
+            EXPECT_EQ(everOwnedCount, 2);
+            EXPECT_EQ(fixedInventoryCount, 0);
+            EXPECT_EQ(partnerFixedInventoryCount, 1);
+            EXPECT_EQ(inventoryList[0], 10161);
+        }
+    }
+    EXPECT_EQ(activeCharacter, 0);
+    EXPECT_EQ(hoverCharacterName, "BLOOM");
+    EXPECT_EQ(inventoryList[0], 10160);
+    EXPECT_EQ(inventoryList[1], 10170);
+    EXPECT_EQ(everOwnedList[0], 10161);
+    EXPECT_EQ(inventoryCount, 2);
+    EXPECT_EQ(everOwnedCount, 1);
+    EXPECT_EQ(fixedInventoryCount, 1);
+    EXPECT_EQ(partnerFixedInventoryCount, 0);
+    EXPECT_EQ(playerActor.x, 111);
+    EXPECT_EQ(partnerActor.x, 333);
+}
+
+TEST(ShipSwitch, ToAHeroInAnotherRoomTheOldRoomIsLeftProperly) {
+    ShipGame game;
+    ReadyToSwitch(game, 506);
+    partnerActor.scene = 503;
+    switchStep = 0x65;
+    game.RunUntil([] { return activeCharacter == 1; }, 100, "the exchange");
+    EXPECT_EQ(leaves506, 1) << "the room left runs its leave case";
+    EXPECT_EQ(playerActor.zone, 0);
+    EXPECT_EQ(partnerActor.zone, 0);
+    game.RunFrames(2);
+    EXPECT_EQ(currentScene, 503);
+    EXPECT_EQ(playerActor.scene, 503);
+}
+
+TEST(ShipSwitch, FromTheBoothInPhase21TheHibernationRoomTakesOver) {
+    ShipGame game;
+    ReadyToSwitch(game, 505);
+    partnerActor.scene = 503;
+    shipPhase = 21;
+    switchStep = 0x65;
+    game.RunUntil([] { return activeCharacter == 1; }, 100, "the exchange");
+    EXPECT_EQ(switchStep, 0);
+    EXPECT_EQ(shipPhase, 3);
+    EXPECT_EQ(partnerActor.scene, 516);
+    EXPECT_EQ(hibernationSequence, 500);
+    EXPECT_EQ(nextScene, 501);
+    EXPECT_EQ(inventoryEnabled, 0);
 }
 
 }  // namespace
