@@ -393,6 +393,16 @@ TEST(ShipElevator, PhantomCallsAskTheComputerAndWaitForItsMessage) {
     EXPECT_EQ(phantomCallTime, time);
 }
 
+// A call from `level` to `target` requested in `scene`; the arrival writes into `door`.
+void RequestTrip(ShipGame& game, int32_t scene, int32_t level, int32_t target, int32_t& door) {
+    game.Enter(scene);
+    door = 0;
+    elevatorArrivalFlagPtr = &door;
+    elevatorLevel = level;
+    elevatorTarget = target;
+    elevatorState = 0x65;
+}
+
 TEST(ShipElevator, ACallToItsOwnLevelOpensTheDoorWithNoTravelSounds) {
     struct Case {
         int32_t level, pan, panTarget;
@@ -400,12 +410,8 @@ TEST(ShipElevator, ACallToItsOwnLevelOpensTheDoorWithNoTravelSounds) {
     for (const Case c : {Case{501, 0, soundUnchanged}, Case{503, -400, 2000}, Case{509, 3000, 0}}) {
         SCOPED_TRACE(c.level);
         ShipGame game;
-        game.Enter(c.level);
         int32_t door = 0;
-        elevatorArrivalFlagPtr = &door;
-        elevatorLevel = c.level;
-        elevatorTarget = c.level;
-        elevatorState = 0x65;
+        RequestTrip(game, c.level, c.level, c.level, door);
         const int from = game.frame;
         const int32_t start = gameClock;
         game.RunUntil([&] { return door == 1; }, 100, "the door word");
@@ -425,12 +431,8 @@ TEST(ShipElevator, ACallToItsOwnLevelOpensTheDoorWithNoTravelSounds) {
 
 TEST(ShipElevator, ATripToAnotherLevelStartsLoopsAndArrivesInTwoToFourSeconds) {
     ShipGame game;
-    game.Enter(503);
     int32_t door = 0;
-    elevatorArrivalFlagPtr = &door;
-    elevatorLevel = 501;
-    elevatorTarget = 503;
-    elevatorState = 0x65;
+    RequestTrip(game, 503, 501, 503, door);
     const int from = game.frame;
     const int32_t start = gameClock;
     game.RunFrames(1);
@@ -450,12 +452,8 @@ TEST(ShipElevator, ATripToAnotherLevelStartsLoopsAndArrivesInTwoToFourSeconds) {
 
 TEST(ShipElevator, AnArrivalWhereThePlayerIsNotOpensNothing) {
     ShipGame game;
-    game.Enter(505);
     int32_t door = 0;
-    elevatorArrivalFlagPtr = &door;
-    elevatorLevel = 501;
-    elevatorTarget = 509;
-    elevatorState = 0x65;
+    RequestTrip(game, 505, 501, 509, door);
     const int from = game.frame;
     game.RunUntil([] { return elevatorState == 0; }, 200, "the arrival");
     EXPECT_EQ(elevatorLevel, 509);
