@@ -42,6 +42,7 @@
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
 #include "scenes/late/late_chapter.h"
+#include "scenes/late/ship_chapter.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
@@ -125,4 +126,8 @@ void InstallGameHooks() {
     RegisterConversationTrees();
     runtimeHooks.shipPartnerConversationId = &shipPartnerConversationId;
     runtimeHooks.activeCharacter = &activeCharacter;
+
+    // The ship chapter's tick, and the main menu's reset of its alarm state.
+    runtimeHooks.shipChapterTick = ShipChapterTick;
+    frontEndHooks.clearShipStages = ResetShipAlarmState;
 }

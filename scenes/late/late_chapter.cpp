@@ -1,7 +1,9 @@
 #include "scenes/late/late_chapter.h"
 
+#include "runtime/colour_tables.h"
 #include "runtime/walk_area.h"
 #include "scenes/late/city_scenes.h"
+#include "scenes/late/ship_chapter.h"
 
 namespace {
 
@@ -45,8 +47,11 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
 
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
+    RegisterShipManifests(registry);
 }
 
 void RegisterLateChapterColours() {
     ResetCityPalettes();
+    ResetShipAlarmRamp();
+    RegisterColourTable(shipAlarmRamp, 16);
 }

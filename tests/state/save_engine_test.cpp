@@ -210,7 +210,8 @@ TEST_F(SaveEngine, ALoadRunsItsStepsInOrder) {
     EXPECT_EQ(lastUsedGameSlot, 2);
     EXPECT_EQ(saveLoadRequest, saveLoadNone);
     // The first InitGameState of the run also picks the disc path.
-    std::vector<std::string> expected = {"colony", "actors 0", "path 0", "walking"};
+    std::vector<std::string> expected = {"colony", "ship pointers", "actors 0", "path 0",
+                                         "walking"};
     for (uint32_t i = 0; i < 12; i++)
         expected.push_back("fetch " + std::to_string((7u << 16) + 20000 + i));
     // The recorders restore nothing: nextScene is start-up's main menu.
@@ -234,6 +235,7 @@ TEST_F(SaveEngine, ASlotWithoutAFileStartsANewGame) {
     EXPECT_EQ(saveSlot, 3);
     EXPECT_EQ(saveLoadRequest, saveLoadNone);
     EXPECT_EQ(Count("colony"), 1);
+    EXPECT_EQ(Count("ship pointers"), 1);
     EXPECT_EQ(Count("actors 1"), 1);
     EXPECT_EQ(Count("core 1"), 1);
     EXPECT_EQ(Count("lists 1"), 1);

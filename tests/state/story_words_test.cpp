@@ -123,7 +123,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 446, 20, 9},
         {"cityScenes", 69, 46, 48},
-        {"shipScenes", 12, 0, 0},
+        {"shipScenes", 90, 25, 0},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();
