@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "app/colony_hooks.h"
 #include "app/save_engine_hooks.h"
 #include "engine/cutscene.h"
 #include "engine/figure.h"
@@ -100,6 +101,7 @@ void InstallGameHooks() {
 
     // The colony chapter.
     RegisterColonyScenes(gameScenes);
+    InstallColonyHooks();
 
     // The late chapters.
     RegisterLateChapterScenes(gameScenes);

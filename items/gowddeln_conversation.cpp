@@ -375,3 +375,7 @@ void GowddelnConversation() {
     Say(11);
     if (GotoTopicStep(-1)) gowddelnWalkStage = 40703;
 }
+
+TreeTexts GowddelnTexts() {
+    return {gowddelnLines, gowddelnChoices};
+}

@@ -623,6 +623,50 @@ TEST(BloomConversation, AClickOnThePartnerStartsTheTalk) {
     EXPECT_EQ(conversation, shipPartnerConversationId);
 }
 
+// ---- Every start walked: each offered choice taken in turn until none is new or the talk ends,
+// with no stall and no choice that cannot be clicked.
+
+TEST(LateConversations, EveryStartWalksThrough) {
+    struct Case {
+        int32_t scene;
+        const int32_t* id;
+        int32_t position;
+        int32_t* topic;
+        int32_t step;
+    };
+    const Case cases[] = {
+        {372, &gowddelnConversationId, 2000, &gowddelnTopicStep, -1},
+        {372, &gowddelnConversationId, 2030, &gowddelnTopicStep, -1},
+        {372, &gowddelnConversationId, 2050, &gowddelnTopicStep, -1},
+        {408, &gowddelnConversationId, 8020, &gowddelnTopicStep, -1},
+        {401, &gowddelnConversationId, 2400, &gowddelnTopicStep, -2},
+        {401, &gowddelnConversationId, 2200, &gowddelnTopicStep, -1},
+        {410, &shipCrewConversationId, 200, &shipCrewTopicStep, -2},
+        {503, &shipCrewConversationId, 400, &shipCrewTopicStep, -1},
+        {503, &shipCrewConversationId, 410, &shipCrewTopicStep, -1},
+        {501, &shipCrewConversationId, 420, &shipCrewTopicStep, -1},
+        {516, &shipComputerConversationId, 4000, &shipComputerTopicStep, 0},
+        {507, &shipComputerConversationId, 2200, &shipComputerTopicStep, -1},
+        {507, &shipComputerConversationId, 2400, &shipComputerTopicStep, -1},
+        {511, &shipComputerConversationId, 2000, &shipComputerTopicStep, -1},
+        {506, &shipComputerConversationId, 3200, &shipComputerTopicStep, 0},
+        {506, &shipComputerConversationId, 3400, &shipComputerTopicStep, 0},
+        {410, &shipPartnerConversationId, 0, &bloomTopicStep, 0},
+        {503, &shipPartnerConversationId, 0, &bloomTopicStep, 1},
+        {502, &shipPartnerConversationId, 870, &bloomTopicStep, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << ", position " << c.position);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(c.scene);
+        talk.Start(*c.id, c.position, c.topic, c.step);
+        const Ids taken = talk.Walk();
+        for (int32_t id : taken) EXPECT_LT(id, 19000);
+        EXPECT_FALSE(talk.linesSeen.empty());
+    }
+}
+
 // ---- The registration.
 
 TEST(ConversationTrees, RegisteredInThePassOrder) {

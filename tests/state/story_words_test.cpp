@@ -121,7 +121,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 48, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 420, 15, 0},
+        {"colonyScenes", 420, 15, 1},
         {"cityScenes", 69, 46, 48},
         {"shipScenes", 12, 0, 0},
     };
