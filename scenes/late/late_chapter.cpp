@@ -2,6 +2,7 @@
 
 #include "runtime/walk_area.h"
 #include "scenes/late/city_scenes.h"
+#include "scenes/late/crystal_network.h"
 
 namespace {
 
@@ -39,14 +40,17 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 406, EnterScene406, Scene406);
     RegisterScene(registry, 407, EnterScene407, Scene407);
     RegisterScene(registry, 408, EnterScene408, Scene408);
+    RegisterCrystalScenes(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
 
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
+    RegisterCrystalManifests(registry);
 }
 
 void RegisterLateChapterColours() {
     ResetCityPalettes();
+    RegisterCrystalColours();
 }
