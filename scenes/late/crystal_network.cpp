@@ -449,11 +449,14 @@ constexpr SpriteSpec networkSprites[] = {
     {.resource = teleportFlashSprite, .first = 0, .last = 20},
     {.resource = teleportFlashAlpha, .first = 0, .last = 20, .kind = mskAlpha},
 };
+constexpr ResourceNumber Res(int32_t storyConstant) {
+    return static_cast<ResourceNumber>(storyConstant);
+}
 constexpr SoundSpec networkSounds[] = {
-    {.resource = crystalSound1},     {.resource = crystalSound1 + 1},
-    {.resource = crystalSound1 + 2}, {.resource = crystalSound1 + 3},
-    {.resource = crystalSound1 + 4}, {.resource = crystalSound1 + 5},
-    {.resource = teleportSound},
+    {.resource = Res(crystalSound1)},     {.resource = Res(crystalSound1) + 1},
+    {.resource = Res(crystalSound1) + 2}, {.resource = Res(crystalSound1) + 3},
+    {.resource = Res(crystalSound1) + 4}, {.resource = Res(crystalSound1) + 5},
+    {.resource = Res(teleportSound)},
 };
 
 constexpr SceneManifest NodeManifest(int32_t scene) {
