@@ -13,6 +13,8 @@
 #include "scenes/late/crystal_network_words.h"
 #include "state/story_state.h"
 #include "tests/scenes/city_env.h"
+#include "tests/support/sprite_fixture.h"
+#include "tools/greybox/greybox.h"
 
 #include "items/inventory_panel_words.h"
 #include "runtime/scene_runner_words.h"
@@ -278,6 +280,42 @@ TEST(CrystalNodes, ADepartureRestoredWithoutItsJourneyIsCancelled) {
     EXPECT_TRUE(game.fatalErrors.empty());
 }
 
+// A damaged glow sprite whose frames hold pixel 200: the glow table has no such colour, and
+// the frame reads black from the table's tail instead of past its end (under the sanitizer).
+class DamagedGlowGame : public SceneHarness {
+public:
+    DamagedGlowGame() : SceneHarness(Damaged()) {
+        ResetActors();
+        SetActorWalkingDefaults();
+        ResetGameTick();
+    }
+    static HarnessOptions Damaged() {
+        HarnessOptions o = FirstChapterGame::Options(true, {823});
+        o.editData = [](GreyboxSet& set) {
+            const FixtureRows rows = {{1, 200, 200, 63}, {200, 64, 250, 1}};
+            // Like the generated glow: the first frame carries the sprite's own colours.
+            std::vector<FixtureFrame> frames(36, FaFrame(4, 2, rows));
+            frames[0] = FaFrame(4, 2, rows, GreyColourTable());
+            set.Replace(MakeResourceNumber(0, rtSprite, 30802), BuildSpriteResource(0, frames));
+        };
+        return o;
+    }
+};
+
+TEST(CrystalNodes, AGlowFrameWithAPixelPastItsTableDrawsInsideTheTable) {
+    DamagedGlowGame game;
+    ClearMarks();
+    game.EnterScene(823, {}, 821);
+    game.ClickAt(slotX[2], slotY[2]);  // yellow: the last of the glow tables
+    game.RunUntil([] { return effectFrame < 0; }, 200, "the crystal's effect");
+    EXPECT_EQ(chosenCrystal, 6);
+    game.RunFrames(40);
+    const auto glow = game.Sprites(static_cast<ResourceNumber>(Sprite(30802)));
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0].extra, crystalGlowTables[5]);
+    for (const auto& e : game.fatalErrors) ADD_FAILURE() << e.text;
+}
+
 TEST(CrystalNodes, EnteredFromTheOtherWorldTheArrivalWaitsForTheFlash) {
     CrystalGame game;
     ClearMarks();
@@ -336,6 +374,21 @@ TEST(CrystalNodes, TheRouteMarksEveryCrystalAndStartsTheEndFilm) {
     EXPECT_EQ(sequenceActive, 1);
     EXPECT_TRUE(game.fatalErrors.empty());
     for (const auto& d : game.displays) EXPECT_LE(d.records.size(), 100u);
+}
+
+TEST(CrystalSmoke, EveryNodeRunsAfterALoad) {
+    CrystalGame game;
+    for (int32_t scene = 821; scene <= 826; scene++) {
+        SCOPED_TRACE(scene);
+        game.ClearRecords();
+        game.EnterScene(scene);
+        EXPECT_EQ(currentScene, scene);
+        game.RunFrames(200);
+        EXPECT_TRUE(game.fatalErrors.empty());
+        size_t most = 0;
+        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+    }
 }
 
 TEST(Epilogue, TheFirstFrameClearsTheLastFilmAndReturnsToTheMenu) {
