@@ -68,9 +68,10 @@ constexpr HotspotZoneSpec walledSpots[] = {
     Spot(4, "MASSIVE WALLS", 300, 0, 640, 200),
     Spot(5, "FLYING CORRIDOR", 0, 0, 290, 180),
 };
+// Bands of ten rows from the left edge at their top to the right edge at their bottom.
 constexpr ManifestRect walledFloor[] = {
-    Box(46, 300, 196, 310), Box(50, 310, 242, 320), Box(54, 320, 288, 330), Box(58, 330, 332, 340),
-    Box(62, 340, 378, 350), Box(66, 350, 424, 360), Box(70, 360, 468, 370), Box(74, 370, 514, 382),
+    Box(46, 300, 242, 310), Box(50, 310, 286, 320), Box(54, 320, 332, 330), Box(58, 330, 378, 340),
+    Box(62, 340, 422, 350), Box(66, 350, 468, 360), Box(70, 360, 514, 370), Box(74, 370, 568, 382),
 };
 constexpr WalkZoneSpec walledWalk[] = {
     Zone(4, 40, 290, 176, 300),
@@ -88,7 +89,7 @@ constexpr HotspotZoneSpec ledgeSpots[] = {
 };
 constexpr ManifestRect ledgeFloor[] = {Box(20, 350, 330, 440)};
 constexpr WalkZoneSpec ledgeWalk[] = {
-    Zone(1, 344, 306, 470, 360), Zone(4, 300, 330, 344, 362), Zone(6, 240, 332, 266, 350),
+    Zone(1, 344, 306, 470, 360), Zone(4, 270, 330, 344, 362), Zone(6, 220, 330, 270, 352),
     Zone(5, 150, 420, 180, 440), Zone(5, 30, 376, 60, 396),   Walk(2, 150, 380),
 };
 
@@ -111,10 +112,11 @@ constexpr SpriteSpec abyssSprites[] = {
 };
 constexpr SoundSpec abyssSounds[] = {{Res(abyssLoopSound), true}};
 
-// ---- 406-408: no hotspots; 406's zone 1 is the hatch.
-constexpr ManifestRect boardingFloor[] = {Box(240, 260, 620, 320)};
+// ---- 406-408: no hotspots; 406's zone 1 is the hatch. The craft's floors are wide: the
+// conversation walks everyone about them.
+constexpr ManifestRect boardingFloor[] = {Box(0, 240, 640, 480)};
 constexpr WalkZoneSpec boardingWalk[] = {Zone(1, 520, 280, 600, 320), Walk(2, 360, 296)};
-constexpr ManifestRect cabinFloor[] = {Box(20, 224, 440, 300)};
+constexpr ManifestRect cabinFloor[] = {Box(0, 224, 640, 480)};
 constexpr WalkZoneSpec cabinWalk[] = {Walk(1, 200, 260)};
 constexpr SpriteSpec cabinSprites[] = {
     {.resource = Res(flightHatchSprite407), .first = 0, .last = 19},

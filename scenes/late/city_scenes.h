@@ -54,6 +54,10 @@ struct VehicleLane {
 // The lowest free slot takes a vehicle at `startFrame` (next step in 1/15 s); -1 when all
 // six fly.
 int32_t TakeVehicleSlot(const VehicleLane& lane, int32_t startFrame);
+// When the launch time has passed: the next one at now + base + RandomMixed (range), and,
+// unless all six fly, `launch` (Random (kinds)).
+void RunVehicleLaunch(const VehicleLane& lane, int32_t& launchTime, int32_t base, int32_t range,
+                      int32_t kinds, int32_t (*launch)(int32_t kind));
 // Each flying vehicle drawn at its frame and stepped.
 void StepVehicles(const VehicleLane& lane);
 // The next sound of a pair (first, second, first ...; `last` remembers it), once at `pan`,

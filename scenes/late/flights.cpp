@@ -60,13 +60,7 @@ void StepSwing(int32_t& frame, int32_t& direction, int32_t& time) {
 // ---- 406.
 
 void RunBoardingHatch() {
-    if (flight406HatchDirection != 0)
-        StepFrames(flight406HatchTime, step20th, false, [] {
-            flight406HatchFrame += flight406HatchDirection;
-            if (flight406HatchFrame >= 2 && flight406HatchFrame <= 15) return true;
-            flight406HatchDirection = 0;
-            return false;
-        });
+    StepDoor(flight406HatchFrame, flight406HatchDirection, flight406HatchTime, step20th, 2, 15);
     AddSprite(0, flightHatchSprite406, flight406HatchFrame, 0, 0);
     if (flight406HatchFrame > 1) {
         // The zone under the follower's feet now (its record's zone waits for the actor update,
@@ -82,15 +76,10 @@ void RunBoardingHatch() {
 // ---- 407.
 
 void RunCabinHatch() {
-    if (flight407HatchDirection != 0)
-        StepFrames(flight407HatchTime, step20th, false, [] {
-            if (flight407HatchDirection > 0 && flight407HatchFrame == 0)
-                PlayOnce(cityDoorOpenSound, 2000);
-            flight407HatchFrame += flight407HatchDirection;
-            if (flight407HatchFrame >= 1 && flight407HatchFrame <= 18) return true;
-            flight407HatchDirection = 0;
-            return false;
-        });
+    StepDoor(flight407HatchFrame, flight407HatchDirection, flight407HatchTime, step20th, 1, 18, [] {
+        if (flight407HatchDirection > 0 && flight407HatchFrame == 0)
+            PlayOnce(cityDoorOpenSound, 2000);
+    });
     AddSprite(0, flightHatchSprite407, flight407HatchFrame, 0, 0);
 }
 

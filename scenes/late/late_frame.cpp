@@ -2,7 +2,9 @@
 
 #include "engine/sound.h"
 #include "engine/zone_map.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
+#include "runtime/gestures.h"
 #include "runtime/lines.h"
 #include "runtime/random.h"
 #include "runtime/scene_runner.h"
@@ -11,6 +13,13 @@
 
 #include "runtime/conversation_words.h"
 #include "runtime/lines_words.h"
+
+void StepCycle(int32_t& frame, int32_t& time, int32_t step, int32_t last) {
+    StepFrames(time, step, true, [&] {
+        frame = frame >= last ? 1 : frame + 1;
+        return true;
+    });
+}
 
 bool PickAmbience(int32_t& time, int32_t& last, ResourceNumber first, int32_t count, int32_t base,
                   int32_t range) {
@@ -22,6 +31,19 @@ bool PickAmbience(int32_t& time, int32_t& last, ResourceNumber first, int32_t co
     const int32_t pan = Random(4001) - 2000;
     PlaySoundEffect(first + static_cast<ResourceNumber>(k), volume, -1, pan, soundOnce);
     return true;
+}
+
+void ItemFirstStage(int32_t item, int32_t n) {
+    if (Holding(item)) {
+        walkAction = 0x100 + (walkAction & 0xFF);
+    } else {
+        SayLineOrDefaultReply(n);
+        walkAction = 0;
+    }
+}
+
+bool GestureTurningPoint(int32_t facing, int32_t hold) {
+    return PlayPlayerGesture3(facing, hold) != 0;
 }
 
 void BlockWalkZone(int32_t zone, bool blocked) {

@@ -125,37 +125,23 @@ void RunDeparture() {
 }
 
 void RunShaftDoor() {
-    if (shaftDoorDirection != 0)
-        StepFrames(shaftDoorTime, step15th, false, [] {
-            shaftDoorFrame += shaftDoorDirection;
-            if (shaftDoorFrame >= 1 && shaftDoorFrame <= 4) return true;
-            shaftDoorDirection = 0;
-            return false;
-        });
+    StepDoor(shaftDoorFrame, shaftDoorDirection, shaftDoorTime, step15th, 1, 4);
     if (shaftDoorFrame != 0) AddSprite(0, shaftDoorSprite, shaftDoorFrame, 0, 0);
     BlockWalkZone(3, shaftDoorFrame == 0);
 }
 
 void RunShaftTraffic() {
-    StepFrames(shaftTrafficTime, step15th, true, [] {
-        shaftTrafficFrame = shaftTrafficFrame >= 8 ? 1 : shaftTrafficFrame + 1;
-        return true;
-    });
+    StepCycle(shaftTrafficFrame, shaftTrafficTime, step15th, 8);
     if (shaftTrafficFrame != 0) AddSprite(0, shaftTrafficSprite, shaftTrafficFrame, 0, 0);
 }
 
 void RunShaftArrival() {
     switch (ArrivedAction()) {
         case 1:
-            if (Holding(itemPagersCard)) {
-                walkAction = 0x101;
-            } else {
-                SayLineOrDefaultReply(11);
-                walkAction = 0;
-            }
+            ItemFirstStage(itemPagersCard, 11);
             break;
         case 0x101:
-            if (!PlayPlayerGesture3(2, 8192)) break;
+            if (!GestureTurningPoint(2, 8192)) break;
             if (shaftDoorFrame < 1)
                 OpenShaftDoor();
             else
@@ -229,21 +215,8 @@ constexpr VehicleLane corridorLane{corridorVehicleFrame,
                                    114};
 constexpr int32_t corridorKindStart[4] = {0, 17, 34, 70};
 
-void RunCorridorLaunch() {
-    if (!DeadlinePassed(corridorLaunchTime)) return;
-    corridorLaunchTime = NextDeadline(24576, 303104);
-    for (int32_t i = 0; i < vehicleSlots; i++)
-        if (corridorVehicleFrame[i] < 0) {
-            LaunchCorridorVehicle(Random(4));
-            return;
-        }
-}
-
 void RunCorridorLights() {
-    StepFrames(corridorLightsTime, step15th, true, [] {
-        corridorLightsFrame = corridorLightsFrame >= 9 ? 1 : corridorLightsFrame + 1;
-        return true;
-    });
+    StepCycle(corridorLightsFrame, corridorLightsTime, step15th, 9);
     AddSprite(0, corridorLightsSprite, corridorLightsFrame, 0, 0);
 }
 
@@ -314,6 +287,17 @@ int32_t TakeVehicleSlot(const VehicleLane& lane, int32_t startFrame) {
         return i;
     }
     return -1;
+}
+
+void RunVehicleLaunch(const VehicleLane& lane, int32_t& launchTime, int32_t base, int32_t range,
+                      int32_t kinds, int32_t (*launch)(int32_t kind)) {
+    if (!DeadlinePassed(launchTime)) return;
+    launchTime = NextDeadline(base, range);
+    for (int32_t i = 0; i < vehicleSlots; i++)
+        if (lane.frames[i] < 0) {
+            launch(Random(static_cast<uint32_t>(kinds)));
+            return;
+        }
 }
 
 void StepVehicles(const VehicleLane& lane) {
@@ -416,7 +400,7 @@ void EnterScene402(int32_t) {
 int32_t Scene402() {
     PickAmbience(corridorAmbienceTime, corridorLastSound, cityAmbienceSound, 13);
     AddSprite(481, corridorRailSprite, 1, 0, 0);
-    RunCorridorLaunch();
+    RunVehicleLaunch(corridorLane, corridorLaunchTime, 24576, 303104, 4, LaunchCorridorVehicle);
     StepVehicles(corridorLane);
     RunCorridorLights();
     RunCorridorLeave();

@@ -65,21 +65,8 @@ constexpr VehicleLane walledLane{walledVehicleFrame,
 constexpr int32_t farEndY = 295, nearEndY = 386;
 
 void RunWalledLights() {
-    StepFrames(walledLightsTime, step15th, true, [] {
-        walledLightsFrame = walledLightsFrame >= 31 ? 1 : walledLightsFrame + 1;
-        return true;
-    });
+    StepCycle(walledLightsFrame, walledLightsTime, step15th, 31);
     AddSprite(0, walledLightsSprite, walledLightsFrame, 0, 0);
-}
-
-void RunWalledLaunch() {
-    if (!DeadlinePassed(walledLaunchTime)) return;
-    walledLaunchTime = NextDeadline(98304, 229376);
-    for (int32_t i = 0; i < vehicleSlots; i++)
-        if (walledVehicleFrame[i] < 0) {
-            LaunchWalledVehicle(Random(2));
-            return;
-        }
 }
 
 void RunWalledArrival() {
@@ -154,15 +141,9 @@ void RunPlatform() {
 }
 
 void RunLedgeBackground() {
-    StepFrames(ledgeBeaconTime, 15000, true, [] {
-        ledgeBeaconFrame = ledgeBeaconFrame >= 3 ? 1 : ledgeBeaconFrame + 1;
-        return true;
-    });
+    StepCycle(ledgeBeaconFrame, ledgeBeaconTime, 15000, 3);
     AddSprite(0, ledgeBeaconSprite, ledgeBeaconFrame, 0, 0);
-    StepFrames(ledgeLightsTime, step15th, true, [] {
-        ledgeLightsFrame = ledgeLightsFrame >= 31 ? 1 : ledgeLightsFrame + 1;
-        return true;
-    });
+    StepCycle(ledgeLightsFrame, ledgeLightsTime, step15th, 31);
     AddSprite(0, ledgeLightsSprite, ledgeLightsFrame, 0, 0);
 }
 
@@ -238,15 +219,10 @@ void RunLedgeArrival() {
             walkAction = 0;
             break;
         case 6:
-            if (Holding(itemPagersCard)) {
-                walkAction = 0x106;
-            } else {
-                SayLineOrDefaultReply(11);
-                walkAction = 0;
-            }
+            ItemFirstStage(itemPagersCard, 11);
             break;
         case 0x106:
-            if (!PlayPlayerGesture3(2, 8192)) break;
+            if (!GestureTurningPoint(2, 8192)) break;
             ledgePlatformDirection = ledgePlatformFrame < 1 ? 1 : -2;
             PlayOnce(ledgeSensorSound, -1000);
             break;
@@ -306,13 +282,7 @@ void RunAbyssArrival() {
 }
 
 void RunAbyssDoor() {
-    if (abyssDoorDirection != 0)
-        StepFrames(abyssDoorTime, step20th, false, [] {
-            abyssDoorFrame += abyssDoorDirection;
-            if (abyssDoorFrame >= 1 && abyssDoorFrame <= 18) return true;
-            abyssDoorDirection = 0;
-            return false;
-        });
+    StepDoor(abyssDoorFrame, abyssDoorDirection, abyssDoorTime, step20th, 1, 18);
     AddSprite(0, abyssDoorSprite, abyssDoorFrame, 0, 0);
     const bool open = abyssDoorFrame > 0;
     BlockWalkZone(1, !open);
@@ -415,7 +385,7 @@ void EnterScene403(int32_t) {
 
 int32_t Scene403() {
     RunWalledLights();
-    RunWalledLaunch();
+    RunVehicleLaunch(walledLane, walledLaunchTime, 98304, 229376, 2, LaunchWalledVehicle);
     StepVehicles(walledLane);
     RunWalledArrival();
     RunWalledHotspots();
