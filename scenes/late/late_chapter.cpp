@@ -3,6 +3,7 @@
 #include "runtime/colour_tables.h"
 #include "runtime/walk_area.h"
 #include "scenes/late/city_scenes.h"
+#include "scenes/late/crystal_network.h"
 #include "scenes/late/ship_chapter.h"
 
 namespace {
@@ -41,6 +42,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 406, EnterScene406, Scene406);
     RegisterScene(registry, 407, EnterScene407, Scene407);
     RegisterScene(registry, 408, EnterScene408, Scene408);
+    RegisterCrystalScenes(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
@@ -48,10 +50,12 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
     RegisterShipManifests(registry);
+    RegisterCrystalManifests(registry);
 }
 
 void RegisterLateChapterColours() {
     ResetCityPalettes();
     ResetShipAlarmRamp();
     RegisterColourTable(shipAlarmRamp, 16);
+    RegisterCrystalColours();
 }

@@ -418,8 +418,11 @@ TEST_F(GreyboxTest, LayoutPointsLieInTheirZones) {
             EXPECT_GE(l.x, 550);
             EXPECT_GE(l.y, 450);
         }
-    EXPECT_EQ(zones[std::make_pair(830, 2)].size(), 63u);  // the default grid
-    EXPECT_EQ(zones[std::make_pair(830, 1)], std::set<int>{1});
+    // A scene the manifests do not know yet: the default grid and walk zone.
+    EXPECT_EQ(zones[std::make_pair(806, 2)].size(), 63u);
+    EXPECT_EQ(zones[std::make_pair(806, 1)], std::set<int>{1});
+    EXPECT_TRUE(zones[std::make_pair(830, 2)].empty());  // the epilogue: no hotspots, no floor
+    EXPECT_TRUE(zones[std::make_pair(830, 1)].empty());
     const std::set<int> roomWalkZones = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(zones[std::make_pair(109, 1)], roomWalkZones);
     EXPECT_TRUE(zones[std::make_pair(8, 2)].empty());

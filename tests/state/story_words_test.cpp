@@ -124,6 +124,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"colonyScenes", 446, 20, 9},
         {"cityScenes", 69, 46, 48},
         {"shipScenes", 90, 25, 0},
+        {"crystalScenes", 37, 8, 14},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();
