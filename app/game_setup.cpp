@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "app/colony_hooks.h"
 #include "app/save_engine_hooks.h"
 #include "engine/cutscene.h"
 #include "engine/figure.h"
@@ -99,6 +100,7 @@ void InstallGameHooks() {
 
     // The colony chapter.
     RegisterColonyScenes(gameScenes);
+    InstallColonyHooks();
 
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
     // band for the sentence line.

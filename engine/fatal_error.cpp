@@ -69,3 +69,13 @@ void FatalError(const char* format, ...) {
         PlatPostMessage(msgClose, 0, 0);
     }
 }
+
+void LogError(const char* format, ...) {
+    char message[kErrorTextSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message - 1, format, args);
+    va_end(args);
+    std::strcat(message, "\n");
+    WriteErrorLog(message);
+}

@@ -16,3 +16,6 @@ extern int32_t closingAfterError;           // set by the first error that close
 // marks the program as closing and asks the window to close. Always returns.
 // An empty format gives the goodbye text instead of an error.
 void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Formats the message and appends it, with a line end, to ERROR.LOG as FatalError does, for
+// a fault the game survives: the program goes on and closingAfterError is left alone.
+void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));

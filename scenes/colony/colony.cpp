@@ -1,10 +1,30 @@
 #include "scenes/colony/colony.h"
 
-// No colony scene has its case yet: the scenes' own issues add theirs here.
+#include "scenes/colony/colony_characters.h"
+
+namespace {
+
+constexpr ResourceNumber Footstep(int32_t k) {
+    return static_cast<ResourceNumber>(roamingFootstepSound + k);
+}
+
+// What the colony's machinery plays in any colony scene: the roaming's ten footsteps.
+constexpr SoundSpec machinerySounds[] = {
+    {Footstep(0)}, {Footstep(1)}, {Footstep(2)}, {Footstep(3)}, {Footstep(4)},
+    {Footstep(5)}, {Footstep(6)}, {Footstep(7)}, {Footstep(8)}, {Footstep(9)},
+};
+
+const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySounds};
+
+}  // namespace
+
+// The colony scenes' own issues add their cases here and bind their doors to the road map
+// (RegisterColonyDoor).
 void RegisterColonyScenes(SceneRegistry& registry) {
     (void)registry;
+    ClearColonyDoors();
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
-    (void)registry;
+    registry.Add(colonyMachineryManifest);
 }

@@ -92,6 +92,12 @@ const char* AcquaintanceLevel(int32_t handle, int32_t level);
 
 // ---- Slots and placement. A scene code above 1000 names a slot: 1000 k + scene is slot k.
 
+// The slots of a scene (0 for a scene without) and its occupant list (none without slots).
+int32_t ColonySlotCount(int32_t scene);
+int32_t* ColonyOccupants(int32_t scene);
+// What ResetColonyCharacters leaves in slots 6 and 7 of 301: no handle, so they stay taken.
+constexpr int32_t colonyPlaceholderOccupant = 101;
+
 // 1 for the four homes: SLASH in 317, MARSHALL in 318, GAMBLER in 322, RITA in 324.
 int32_t IsCharacterAtHome(int32_t handle, int32_t scene);
 // The stand spot ((320, 400) when none) and the talk spot ((0, 0) when none); 1 when the
@@ -139,6 +145,10 @@ int32_t nextLikScene(int32_t from, int32_t to, ColonyExit* exit = nullptr);
 // unbound door stays as it is.
 void RegisterColonyDoor(int32_t door, int32_t* motion);
 void ClearColonyDoors();
+// Opens a bound door (its motion := 1); 0 or an unbound door does nothing.
+void OpenColonyDoor(int32_t door);
+// 1 when the road map has rows for the scene.
+bool HasColonyRoutes(int32_t scene);
 
 // ---- The roaming.
 
@@ -149,3 +159,5 @@ int32_t PickWeightedSymbol(const uint8_t* table, uint8_t* history);
 const uint8_t* RoamingFavourites(int32_t handle);
 // One frame of the roaming of all thirteen.
 void UpdateRoamingCharacters();
+// Forgets which characters logged a scene without roads (a test's fresh start).
+void ForgetUnroutedScenes();

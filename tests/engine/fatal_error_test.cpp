@@ -115,3 +115,22 @@ TEST_F(FatalErrorTest, UnopenableLogIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FatalErrorTest, LogErrorOnlyLogsAndPlayGoesOn) {
+    LogError("ERROR: nextLikScene(%d --> %d)", 329, 301);
+    EXPECT_EQ(Log(), kSeparator + "ERROR: nextLikScene(329 --> 301)\n");
+    EXPECT_EQ(closingAfterError, 0);
+    EXPECT_EQ(CloseRequests(), 0);
+    EXPECT_STREQ(errorText, "");  // the exit box's text is not touched
+
+    // After a fatal error the log goes on without a second separator.
+    FatalError("MAIN LOOP ERR.CODE %d", -3);
+    LogError("ERROR: nextLikScene(%d --> %d)", 0, 322);
+    EXPECT_EQ(Log(), kSeparator + "ERROR: nextLikScene(329 --> 301)\n" + kSeparator +
+                         "Program terminated.\nMAIN LOOP ERR.CODE -3" + kRunTime +
+                         "ERROR: nextLikScene(0 --> 322)\n");
+}
+
+}  // namespace

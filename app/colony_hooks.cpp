@@ -1,0 +1,75 @@
+#include "app/colony_hooks.h"
+
+#include "frontend/front_end.h"
+#include "runtime/runtime_hooks.h"
+#include "scenes/colony/colony_characters.h"
+
+namespace {
+
+// The runtime numbers the thirteen roaming characters as its speakers.
+const ColonyCharacter* const speakerCharacters[colonyCharacterCount] = {
+    &marshallCharacter, &sebastianCharacter, &jessicaCharacter,   &doctorCharacter,
+    &jakeCharacter,     &ritaCharacter,      &professorCharacter, &hackerCharacter,
+    &rosaCharacter,     &preacherCharacter,  &mikeCharacter,      &gamblerCharacter,
+    &slashCharacter,
+};
+
+const ColonyCharacter* SpeakerCharacter(int32_t character) {
+    return character >= 1 && character <= colonyCharacterCount ? speakerCharacters[character - 1]
+                                                               : nullptr;
+}
+
+int32_t CharacterConversationId(int32_t character) {
+    const ColonyCharacter* c = SpeakerCharacter(character);
+    return c ? c->conversationId : 0;
+}
+
+ColonyCharacterWords CharacterWords(int32_t character) {
+    static int32_t none[9];
+    const ColonyCharacter* c = SpeakerCharacter(character);
+    if (c == nullptr) {
+        for (int32_t& w : none) w = 0;
+        return {&none[0], &none[1], &none[2], &none[3], &none[4],
+                &none[5], &none[6], &none[7], &none[8]};
+    }
+    return {&c->x,          &c->y,         &c->scene,           &c->state,
+            &c->savedState, &c->animTimer, &c->targetDirection, &c->poseDirection,
+            &c->facing};
+}
+
+int32_t CharacterTalkSpot(int32_t character, int32_t scene, int32_t* x, int32_t* y) {
+    const ColonyCharacter* c = SpeakerCharacter(character);
+    if (c == nullptr) {
+        *x = *y = 0;
+        return 0;
+    }
+    return GetCharacterTalkSpot(c->handle, scene, x, y);
+}
+
+int32_t CharacterPose(int32_t character, int32_t scene) {
+    const ColonyCharacter* c = SpeakerCharacter(character);
+    return c ? GetCharacterPose(c->handle, scene) : 0;
+}
+
+// The menu's entry ends the colony's story stages.
+void ClearColonyStages() {
+    ripperCharacter.state = 0;
+    marshallHunt = 0;
+}
+
+}  // namespace
+
+void InstallColonyHooks() {
+    runtimeHooks.findCharacterAtCursor = FindCharacterAtCursor;
+    runtimeHooks.updateRoamingCharacters = UpdateRoamingCharacters;
+    runtimeHooks.resetColonyCharacters = ResetColonyCharacters;
+    runtimeHooks.characterConversationId = CharacterConversationId;
+    runtimeHooks.colonyCharacter = CharacterWords;
+    runtimeHooks.getCharacterTalkSpot = CharacterTalkSpot;
+    runtimeHooks.getCharacterPose = CharacterPose;
+    runtimeHooks.preacherPhase = &preacherPhase;
+    for (int32_t i = 0; i < colonyCharacterTotal; i++)
+        runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
+                                           &colonyCharacters[i].handle};
+    frontEndHooks.clearColonyStages = ClearColonyStages;
+}
