@@ -240,11 +240,11 @@ void DrawFontTextInBox(int32_t x, int32_t y, const char* text, int32_t font, int
         for (const uint8_t* p = s; *p && *p != '|'; p++) {
             if (IsSpace(*p)) {
                 measured += f.space;
-            } else if (*p == ',') {
-                measured += f.comma;
-            } else {
-                measured += SelectGlyph(f, *p) + f.gap;
+                continue;
             }
+            // A comma is measured as it is drawn: its extra, its glyph and the gap.
+            if (*p == ',') measured += f.comma;
+            measured += SelectGlyph(f, *p) + f.gap;
         }
         if (measured < boxWidth) {
             x += (boxWidth - measured) / 2;

@@ -80,7 +80,7 @@ static bool MapDrives(const std::string& user) {
     return true;
 }
 
-bool PlatInit(int argc, char** argv) {
+PlatStart PlatInit(int argc, char** argv) {
     const char* wanted = Env("QUIL_BACKEND");
     const PlatBackendHooks* sdl = PlatSdlBackend();
     if (wanted && std::strcmp(wanted, "headless") == 0) {
@@ -88,15 +88,23 @@ bool PlatInit(int argc, char** argv) {
     } else if (wanted && std::strcmp(wanted, "sdl") == 0) {
         if (!sdl) {
             std::fprintf(stderr, "thequil: this build has no SDL backend\n");
-            return false;
+            return psFailed;
         }
         platBackendHooks = sdl;
     } else if (wanted) {
         std::fprintf(stderr, "thequil: QUIL_BACKEND must be headless or sdl\n");
-        return false;
+        return psFailed;
+    } else if (!sdl) {
+        // Headless only when asked: nobody could see or stop a game that runs where no
+        // display answers.
+        std::fputs(
+            "thequil: no display answers.\n"
+            "  xvfb-run -a ./run.sh           shows the game in a virtual display;\n"
+            "  QUIL_BACKEND=headless ./run.sh runs it headless (nothing shown).\n",
+            stderr);
+        return psNoDisplay;
     } else {
         platBackendHooks = sdl;
-        if (!sdl) std::fprintf(stderr, "thequil: no display answers; running headless\n");
     }
     platBackendKind = platBackendHooks ? pbSdl : pbHeadless;
 
@@ -106,10 +114,10 @@ bool PlatInit(int argc, char** argv) {
     std::string user = PlatAbsoluteHostPath(DefaultUserFolder());
     if (!PlatMakeHostFolders(user)) {
         std::fprintf(stderr, "thequil: cannot create the user folder %s\n", user.c_str());
-        return false;
+        return psFailed;
     }
     PlatSetUserFolder(user.c_str());
-    if (!MapDrives(user)) return false;
+    if (!MapDrives(user)) return psFailed;
     PlatRegUseFile((user + "/registry.txt").c_str());
     SeedRegistry();
     PlatSetProgramFileName(OwnProgramName(argc, argv).c_str());
@@ -122,25 +130,26 @@ bool PlatInit(int argc, char** argv) {
         unsigned long ms = std::strtoul(step, &end, 10);
         if (*end || ms > 60000) {
             std::fprintf(stderr, "thequil: bad QUIL_CLOCK_STEP_MS\n");
-            return false;
+            return psFailed;
         }
         platClockStepMs = static_cast<uint32_t>(ms);
         PlatSetVirtualTicks(0);
         PlatUseVirtualClock(true);
     }
     PlatResetWindow();
+    PlatCloseOnSignals();
     PlatResetMessageBoxes();
     PlatResetRunControls(true);
     if (const char* events = Env("QUIL_EVENTS")) {
         if (!PlatLoadInjectedMessages(events)) {
             std::fprintf(stderr, "thequil: cannot read the events file %s\n", events);
-            return false;
+            return psFailed;
         }
     }
     if (const char* answers = Env("QUIL_MSGBOX")) {
         if (!PlatScriptMessageBoxes(answers)) {
             std::fprintf(stderr, "thequil: QUIL_MSGBOX takes ok, yes, no, cancel\n");
-            return false;
+            return psFailed;
         }
     }
     if (const char* format = Env("QUIL_PIXEL_FORMAT"))
@@ -150,9 +159,9 @@ bool PlatInit(int argc, char** argv) {
         std::fprintf(stderr, "thequil: the %s backend cannot start\n", platBackendHooks->name);
         platBackendHooks = nullptr;
         platBackendKind = pbHeadless;
-        return false;
+        return psFailed;
     }
-    return true;
+    return psStarted;
 }
 
 void PlatShutdown() {

@@ -30,8 +30,11 @@ const PlatBackendHooks* PlatSdlBackend();
 // Starts the platform: reads the environment (QUIL_BACKEND, QUIL_USER_DIR,
 // QUIL_DRIVE_<letter>, QUIL_CLOCK_STEP_MS, QUIL_EVENTS, QUIL_MSGBOX,
 // QUIL_PIXEL_FORMAT, QUIL_PROGRAM_NAME), maps C: to the per-user folder and
-// opens the registry store there. False when the chosen backend cannot start.
-bool PlatInit(int argc, char** argv);
+// opens the registry store there. Without QUIL_BACKEND it needs a display that
+// answers: psNoDisplay (said on standard error) before anything is created.
+// psFailed when the chosen backend or the environment does not let it start.
+enum PlatStart { psStarted = 0, psFailed = 1, psNoDisplay = 2 };
+PlatStart PlatInit(int argc, char** argv);
 void PlatShutdown();
 
 // Headless run controls for the main loop.

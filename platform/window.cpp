@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -20,6 +21,21 @@ static uint32_t injectBase = 0;
 static bool windowExists = false;
 static bool minimized = false;
 static PlatWindowProc windowProc = nullptr;
+static volatile std::sig_atomic_t closeSignalled = 0;
+static bool closePosted = false;
+
+static void SignalClose(int) {
+    closeSignalled = 1;
+}
+
+void PlatCloseOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = SignalClose;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 bool PlatCreateWindow(const char* className, const char* title, PlatWindowProc proc) {
     if (windowExists || !proc) return false;
@@ -86,6 +102,11 @@ static void DeliverInjected() {
 
 bool PlatPeekMessage(PlatMessage* out, bool remove) {
     if (platBackendHooks && platBackendHooks->pumpEvents) platBackendHooks->pumpEvents();
+    // One close request however many signals come: later ones cut no shut-down short.
+    if (closeSignalled && !closePosted) {
+        closePosted = true;
+        PlatPostMessage(msgClose, 0, 0);
+    }
     DeliverInjected();
     std::lock_guard<std::mutex> hold(queueMutex);
     if (queue.empty()) return false;
@@ -177,4 +198,6 @@ void PlatResetWindow() {
     windowExists = false;
     minimized = false;
     windowProc = nullptr;
+    closeSignalled = 0;
+    closePosted = false;
 }

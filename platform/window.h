@@ -94,6 +94,10 @@ void PlatTranslateMessage(const PlatMessage* msg);
 int32_t PlatDispatchMessage(const PlatMessage* msg);
 // Default processing: msgClose destroys the window; others give 0.
 int32_t PlatDefWindowProc(uint32_t message, uint32_t wparam, uint32_t lparam);
+// SIGINT and SIGTERM become the window's close: the next look at the queue posts
+// msgClose, once, so the game shuts down as after a click on the close box (PlatInit
+// installs it; a platform reset forgets a signal seen).
+void PlatCloseOnSignals();
 
 // Headless input: a message to be posted once `time` ms have passed since the
 // platform started (PlatInit or PlatResetForTests). Kept in time order.

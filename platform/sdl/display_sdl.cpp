@@ -47,6 +47,31 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 uint32_t textureFormat = 0;
 bool shown = false;
+uint64_t refreshTicks = 0;  // one refresh of the display, in performance-counter ticks
+uint64_t lastPresent = 0;
+
+// One refresh of the window's display (60 Hz when the display does not say).
+uint64_t RefreshTicks() {
+    SDL_DisplayMode mode{};
+    int hz = 60;
+    if (SDL_GetWindowDisplayMode(platSdlWindow, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    return SDL_GetPerformanceFrequency() / static_cast<uint64_t>(hz);
+}
+
+// The game's timing runs on its clock, so nothing is gained by presenting faster than the
+// display shows. Presents wait for the display's refresh (vsync); where that does not block
+// (no vsync, a virtual display) a present comes at most once a refresh, the rest of the time
+// slept.
+void PaceToRefresh() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t slack = SDL_GetPerformanceFrequency() / 1000;  // vsync's own jitter
+    if (lastPresent != 0 && now - lastPresent + slack < refreshTicks) {
+        const uint64_t rest = refreshTicks - slack - (now - lastPresent);
+        SDL_Delay(static_cast<uint32_t>(rest * 1000 / SDL_GetPerformanceFrequency()));
+    }
+    lastPresent = SDL_GetPerformanceCounter();
+}
 
 }  // namespace
 
@@ -57,7 +82,8 @@ bool PlatSdlOpenWindow() {
     platSdlWindow = SDL_CreateWindow("The Quil", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      PLAT_SCREEN_WIDTH, PLAT_SCREEN_HEIGHT, flags);
     if (!platSdlWindow) return false;
-    renderer = SDL_CreateRenderer(platSdlWindow, -1, 0);
+    renderer = SDL_CreateRenderer(platSdlWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(platSdlWindow, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(platSdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         PlatSdlCloseWindow();
@@ -65,6 +91,8 @@ bool PlatSdlOpenWindow() {
     }
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     shown = false;
+    refreshTicks = RefreshTicks();
+    lastPresent = 0;
     return true;
 }
 
@@ -106,6 +134,7 @@ void PlatSdlPresent(const PlatSurface* primary) {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
     SDL_RenderPresent(renderer);
+    PaceToRefresh();
 }
 
 void PlatSdlRaiseWindow() {

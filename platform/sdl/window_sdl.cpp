@@ -117,7 +117,13 @@ void PostEvent(const SDL_Event& e) {
     }
 }
 
+// The platform turns SIGINT and SIGTERM into the window's close itself.
+void KeepSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
 bool Init() {
+    KeepSignals();
     if (!videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     videoStarted = true;
     if (!PlatSdlOpenWindow()) return false;
@@ -196,6 +202,7 @@ bool Set(const char* name) {
 bool DisplayAnswers() {
     bool chosen = Set("SDL_VIDEODRIVER");
     if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
+    KeepSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!chosen && driver != nullptr &&

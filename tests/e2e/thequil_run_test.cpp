@@ -160,6 +160,19 @@ bool HasSeveralColours(const PngImage& image) {
     return false;
 }
 
+// Every file and folder below a folder with its size and time of change.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& path) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(path)) {
+        const bool file = e.is_regular_file() && !e.is_symlink();
+        files[e.path().string()] = {file ? e.file_size() : 0,
+                                    e.symlink_status().type() == fs::file_type::symlink
+                                        ? fs::file_time_type{}
+                                        : e.last_write_time()};
+    }
+    return files;
+}
+
 class ThequilRun : public ::testing::Test {
 protected:
     ResourceFixtureFolder folder;
@@ -180,7 +193,28 @@ TEST_F(ThequilRun, EmptyFolderEndsOnTheResourceError) {
     EXPECT_NE(ReadFile(folder.path + "/ERROR.LOG").find("InitResource (RESDIR.DAT)"),
               std::string::npos);
     EXPECT_NE(r.stderrText.find("The Quil"), std::string::npos) << r.stderrText;
-    EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos);
+    const size_t box = r.stderrText.find("InitResource (RESDIR.DAT)");
+    EXPECT_NE(box, std::string::npos);
+    // After the game's own box: where a data set comes from.
+    const size_t hint = r.stderrText.find("thequil: no game data in this folder (no RESDIR.DAT)");
+    EXPECT_NE(hint, std::string::npos) << r.stderrText;
+    EXPECT_GT(hint, box) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("run.sh", hint), std::string::npos) << r.stderrText;
+}
+
+// A picture of a scene missing from the data: ERROR.LOG names the resource and its file; the
+// exit box shows the last error's text, which the fatal-error routine keeps (here the main
+// loop's code for the failed frame). No data hint: the resource directory is there.
+TEST_F(ThequilRun, AMissingPictureIsNamedInTheLog) {
+    PutGeneratedData(folder.path);
+    ASSERT_TRUE(fs::remove(folder.path + "/00430000.RES"));  // 1.3.0, the main menu's picture
+    RunResult r = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=100"});
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+    const std::string log = ReadFile(folder.path + "/ERROR.LOG");
+    EXPECT_NE(log.find("Error in GetResource(1.3.0) 00430000.RES"), std::string::npos) << log;
+    EXPECT_NE(r.stderrText.find("[message box] The Quil\nProgram terminated.\n"), std::string::npos)
+        << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("no game data"), std::string::npos) << r.stderrText;
 }
 
 // Input on the menu (a click off its buttons, a key) changes nothing it cannot take.
@@ -239,6 +273,48 @@ TEST_F(ThequilRun, MainMenuQuitEndsAFirstRun) {
     EXPECT_FALSE(fs::exists(folder.path + "/shot_000180.png")) << "ended about 4.4 s in";
 }
 
+// Ctrl-C (SIGINT) or SIGTERM is the window's close: the normal shut-down runs and writes the
+// settings whole, once. A storm of further signals during the shut-down cuts no write short.
+TEST_F(ThequilRun, InterruptShutsDownAndWritesTheSettingsWhole) {
+    PutGeneratedData(folder.path);
+    for (const bool storm : {false, true}) {
+        SCOPED_TRACE(storm ? "a signal every 200 us until the end" : "one SIGINT");
+        fs::remove(folder.path + "/THEQUIL.INI");
+        fs::remove(folder.path + "/shot_000010.png");
+        const pid_t pid = StartProgram(folder.path,
+                                       Env({"QUIL_SCREENSHOT=" + folder.path + "/shot.png",
+                                            "QUIL_SCREENSHOT_EVERY=10", "QUIL_MSGBOX=ok"}),
+                                       {Binary()}, folder.path + "/stderr.txt");
+        ASSERT_GT(pid, 0);
+        for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000010.png"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(fs::exists(folder.path + "/THEQUIL.INI"));  // made empty at start
+        kill(pid, SIGINT);
+        if (storm) {
+            siginfo_t info{};
+            for (int i = 0; i < 300000; ++i) {
+                info.si_pid = 0;
+                if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) !=
+                        0 ||
+                    info.si_pid != 0)
+                    break;
+                kill(pid, i % 2 ? SIGTERM : SIGINT);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        const int exitCode = WaitProgram(pid, std::chrono::seconds(60));
+        const std::string err = ReadFile(folder.path + "/stderr.txt");
+        EXPECT_EQ(exitCode, 0) << err;
+        EXPECT_NE(err.find("Frames="), std::string::npos) << err;  // the statistics box
+        const std::string settings = ReadFile(folder.path + "/THEQUIL.INI");
+        EXPECT_EQ(settings, firstRunSettingsLines);
+        EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 22);
+        EXPECT_FALSE(fs::exists(folder.path + "/THEQUIL.INI.TMP"));
+        EXPECT_EQ(ReadFile(folder.path + "/ERROR.LOG"), "");
+    }
+}
+
 // The exit status tells how a run ended: 0 a normal run, 1 a fatal error, 2 a start-up that
 // stopped early (the platform refused to start, or another copy runs).
 TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
@@ -277,20 +353,28 @@ TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
     EXPECT_EQ(second.exitCode, 2) << second.stderrText;
 }
 
-// Without QUIL_BACKEND and without a display the game says once that it runs headless and
-// starts neither SDL's video nor its audio, so none of their messages appear.
-TEST_F(ThequilRun, WithoutADisplayItSaysItRunsHeadless) {
+// Without QUIL_BACKEND and without a display the game runs nowhere unseen: it says on standard
+// error that no display answers and how to run it (a virtual display, or headless), and ends
+// with status 1 before it creates anything (no user folder, no settings, no log). SDL's video
+// and audio are not started, so none of their messages appear.
+TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
+    ResourceFixtureFolder outside;
+    PutGeneratedData(folder.path);
+    const auto before = Snapshot(folder.path);
     RunResult r = RunProgram(folder.path,
-                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                              "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok"},
-                             {Binary()});
-    EXPECT_EQ(r.exitCode, 1) << r.stderrText;  // no data: the resource error
-    const std::string said = "thequil: no display answers; running headless\n";
-    EXPECT_EQ(r.stderrText.find(said), 0u) << r.stderrText;
-    EXPECT_EQ(r.stderrText.find(said, 1), std::string::npos) << r.stderrText;
-    for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver"}) {
+                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "QUIL_BACKEND=",
+                              "QUIL_USER_DIR=" + outside.path + "/user", "QUIL_MSGBOX=ok"},
+                             {Binary()}, outside.path + "/stderr.txt");
+    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("thequil: no display answers"), 0u) << r.stderrText;
+    for (const char* said : {"xvfb-run -a ./run.sh", "QUIL_BACKEND=headless"}) {
+        EXPECT_NE(r.stderrText.find(said), std::string::npos) << said << ": " << r.stderrText;
+    }
+    for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver", "[message box]"}) {
         EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
     }
+    EXPECT_FALSE(fs::exists(outside.path + "/user"));
+    EXPECT_TRUE(Snapshot(folder.path) == before) << "the data folder changed";
 }
 
 TEST_F(ThequilRun, RunsOnTheGeneratedData) {
@@ -381,19 +465,6 @@ TEST_F(ThequilRun, ALinkNamedSetupStartsSetUpMode) {
     EXPECT_NE(r.stderrText.find("InitResource (RESDIR.DAT)"), std::string::npos) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/QUILCD/ERROR.LOG"));
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG"));
-}
-
-// Every file and folder below a folder with its size and time of change.
-std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& path) {
-    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
-    for (const auto& e : fs::recursive_directory_iterator(path)) {
-        const bool file = e.is_regular_file() && !e.is_symlink();
-        files[e.path().string()] = {file ? e.file_size() : 0,
-                                    e.symlink_status().type() == fs::file_type::symlink
-                                        ? fs::file_time_type{}
-                                        : e.last_write_time()};
-    }
-    return files;
 }
 
 // Left clicks, one every half second of game time from the first second on.
@@ -616,6 +687,69 @@ bool Differs(const WindowImage& now, const WindowImage& before, Box b) {
         for (int x = b.left; x < b.right; x++)
             if (!Near(now.At(x, y), before.At(x, y))) return true;
     return false;
+}
+
+// A machine where the sound library finds no card (here: ALSA with an empty configuration):
+// the game's own "No sound driver found!" box, and none of the library's own lines.
+TEST_F(ThequilRun, NoSoundCardShowsTheGamesBoxOnly) {
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    PutGeneratedData(folder.path);
+    std::ofstream(folder.path + "/empty-alsa.conf").close();
+    RunResult r =
+        RunProgram(folder.path,
+                   {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+                    "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
+                    "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok,ok,ok",
+                    "QUIL_EXIT_AFTER_FRAMES=20"},
+                   {Binary()});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("[message box] Sound initialization error\nNo sound driver found!"),
+              std::string::npos)
+        << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("ALSA"), std::string::npos) << r.stderrText;
+}
+
+// The figure after `label` in the statistics box's text; -1 when it is not there.
+double StatisticsFigure(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + label.size());
+}
+
+// The SDL window presents in step with the display: the idle menu runs at most one frame a
+// refresh (our Xvfb: 60 Hz), where it ran hundreds a second and took a core. Headless runs
+// stay unpaced: 600 frames take far less than the 10 s they would at 60 a second.
+TEST_F(ThequilRun, TheWindowIsPacedByTheDisplayHeadlessIsNot) {
+    PutGeneratedData(folder.path);
+    const auto start = std::chrono::steady_clock::now();
+    RunResult headless = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=600"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(headless.exitCode, 0) << headless.stderrText;
+    EXPECT_LT(took, std::chrono::seconds(8));
+
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    const bool ownServer = std::getenv("DISPLAY") == nullptr || !*std::getenv("DISPLAY");
+    const pid_t pid = StartProgram(
+        folder.path,
+        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+         "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok",
+         "QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=30"},
+        {Binary()}, folder.path + "/sdl.txt");
+    ASSERT_GT(pid, 0);
+    // Once the menu runs, four seconds of it: more than 64 frames at any pace.
+    for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000030.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(60)), 0);
+    const std::string box = ReadFile(folder.path + "/sdl.txt");
+    const double recent = StatisticsFigure(box, "Last  64 frames fps = ");
+    EXPECT_GT(recent, 10) << box;  // still running
+    EXPECT_LE(recent, ownServer ? 66 : 250) << box;
 }
 
 // The SDL window for real: the menu drawn, the pointer and a click through the X server,

@@ -142,6 +142,65 @@ TEST_F(FontTextTest, TextInBoxCentresUnlessStarred) {
     EXPECT_EQ(record.x1, 100);
 }
 
+// A text box is as wide as MeasureTextLines says its widest line is, and each line is drawn
+// centred in it: a line with commas must fit whole, its last glyph drawn. Each character has a
+// shade of its own, so a row's shades tell which glyphs were drawn. Fonts: 7 (height 10: gap 2,
+// comma extra 0), 205 (the same glyphs; gap 0, comma extra -2) and 200 (gap 1, comma 0).
+TEST_F(FontTextTest, LinesWithCommasFitTheBoxTheirMeasureGives) {
+    const std::string characters = "abcdeF.,";
+    std::vector<FixtureGlyph> glyphs;
+    for (size_t i = 0; i < characters.size(); i++) {
+        const int width = characters[i] == ',' ? 2 : 4;
+        glyphs.push_back(
+            {uint8_t(characters[i]), width, std::vector<uint8_t>(width * 10, uint8_t(i + 1))});
+    }
+    fixture.Add(MakeResourceNumber(0, rtLocalized, 7), BuildFontResource(10, glyphs));
+    fixture.Add(MakeResourceNumber(0, rtLocalized, 5), BuildFontResource(10, glyphs));
+    Install(fixture);
+    const char* const texts[] = {
+        "abc,",             // a comma at the line's end
+        "ab,cd",            // mid-line
+        "a,,b",             // two in a row
+        "Fa, bc.",          // the end after a comma
+        "abcde,|ab",        // the widest line ends on the comma: the box's edge
+        "ab|a,b,c,d,e,",    // the second, widest line holds them all
+        "ab, cd,|abcdeF.",  // the widest line without a comma, the other with two
+    };
+    for (const int font : {7, 205, 200}) {
+        for (const char* text : texts) {
+            int32_t widest = 0, height = 0;
+            const int lines = MeasureTextLines(text, font, &widest, &height);
+            std::string rest = text;
+            const std::vector<int32_t> measured(lineWidths + 1, lineWidths + 1 + lines);
+            for (int line = 0; line < lines; line++) {
+                const std::string one = rest.substr(0, rest.find('|'));
+                rest = rest.substr(std::min(rest.size(), one.size() + 1));
+                std::fill(screen.begin(), screen.end(), 0);
+                DrawFontTextInBox(100, 10, one.c_str(), font, widest, identityColours);
+                std::string drawn;
+                for (int x = 0; x < 640; x++) {
+                    const uint16_t shade = screen[10 * 640 + x];
+                    if (shade != 0 && drawn.find(characters[shade - 1]) == std::string::npos) {
+                        drawn += characters[shade - 1];
+                    }
+                }
+                std::string expected;
+                for (char c : one) {
+                    if (c != ' ' && expected.find(c) == std::string::npos) expected += c;
+                }
+                std::sort(drawn.begin(), drawn.end());
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(drawn, expected)
+                    << "font " << font << " \"" << text << "\" line " << line;
+                // Centred, drawn to its measured end: the widest line to the box's edge.
+                const int32_t w = measured[line];
+                EXPECT_EQ(record.x2, 100 + (widest - w) / 2 + w - 1)
+                    << "font " << font << " \"" << text << "\" line " << line;
+            }
+        }
+    }
+}
+
 TEST_F(FontTextTest, MeasureTextLinesCountsLinesAndLeavesOutputsOnNothing) {
     InstallFont(plainFont, 10);  // gap 2, space 3
     int32_t widest = -1, height = -1;

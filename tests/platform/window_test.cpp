@@ -1,3 +1,4 @@
+#include <csignal>
 #include <vector>
 
 #include "platform/clock.h"
@@ -29,6 +30,26 @@ TEST_F(Window, CloseDestroysAndQuits) {
     EXPECT_EQ(m.message, msgQuit);
     EXPECT_EQ(seen, (std::vector<uint32_t>{msgClose, msgDestroy}));
     EXPECT_FALSE(PlatPeekMessage(&m, true));
+}
+
+// SIGINT and SIGTERM, however many, become one close request.
+TEST_F(Window, SignalsBecomeOneCloseRequest) {
+    PlatCloseOnSignals();
+    PlatMessage m;
+    EXPECT_FALSE(PlatPeekMessage(&m, true));
+    std::raise(SIGINT);
+    std::raise(SIGTERM);
+    ASSERT_TRUE(PlatPeekMessage(&m, true));
+    EXPECT_EQ(m.message, msgClose);
+    std::raise(SIGINT);  // during the shut-down
+    EXPECT_FALSE(PlatPeekMessage(&m, true));
+    PlatResetForTests(root.c_str());  // a fresh start forgets the request posted
+    std::raise(SIGTERM);
+    ASSERT_TRUE(PlatPeekMessage(&m, true));
+    EXPECT_EQ(m.message, msgClose);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    PlatResetForTests(root.c_str());
 }
 
 TEST_F(Window, InjectedMessagesArriveOnTime) {

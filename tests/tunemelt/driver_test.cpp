@@ -1,6 +1,7 @@
 // The driver: messages, the log, key waits, the summary; and the tool run end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -86,11 +87,14 @@ TEST(Driver, RenamesTheDemoProgramUnlessItExists) {
     EXPECT_TRUE(fs::exists("QUILDEMO.EX_"));
 }
 
+std::string ToolPath() {
+    const char* binary = std::getenv("QUIL_BINARY_DIR");
+    return std::string(binary ? binary : QUIL_BINARY_DIR_DEFAULT) + "/tunemelt/tunemelt";
+}
+
 // The tool itself, with standard input not a terminal: no wait, exit code -1.
 TEST(Tool, ConvertsAFolderAndExitsWithMinusOne) {
-    const char* binary = std::getenv("QUIL_BINARY_DIR");
-    std::string tool =
-        std::string(binary ? binary : QUIL_BINARY_DIR_DEFAULT) + "/tunemelt/tunemelt";
+    const std::string tool = ToolPath();
     if (!fs::exists(tool)) GTEST_SKIP() << "tunemelt binary not built";
     TemporaryFolder folder("tool");
     std::vector<uint8_t> stream = MakeLayer1Stream(5, 0, 0, 14, 24, 4);
@@ -107,6 +111,38 @@ TEST(Tool, ConvertsAFolderAndExitsWithMinusOne) {
     std::string log = FileText("TUNEMELT.LOG");
     EXPECT_NE(log.find("Sucessfully unpacked 2 of total 2 music files"), std::string::npos);
     EXPECT_NE(log.find("No errors registered."), std::string::npos);
+}
+
+// Any argument (a request for help included) is not a go: one usage line on standard error,
+// exit status 2, and the folder's packed files, the demo program and the log untouched.
+TEST(Tool, AnyArgumentPrintsTheUsageAndTouchesNoFile) {
+    const std::string tool = ToolPath();
+    if (!fs::exists(tool)) GTEST_SKIP() << "tunemelt binary not built";
+    TemporaryFolder folder("usage");
+    const std::string outside = folder.path + "-out";
+    fs::create_directories(outside);
+    const std::vector<uint8_t> packed =
+        MakePackedFile(MakeLayer1Stream(5, 0, 0, 14, 24, 4), 44100, 2, 5 * 384 * 4);
+    WriteWholeFile("MUSIC01.SNC", packed);
+    WriteWholeFile("QUILDEMO.EX_", {1, 2});
+    for (const char* arguments : {"--help", "-h", "/?", "MUSIC01.SNC", "''", "a b"}) {
+        SCOPED_TRACE(arguments);
+        const int status = std::system((tool + " " + arguments + " < /dev/null > '" + outside +
+                                        "/out.txt' 2> '" + outside + "/err.txt'")
+                                           .c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(FileText((outside + "/out.txt").c_str()), "");
+        const std::string err = FileText((outside + "/err.txt").c_str());
+        EXPECT_EQ(err.rfind("usage: tunemelt", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"MUSIC01.SNC", "QUILDEMO.EX_"}));
+        EXPECT_EQ(ReadWholeFile("MUSIC01.SNC"), packed);
+    }
+    fs::remove_all(outside);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+# Configures the project where pkg-config finds no package: the configure must stop, naming
+# FFmpeg's development packages and the script that installs them.
+# Usage: cmake -DROOT=<source> -DWORK=<scratch folder> -P CheckFilmsRequired.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/pkgconfig")
+set(ENV{PKG_CONFIG_LIBDIR} "${WORK}/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "${WORK}/pkgconfig")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S "${ROOT}" -B "${WORK}/build" -DQUIL_TESTS=OFF
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE_RECURSE "${WORK}")
+if(result EQUAL 0)
+  message(FATAL_ERROR "the project configured without FFmpeg:\n${out}${err}")
+endif()
+foreach(name libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+        tools/install-deps.sh)
+  string(FIND "${err}" "${name}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the stop does not name ${name}:\n${err}")
+  endif()
+endforeach()
