@@ -1,5 +1,6 @@
 #include "scenes/colony/colony.h"
 
+<<<<<<< HEAD
 #include "scenes/colony/colony_characters.h"
 
 namespace {
@@ -27,4 +28,17 @@ void RegisterColonyScenes(SceneRegistry& registry) {
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(colonyMachineryManifest);
+=======
+#include "scenes/colony/blackjack_table.h"
+#include "scenes/colony/locker.h"
+
+// Each colony scene's case and manifest, added by its own issue.
+void RegisterColonyScenes(SceneRegistry& registry) {
+    RegisterBlackjackTable(registry);
+}
+
+void RegisterColonyManifests(SceneManifestRegistry& registry) {
+    registry.Add(blackjackTableManifest);
+    registry.Add(lockerSharedManifest);
+>>>>>>> i40
 }

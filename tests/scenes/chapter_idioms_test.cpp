@@ -1,6 +1,6 @@
-// The idioms the first chapter's scripts share: frame stepping against the clock, close-up
-// windows (drag, bounds, zone 0, closing), exits refused while the hero is busy, and own
-// lines drawn only in their own scene.
+// The idioms the scripts share (scenes/shared), tried on the first chapter's windows: frame
+// stepping against the clock, close-up windows (drag, bounds, zone 0, closing), exits refused while
+// the hero is busy, and own lines drawn only in their own scene.
 #include <gtest/gtest.h>
 
 #include "engine/game_clock.h"
@@ -12,6 +12,7 @@
 #include "scenes/first/med_room_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/wake_room_words.h"
+#include "scenes/shared/idioms.h"
 #include "tests/scenes/first_chapter_env.h"
 
 namespace {

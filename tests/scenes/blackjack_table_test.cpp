@@ -1,0 +1,323 @@
+// Scene 371, GAMBLER's blackjack table, played from a stand-in of his conversation: the deal,
+// the peek, GAMBLER's fidgeting, the rules, the easy game's win button, the stakes picked and
+// placed, and getting up from the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/shell_state.h"
+#include "items/conversation_trees_words.h"
+#include "items/gambler_conversation_words.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/conversation.h"
+#include "runtime/inventory.h"
+#include "runtime/lines_words.h"
+#include "runtime/screen_aids_words.h"
+#include "scenes/colony/blackjack_table_words.h"
+#include "scenes/colony/card_game.h"
+#include "scenes/colony/colony_characters.h"
+#include "tests/scenes/colony_env.h"
+
+namespace {
+
+constexpr int32_t clickGuardFrames = 35;  // the conversation swallows clicks for a second
+
+ResourceNumber Res(int32_t constant) {
+    return static_cast<ResourceNumber>(constant);
+}
+
+bool TextShown(const SceneHarness& game, const std::string& part) {
+    if (game.displays.empty()) return false;
+    for (const std::string& t : game.displays.back().texts)
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+struct Table : ColonyGame {
+    Table(int32_t phase, int32_t deal = 0, int32_t steer = 0) : ColonyGame({371}) {
+        InstallGamblerConversationStub(phase, deal, steer);
+    }
+    void Sit() {
+        EnterScene(371, {}, 322);
+        RunFrames(clickGuardFrames);
+    }
+    void Hold(int32_t item) {
+        ReturnHeldItemsNow();
+        const int32_t index = FindInventoryItem(item);
+        if (index >= 0) RemoveInventoryEntryAt(index);
+        heldItem = cursorShape = item;
+    }
+};
+
+TEST(BlackjackTable, SittingDownStartsTheTalkWithAnEmptyTable) {
+    Table game(2);
+    for (int32_t& s : onTable) s = 1;
+    AppendCard(playerHand, 5);
+    AppendCard(dealerHand, 7);
+    game.EnterScene(371, {}, 322);
+    EXPECT_EQ(playerActor.state, 0);
+    EXPECT_EQ(conversation, gamblerConversationId);
+    EXPECT_EQ(conversationSetScriptedWalk, 1);
+    for (int32_t s : onTable) EXPECT_EQ(s, 0);
+    EXPECT_EQ(HandLength(playerHand), 0);
+    EXPECT_EQ(HandLength(dealerHand), 0);
+    EXPECT_EQ(dealerCardHidden, 1);
+    // The count the enter case drew, less the sounds of the entering frame.
+    const auto played = game.SoundsIn(Res(gamblerShortSound), 3).size();
+    EXPECT_GE(gamblerSoundCount + static_cast<int32_t>(played), 5);
+    EXPECT_LE(gamblerSoundCount + static_cast<int32_t>(played), 9);
+}
+
+TEST(BlackjackTable, TheOpeningDealGoesHeroDealerHeroDealer) {
+    Table game(5, 4, 0);
+    game.EnterScene(371, {}, 322);
+    game.RunUntil([] { return dealQueue == 0; }, 100, "the deal");
+    const auto dealt = game.SoundsIn(Res(cardSoundBase), 5);
+    ASSERT_EQ(dealt.size(), 4u);
+    const int32_t pans[] = {-9475, -9475, -2475, -2475};
+    for (size_t k = 0; k < 4; k++) {
+        EXPECT_EQ(dealt[k].pan, pans[k]) << k;
+        if (k > 0) {  // 32768 units at 33 ms a frame
+            EXPECT_GE(dealt[k].frame - dealt[k - 1].frame, 15);
+            EXPECT_LE(dealt[k].frame - dealt[k - 1].frame, 16);
+        }
+    }
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(HandLength(playerHand), 2);
+    EXPECT_EQ(HandLength(dealerHand), 2);
+    EXPECT_NE(dealerHand[0], faceDownCard);
+
+    // The rows: dealer from (8, 24), hero from (8, 340), 79 apart; both first cards show
+    // their backs while the cursor is away.
+    game.Hover(320, 240);
+    auto cards = game.Drawn(Res(cardSprite));
+    ASSERT_EQ(cards.size(), 4u);
+    std::sort(cards.begin(), cards.end(), [](const DLREC& a, const DLREC& b) {
+        return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;
+    });
+    const int xs[] = {8, 87, 8, 87}, ys[] = {24, 24, 340, 340};
+    for (size_t k = 0; k < 4; k++) {
+        EXPECT_EQ(cards[k].x1, xs[k]);
+        EXPECT_EQ(cards[k].y1, ys[k]);
+        EXPECT_EQ(cards[k].Z, 0);
+    }
+    EXPECT_EQ(cards[0].fr, faceDownCard);
+    EXPECT_EQ(cards[2].fr, faceDownCard);
+    EXPECT_EQ(cards[3].fr, playerHand[1]);
+
+    // Peeking at the first card shows it, and each change plays a peek sound.
+    game.ClearRecords();
+    game.Hover(40, 380);
+    cards = game.Drawn(Res(cardSprite));
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const DLREC& r) {
+        return r.y1 == 340 && r.x1 == 8 && r.fr == playerHand[0];
+    }));
+    game.Hover(320, 240);
+    const auto peeks = game.SoundsIn(Res(cardPeekSound), 3);
+    ASSERT_EQ(peeks.size(), 2u);
+    for (const RecordedSound& s : peeks) EXPECT_EQ(s.pan, -10000);
+}
+
+TEST(BlackjackTable, AgainstTheHeroTheDealersFirstCardLiesFaceDown) {
+    Table game(5, 4, -1);
+    game.EnterScene(371, {}, 322);
+    game.RunUntil([] { return dealQueue == 0; }, 100, "the deal");
+    EXPECT_EQ(dealerHand[0], faceDownCard);
+    EXPECT_NE(dealerHand[1], faceDownCard);
+}
+
+TEST(BlackjackTable, GamblerFidgetsInRunsOfShortSoundsAndOneOrTwoLongOnes) {
+    Table game(2);
+    game.EnterScene(371, {}, 322);
+    game.RunFrames(60 * 1000 / 33);
+    std::vector<bool> kinds;  // true short
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound >= Res(gamblerShortSound) && s.sound < Res(gamblerShortSound) + 3)
+            kinds.push_back(true);
+        else if (s.sound >= Res(gamblerLongSound) && s.sound < Res(gamblerLongSound) + 6)
+            kinds.push_back(false);
+    }
+    std::vector<std::pair<bool, int>> runs;
+    for (bool k : kinds) {
+        if (runs.empty() || runs.back().first != k)
+            runs.push_back({k, 1});
+        else
+            runs.back().second++;
+    }
+    ASSERT_GE(runs.size(), 4u);
+    EXPECT_TRUE(runs.front().first);
+    for (size_t i = 0; i + 1 < runs.size(); i++) {  // the last run may still go on
+        SCOPED_TRACE(i);
+        if (runs[i].first) {
+            EXPECT_GE(runs[i].second, 5);
+            EXPECT_LE(runs[i].second, 9);
+        } else {
+            EXPECT_GE(runs[i].second, 1);
+            EXPECT_LE(runs[i].second, 2);
+        }
+    }
+}
+
+TEST(BlackjackTable, TheRulesTurnThreePagesAndTheFourthClickClosesThem) {
+    Table game(2);
+    game.Sit();
+    game.Hover(590, 40);
+    EXPECT_TRUE(TextShown(game, "BLACKJACK RULES"));
+    EXPECT_EQ(rulesButtonFrame, 1);
+    for (int32_t page : {1, 2, 3, 0}) {
+        game.ClickAt(590, 40);
+        EXPECT_EQ(rulesPage, page);
+    }
+    // The button's animation: frames 1-29 at 1/20 s, then idle; drawn at (0, -388).
+    game.Hover(320, 240);
+    game.RunUntil([] { return rulesButtonFrame == 0; }, 60, "the button to rest");
+    game.RunFrames(1);
+    const auto button = game.Drawn(Res(rulesButtonSprite));
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_EQ(button[0].Z, 9899);
+    EXPECT_EQ(button[0].fr, 0);
+}
+
+TEST(BlackjackTable, ARulesPageFromASaveOutsideOneToThreeShowsNothing) {
+    Table game(2);
+    game.Sit();
+    rulesPage = 7;
+    game.RunFrames(1);
+    EXPECT_EQ(rulesPage, 0);
+}
+
+TEST(BlackjackTable, TheEasyGamesButtonWinsTheHand) {
+    struct Case {
+        const char* what;
+        int32_t steer;
+        bool button;
+    };
+    for (const Case& c : {Case{"fair", 1, true}, Case{"against the hero", -1, false}}) {
+        SCOPED_TRACE(c.what);
+        Table game(5, 4, c.steer);
+        easyMode = 1;
+        game.EnterScene(371, {}, 322);
+        game.RunUntil([] { return dealQueue == 0; }, 100, "the deal");
+        game.RunFrames(clickGuardFrames);
+        game.Hover(540, 40);
+        EXPECT_EQ(game.Drawn(Res(winButtonSprite)).empty(), !c.button);
+        game.ClickAt(540, 40);
+        if (c.button) {
+            EXPECT_EQ(dealSteer, 0);
+            EXPECT_EQ(dialoguePosition, 620);
+            EXPECT_EQ(gamblerTopicStep, -1);
+        } else {
+            EXPECT_EQ(dialoguePosition, 10);
+            EXPECT_EQ(gamblerTopicStep, 5);
+        }
+    }
+    // No cards, no button.
+    Table game(5);
+    easyMode = 1;
+    game.Sit();
+    EXPECT_TRUE(game.Drawn(Res(winButtonSprite)).empty());
+    easyMode = 0;
+}
+
+TEST(BlackjackTable, PickingOneOfGamblersStakes) {
+    struct Case {
+        int zone;
+        int32_t stake, position;
+    };
+    for (const Case& c : {Case{3, 1, 2000}, Case{4, 4, 290}}) {
+        SCOPED_TRACE(c.zone);
+        Table game(3);
+        game.Sit();
+        onTable[0] = onTable[3] = onTable[6] = 1;  // HALF A CARD, GOLDEN RING, SILVER DOLLAR
+        game.ClickHotspot(c.zone);
+        EXPECT_EQ(chosenStake, c.stake);
+        game.RunFrames(1);
+        EXPECT_EQ(dialoguePosition, c.position);
+        EXPECT_EQ(gamblerTopicStep, -1);
+        EXPECT_EQ(chosenStake, 0);
+        for (int32_t s = 1; s <= 8; s++) EXPECT_EQ(onTable[s - 1], s == c.stake ? 1 : 0) << s;
+    }
+    Table game(3);
+    game.Sit();
+    onTable[0] = 1;
+    gamblerKnowsPagerLore = 1;
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(371, 2, 3, &x, &y));
+    game.Hover(x, y);
+    EXPECT_TRUE(TextShown(game, "PAGER'S CARD"));
+    // A stake off the table is no hotspot.
+    onTable[0] = 0;
+    game.Hover(x + 1, y);
+    EXPECT_FALSE(TextShown(game, "CARD"));
+    gamblerKnowsPagerLore = 0;
+}
+
+TEST(BlackjackTable, AStakeNumberFromASaveOutsideOneToEightPicksNothing) {
+    Table game(3);
+    game.Sit();
+    onTable[0] = onTable[3] = 1;
+    chosenStake = 12;
+    game.RunFrames(1);
+    EXPECT_EQ(chosenStake, 0);
+    EXPECT_EQ(dialoguePosition, 10);
+    EXPECT_EQ(gamblerTopicStep, 3);
+    EXPECT_EQ(onTable[0], 1);
+    EXPECT_EQ(onTable[3], 1);
+}
+
+TEST(BlackjackTable, TheHerosStakesGoOnTheTableOnlyWhenAskedFor) {
+    {
+        Table game(4);
+        game.Sit();
+        // A stake item laid on the table.
+        game.Hold(itemRolex);
+        game.ClickAt(600, 300);
+        EXPECT_EQ(onTable[2], 1);
+        EXPECT_EQ(heldItem, 0);
+        // Anything else: "I need that."
+        game.Hold(itemBlade);
+        game.ClickAt(600, 300);
+        ASSERT_FALSE(game.lines.empty());
+        EXPECT_EQ(game.lines.back().value, 0x100411);
+        EXPECT_EQ(heldItem, itemBlade);
+        heldItem = cursorShape = 0;
+        // A click on his own stake takes it back into the hand.
+        game.RunFrames(5);
+        game.ClickHotspot(1);
+        EXPECT_EQ(onTable[2], 0);
+        EXPECT_EQ(movingItem, itemRolex);
+    }
+
+    // Outside phase 4 the ROLEX stays in hand: "Later."
+    Table later(5);
+    later.Sit();
+    later.Hold(itemRolex);
+    later.ClickAt(600, 300);
+    EXPECT_EQ(onTable[2], 0);
+    EXPECT_EQ(heldItem, itemRolex);
+    ASSERT_FALSE(later.lines.empty());
+    EXPECT_EQ(later.lines.back().value, 0x100412);
+    heldItem = cursorShape = 0;
+}
+
+TEST(BlackjackTable, GettingUpTakesHackerOutWithTheHalfCard) {
+    for (int32_t topic : {0, 2}) {
+        SCOPED_TRACE(topic);
+        Table game(2);
+        game.Sit();
+        hackerScene = 315;
+        hackerState = 1;
+        AddInventoryItem(itemHalfACard);
+        gamblerTopicPagerCard = topic;
+        EndConversation();
+        game.RunFrames(2);
+        ASSERT_FALSE(game.sceneChanges.empty());
+        EXPECT_EQ(game.sceneChanges.back().to, 322);
+        EXPECT_EQ(hackerScene, topic == 0 ? 0 : 315);
+        EXPECT_EQ(hackerState, topic == 0 ? 0 : 1);
+        RemoveInventoryItem(itemHalfACard);
+    }
+}
+
+}  // namespace
