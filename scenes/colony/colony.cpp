@@ -1,7 +1,8 @@
 #include "scenes/colony/colony.h"
 
-<<<<<<< HEAD
+#include "scenes/colony/blackjack_table.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/locker.h"
 
 namespace {
 
@@ -19,26 +20,15 @@ const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySo
 
 }  // namespace
 
-// The colony scenes' own issues add their cases here and bind their doors to the road map
-// (RegisterColonyDoor).
+// Each colony scene's case and manifest, added by its own issue; the scenes bind their
+// doors to the road map (RegisterColonyDoor).
 void RegisterColonyScenes(SceneRegistry& registry) {
-    (void)registry;
     ClearColonyDoors();
-}
-
-void RegisterColonyManifests(SceneManifestRegistry& registry) {
-    registry.Add(colonyMachineryManifest);
-=======
-#include "scenes/colony/blackjack_table.h"
-#include "scenes/colony/locker.h"
-
-// Each colony scene's case and manifest, added by its own issue.
-void RegisterColonyScenes(SceneRegistry& registry) {
     RegisterBlackjackTable(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
+    registry.Add(colonyMachineryManifest);
     registry.Add(blackjackTableManifest);
     registry.Add(lockerSharedManifest);
->>>>>>> i40
 }
