@@ -119,9 +119,9 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"baseScenes", 350, 150, 266},
         {"ventMaze", 48, 16, 25},
         {"inventoryObjects", 92, 81, 84},
-        {"conversationTrees", 51, 0, 21},
+        {"conversationTrees", 167, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 446, 20, 8},
+        {"colonyScenes", 450, 20, 9},
         {"cityScenes", 7, 2, 0},
         {"shipScenes", 12, 0, 0},
     };
