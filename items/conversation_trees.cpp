@@ -43,6 +43,7 @@ void RegisterConversationTrees() {
     RegisterConversationBlock(&ripperConversationId, RipperConversation);
     RegisterConversationBlock(&marshallConversationId, MarshallConversation);
     RegisterConversationBlock(&sebastianConversationId, SebastianConversation);
+    RegisterConversationBlock(&jessicaConversationId, JessicaConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);

@@ -17,6 +17,7 @@ void ShipComputerConversation();
 void RipperConversation();
 void MarshallConversation();
 void SebastianConversation();
+void JessicaConversation();
 
 // The colony characters as the hooks name them: their handles' numbers (2.46.n).
 enum TreeCharacter : int32_t {
