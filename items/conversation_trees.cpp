@@ -44,6 +44,7 @@ void RegisterConversationTrees() {
     RegisterConversationBlock(&marshallConversationId, MarshallConversation);
     RegisterConversationBlock(&sebastianConversationId, SebastianConversation);
     RegisterConversationBlock(&jessicaConversationId, JessicaConversation);
+    RegisterConversationBlock(&doctorConversationId, DoctorConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);

@@ -18,6 +18,7 @@ void RipperConversation();
 void MarshallConversation();
 void SebastianConversation();
 void JessicaConversation();
+void DoctorConversation();
 
 // The colony characters as the hooks name them: their handles' numbers (2.46.n).
 enum TreeCharacter : int32_t {
