@@ -194,3 +194,7 @@ void AliensConversation() {
     Say(91);
     GotoTopicStep(2);
 }
+
+TreeTexts AliensTexts() {
+    return {aliensLines, aliensChoices};
+}

@@ -261,3 +261,7 @@ void ShipPartnerConversation() {
         if (activeCharacter == 0) switchStep = switchRequest;
     }
 }
+
+TreeTexts ShipPartnerTexts() {
+    return {bloomLines, bloomChoices};
+}

@@ -62,6 +62,17 @@ struct TreeChoice {
     const char* text;
 };
 
+// A tree's tables of texts (its lines with their replies, and its choices).
+struct TreeTexts {
+    std::span<const TreeLine> lines;
+    std::span<const TreeChoice> choices;
+};
+TreeTexts AliensTexts();
+TreeTexts GowddelnTexts();
+TreeTexts ShipCrewTexts();
+TreeTexts ShipPartnerTexts();
+TreeTexts ShipComputerTexts();
+
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);
 // The text of a choice ("" for one the table lacks).

@@ -371,3 +371,7 @@ void GowddelnConversation() {
     Say(11);
     if (GotoTopicStep(-1)) gowddelnWalkStage = 40703;
 }
+
+TreeTexts GowddelnTexts() {
+    return {gowddelnLines, gowddelnChoices};
+}

@@ -137,3 +137,7 @@ void ShipComputerConversation() {
     for (int32_t step = 3401; step <= 3407; step++) Say(step);
     if (GotoTopicStep(0)) WaitForSpokenText();
 }
+
+TreeTexts ShipComputerTexts() {
+    return {computerLines, computerChoices};
+}

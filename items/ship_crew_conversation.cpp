@@ -71,3 +71,7 @@ void ShipCrewConversation() {
     for (int32_t step = 421; step <= 423; step++) Say(DialogLineShipActor1, step);
     if (GotoTopicStep(-1)) WaitForSpokenText();
 }
+
+TreeTexts ShipCrewTexts() {
+    return {crewLines, std::span<const TreeChoice>{}};
+}

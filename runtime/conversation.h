@@ -83,6 +83,10 @@ constexpr int32_t maxConversationBlocks = 19;
 // 0 when the table is full.
 int32_t RegisterConversationBlock(const int32_t* idWord, ConversationBlock block);
 void ResetConversationBlocks();
+// The registered rows, in the order the pass tests them: their count, and the id word of
+// row i (none outside the table).
+int32_t ConversationBlockCount();
+const int32_t* ConversationBlockIdWord(int32_t index);
 // Once a frame, last in the game tick: speaker tracking; while a conversation
 // runs, the held-item rules, the choice click, the click guard, the waits and
 // the chosen question, then the first block whose id equals conversation, the

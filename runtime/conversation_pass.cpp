@@ -134,6 +134,15 @@ void ResetConversationBlocks() {
     conversationBlockCount = 0;
 }
 
+int32_t ConversationBlockCount() {
+    return conversationBlockCount;
+}
+
+const int32_t* ConversationBlockIdWord(int32_t index) {
+    if (index < 0 || index >= conversationBlockCount) return nullptr;
+    return conversationBlocks[index].idWord;
+}
+
 int32_t RunConversations() {
     TrackSpeakers();
     if (conversation == 0) return 0;

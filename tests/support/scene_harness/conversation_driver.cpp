@@ -14,6 +14,7 @@
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
 #include "runtime/speech_subtitles.h"
+#include "runtime/walk_area.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ constexpr size_t historyFrames = 8;
 
 std::function<void()> pendingStart;
 std::function<void()> standInScript;
+
+// A plain walk area over the generated walk map (its lower half), so walks find paths.
+void StandInEnter(int32_t) {
+    SetWalkArea(3107, 161.965f, 2558, -53, 2559, 160, 225, nullptr, nullptr);
+}
 
 int32_t StandInScript() {
     if (pendingStart) {
@@ -42,7 +48,7 @@ std::function<void(SceneRegistry&)> ConversationStandIns(std::vector<int32_t> sc
     return [scenes = std::move(scenes), script = std::move(script)](SceneRegistry& registry) {
         standInScript = script;
         for (int32_t scene : scenes)
-            if (!RegisterScene(registry, scene, nullptr, StandInScript))
+            if (!RegisterScene(registry, scene, StandInEnter, StandInScript))
                 ADD_FAILURE() << "no stand-in for scene " << scene;
     };
 }
@@ -248,7 +254,7 @@ std::vector<int32_t> ConversationDriver::Walk(int limit) {
 
 RunningLine ConversationDriver::Line() const {
     RunningLine line;
-    if (conversation != 0 && dialoguePosition >= 100) line.step = dialoguePosition - 99;
+    if (conversation > 0 && dialoguePosition >= 100) line.step = dialoguePosition - 99;
     line.reply = line.step != 0 && shownLineStep == line.step;
     line.speaker = subtitleSpeaker;
     for (const auto& [text, r] : game.Texts()) {

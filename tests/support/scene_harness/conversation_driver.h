@@ -15,8 +15,9 @@
 
 #include "tests/support/scene_harness/scene_harness.h"
 
-// Registers a stand-in case for each scene number (no enter case of its own; a script that
-// starts the conversation a driver asked for and then runs `script`, when given). A test names
+// Registers a stand-in case for each scene number (an enter case that sets a plain walk area;
+// a script that starts the conversation a driver asked for and then runs `script`, when
+// given). A test names
 // the scenes its partner stands in, so it holds once the real scenes are registered instead.
 std::function<void(SceneRegistry&)> ConversationStandIns(std::vector<int32_t> scenes,
                                                          std::function<void()> script = {});
