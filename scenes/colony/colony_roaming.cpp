@@ -141,11 +141,11 @@ void Roam(int32_t index) {
                 c.exitY = entrance.y;
                 c.scene = next;
                 StandAtSpot(c, next);
-                c.animTimer = 0;
                 c.glideStart = gameClock;
                 if (entrance.door != 0) {
                     OpenColonyDoor(entrance.door);
-                    c.glideStart = gameClock + 32768;  // it waits half a second for the door
+                    c.glideStart =
+                        GameTimeAdd(gameClock, 32768);  // it waits half a second for the door
                 }
                 c.transitionSound = PlayRoamingFootstep(c.x, c.y);
             } else {

@@ -334,4 +334,5 @@ void ResetColonyCharacters() {
         c.scene = 0;
         c.state = 0;
     }
+    ForgetUnroutedScenes();
 }

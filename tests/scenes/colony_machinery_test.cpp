@@ -15,6 +15,7 @@
 #include "runtime/actor_records.h"
 #include "runtime/conversation_words.h"
 #include "runtime/random.h"
+#include "runtime/scene_runner.h"
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
@@ -159,46 +160,42 @@ TEST_F(ColonyMachinery, PlacingTakesFreeSlotsAndKeepsTheFirst) {
     EXPECT_EQ(PlaceCharacterInScene(rosaHandle, 351), 0);
 }
 
-TEST_F(ColonyMachinery, SpotsTalkSpotsAndPoses) {
-    int32_t x = -5, y = -5;
-    EXPECT_EQ(GetCharacterSpot(gamblerHandle, 322, &x, &y), 1);  // at home
-    EXPECT_EQ(x, 320);
-    EXPECT_EQ(y, 400);
-    for (int pass = 0; pass < 2; pass++) {
-        if (pass == 1) {
-            ASSERT_EQ(PlaceCharacterInScene(jakeHandle, 3322), 1);  // his place wins
-        }
-        EXPECT_EQ(GetCharacterSpot(jakeHandle, 322, &x, &y), 1);
-        EXPECT_EQ(x, 513);
-        EXPECT_EQ(y, 337);
-        EXPECT_EQ(GetCharacterTalkSpot(jakeHandle, 322, &x, &y), 1);
-        EXPECT_EQ(x, 483);
-        EXPECT_EQ(y, 357);
-        EXPECT_EQ(GetCharacterPose(jakeHandle, 322), 0x341);
-    }
-    EXPECT_EQ(GetCharacterSpot(ritaHandle, 324, &x, &y), 1);
-    EXPECT_EQ(x, 320);
-    EXPECT_EQ(y, 400);
-    EXPECT_EQ(GetCharacterTalkSpot(ritaHandle, 324, &x, &y), 1);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(GetCharacterPose(ritaHandle, 324), 0);
+struct PlaceCase {
+    const char* what;
+    int32_t handle, scene;
+    int32_t spotFound, x, y;
+    int32_t talkFound, talkX, talkY;
+    int32_t pose;
+};
 
+void ExpectPlace(const PlaceCase& c) {
+    SCOPED_TRACE(c.what);
+    int32_t x = -5, y = -5;
+    EXPECT_EQ(GetCharacterSpot(c.handle, c.scene, &x, &y), c.spotFound);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    x = y = -5;
+    EXPECT_EQ(GetCharacterTalkSpot(c.handle, c.scene, &x, &y), c.talkFound);
+    EXPECT_EQ(x, c.talkX);
+    EXPECT_EQ(y, c.talkY);
+    EXPECT_EQ(GetCharacterPose(c.handle, c.scene), c.pose);
+}
+
+TEST_F(ColonyMachinery, SpotsTalkSpotsAndPoses) {
+    const PlaceCase jakeInTheBookRoom = {"JAKE in 322", jakeHandle, 322, 1,   513,
+                                         337,           1,          483, 357, 0x341};
+    ExpectPlace(jakeInTheBookRoom);
+    ASSERT_EQ(PlaceCharacterInScene(jakeHandle, 3322), 1);
+    ExpectPlace(jakeInTheBookRoom);  // his own place wins over a slot there
     ASSERT_EQ(PlaceCharacterInScene(doctorHandle, 3301), 1);
-    EXPECT_EQ(GetCharacterSpot(doctorHandle, 301, &x, &y), 1);
-    EXPECT_EQ(x, 264);
-    EXPECT_EQ(y, 333);
-    EXPECT_EQ(GetCharacterTalkSpot(doctorHandle, 301, &x, &y), 1);
-    EXPECT_EQ(x, 268);
-    EXPECT_EQ(y, 329);
-    EXPECT_EQ(GetCharacterPose(doctorHandle, 301), 0x238);
-    // Not in a slot there: the defaults and 0.
-    EXPECT_EQ(GetCharacterSpot(doctorHandle, 315, &x, &y), 0);
-    EXPECT_EQ(x, 320);
-    EXPECT_EQ(y, 400);
-    EXPECT_EQ(GetCharacterTalkSpot(doctorHandle, 302, &x, &y), 0);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(GetCharacterPose(doctorHandle, 315), 0);
+    const PlaceCase cases[] = {
+        {"GAMBLER at home", gamblerHandle, 322, 1, 320, 400, 1, 0, 0, 0},
+        {"RITA at home", ritaHandle, 324, 1, 320, 400, 1, 0, 0, 0},
+        {"JEFFREY in slot 3 of 301", doctorHandle, 301, 1, 264, 333, 1, 268, 329, 0x238},
+        {"JEFFREY in no slot of 315", doctorHandle, 315, 0, 320, 400, 0, 0, 0, 0},
+        {"JEFFREY in 302, which has no slots", doctorHandle, 302, 0, 320, 400, 0, 0, 0, 0},
+    };
+    for (const PlaceCase& c : cases) ExpectPlace(c);
 
     const int32_t facings[][2] = {{0, 9}, {1, 10}, {2, 3}, {3, 7}, {4, 9}, {-1, 9}};
     for (const auto& f : facings) EXPECT_EQ(PoseDirectionToFacing(f[0]), f[1]) << f[0];
@@ -221,6 +218,55 @@ TEST_F(ColonyMachinery, RemovingFromSceneZeroClearsEverySlot) {
     EXPECT_EQ(occupants315[3], 0);
     EXPECT_EQ(occupants322[4], ritaHandle);
     EXPECT_EQ(RemoveCharacterFromScene(jakeHandle, 0), 0);
+}
+
+// ---- Story placement.
+
+TEST_F(ColonyMachinery, PutCharacterInSceneStandsItWithFreshTimers) {
+    gameSeconds = 500;
+    jessicaIdleFrame = 7;
+    jessicaPoseDirection = 2;
+    jessicaAnimTimer = 1234;
+    jessicaDestination = 322;
+    jessicaIdleStep = -1;
+    roamingPickHistory[9][0] = 22;
+    PutCharacterInScene(jessicaCharacter, 2301, 0);
+    EXPECT_EQ(occupants301[1], jessicaHandle);
+    EXPECT_EQ(jessicaScene, 301);
+    EXPECT_EQ(jessicaState, 1);
+    EXPECT_EQ(jessicaIdleStep, 1);
+    EXPECT_EQ(jessicaDestination, 0);
+    EXPECT_EQ(jessicaX, 275);
+    EXPECT_EQ(jessicaY, 330);
+    EXPECT_GE(jessicaNextMoveTime, 500 + 83 + 10);  // + the handle's low four bits
+    EXPECT_LE(jessicaNextMoveTime, 500 + 113 + 10);
+    EXPECT_GE(jessicaNextLookTime, 530);
+    EXPECT_LE(jessicaNextLookTime, 560);
+    EXPECT_EQ(roamingPickHistory[9][0], 0);
+    EXPECT_EQ(jessicaIdleFrame, 7);
+    EXPECT_EQ(jessicaPoseDirection, 2);
+    EXPECT_EQ(jessicaAnimTimer, 1234);
+
+    // Held; a slot that is taken still puts the character there, at the default spot.
+    PutCharacterInScene(rosaCharacter, 2301, 1);
+    EXPECT_EQ(rosaScene, 301);
+    EXPECT_EQ(rosaState, -1);
+    EXPECT_EQ(rosaX, 320);
+    EXPECT_EQ(rosaY, 400);
+    EXPECT_EQ(occupants301[1], jessicaHandle);
+
+    // Off the colony: every slot, the history, the glide, scene and state.
+    occupants322[0] = jessicaHandle;
+    jessicaGlideStart = 99;
+    roamingPickHistory[9][0] = 22;
+    TakeCharacterOff(jessicaCharacter);
+    EXPECT_EQ(occupants301[1], 0);
+    EXPECT_EQ(occupants322[0], 0);
+    EXPECT_EQ(roamingPickHistory[9][0], 0);
+    EXPECT_EQ(jessicaGlideStart, 0);
+    EXPECT_EQ(jessicaScene, 0);
+    EXPECT_EQ(jessicaState, 0);
+    EXPECT_EQ(jessicaX, 275);
 }
 
 // ---- The entry rules: each refuses; the same set-up without it lets the character in.

@@ -96,6 +96,14 @@ protected:
         c.nextMoveTime = gameSeconds - 1;
     }
 
+    // In slot 1 of 301 at (x, y), not roaming for a long while.
+    static void StandStill(const ColonyCharacter& c, int32_t x, int32_t y) {
+        Stand(c, 1301, 0);
+        c.x = x;
+        c.y = y;
+        c.nextMoveTime = 100000;
+    }
+
     static bool InSlotOf(int32_t handle, int32_t scene) {
         int32_t* list = ColonyOccupants(scene);
         for (int32_t k = 0; k < ColonySlotCount(scene); k++)
@@ -114,10 +122,7 @@ ResourceNumber Footstep(int32_t k) {
 
 TEST_F(ColonyGame, TheShrunkFigureFindsTheCharacterEdgesIncluded) {
     Enter(301);
-    Stand(jakeCharacter, 1301, 0);
-    jakeX = 320;
-    jakeY = 400;
-    jakeNextMoveTime = 100000;
+    StandStill(jakeCharacter, 320, 400);
     FigureRect r = GetFigureRect(320, 400);
     ASSERT_EQ(r.left, 256);
     ASSERT_EQ(r.top, 189);
@@ -182,10 +187,7 @@ TEST_F(ColonyGame, TheNearestCharacterWinsAndOnlyIdleOnesCount) {
 
 TEST_F(ColonyGame, AFigureWithoutMarginsOnItsRow) {
     Enter(301);
-    Stand(jakeCharacter, 1301, 0);
-    jakeNextMoveTime = 100000;
-    jakeX = 320;
-    jakeY = 241;
+    StandStill(jakeCharacter, 320, 241);
     FigureRect r = GetFigureRect(320, 241);
     ASSERT_LE(r.width, 10);
     ASSERT_LE(r.height, 20);
