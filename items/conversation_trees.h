@@ -72,6 +72,8 @@ TreeTexts GowddelnTexts();
 TreeTexts ShipCrewTexts();
 TreeTexts ShipPartnerTexts();
 TreeTexts ShipComputerTexts();
+TreeTexts RipperTexts();
+TreeTexts MarshallTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);

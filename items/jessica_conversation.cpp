@@ -33,7 +33,7 @@ constexpr int32_t gamblingRoom = 322;
 constexpr int32_t secondBrushOffSet = 5;
 
 constexpr TreeChoice jessicaChoices[] = {
-    {50, "No secret. Marshall just lacks the brains to see a good thing."},
+    {50, "No secret. Marshall lacks the brains to see a good thing."},
     {60, "I'm fed up with all the suspicion around here."},
     {70, "I could strip instead, if you prefer."},
     {80, "I'll keep you in suspense."},

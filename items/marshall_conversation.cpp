@@ -307,3 +307,7 @@ void MarshallConversation() {
     ShowItemAnswers();
     Sections();
 }
+
+TreeTexts MarshallTexts() {
+    return {marshallLines, marshallChoices};
+}

@@ -339,3 +339,7 @@ void RipperConversation() {
     DialogLineColonyActor1(junkAnswer);
     GotoTopicStepEndShow();
 }
+
+TreeTexts RipperTexts() {
+    return {ripperLines, ripperChoices};
+}

@@ -35,7 +35,7 @@ constexpr TreeChoice sebastianChoices[] = {
     {70, "Can you help me?"},
     {12, "Look, I'm sorry I reacted like that."},
     {1012, "I'm really sorry. Really."},
-    {14, "I had a quarrel with the Ripper and Marshall. I took it out on you. Sorry."},
+    {14, "I quarrelled with the Ripper and Marshall. Sorry."},
     {18, "Please, can we talk?"},
     {26, "I'd like to talk to you."},
     {50, "I'd like to talk to you."},
