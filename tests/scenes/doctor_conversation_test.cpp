@@ -167,3 +167,20 @@ TEST(DoctorConversation, ThePreachersMessageWaitsInHisRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DoctorConversation, WithTheHooksAtTheirDefaultsTheWakeUpRunsToItsEndAndPlacesNobody) {
+    SceneHarness game({.scenes = {312}, .registerScenes = ConversationStandIns({312})});
+    ResetConversationTreeHooks();
+    ConversationDriver talk(game);
+    game.EnterScene(312);
+    talk.Start(doctorConversationId, 8070, &doctorTopicStep, -1);
+    ClickToShownLine(talk, 8077);
+    game.RunUntil([] { return conversation == 0; }, 600, "the end");
+    EXPECT_EQ(jessicaTrust, 3);
+    EXPECT_EQ(jakeScene, 0);
+    EXPECT_EQ(marshallScene, 0);
+}
+
+}  // namespace
