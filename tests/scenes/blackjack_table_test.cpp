@@ -27,13 +27,6 @@ ResourceNumber Res(int32_t constant) {
     return static_cast<ResourceNumber>(constant);
 }
 
-bool TextShown(const SceneHarness& game, const std::string& part) {
-    if (game.displays.empty()) return false;
-    for (const std::string& t : game.displays.back().texts)
-        if (t.find(part) != std::string::npos) return true;
-    return false;
-}
-
 struct Table : ColonyGame {
     Table(int32_t phase, int32_t deal = 0, int32_t steer = 0) : ColonyGame({371}) {
         InstallGamblerConversationStub(phase, deal, steer);
@@ -41,12 +34,6 @@ struct Table : ColonyGame {
     void Sit() {
         EnterScene(371, {}, 322);
         RunFrames(clickGuardFrames);
-    }
-    void Hold(int32_t item) {
-        ReturnHeldItemsNow();
-        const int32_t index = FindInventoryItem(item);
-        if (index >= 0) RemoveInventoryEntryAt(index);
-        heldItem = cursorShape = item;
     }
 };
 
@@ -91,7 +78,7 @@ TEST(BlackjackTable, TheOpeningDealGoesHeroDealerHeroDealer) {
     // The rows: dealer from (8, 24), hero from (8, 340), 79 apart; both first cards show
     // their backs while the cursor is away.
     game.Hover(320, 240);
-    auto cards = game.Drawn(Res(cardSprite));
+    auto cards = game.SpritesDrawn(Res(cardSprite));
     ASSERT_EQ(cards.size(), 4u);
     std::sort(cards.begin(), cards.end(), [](const DLREC& a, const DLREC& b) {
         return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;
@@ -109,7 +96,7 @@ TEST(BlackjackTable, TheOpeningDealGoesHeroDealerHeroDealer) {
     // Peeking at the first card shows it, and each change plays a peek sound.
     game.ClearRecords();
     game.Hover(40, 380);
-    cards = game.Drawn(Res(cardSprite));
+    cards = game.SpritesDrawn(Res(cardSprite));
     EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](const DLREC& r) {
         return r.y1 == 340 && r.x1 == 8 && r.fr == playerHand[0];
     }));
@@ -163,7 +150,7 @@ TEST(BlackjackTable, TheRulesTurnThreePagesAndTheFourthClickClosesThem) {
     Table game(2);
     game.Sit();
     game.Hover(590, 40);
-    EXPECT_TRUE(TextShown(game, "BLACKJACK RULES"));
+    EXPECT_TRUE(game.Drew("BLACKJACK RULES"));
     EXPECT_EQ(rulesButtonFrame, 1);
     for (int32_t page : {1, 2, 3, 0}) {
         game.ClickAt(590, 40);
@@ -173,7 +160,7 @@ TEST(BlackjackTable, TheRulesTurnThreePagesAndTheFourthClickClosesThem) {
     game.Hover(320, 240);
     game.RunUntil([] { return rulesButtonFrame == 0; }, 60, "the button to rest");
     game.RunFrames(1);
-    const auto button = game.Drawn(Res(rulesButtonSprite));
+    const auto button = game.SpritesDrawn(Res(rulesButtonSprite));
     ASSERT_EQ(button.size(), 1u);
     EXPECT_EQ(button[0].Z, 9899);
     EXPECT_EQ(button[0].fr, 0);
@@ -201,7 +188,7 @@ TEST(BlackjackTable, TheEasyGamesButtonWinsTheHand) {
         game.RunUntil([] { return dealQueue == 0; }, 100, "the deal");
         game.RunFrames(clickGuardFrames);
         game.Hover(540, 40);
-        EXPECT_EQ(game.Drawn(Res(winButtonSprite)).empty(), !c.button);
+        EXPECT_EQ(game.SpritesDrawn(Res(winButtonSprite)).empty(), !c.button);
         game.ClickAt(540, 40);
         if (c.button) {
             EXPECT_EQ(dealSteer, 0);
@@ -216,7 +203,7 @@ TEST(BlackjackTable, TheEasyGamesButtonWinsTheHand) {
     Table game(5);
     easyMode = 1;
     game.Sit();
-    EXPECT_TRUE(game.Drawn(Res(winButtonSprite)).empty());
+    EXPECT_TRUE(game.SpritesDrawn(Res(winButtonSprite)).empty());
     easyMode = 0;
 }
 
@@ -245,11 +232,11 @@ TEST(BlackjackTable, PickingOneOfGamblersStakes) {
     int x = 0, y = 0;
     ASSERT_TRUE(game.LayoutPoint(371, 2, 3, &x, &y));
     game.Hover(x, y);
-    EXPECT_TRUE(TextShown(game, "PAGER'S CARD"));
+    EXPECT_TRUE(game.Drew("PAGER'S CARD"));
     // A stake off the table is no hotspot.
     onTable[0] = 0;
     game.Hover(x + 1, y);
-    EXPECT_FALSE(TextShown(game, "CARD"));
+    EXPECT_FALSE(game.Drew("CARD"));
     gamblerKnowsPagerLore = 0;
 }
 
@@ -306,8 +293,7 @@ TEST(BlackjackTable, GettingUpTakesHackerOutWithTheHalfCard) {
         SCOPED_TRACE(topic);
         Table game(2);
         game.Sit();
-        hackerScene = 315;
-        hackerState = 1;
+        PutCharacterInScene(hackerCharacter, 315, 1);  // held there, so he does not roam
         AddInventoryItem(itemHalfACard);
         gamblerTopicPagerCard = topic;
         EndConversation();
@@ -315,7 +301,7 @@ TEST(BlackjackTable, GettingUpTakesHackerOutWithTheHalfCard) {
         ASSERT_FALSE(game.sceneChanges.empty());
         EXPECT_EQ(game.sceneChanges.back().to, 322);
         EXPECT_EQ(hackerScene, topic == 0 ? 0 : 315);
-        EXPECT_EQ(hackerState, topic == 0 ? 0 : 1);
+        EXPECT_EQ(hackerState, topic == 0 ? 0 : -1);
         RemoveInventoryItem(itemHalfACard);
     }
 }

@@ -29,12 +29,7 @@ TEST(ColonySmoke, EveryRegisteredSceneRunsThreeHundredFrames) {
     for (int32_t scene : scenes) {
         SCOPED_TRACE(scene);
         ColonyGame game(scenes);
-        game.EnterScene(scene);
-        game.RunFrames(300);
-        size_t most = 0;
-        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-        EXPECT_LE(most, 100u);
-        for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+        game.SmokeRun(scene);
     }
 }
 

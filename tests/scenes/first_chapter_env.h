@@ -158,6 +158,16 @@ public:
         return std::any_of(texts.begin(), texts.end(),
                            [&](const std::string& t) { return t.find(text) != std::string::npos; });
     }
+    // A smoke run: the scene entered as after a load runs 300 frames with no fatal error and
+    // never more than the display list's 100 records in a frame.
+    void SmokeRun(int32_t scene) {
+        EnterScene(scene);
+        RunFrames(300);
+        size_t most = 0;
+        for (const RecordedDisplay& d : displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+        for (const RecordedError& e : fatalErrors) ADD_FAILURE() << e.text;
+    }
     // Records of the last frame showing this sprite.
     std::vector<DLREC> SpritesDrawn(ResourceNumber sprite) const {
         std::vector<DLREC> found;

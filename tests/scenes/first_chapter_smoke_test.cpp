@@ -28,12 +28,7 @@ TEST(FirstChapterSmoke, EverySceneRunsThreeHundredFrames) {
             ADD_FAILURE() << "no case for scene " << scene;
             continue;
         }
-        game.EnterScene(scene);
-        game.RunFrames(300);
-        size_t most = 0;
-        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-        EXPECT_LE(most, 100u);
-        for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+        game.SmokeRun(scene);
     }
 }
 

@@ -80,7 +80,7 @@ constexpr SceneManifest testManifest{
     .scene = testScene, .hotspots = roomZones, .walkZones = walkZones, .sprites = sprites};
 
 HarnessOptions LockerOptions() {
-    HarnessOptions o = ColonyGame::Options(true, {testScene});
+    HarnessOptions o = FirstChapterGame::Options(true, {testScene});
     o.frameMs = 34;  // a frame a little longer than a turn's step
     o.manifests = {&testManifest};
     o.noErr = true;
