@@ -19,6 +19,7 @@
 #include "engine/sound_thread.h"
 #include "engine/winmain.h"
 #include "frontend/front_end.h"
+#include "items/inventory_panel.h"
 #include "items/memorizer_texts.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -43,6 +44,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "state/save_engine.h"
@@ -152,6 +154,8 @@ void ResetGame() {
     ResetGestures();
     ResetLines();
     ResetInventoryLists();
+    ResetInventoryPanel();
+    ResetSentenceLine();  // its last frame counts against framesPresented, which restarts
     ResetMusicThemes();
     ResetGameTick();
     ClearEchoes();
