@@ -672,9 +672,11 @@ TEST(LateConversations, EveryStartWalksThrough) {
 
 TEST(ConversationTrees, RegisteredInThePassOrder) {
     LateTalk game;
-    const std::vector<const int32_t*> rows = {&aliensConversationId, &gowddelnConversationId,
-                                              &shipCrewConversationId, &shipPartnerConversationId,
-                                              &shipComputerConversationId};
+    const std::vector<const int32_t*> rows = {
+        &aliensConversationId,      &gowddelnConversationId,     &shipCrewConversationId,
+        &shipPartnerConversationId, &shipComputerConversationId, &ripperConversationId,
+        &marshallConversationId,    &sebastianConversationId,    &jessicaConversationId,
+        &doctorConversationId};
     auto expectRows = [&] {
         ASSERT_EQ(ConversationBlockCount(), static_cast<int32_t>(rows.size()));
         for (size_t i = 0; i < rows.size(); i++)
