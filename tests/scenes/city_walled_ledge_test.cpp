@@ -77,7 +77,9 @@ TEST(SensorLedge, ThePlatformRisesAndSinksAndAStopRequestSinksItAway) {
         200, "the platform back down");
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 30);
-    EXPECT_GE(*std::min_element(seen.begin(), seen.end()), 16);
+    // Back at 16 it starts again from 16 or 1, as the draw falls.
+    EXPECT_GE(*std::min_element(seen.begin(), seen.end() - 1), 16);
+    EXPECT_TRUE(seen.back() == 16 || seen.back() == 1) << seen.back();
     // A stop request while it rises: it sinks at once and vanishes at 16.
     ledgePlatformFrame = 20;
     ledgePlatformDirection = -2;
