@@ -129,7 +129,7 @@ bool RunCharacterSwitch() {
               panelIconTurnAlpha, switchStep);
     bool moved = false;
     RunTimedSteps(switchTime, step20th, StepsOf(8, step20th), [&] {
-        switchStep++;
+        Stepped(switchStep)++;
         if (switchStep == 8 || switchStep >= 16) {
             switchStep = 0;
             return false;

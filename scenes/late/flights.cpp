@@ -95,7 +95,7 @@ void RunCabinPanel() {
     } else {
         StepFrames(flight407PanelTime, flight407PanelStep, true, [] {
             flight407PanelFrame = flight407PanelFrame >= 31 ? 0 : flight407PanelFrame + 1;
-            if (--flight407PanelCount > 0) return true;
+            if (--Stepped(flight407PanelCount) > 0) return true;
             PreparePanelBurst();
             return false;
         });

@@ -1,6 +1,7 @@
 #include "scenes/late/ship_chapter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/display_list.h"
@@ -38,6 +39,17 @@
 int32_t shipFlagDummy = -1;
 int32_t* elevatorArrivalFlagPtr = &shipFlagDummy;
 int32_t* panelActionFlagPtr = &shipFlagDummy;
+
+namespace {
+
+// Seconds from now to a saved deadline; a damaged save's extreme deadline counts as far away
+// or long past instead of overflowing.
+int32_t SecondsLeft(int32_t deadline) {
+    const int64_t left = int64_t{deadline} - gameSeconds;
+    return static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 namespace {
 
@@ -220,7 +232,7 @@ void PhantomCalls() {
 
 void GasLeakAlarm() {
     if (gasLeakDeadline == 0) return;
-    const int32_t r = gasLeakDeadline - gameSeconds;
+    const int32_t r = SecondsLeft(gasLeakDeadline);
     if (r > 1 && currentScene == deckScene) gasLeakDeadline = gameSeconds + 1;
     if (r < -5) {
         if (shipPhase >= 4) {
@@ -242,7 +254,7 @@ void GasLeakAlarm() {
 
 void IntruderAlarm() {
     if (intruderDeadline == 0) return;
-    const int32_t r = intruderDeadline - gameSeconds;
+    const int32_t r = SecondsLeft(intruderDeadline);
     if (r < -5 && shipPhase <= 3) gameOverLine = intruderLine;
     if (r <= 0) {
         if (GetSoundStatus(intruderAlarmSound) == 0) {
@@ -428,7 +440,7 @@ namespace {
 
 void GravityCountdown() {
     if (gravShutdownDeadline == 0) return;
-    int32_t r = gravShutdownDeadline - gameSeconds;
+    int32_t r = SecondsLeft(gravShutdownDeadline);
     if (r < 60) {
         if (lifeSignsLinkCut == 0) {
             gravShutdownDeadline = 0;
