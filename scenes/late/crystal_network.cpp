@@ -270,7 +270,7 @@ bool RunDeparture() {
     if (teleportCounter == 0) return false;
     bool journey = false;
     StepFrames(teleportTime, step20th, true, [&journey] {
-        teleportCounter++;
+        Stepped(teleportCounter)++;
         if (teleportCounter == 8) effectCommand = 2;
         if (teleportCounter == 9) {
             teleportFlashFrame = 1;
