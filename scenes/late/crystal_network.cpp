@@ -319,6 +319,7 @@ void RunArrival() {
 
 void RunFlash() {
     if (teleportFlashFrame == 0) return;
+    Stepped(teleportFlashFrame);
     AddSprite(9999, teleportFlashSprite, teleportFlashFrame - 1, 0, 0, nullptr, teleportFlashAlpha,
               teleportFlashFrame - 1);
     StepFrames(teleportFlashTime, step20th, true, [] {

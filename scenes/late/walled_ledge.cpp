@@ -300,7 +300,7 @@ void RunAbyssFlash() {
     if (abyssFlashFrame == 0) return;
     AddSprite(9900, abyssFlashSprite, abyssFlashFrame, 0, 0);
     StepFrames(abyssFlashTime, step15th, true, [] {
-        if (++abyssFlashFrame <= 40) return true;
+        if (++Stepped(abyssFlashFrame) <= 40) return true;
         abyssFlashFrame = 0;
         return false;
     });
