@@ -268,6 +268,7 @@ void RunCrystals() {
 // True when the journey happened (the tick ends there).
 bool RunDeparture() {
     if (teleportCounter == 0) return false;
+    Stepped(teleportCounter);
     bool journey = false;
     StepFrames(teleportTime, step20th, true, [&journey] {
         Stepped(teleportCounter)++;
@@ -304,6 +305,7 @@ bool RunDeparture() {
 
 void RunArrival() {
     if (arrivalCounter == 0) return;
+    Stepped(arrivalCounter);
     StepFrames(arrivalTime, 1800, true, [] {
         if (!arrivalHold) arrivalCounter++;
         if (arrivalCounter > 15) {
