@@ -32,6 +32,9 @@ function(quil_test name folder)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # ctest starts the program once per test: without position independence the loader has
+  # far fewer relocations to apply at each start.
+  target_link_options(test_${name} PRIVATE -no-pie)
   target_compile_definitions(test_${name} PRIVATE QUIL_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
     QUIL_BINARY_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120

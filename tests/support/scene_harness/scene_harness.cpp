@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/game_setup.h"
 #include "engine/cutscene.h"
@@ -72,12 +78,17 @@ using LayoutMap = std::map<std::tuple<int32_t, int, int>, std::pair<int, int>>;
 using WindowLayoutMap = std::map<std::pair<ResourceNumber, int>, std::pair<int, int>>;
 
 // A generated set, written once per test program for each choice of scenes and manifests.
+// Without a test's own manifests the files are also kept on disk beside the test program,
+// so its other processes (ctest runs one per test) link them instead of generating again.
 struct CachedData {
-    GreyboxSet set;
-    ResourceFixtureFolder folder;
+    std::optional<GreyboxSet> set;  // built when first asked for where the files came from disk
+    std::unique_ptr<ResourceFixtureFolder> owned;
+    std::string path;  // the generated files
     LayoutMap layout;
     WindowLayoutMap windows;
     std::set<ResourceNumber> placed;  // sprites whose frames show the manifests' pictures
+    SceneManifestRegistry manifests;
+    GreyboxOptions generate;
 };
 
 LayoutMap ReadLayout(const std::string& path, WindowLayoutMap* windows) {
@@ -106,6 +117,72 @@ LayoutMap ReadLayout(const std::string& path, WindowLayoutMap* windows) {
     return layout;
 }
 
+// The disk cache's folder for this build of the test program and `key`; empty without one.
+// Folders of earlier builds of the program are removed when the first of this build is made.
+std::string DiskCacheFolder(const std::string& key) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
+    if (ec) return {};
+    const uintmax_t size = fs::file_size(exe, ec);
+    if (ec) return {};
+    const fs::path root = exe.parent_path() / "harness-data";
+    const std::string prefix = exe.filename().string() + "-";
+    const std::string build = prefix + std::to_string(stamp) + "-" + std::to_string(size);
+    if (!fs::exists(root / build, ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && name != build) fs::remove_all(e.path(), ec);
+        }
+        fs::create_directories(root / build, ec);
+        if (ec) return {};
+    }
+    char name[24];
+    std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(key));
+    return (root / build / name).string();
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Replaces each file of `folder` by a hard link to the same bytes in `objects`, so sets that
+// share resources keep one copy of each on disk.
+void ShareFiles(const fs::path& folder, const fs::path& objects) {
+    std::error_code ec;
+    fs::create_directories(objects, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string bytes = ReadWhole(e.path());
+        char name[48];
+        std::snprintf(name, sizeof name, "%016zx-%zu", std::hash<std::string>{}(bytes),
+                      bytes.size());
+        const fs::path object = objects / name;
+        std::error_code linked;
+        fs::create_hard_link(e.path(), object, linked);
+        if (!linked || ReadWhole(object) != bytes) continue;  // the first copy, or a clash
+        const fs::path staging = e.path().string() + ".link";
+        fs::create_hard_link(object, staging, linked);
+        if (!linked) fs::rename(staging, e.path(), linked);
+        if (linked) fs::remove(staging, ec);
+    }
+}
+
+// Generates the set into the disk cache's `to`; another process may have put it there first.
+bool GenerateOnDisk(CachedData& data, const std::string& to) {
+    std::error_code ec;
+    const std::string staging = to + ".part" + std::to_string(getpid());
+    fs::remove_all(staging, ec);
+    fs::create_directories(staging, ec);
+    if (ec) return false;
+    WriteGreybox(*data.set, staging);
+    ShareFiles(staging, fs::path(to).parent_path() / "objects");
+    fs::rename(staging, to, ec);
+    if (ec) fs::remove_all(staging, ec);
+    return fs::is_directory(to, ec);
+}
+
 CachedData& DataFor(const HarnessOptions& options) {
     static std::map<std::string, std::unique_ptr<CachedData>> cache;
     std::vector<int32_t> scenes = options.scenes;
@@ -116,18 +193,32 @@ CachedData& DataFor(const HarnessOptions& options) {
     std::unique_ptr<CachedData>& data = cache[key.str()];
     if (data) return *data;
     data = std::make_unique<CachedData>();
-    SceneManifestRegistry manifests;
-    RegisterStoryManifests(manifests);
+    RegisterStoryManifests(data->manifests);
     for (const SceneManifest* m : options.manifests)
-        if (!manifests.Add(*m)) ADD_FAILURE() << "a second manifest for scene " << m->scene;
-    const GreyboxOptions generate{.scenes = scenes, .films = false, .musicMilliseconds = 100};
-    if (!BuildGreybox(manifests, generate, &data->set))
-        for (const std::string& e : data->set.errors) ADD_FAILURE() << "greybox: " << e;
-    WriteGreybox(data->set, data->folder.path);
-    for (const SceneManifest* m : manifests.manifests)
+        if (!data->manifests.Add(*m)) ADD_FAILURE() << "a second manifest for scene " << m->scene;
+    data->generate = {.scenes = scenes, .films = false, .musicMilliseconds = 100};
+    for (const SceneManifest* m : data->manifests.manifests)
         for (const SpriteSpec& sprite : m->sprites)
             if (!sprite.pictures.empty()) data->placed.insert(sprite.resource);
-    data->layout = ReadLayout(data->folder.path + "/" + greyboxLayoutFile, &data->windows);
+
+    const std::string disk = options.manifests.empty() ? DiskCacheFolder(key.str()) : "";
+    std::error_code ec;
+    if (!disk.empty() && fs::is_directory(disk, ec)) {
+        data->path = disk;
+    } else {
+        data->set.emplace();
+        bool built = BuildGreybox(data->manifests, data->generate, &*data->set);
+        if (!built)
+            for (const std::string& e : data->set->errors) ADD_FAILURE() << "greybox: " << e;
+        if (built && !disk.empty() && GenerateOnDisk(*data, disk)) {
+            data->path = disk;
+        } else {
+            data->owned = std::make_unique<ResourceFixtureFolder>();
+            data->path = data->owned->path;
+            WriteGreybox(*data->set, data->path);
+        }
+    }
+    data->layout = ReadLayout(data->path + "/" + greyboxLayoutFile, &data->windows);
     return *data;
 }
 
@@ -206,12 +297,16 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     placedPictures = data.placed;
     root = EngineEnvSetUp();
     if (options.editData) {
-        GreyboxSet edited = data.set;
+        if (!data.set) {
+            data.set.emplace();
+            BuildGreybox(data.manifests, data.generate, &*data.set);
+        }
+        GreyboxSet edited = *data.set;
         options.editData(edited);
         WriteGreybox(edited, root);
     } else {
         // Linked, not copied (the game never writes a resource file); copied across devices.
-        for (const fs::directory_entry& e : fs::directory_iterator(data.folder.path)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(data.path)) {
             const fs::path to = root + "/" + e.path().filename().string();
             std::error_code ec;
             fs::create_hard_link(e.path(), to, ec);
