@@ -370,9 +370,8 @@ TEST_F(StoryWords, DumpNamesEveryWordWithItsValue) {
 
 std::string GoldenPath() {
     const char* root = std::getenv("QUIL_SOURCE_DIR");
-    if (root && *root) return std::string(root) + "/tests/state/story_keys.golden";
-    std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/')) + "/story_keys.golden";
+    return std::string(root && *root ? root : QUIL_SOURCE_DIR_DEFAULT) +
+           "/tests/state/story_keys.golden";
 }
 
 // One registry key as the golden list writes it: "k1 k2 k3" and the word it

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/mpeg_header.h"
 
 namespace {
@@ -89,5 +90,5 @@ VariantRun RunVariant(const DecoderVariant& variant, const std::vector<uint8_t>&
 }
 
 std::string TunemeltDataPath(const std::string& file) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / file).string();
+    return TunemeltTestFolder() + "/data/" + file;
 }

@@ -1,6 +1,7 @@
 #include "tests/tunemelt/layer3_fixtures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,13 @@
 #include "tunemelt/layer3.h"
 #include "tunemelt/mpeg_header.h"
 
+std::string TunemeltTestFolder() {
+    const char* source = std::getenv("QUIL_SOURCE_DIR");
+    return std::string(source && *source ? source : QUIL_SOURCE_DIR_DEFAULT) + "/tests/tunemelt";
+}
+
 std::string Layer3StreamPath(const std::string& file) {
-    return (std::filesystem::path(__FILE__).parent_path() / "layer3_streams" / file).string();
+    return TunemeltTestFolder() + "/layer3_streams/" + file;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {

@@ -15,6 +15,8 @@ struct Layer3StreamStats {
     int bitRates = 0;         // distinct frame lengths seen
 };
 
+// The source tree's tests/tunemelt folder, wherever the program runs from.
+std::string TunemeltTestFolder();
 std::string Layer3StreamPath(const std::string& file);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Reference decode: 32-bit floats, channels interleaved, 1.0 = 32768.
