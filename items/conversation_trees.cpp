@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "engine/window_proc.h"
 #include "items/aliens_conversation_words.h"
 #include "items/conversation_trees_words.h"
 #include "items/sebastian_conversation_words.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
 #include "runtime/dialog_choices.h"
 #include "runtime/random.h"
 #include "runtime/scene_runner_words.h"
+#include "runtime/show_item.h"
 #include "runtime/speech_subtitles.h"
 
 namespace {
@@ -117,4 +120,31 @@ void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* t
     // The word keeps its value, so GotoTopicStep acts in every frame the line shows: the
     // wait is set once, or it would move on each frame and the talk never end.
     if (GotoTopicStep(*topicWord) && dialogWaiting == 0) WaitForSpokenText();
+}
+
+int32_t ShowItemAnswers(std::span<const ItemTopic> items, std::span<const TopicText> lines,
+                        int32_t (*line)(const char*), const char* general) {
+    int32_t ended = 0;
+    for (const ItemTopic& it : items) {
+        AskAboutItem(it.item);
+        bool characterNext = true;
+        for (const TopicText& t : lines) {
+            if (t.topic != it.topic) continue;
+            (characterNext ? line : PlayerDialogLine)(t.text);
+            characterNext = !characterNext;
+        }
+        if (GotoTopicStepEndShow()) ended = it.item;
+    }
+    AskAboutHeldItem();
+    line(general);
+    if (GotoTopicStepEndShow()) ended = generalAnswerItem;
+    return ended;
+}
+
+int32_t TalkWalkPlayerTo(int32_t x, int32_t y, int32_t facing) {
+    const int32_t click = rawLeftClick;
+    rawLeftClick = 0;
+    const int32_t started = WalkPlayerTo(x, y, facing);
+    rawLeftClick = click;
+    return started;
 }

@@ -62,10 +62,21 @@ struct TreeChoice {
     const char* text;
 };
 
-// A tree's tables of texts (its lines with their replies, and its choices).
+// A line of a topic: the topics' lines in order, the character's and the player's in turn,
+// the character's first (step topic + 1, topic + 2, ... for the character's).
+struct TopicText {
+    int32_t topic;
+    const char* text;
+};
+
+// A tree's tables of texts (its lines with their replies, its choices, its topics' lines with
+// the show-item answers', and the single texts: remarks, brush-offs, general answers).
 struct TreeTexts {
     std::span<const TreeLine> lines;
     std::span<const TreeChoice> choices;
+    std::span<const TopicText> topics = {};
+    std::span<const TopicText> answers = {};
+    std::span<const char* const> singles = {};
 };
 TreeTexts AliensTexts();
 TreeTexts GowddelnTexts();
@@ -74,6 +85,9 @@ TreeTexts ShipPartnerTexts();
 TreeTexts ShipComputerTexts();
 TreeTexts RipperTexts();
 TreeTexts MarshallTexts();
+TreeTexts SebastianTexts();
+TreeTexts JessicaTexts();
+TreeTexts DoctorTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);
@@ -83,12 +97,6 @@ const char* FindTreeChoice(std::span<const TreeChoice> table, int32_t id);
 // flag := 1 when below 1 (a topic unlocked).
 void RaiseToOffered(int32_t& flag);
 
-// A line of a topic: the topics' lines in order, the character's and the player's in turn,
-// the character's first (step topic + 1, topic + 2, ... for the character's).
-struct TopicText {
-    int32_t topic;
-    const char* text;
-};
 // Runs a topic's section: its lines by `line`, the player's as replies. A topic whose last
 // line is the player's gets a silent line of the character's after it, so that it ends only
 // once the player's line has been shown.
@@ -104,6 +112,23 @@ int32_t ReplyTo(const TreeLine& entry);
 // 7000: `line` (step 7001) and GotoTopicStep to the word's value, WaitForSpokenText when
 // it acts.
 void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* text);
+
+// An item a character answers when it is shown, and the topic of its answer's lines.
+struct ItemTopic {
+    int32_t item;
+    int32_t topic;
+};
+// The show-item answers: for each item in turn its question and its topic's lines in `lines`
+// (the character's by `line` and the player's in turn, the character's first), then for any
+// other item in hand `general`. Returns the item whose answer ended in this pass
+// (generalAnswerItem for the general answer), else 0.
+int32_t ShowItemAnswers(std::span<const ItemTopic> items, std::span<const TopicText> lines,
+                        int32_t (*line)(const char*), const char* general);
+
+// WalkPlayerTo for a tree's own walks of the hero. A click in the frame (the one that chose
+// the line or cut the one before short) is the talk's, not a walk of the player's, so it
+// does not refuse the walk as it refuses the player's own under a scripted walk.
+int32_t TalkWalkPlayerTo(int32_t x, int32_t y, int32_t facing);
 
 inline constexpr const char* showObjectText = "Show object...";
 inline constexpr int32_t showObjectChoice = 7010;

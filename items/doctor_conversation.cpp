@@ -180,44 +180,45 @@ constexpr const char* timedLines[] = {
     "Right.",
 };
 
-struct ItemAnswer {
-    int32_t item;
-    const char* answer;
+// The show-item answers: their lines by topic, the topic of each item.
+constexpr TopicText itemLines[] = {
+    {1, "It looks like an animal's kidney."},
+    {2, "A puzzling little thing."},
+    {3, "Toys of a baby alien?"},
+    {4, "Good heavens!"},
+    {5, "A useful gadget."},
+    {6, "Pagers. They never let me rest back home."},
+    {7, "Watch where you point that."},
+    {8, "I wish I'd had one for patients who feared syringes."},
+    {9, "An implant of some sort."},
+    {10, "No idea. A psychic telephone?"},
+    {11, "Something goes into that slot."},
+    {12, "There's a card in it."},
+    {13, "It looks broken."},
+    {14, "It looks useless."},
+    {15, "I hope it was worth mending."},
+    {16, "Odd that Marshall gave no speech about it."},
+    {17, "Whoever lost it has a replacement by now."},
+    {18, "I can't help you with that one."},
+    {19, "I hope you can use it. I haven't a clue."},
+    {20, "A funny little thing."},
+    {21, "A cartoon-like little thing."},
+    {22, "A wacky little thing."},
+    {23, "Where did you get that?"},
+    {23, "From the Greys."},
+    {23, "Then keep it well hidden."},
 };
-constexpr const char* implantAnswer = "An implant of some sort.";
-constexpr const char* readerWithCard = "There's a card in it.";
-constexpr ItemAnswer itemAnswers[] = {
-    {itemBiocontainer1, "It looks like an animal's kidney."},
-    {itemBiocontainer8, "It looks like an animal's kidney."},
-    {itemCrystalCone, "A puzzling little thing."},
-    {itemTiles150, "Toys of a baby alien?"},
-    {itemObject, "Good heavens!"},
-    {itemMemorizer, "A useful gadget."},
-    {itemPager, "Pagers. They never let me rest back home."},
-    {itemFreezer, "Watch where you point that."},
-    {itemImplantGun, "I wish I'd had one for patients who feared syringes."},
-    {itemImplant138, implantAnswer},
-    {itemImplant142, implantAnswer},
-    {itemTrackingImplant, implantAnswer},
-    {itemPsiComm, "No idea. A psychic telephone?"},
-    {itemDataReader137, "Something goes into that slot."},
-    {itemDataReader169, readerWithCard},
-    {itemDataReader170, readerWithCard},
-    {itemDataReader171, readerWithCard},
-    {itemHalfACard, "It looks broken."},
-    {itemOtherHalf, "It looks useless."},
-    {itemPagersCard, "I hope it was worth mending."},
-    {itemPersonalCard, "Odd that Marshall gave no speech about it."},
-    {itemGamblersCard, "Whoever lost it has a replacement by now."},
-    {itemMarshallsCard, "I can't help you with that one."},
-    {itemPreachersCard, "I hope you can use it. I haven't a clue."},
-    {itemTarotCard145, "A funny little thing."},
-    {itemTarotCard146, "A cartoon-like little thing."},
-    {itemTarotCard147, "A wacky little thing."},
-};
-constexpr TreeLine signLines[] = {
-    {1, "Where did you get that?", "From the Greys."},
-    {2, "Then keep it well hidden.", nullptr},
+constexpr ItemTopic itemAnswers[] = {
+    {itemBiocontainer1, 1},  {itemBiocontainer8, 1},  {itemCrystalCone, 2},
+    {itemTiles150, 3},       {itemObject, 4},         {itemMemorizer, 5},
+    {itemPager, 6},          {itemFreezer, 7},        {itemImplantGun, 8},
+    {itemImplant138, 9},     {itemImplant142, 9},     {itemTrackingImplant, 9},
+    {itemPsiComm, 10},       {itemDataReader137, 11}, {itemDataReader169, 12},
+    {itemDataReader170, 12}, {itemDataReader171, 12}, {itemHalfACard, 13},
+    {itemOtherHalf, 14},     {itemPagersCard, 15},    {itemPersonalCard, 16},
+    {itemGamblersCard, 17},  {itemMarshallsCard, 18}, {itemPreachersCard, 19},
+    {itemTarotCard145, 20},  {itemTarotCard146, 21},  {itemTarotCard147, 22},
+    {itemSecretSign, 23},
 };
 constexpr const char* noValue = "It doesn't look like something of real value.";
 
@@ -318,23 +319,6 @@ void StepDispatch() {
         default:
             break;
     }
-}
-
-void ShowItemAnswers() {
-    for (const ItemAnswer& a : itemAnswers) {
-        AskAboutItem(a.item);
-        DialogLineColonyCharacter04(a.answer);
-        GotoTopicStepEndShow();
-    }
-    AskAboutItem(itemSecretSign);
-    for (const TreeLine& l : signLines) {
-        DialogLineColonyCharacter04(l.line);
-        ReplyTo(l);
-    }
-    GotoTopicStepEndShow();
-    AskAboutHeldItem();
-    DialogLineColonyCharacter04(noValue);
-    GotoTopicStepEndShow();
 }
 
 void Speak(int32_t topic) {
@@ -489,6 +473,25 @@ void Topics() {
     if (GotoTopicStep(3)) AfterTheWakeUp();
 }
 
+constexpr const char* doctorSingles[] = {noChat,
+                                         noValue,
+                                         timedLines[0],
+                                         timedLines[1],
+                                         timedLines[2],
+                                         wakeUpLines[0].line,
+                                         wakeUpLines[0].reply,
+                                         wakeUpLines[1].line,
+                                         wakeUpLines[1].reply,
+                                         wakeUpLines[2].line,
+                                         wakeUpLines[2].reply,
+                                         wakeUpLines[3].line,
+                                         wakeUpLines[3].reply,
+                                         wakeUpLines[4].line,
+                                         wakeUpLines[4].reply,
+                                         wakeUpLines[5].line,
+                                         wakeUpLines[5].reply,
+                                         wakeUpLines[6].line};
+
 }  // namespace
 
 void DoctorConversation() {
@@ -496,6 +499,14 @@ void DoctorConversation() {
     StepDispatch();
     SetLineCycle(195, 197);
     RunBrushOff(&doctorTopicStep, DialogLineColonyCharacter04, noChat);
-    ShowItemAnswers();
+    ShowItemAnswers(itemAnswers, itemLines, DialogLineColonyCharacter04, noValue);
     Topics();
+}
+
+TreeTexts DoctorTexts() {
+    return {.lines = {},
+            .choices = doctorChoices,
+            .topics = doctorTopics,
+            .answers = itemLines,
+            .singles = doctorSingles};
 }

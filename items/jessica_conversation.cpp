@@ -349,10 +349,6 @@ constexpr JessicaTopic topicEnds[] = {
 };
 
 // The show-item answers.
-struct ItemAnswer {
-    int32_t item;
-    int32_t answer;  // the topic of its lines in itemLines
-};
 constexpr TopicText itemLines[] = {
     {1, "You know more about that than I do."},
     {2, "Hide that. At once."},
@@ -383,7 +379,7 @@ constexpr TopicText itemLines[] = {
     {22, "Who spoke of me?"},
     {22, "The Preacher. Keep it hidden."},
 };
-constexpr ItemAnswer itemAnswers[] = {
+constexpr ItemTopic itemAnswers[] = {
     {itemBiocontainer1, 1},  {itemBiocontainer8, 1},  {itemCrystalCone, 2},
     {itemTiles150, 3},       {itemObject, 4},         {itemMemorizer, 5},
     {itemPager, 6},          {itemFreezer, 7},        {itemImplantGun, 8},
@@ -506,22 +502,6 @@ void Menu() {
         default:
             break;
     }
-}
-
-void ShowItemAnswers() {
-    for (const ItemAnswer& a : itemAnswers) {
-        AskAboutItem(a.item);
-        bool herNext = true;
-        for (const TopicText& t : itemLines) {
-            if (t.topic != a.answer) continue;
-            (herNext ? DialogLineColonyCharacter03 : PlayerDialogLine)(t.text);
-            herNext = !herNext;
-        }
-        GotoTopicStepEndShow();
-    }
-    AskAboutHeldItem();
-    DialogLineColonyCharacter03(niceToys);
-    GotoTopicStepEndShow();
 }
 
 // Choosing a topic her trust does not yet allow: the next brush-off, the choice stays.
@@ -741,6 +721,10 @@ void Effects(int32_t topic) {
     }
 }
 
+constexpr const char* jessicaSingles[] = {needABreak,        firstBrushOffs[0],  firstBrushOffs[1],
+                                          firstBrushOffs[2], secondBrushOffs[0], secondBrushOffs[1],
+                                          niceToys};
+
 }  // namespace
 
 void JessicaConversation() {
@@ -751,7 +735,7 @@ void JessicaConversation() {
     else
         SetLineCycle(195, 197);
     RunBrushOff(&jessicaTopicStep, DialogLineColonyCharacter03, needABreak);
-    ShowItemAnswers();
+    ShowItemAnswers(itemAnswers, itemLines, DialogLineColonyCharacter03, niceToys);
     ChecksOnChoosing();
     for (const JessicaTopic& t : topicEnds) {
         RunTopic(jessicaTopics, t.id, DialogLineColonyCharacter03);
@@ -759,4 +743,12 @@ void JessicaConversation() {
         if (t.endsTalk) WaitForSpokenText();
         Effects(t.id);
     }
+}
+
+TreeTexts JessicaTexts() {
+    return {.lines = {},
+            .choices = jessicaChoices,
+            .topics = jessicaTopics,
+            .answers = itemLines,
+            .singles = jessicaSingles};
 }

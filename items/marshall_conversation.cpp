@@ -157,7 +157,7 @@ void TopicSteps() {
             if (dialoguePosition != 0) break;
             dialoguePosition = 198;
             marshallTopicStep = 1;
-            WalkPlayerTo(deskX, deskY, deskFacing);
+            TalkWalkPlayerTo(deskX, deskY, deskFacing);
             break;
         case 1:
             if (marshallTopicAnswers == 1) Offer(10);
@@ -175,7 +175,7 @@ void TopicSteps() {
             if (dialoguePosition != 0) break;
             marshallTopicStep = -1;
             dialoguePosition = 1010;
-            WalkPlayerTo(deskX, deskY, deskFacing);
+            TalkWalkPlayerTo(deskX, deskY, deskFacing);
             break;
         default:
             break;

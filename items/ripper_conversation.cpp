@@ -290,7 +290,7 @@ void Sections() {
 
     BeginSection(1060);
     if (dialoguePosition == 1060) {
-        WalkPlayerTo(215, 267, 0);
+        TalkWalkPlayerTo(215, 267, 0);
         WalkActorTo(colonyActor1, 237, 263, 6);
         rosaState = 1;
         rosaNextMoveTime = -1;

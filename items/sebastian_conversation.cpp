@@ -201,10 +201,6 @@ constexpr TopicText sebastianTopics[] = {
 };
 
 // The show-item answers, by item.
-struct ItemTopic {
-    int32_t item;
-    int32_t topic;  // in sebastianItemTopics
-};
 constexpr TopicText sebastianItemTopics[] = {
     {1, "That is your access card. Keep it."},
     {2, "The gambler's card! Where did you get it?"},
@@ -343,22 +339,6 @@ void Menu() {
     }
 }
 
-void ShowItemAnswers() {
-    for (const ItemTopic& it : itemTopics) {
-        AskAboutItem(it.item);
-        bool characterNext = true;
-        for (const TopicText& t : sebastianItemTopics) {
-            if (t.topic != it.topic) continue;
-            (characterNext ? DialogLineColonyCharacter02 : PlayerDialogLine)(t.text);
-            characterNext = !characterNext;
-        }
-        if (GotoTopicStepEndShow() && it.item == itemHalfACard) RaiseToOffered(sebastianTopicPager);
-    }
-    AskAboutHeldItem();
-    DialogLineColonyCharacter02(keepItHidden);
-    GotoTopicStepEndShow();
-}
-
 void EndTalk(int32_t step) {
     if (GotoTopicStep(step)) WaitForSpokenText();
 }
@@ -490,6 +470,9 @@ void ToiletTopics() {
     Told(1680, sebastianTopicSafePlaces);
 }
 
+constexpr const char* sebastianSingles[] = {keepItHidden, notNow,       greeting,
+                                            brushOffs[0], brushOffs[1], brushOffs[2]};
+
 }  // namespace
 
 void SebastianConversation() {
@@ -497,7 +480,17 @@ void SebastianConversation() {
     SetLineCycle(195, 197);
     Menu();
     RunBrushOff(&sebastianTopicStep, DialogLineColonyCharacter02, notNow);
-    ShowItemAnswers();
+    if (ShowItemAnswers(itemTopics, sebastianItemTopics, DialogLineColonyCharacter02,
+                        keepItHidden) == itemHalfACard)
+        RaiseToOffered(sebastianTopicPager);
     FirstMeetingAndApologies();
     ToiletTopics();
+}
+
+TreeTexts SebastianTexts() {
+    return {.lines = {},
+            .choices = sebastianChoices,
+            .topics = sebastianTopics,
+            .answers = sebastianItemTopics,
+            .singles = sebastianSingles};
 }

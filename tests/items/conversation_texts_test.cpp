@@ -21,16 +21,30 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"ship computer", ShipComputerTexts()},
         {"RIPPER", RipperTexts()},
         {"MARSHALL", MarshallTexts()},
+        {"SEBASTIAN", SebastianTexts()},
+        {"JESSICA", JessicaTexts()},
+        {"doctor", DoctorTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(texts.lines.empty());
+        EXPECT_FALSE(texts.lines.empty() && texts.topics.empty());
         for (const TreeLine& l : texts.lines) {
             ASSERT_NE(l.line, nullptr) << l.step;
             EXPECT_LE(std::strlen(l.line), subtitlePage) << l.step;
             if (l.reply != nullptr) {
                 EXPECT_LE(std::strlen(l.reply), subtitlePage) << l.step;
             }
+        }
+        for (const auto& table : {texts.topics, texts.answers}) {
+            for (const TopicText& t : table) {
+                ASSERT_NE(t.text, nullptr) << t.topic;
+                EXPECT_LE(std::strlen(t.text), subtitlePage) << t.topic;
+            }
+        }
+        for (const char* single : texts.singles) {
+            ASSERT_NE(single, nullptr);
+            EXPECT_GT(std::strlen(single), 0u);
+            EXPECT_LE(std::strlen(single), subtitlePage) << single;
         }
         for (const TreeChoice& c : texts.choices) {
             ASSERT_NE(c.text, nullptr) << c.id;

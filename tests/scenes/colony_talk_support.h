@@ -66,3 +66,23 @@ inline int32_t HoldOfPosition(ConversationDriver& talk, int32_t position, int li
 inline int32_t ReadingTime(size_t length) {
     return std::max(static_cast<int32_t>(length * 65536 / 9), 65536);
 }
+
+// Chooses `choice` where the tree refuses it: the brush-off at `position` shows over the menu
+// (the choice still offered) for the reading time of the question, whose length sets the wait
+// before the brush-off shows; then the position returns to 0. `text`: the brush-off's text.
+inline void ExpectBrushOff(ConversationDriver& talk, int32_t choice, int32_t position,
+                           std::string* text = nullptr) {
+    std::string question;
+    for (const MenuChoice& c : talk.Menu())
+        if (c.id == choice) question = c.text;
+    ASSERT_FALSE(question.empty()) << choice << " not offered";
+    const int32_t frame = 33 * 65536 / 1000;
+    talk.Choose(choice);
+    ASSERT_EQ(dialoguePosition, position);
+    talk.Frame();
+    EXPECT_TRUE(talk.Offers(choice)) << "over the menu";
+    EXPECT_FALSE(talk.Line().text.empty());
+    if (text != nullptr) *text = talk.Line().text;
+    EXPECT_NEAR(HoldOfPosition(talk, position), ReadingTime(question.size()), frame + 1);
+    EXPECT_EQ(dialoguePosition, 0);
+}

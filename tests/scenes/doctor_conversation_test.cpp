@@ -183,4 +183,37 @@ TEST(DoctorConversation, WithTheHooksAtTheirDefaultsTheWakeUpRunsToItsEndAndPlac
     EXPECT_EQ(marshallScene, 0);
 }
 
+TEST(DoctorConversation, AwayFromTheSafeRoomsHeOnlyAsksToMeetInTheGamblingRoom) {
+    ColonyTalkGame game({315});
+    ConversationDriver talk(game);
+    game.EnterScene(315);
+    talk.Start(doctorConversationId, 0, &doctorTopicStep, 3);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{24}));
+    EXPECT_EQ(conversationMenuUp, 0) << "no items here";
+    talk.Choose(24);
+    ClickToShownLine(talk, 25);
+    EXPECT_EQ(doctorDestination, 322);
+    EXPECT_EQ(doctorNextMoveTime, gameSeconds + 1);
+    EXPECT_EQ(doctorTopicStep, 3);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+}
+
+TEST(DoctorConversation, ForARebuffedPlayerHeGoesToPersuadeJessica) {
+    ColonyTalkGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322, {{"jessicaTrust", -2}, {"doctorTopicJessica", 2}});
+    talk.Start(doctorConversationId, 0, &doctorTopicStep, 3);
+    EXPECT_EQ(jessicaTrust, -2);
+    EXPECT_TRUE(talk.Offers(9020));
+    talk.Choose(9020);
+    ClickToShownLine(talk, 9022);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{9021, 9022}));
+    EXPECT_EQ(talk.repliesSeen, (std::vector<int32_t>{9021}));
+    EXPECT_EQ(doctorNextMoveTime, -1);
+    EXPECT_EQ(doctorDestination, 315);
+    EXPECT_EQ(doctorPhase, 3);
+    EXPECT_EQ(doctorTopicStep, 3);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+}
+
 }  // namespace

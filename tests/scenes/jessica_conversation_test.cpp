@@ -3,11 +3,13 @@
 // stories, the secret menu after she joins the player, and the city talks.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "items/conversation_trees_words.h"
 #include "items/jessica_conversation_words.h"
 #include "runtime/scene_runner.h"
+#include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/mass_words.h"
 #include "tests/scenes/colony_talk_support.h"
@@ -160,6 +162,105 @@ TEST(JessicaConversation, InTheCityThePlayersFirstLineShowsWithoutAClick) {
         EXPECT_EQ(talk.Line().step, position + 1);
         EXPECT_TRUE(talk.Line().reply);
     }
+}
+
+TEST(JessicaConversation, TheCautiousMenuRefusesARebuffedPlayerAndAColdQuestion) {
+    {
+        ColonyTalkGame game({313});
+        ConversationDriver talk(game);
+        game.EnterScene(313, {{"jessicaTrust", -2}, {"jessicaTopicRipper", 1}});
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 3);
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{10}));
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(10);
+        game.RunFrames(100);
+        EXPECT_TRUE(talk.linesSeen.empty()) << "no answer";
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{10}));
+        EXPECT_EQ(conversation, jessicaConversationId);
+    }
+    ColonyTalkGame game({313});
+    ConversationDriver talk(game);
+    game.EnterScene(313, {{"jessicaTrust", 0}, {"jessicaTopicRipper", 1}});
+    talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 3);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{200, 210, 260}));
+    game.RunFrames(40);
+    ExpectBrushOff(talk, 210, 195);
+    EXPECT_EQ(jessicaTopicRipper, 1);
+    EXPECT_EQ(jessicaTopicStep, 3);
+    EXPECT_TRUE(talk.Offers(210));
+}
+
+TEST(JessicaConversation, TheArrangedMeetingSendsHerToTheGamblingRoom) {
+    pinnedDraw = 4;
+    {
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315);
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 4);
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{4000}));
+        talk.Choose(4000);
+        ClickToShownLine(talk, 4001);
+        EXPECT_EQ(jessicaDestination, 322);
+        EXPECT_EQ(jessicaNextMoveTime, gameSeconds + 15 + 4);
+        EXPECT_EQ(jessicaTopicStep, 4);
+        game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    }
+    pinnedDraw = 7;
+    ColonyTalkGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322);
+    talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 4);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{400}));
+}
+
+TEST(JessicaConversation, AwayFromTheSafeRoomsSheOnlyArrangesToMeet) {
+    {
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315);
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 5);
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{4005}));
+        talk.Choose(4005);
+        ClickToShownLine(talk, 4006);
+        EXPECT_EQ(jessicaDestination, 322);
+        EXPECT_EQ(jessicaNextMoveTime, 1);
+        EXPECT_EQ(jessicaTopicStep, 5);
+        game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    }
+    ColonyTalkGame game({315});
+    ConversationDriver talk(game);
+    game.EnterScene(315, {{"ripperWarning", 1}});
+    talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 5);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{410, 440, 460, 480, 7010, 830}));
+}
+
+TEST(JessicaConversation, TheImplantsWaitForHerFullTrustWithTheSecondBrushOffs) {
+    ColonyTalkGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322, {{"jessicaTopicImplants", 1}, {"jessicaTrust", 2}});
+    talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 5);
+    game.RunFrames(40);
+    std::string first, second;
+    ExpectBrushOff(talk, 660, 991, &first);
+    ExpectBrushOff(talk, 660, 992, &second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(jessicaTopicImplants, 1);
+}
+
+TEST(JessicaConversation, TheReturnFromTheCityLeavesHerSilent) {
+    ColonyTalkGame game({301});
+    ConversationDriver talk(game);
+    game.EnterScene(301);
+    talk.Start(jessicaConversationId, 8200, &jessicaTopicStep, -1);
+    ClickToShownLine(talk, 8202);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{8201, 8202}));
+    EXPECT_EQ(jessicaTopicStep, 6);
+    EXPECT_EQ(cavernSequence, 1);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+
+    talk.Start(jessicaConversationId);
+    for (int n = 0; n < 10 && talk.Line().step != 7001; n++) talk.Frame();
+    EXPECT_EQ(talk.Line().step, 7001);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the book room's colony moves, the freezer chamber, the summons and the shown items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "items/ripper_conversation_words.h"
 #include "items/sebastian_conversation_words.h"
 #include "runtime/actor_records.h"
+#include "runtime/actors.h"
 #include "runtime/inventory.h"
 #include "runtime/music_themes.h"
 #include "runtime/music_themes_words.h"
@@ -296,14 +300,9 @@ TEST(MarshallConversation, TheAliensWantAGoodFirstImpression) {
         game.RunFrames(40);  // past the start's click guard
         std::vector<std::string> remarks;
         for (int32_t expected : {190, 191}) {
-            talk.Choose(60);
-            EXPECT_EQ(dialoguePosition, expected);
-            talk.Frame();
-            EXPECT_TRUE(talk.Offers(60)) << "over the menu";
-            const std::string text = talk.Line().text;
-            EXPECT_GE(HoldOfPosition(talk, expected), 65536) << "a reading time";
-            EXPECT_EQ(dialoguePosition, 0);
-            remarks.push_back(text);
+            SCOPED_TRACE(expected);
+            remarks.emplace_back();
+            ExpectBrushOff(talk, 60, expected, &remarks.back());
         }
         EXPECT_NE(remarks[0], remarks[1]);
         EXPECT_EQ(marshallTopicAliens, 1);
@@ -406,6 +405,131 @@ TEST(MarshallConversation, TheFreezerScenesMoveTheSequenceOn) {
         ClickToShownLine(talk, c.lastLine);
         EXPECT_EQ(freezerSequence, c.sequence);
         game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    }
+}
+
+// ---- The hero's walks in the talks.
+
+// The hero stands in the stand-in scene's walk area, as the colony's scenes place him.
+void StandHero() {
+    PlacePlayer(320, 420, 0);
+    playerActor.scene = currentScene;
+}
+
+// MARSHALL's remark 198 and the summons (1010) walk the hero to the desk once the RIPPER's
+// announcement ends: also when a click cut it short, under the tour's scripted walk.
+TEST(ColonyTalkWalks, TheHeroWalksToMarshallsDeskWhetherTheRemarkRanOutOrWasClickedAway) {
+    struct Case {
+        int32_t start, stepBefore, positionAfter;
+    };
+    // 1110: the summons' first line (1011) starts in the frame of the walk.
+    for (const Case& c : {Case{99, 0, 198}, Case{81, 3, 1110}}) {
+        for (bool click : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.start << (click ? " clicked" : " ran out"));
+            ColonyTalkGame game({318});
+            ConversationDriver talk(game);
+            game.EnterScene(318);
+            StandHero();
+            talk.Start(marshallConversationId, c.start, nullptr, 0, [] { scriptedWalk = 1; });
+            ASSERT_EQ(marshallTopicStep, c.stepBefore);
+            for (int n = 0; n < 200 && marshallTopicStep == c.stepBefore; n++)
+                click ? talk.Click() : talk.Frame();
+            EXPECT_EQ(dialoguePosition, c.positionAfter);
+            EXPECT_EQ(playerActor.destX, 306);
+            EXPECT_EQ(playerActor.destY, 398);
+            game.RunUntil([] { return IsActorBusy(playerActor) == 0; }, 300,
+                          "the hero at the desk");
+            EXPECT_NEAR(playerActor.x, 306, 2);
+            EXPECT_NEAR(playerActor.y, 398, 2);
+            EXPECT_EQ(playerActor.facing, 11);
+        }
+    }
+}
+
+// Choosing "leave her alone" in the book room (a click, under the RIPPER's scripted walk)
+// walks the hero to (215, 267) and the RIPPER to (237, 263).
+TEST(ColonyTalkWalks, LeaveHerAloneWalksTheHeroAndTheRipperOver) {
+    ColonyTalkGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322);
+    StandHero();
+    colonyActor1.state = 1;
+    colonyActor1.x = 400;
+    colonyActor1.y = 420;
+    colonyActor1.scene = currentScene;
+    talk.Start(ripperConversationId, 0, &ripperTopicStep, 1050);
+    game.RunUntil([] { return dialoguePosition == 1151; }, 400, "ROSA's plea");
+    talk.Frame();
+    EXPECT_EQ(scriptedWalk, 1);
+    talk.Choose(1060);
+    EXPECT_EQ(playerActor.destX, 215);
+    EXPECT_EQ(playerActor.destY, 267);
+    EXPECT_EQ(playerActor.destFacing, 0);
+    EXPECT_EQ(colonyActor1.destX, 237);
+    EXPECT_EQ(colonyActor1.destY, 263);
+    EXPECT_EQ(colonyActor1.destFacing, 6);
+}
+
+// ---- MARSHALL in the freezer chamber (scene 353).
+
+// Where each speaker's lines stand in scene 353: the box centred on x and resting on y (kept
+// on the screen).
+struct Anchor {
+    int32_t x, y;
+};
+const std::map<int32_t, Anchor> freezerAnchors = {
+    {0, {320, 350}},   // the hero
+    {1, {293, 141}},   // the RIPPER
+    {10, {208, 197}},  // JESSICA
+    {11, {350, 157}},  // MARSHALL
+    {12, {84, 90}},    // MIKE SHIFFER
+};
+
+void ExpectAnchored(const RunningLine& line) {
+    const auto anchor = freezerAnchors.find(line.speaker);
+    ASSERT_NE(anchor, freezerAnchors.end()) << "speaker " << line.speaker;
+    int left = 640, right = 0, top = 480, bottom = 0;
+    for (const ShownSubtitle& s : line.subtitles) {
+        left = std::min<int>(left, s.x1);
+        right = std::max<int>(right, s.x2);
+        top = std::min<int>(top, s.y1);
+        bottom = std::max<int>(bottom, s.y2);
+    }
+    const int width = right - left, height = bottom - top;
+    EXPECT_NEAR(left, std::clamp(anchor->second.x - width / 2, 0, 640 - width), 1)
+        << "speaker " << line.speaker << ": " << line.text;
+    EXPECT_EQ(top, std::clamp(anchor->second.y - height, 0, 480 - height))
+        << "speaker " << line.speaker << ": " << line.text;
+}
+
+TEST(MarshallConversation, InTheFreezerEachSpeakerTalksFromHisPlace) {
+    struct Case {
+        int32_t position, lastLine, sequence;
+        std::set<int32_t> speakers;
+    };
+    const Case cases[] = {{1200, 1213, 2, {0, 1, 10, 11}}, {1220, 1222, 4, {11, 12}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        ColonyTalkGame game({353});
+        ConversationDriver talk(game);
+        game.EnterScene(353);
+        StandHero();
+        talk.Start(marshallConversationId, c.position, &marshallTopicStep, -1);
+        std::set<int32_t> speakers;
+        for (int n = 0; n < 1200 && conversation != 0; n++) {
+            if (n % 4 == 3)
+                talk.Click();
+            else
+                talk.Frame();
+            const RunningLine line = talk.Line();
+            if (line.subtitles.empty()) continue;
+            speakers.insert(line.speaker);
+            ExpectAnchored(line);
+        }
+        EXPECT_EQ(conversation, 0) << "ends";
+        EXPECT_EQ(speakers, c.speakers);
+        EXPECT_EQ(freezerSequence, c.sequence);
+        EXPECT_EQ(talk.linesSeen.back(), c.lastLine);
     }
 }
 

@@ -188,14 +188,7 @@ TEST(SebastianConversation, TheIncidentIsRefusedToALowTrustAndStaysOffered) {
     game.EnterScene(323, {{"sebastianTrust", 1}, {"sebastianTopicExperimentsMore", 1}});
     talk.Start(sebastianConversationId, 0, &sebastianTopicStep, 2);
     game.RunFrames(40);  // past the start's click guard
-    talk.Choose(260);
-    EXPECT_GE(dialoguePosition, 195);
-    EXPECT_LE(dialoguePosition, 197);
-    const int32_t position = dialoguePosition;
-    talk.Frame();
-    EXPECT_TRUE(talk.Offers(260)) << "over the menu";
-    EXPECT_GE(HoldOfPosition(talk, position), 65536) << "a reading time";
-    EXPECT_EQ(dialoguePosition, 0);
+    ExpectBrushOff(talk, 260, 195);
     EXPECT_EQ(sebastianTopicExperimentsMore, 1);
     EXPECT_EQ(conversation, sebastianConversationId);
 }
@@ -232,6 +225,41 @@ TEST(SebastianConversation, PagerCallsTheHackerBackOnlyWhenHeIsInNoScene) {
         EXPECT_EQ(sebastianTopicPager, 2);
         EXPECT_EQ(sebastianTopicPsychicWoman, 1);
         EXPECT_EQ(hackerPhase, scene == 0 ? 2 : 9);
+    }
+}
+
+TEST(SebastianConversation, OtherTalksUnlockTheirToiletTopics) {
+    struct Case {
+        std::vector<std::pair<std::string, int32_t>> words;
+        std::vector<int32_t> menu;
+    };
+    const Case cases[] = {
+        {{}, {200, 600, 650, 7010, 80}},
+        {{{"ritaTopicNexus", 2}}, {200, 600, 650, 7010, 80}},
+        {{{"jessicaTopicNexus", 2}}, {200, 600, 650, 7010, 80}},
+        {{{"ritaTopicNexus", 2}, {"jessicaTopicNexus", 2}}, {200, 600, 650, 1620, 7010, 80}},
+        {{{"ritaTopicNexus", 101}, {"jessicaTopicNexus", 2}}, {200, 600, 650, 7010, 80}},
+        {{{"doctorAcquaintanceLevel", 1}}, {200, 600, 650, 1630, 7010, 80}},
+        {{{"rosaTopicExperiments", 2}}, {200, 600, 650, 1640, 7010, 80}},
+        {{{"rosaTopicExperiments", 1}}, {200, 600, 650, 7010, 80}},
+        {{{"doctorTopicTalkFreely", 2}}, {200, 600, 650, 1680, 7010, 80}},
+        {{{"jessicaTopicSafePlaces", 2}}, {200, 600, 650, 1680, 7010, 80}},
+        {{{"ritaTopicNexus", 2},
+          {"jessicaTopicNexus", 2},
+          {"doctorAcquaintanceLevel", 1},
+          {"rosaTopicExperiments", 2},
+          {"doctorTopicTalkFreely", 2}},
+         {200, 600, 650, 1620, 1630, 1640, 1680, 7010, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.menu));
+        ColonyTalkGame game({323});
+        ConversationDriver talk(game);
+        game.EnterScene(323, c.words);
+        talk.Start(sebastianConversationId, 0, &sebastianTopicStep, 2);
+        EXPECT_EQ(talk.MenuIds(), c.menu);
+        EXPECT_FALSE(talk.Offers(1650)) << "nothing tells of the neighbour's chamber";
+        EXPECT_EQ(sebastianTopicNeighbourChamber, 0);
     }
 }
 
