@@ -13,14 +13,17 @@ void WaitForScene(CityGame& game, int32_t scene, int limit) {
                   "scene " + std::to_string(scene));
 }
 
-// JESSICA's remark started by the enter case, clicked through to its end.
-void HearJessica(ConversationDriver& talk, int32_t position) {
+// JESSICA's remark started by the enter case, clicked through to its end on her own tree.
+void HearJessica(ConversationDriver& talk, int32_t position, const std::string& text) {
     ASSERT_EQ(conversation, jessicaConversationId) << "her remark at " << position;
-    talk.Forget();
-    ASSERT_GE(talk.ClickThrough(400), 0);
-    EXPECT_TRUE(talk.Ended()) << "her remark at " << position << " shows no menu";
-    ASSERT_FALSE(talk.linesSeen.empty());
-    EXPECT_EQ(talk.linesSeen.front(), position + 1);
+    std::string shown;
+    for (int n = 0; n < 400 && !talk.Ended(); n++) {
+        EXPECT_TRUE(talk.Menu().empty()) << "her remark at " << position << " shows no menu";
+        shown += talk.Line().text + "|";
+        talk.Click();
+    }
+    EXPECT_TRUE(talk.Ended()) << "her remark at " << position;
+    EXPECT_NE(shown.find(text), std::string::npos) << shown;
 }
 
 TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
@@ -28,7 +31,7 @@ TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
     ConversationDriver talk(game);
     AddInventoryItem(itemPagersCard);
     game.EnterScene(401, {}, 5);
-    HearJessica(talk, 8600);
+    HearJessica(talk, 8600, "Reptoids everywhere.");
 
     // 401: the card taken from the panel to the sensor opens the door; out through it.
     game.TakeFromPanel(itemPagersCard);
@@ -38,7 +41,7 @@ TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
     EXPECT_GE(FindInventoryItem(itemPagersCard), 0);
     game.ClickWhenIdle(4);
     WaitForScene(game, 402, 400);
-    HearJessica(talk, 8610);
+    HearJessica(talk, 8610, "Left. Always left.");
 
     // 402: up to the headquarters through the fade.
     game.ClickWhenIdle(3);
@@ -47,7 +50,7 @@ TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
     // 403: right to the ledge.
     game.ClickWhenIdle(3);
     WaitForScene(game, 404, 1500);
-    HearJessica(talk, 8620);
+    HearJessica(talk, 8620, "Almost. Quiet now.");
 
     // 404: the card at the sensor calls the platform; the right arrow onto it; the capture.
     game.TakeFromPanel(itemPagersCard);
