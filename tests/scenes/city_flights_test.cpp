@@ -113,6 +113,46 @@ TEST(Flights, TheTakeoffRunsFromTheCouncilsEndToThePartOverLine) {
     EXPECT_TRUE(game.Said(0x10030C));
 }
 
+// Step 2 of the takeoff run by the script itself, its music draw pinned (the ambience and the
+// controls at rest draw nothing before it); no engine sound is due, whose loading would run
+// the sound service, which takes the switch.
+TEST(Flights, TheTakeoffMusicIsThePieceTheDrawNames) {
+    const ResourceNumber waiting = MakeResourceNumber(0, 8, 15101);
+    const struct {
+        int32_t draw, themeBefore;
+        ResourceNumber piece;  // 0: no switch
+        int32_t pieceIndex;
+    } cases[] = {
+        {2, 0, MakeResourceNumber(0, 8, 10803), 3},
+        {0, 0, MakeResourceNumber(0, 8, 10801), 1},
+        {2, 8, 0, 7},  // theme 8 already: nothing switched, the index kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draw << ", theme " << c.themeBefore);
+        CityGame game;
+        game.EnterScene(408, {}, 407);
+        flight408AmbienceTime = GameTimeAdd(gameClock, 60 * 65536);
+        engineSoundTime = GameTimeAdd(gameClock, 60 * 65536);
+        controlBMode = 0;
+        takeoffStep = 2;
+        takeoffTime = GameTimeAdd(gameClock, -1);
+        musicTheme = lastMusicTheme = c.themeBefore;
+        queuedMusic = waiting;
+        switchMusic = 0;
+        themePieceIndex = 7;
+        PinRandom(3, c.draw);
+        Scene408();
+        const ResourceNumber switched = switchMusic, queued = queuedMusic;
+        EXPECT_EQ(takeoffStep, 3);
+        EXPECT_EQ(takeoffCue, 1);
+        EXPECT_EQ(musicTheme, 8);
+        EXPECT_EQ(switched, c.piece);
+        EXPECT_EQ(themePieceIndex, c.pieceIndex);
+        EXPECT_EQ(lastMusicTheme, c.piece != 0 ? 0 : 8);
+        EXPECT_EQ(queued, c.piece != 0 ? 0 : waiting);
+    }
+}
+
 TEST(Flights, EngineDrawsThatAllHitPlayingSoundsPlayNothing) {
     CityGame game;
     game.EnterScene(408, {}, 407);

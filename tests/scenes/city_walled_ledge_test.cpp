@@ -48,6 +48,34 @@ TEST(WalledCorridor, VehicleKindsPanAcrossAndAlternateWithinEachPair) {
     }
 }
 
+// A walk to either end brings JESSICA's remark on her own tree: her one line, then the end.
+TEST(WalledCorridor, JessicaRemarksOnTheWalkToEitherEnd) {
+    const struct {
+        int hotspot;
+        int32_t position;
+        const char* text;
+    } ends[] = {{1, 8010, "Not that way. Guards."}, {2, 8020, "This way, quick!"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.position);
+        CityGame game;
+        ConversationDriver talk(game);
+        game.EnterScene(403, {}, 402);
+        game.ClickWhenIdle(e.hotspot);
+        // (The far end is far: a small figure there walks slowly.)
+        game.RunUntil([] { return conversation != 0; }, 3000, "her remark");
+        ASSERT_EQ(conversation, jessicaConversationId);
+        bool shown = false;
+        for (int n = 0; n < 400 && !talk.Ended(); n++) {
+            if (talk.Line().text.find(e.text) != std::string::npos) shown = true;
+            talk.Click();
+        }
+        EXPECT_TRUE(shown) << e.text;
+        EXPECT_TRUE(talk.Ended());
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentScene, 403);
+    }
+}
+
 TEST(WalledCorridor, EnteringSetsTheLoopsLevelWithoutRestartingIt) {
     CityGame game;
     game.EnterScene(403, {}, 402);

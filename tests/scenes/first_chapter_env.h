@@ -105,7 +105,9 @@ public:
     void OpenPanel() {
         if (inventoryPanelState != 0) return;
         const int x = inventoryIconX + 32, y = inventoryIconY + 32;
-        if (cursorX == x && cursorY == y) Hover(320, 240);
+        // The icon opens it only once the cursor has been off the icon since the scene
+        // changed (or since it rested there).
+        if (inventoryHoverBlock != 0 || (cursorX == x && cursorY == y)) Hover(320, 240);
         Hover(x, y);
         if (inventoryPanelState == 0) Hover(x, y);
         ASSERT_NE(inventoryPanelState, 0) << "the panel did not open";

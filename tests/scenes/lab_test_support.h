@@ -69,16 +69,3 @@ inline void StandAt(SceneHarness& game, int x, int y, int facing = 0) {
     PlacePlayer(x, y, facing);
     game.RunFrames(1);
 }
-
-// The next Random(n) drawn at this clock gives `value`.
-inline void PinRandom(uint32_t n, int32_t value) {
-    for (uint32_t s = 0; s < 65536; s++) {
-        randomState = static_cast<uint16_t>(s);
-        randomShift = 0;
-        if (Random(n) != value) continue;
-        randomState = static_cast<uint16_t>(s);
-        randomShift = 0;
-        return;
-    }
-    ADD_FAILURE() << "no state gives " << value;
-}

@@ -622,3 +622,15 @@ void SceneHarness::ClickWhenIdle(int hotspot) {
     RunUntilIdle();
     ClickHotspot(hotspot);
 }
+
+void PinRandom(uint32_t n, int32_t value) {
+    for (uint32_t s = 0; s < 65536; s++) {
+        randomState = static_cast<uint16_t>(s);
+        randomShift = 0;
+        if (Random(n) != value) continue;
+        randomState = static_cast<uint16_t>(s);
+        randomShift = 0;
+        return;
+    }
+    ADD_FAILURE() << "no state gives " << value;
+}

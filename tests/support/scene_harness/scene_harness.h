@@ -166,3 +166,6 @@ private:
     std::set<ResourceNumber> placedPictures;             // sprites the manifests place
     std::set<std::pair<ResourceNumber, int>> offScreen;  // pictures reported past the edge
 };
+
+// The next Random (n) drawn at this clock gives `value` (randomState and randomShift set).
+void PinRandom(uint32_t n, int32_t value);
