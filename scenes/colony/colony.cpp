@@ -27,9 +27,11 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     ClearColonyDoors();
     RegisterBlackjackTable(registry);
     RegisterLampRoom(registry);
+    RegisterOffice(registry);
     RegisterSurveillanceRoom(registry);
     RegisterLockerRoom(registry);
     RegisterBookRoom(registry);
+    RegisterTarotRoom(registry);
     RegisterSecretDoor(registry);
 }
 

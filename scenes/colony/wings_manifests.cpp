@@ -4,8 +4,10 @@
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/lamp_room_words.h"
 #include "scenes/colony/locker_room_words.h"
+#include "scenes/colony/office_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/surveillance_room_words.h"
+#include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/wings.h"
 
 namespace {
@@ -92,6 +94,57 @@ constexpr SceneManifest lampRoomManifest{.scene = 317,
                                          .windows = lampWindows,
                                          .sprites = lampSprites,
                                          .sounds = lampSounds};
+
+// ---- 318, MARSHALL's office.
+
+constexpr HotspotZoneSpec officeSpots[] = {
+    Spot(2, "PICTURE", 400, 120, 460, 200),     Spot(3, "MAP", 470, 180, 560, 270),
+    Spot(21, "GUN", 490, 260, 530, 290),        Spot(4, "EARTH", 560, 280, 630, 360),
+    Spot(6, "CLOSET", 140, 380, 200, 470),      Spot(7, "PICTURE", 200, 200, 250, 260),
+    Spot(8, "SHELF", 260, 200, 300, 250),       Spot(14, "SHELF", 300, 200, 340, 250),
+    Spot(10, "DOOR", 90, 190, 150, 340),        Spot(11, "SAFE", 350, 260, 400, 320),
+    Spot(15, "RADIO PART", 310, 270, 340, 300), Spot(16, "DESK", 360, 380, 450, 420),
+    Spot(17, "PROJECTOR", 450, 380, 490, 410),  Spot(18, "PAPERS", 400, 420, 460, 440),
+    Spot(12, "LAMP", 200, 20, 260, 60),         Spot(19, "CEILING", 300, 0, 400, 30),
+};
+constexpr ManifestRect officeFloor[] = {Box(120, 330, 480, 440)};
+constexpr WalkZoneSpec officeWalk[] = {
+    Walk(1, 157, 363), Walk(3, 131, 359), Walk(4, 387, 429), Walk(5, 372, 336),  Walk(6, 327, 335),
+    Walk(7, 281, 334), Walk(8, 429, 358), Walk(9, 464, 388), Walk(10, 224, 367), Walk(11, 204, 429),
+    Walk(2, 191, 380), Walk(2, 268, 370), Walk(2, 330, 400),
+};
+constexpr FramePictureSpec safeDoor[] = {
+    {1, 16, Box(350, 260, 400, 320), "SAFE", fpsFilled | fpsOutline | fpsDimming}};
+constexpr FramePictureSpec officeDoorPicture[] = {DoorPicture(90, 190, 150, 340)};
+constexpr FramePictureSpec forceField[] = {
+    {1, 30, Box(470, 180, 560, 270), "FIELD", fpsOutline | fpsDimming},
+    {31, 31, Box(490, 260, 530, 290), "GUN", filled},
+};
+constexpr FramePictureSpec fieldFlash[] = {{1, 5, Box(470, 180, 560, 270), "", lit}};
+constexpr FramePictureSpec marshallAtDesk[] = {
+    {0, 0, Box(380, 300, 440, 380), "MARSHALL", filled},
+    {1, 21, Box(390, 310, 430, 340), "", fpsOutline | fpsDimming},
+};
+constexpr SpriteSpec officeSprites[] = {
+    {.resource = Res(safeDoorSprite), .first = 1, .last = 16, .pictures = safeDoor},
+    {.resource = Res(officeDoorSprite), .first = 1, .last = 16, .pictures = officeDoorPicture},
+    {.resource = Res(forceFieldSprite), .first = 1, .last = 31, .pictures = forceField},
+    {.resource = Res(fieldFlashSprite), .first = 1, .last = 5, .pictures = fieldFlash},
+    {.resource = Res(officeShotSprite), .first = 0, .last = 13, .kind = mskFigure},
+    {.resource = Res(marshallDeskSprite), .first = 0, .last = 21, .pictures = marshallAtDesk},
+    {.resource = Res(safeLockerTiles), .first = 1, .last = 32, .kind = mskPaletted},
+    {.resource = Res(officeForeground), .first = 1, .last = 2},
+};
+constexpr SoundSpec officeSounds[] = {
+    {Res(fieldFlashSound)},  {Res(fieldDownSound)}, {Res(fieldBackSound)}, {Res(safeOpeningSound)},
+    {Res(safeClosingSound)}, {Sound(10, 50)},       {Sound(10, 21)},       {Sound(104, 2)},
+};
+constexpr SceneManifest officeManifest{.scene = 318,
+                                       .hotspots = officeSpots,
+                                       .floor = officeFloor,
+                                       .walkZones = officeWalk,
+                                       .sprites = officeSprites,
+                                       .sounds = officeSounds};
 
 // ---- 319, the surveillance room.
 
@@ -186,6 +239,83 @@ constexpr SceneManifest bookRoomManifest{.scene = 322,
                                          .sprites = bookRoomSprites,
                                          .sounds = bookRoomSounds};
 
+// ---- 324, the tarot room.
+
+constexpr HotspotZoneSpec tarotSpots[] = {
+    Spot(1, "SECRET DOOR", 280, 180, 340, 320), Spot(2, "DOOR", 40, 240, 100, 370),
+    Spot(3, "TABLE", 380, 300, 440, 340),       Spot(4, "CARDS", 330, 330, 380, 350),
+    Spot(7, "CABINET", 470, 200, 540, 300),     Spot(12, "CABINET", 540, 200, 580, 300),
+    Spot(13, "CABINET", 470, 300, 580, 340),    Spot(17, "CABINET DOOR", 580, 200, 630, 340),
+    Spot(5, "CEILING", 200, 0, 440, 40),        Spot(10, "WALL", 120, 120, 240, 220),
+    Spot(14, "CANDLE", 250, 60, 270, 100),      Spot(19, "RUG", 180, 400, 260, 440),
+};
+// Zone 10 the secret doorway with 11 beside it; 3 before the door to 322, 1 its doorway.
+constexpr ManifestRect tarotFloor[] = {Box(40, 326, 480, 400)};
+constexpr WalkZoneSpec tarotWalk[] = {
+    Walk(1, 55, 373),   Walk(3, 121, 377), Walk(5, 450, 377), Walk(8, 366, 349), Walk(10, 312, 334),
+    Walk(11, 330, 334), Walk(2, 152, 379), Walk(2, 250, 385), Walk(2, 325, 370), Walk(2, 200, 345),
+};
+constexpr ManifestRect tarotCodeRects[] = {Box(340, 256, 376, 288)};  // RITA
+constexpr HotspotZoneSpec bookZones[] = {
+    Spot(1, "CLOSE", 170, 0, 200, 30),   Spot(2, "BOOK", 20, 40, 70, 180),
+    Spot(3, "BOOK", 80, 40, 130, 180),   Spot(4, "BOOKS", 140, 40, 190, 180),
+    Spot(5, "SENSOR", 95, 90, 115, 120),
+};
+constexpr HotspotZoneSpec tableZones324[] = {
+    Spot(1, "CARD", 110, 40, 160, 120), Spot(2, "CARD", 20, 40, 70, 120),
+    Spot(3, "TABLE", 0, 140, 200, 200), Spot(4, "CARD", 170, 40, 200, 120),
+    Spot(5, "CLOSE", 170, 0, 200, 30),  Spot(6, "CLOTH", 70, 40, 110, 120),
+};
+constexpr WindowMapSpec tarotWindows[] = {
+    {Res(bookCloseUpZones), 200, 200, bookZones},
+    {Res(tarotCloseUpZones), 200, 200, tableZones324},
+};
+constexpr FramePictureSpec secretDoorPicture[] = {DoorPicture(280, 180, 340, 320)};
+constexpr FramePictureSpec tarotDoorPicture[] = {DoorPicture(40, 240, 100, 370)};
+constexpr FramePictureSpec ritaPictures[] = {
+    {1, 33, Box(340, 256, 376, 288), "RITA", fpsFilled | fpsOutline | fpsDimming}};
+constexpr FramePictureSpec openSecretDoor[] = {{1, 1, Box(280, 180, 340, 320), "OPEN", filled}};
+constexpr FramePictureSpec cabinetDoor[] = {
+    {0, 15, Box(580, 200, 630, 340), "CABINET", fpsFilled | fpsOutline | fpsDimming}};
+constexpr FramePictureSpec bookPanel[] = {
+    {1, 1, Box(0, 0, 200, 200), "BOOKS", filled},
+    {2, 2, Box(80, 40, 130, 180), "SLOT", lit},
+    {3, 3, Box(95, 90, 115, 120), "LIT", lit},
+    {4, 4, Box(170, 0, 200, 30), "X", lit},
+};
+constexpr FramePictureSpec tablePanel[] = {
+    {0, 0, Box(0, 0, 200, 200), "TAROT TABLE", filled},
+    {1, 1, Box(20, 40, 70, 120), "I", lit},
+    {2, 2, Box(110, 40, 160, 120), "II", lit},
+    {3, 3, Box(170, 40, 200, 120), "III", lit},
+    {4, 4, Box(170, 0, 200, 30), "X", lit},
+};
+constexpr SpriteSpec tarotSprites[] = {
+    {.resource = Res(secretDoorSprite), .first = 1, .last = 16, .pictures = secretDoorPicture},
+    {.resource = Res(tarotDoorSprite), .first = 1, .last = 16, .pictures = tarotDoorPicture},
+    {.resource = Res(ritaSeatedSprite), .first = 1, .last = 33, .pictures = ritaPictures},
+    {.resource = Res(secretDoorOpenPicture), .first = 1, .last = 1, .pictures = openSecretDoor},
+    {.resource = Res(tarotCabinetSprite), .first = 0, .last = 15, .pictures = cabinetDoor},
+    {.resource = Res(seatedPlayerSprite), .first = 1, .last = 1, .kind = mskFigure},
+    {.resource = Res(bookCloseUpPicture), .first = 1, .last = 4, .pictures = bookPanel},
+    {.resource = Res(tarotCloseUpPicture), .first = 0, .last = 4, .pictures = tablePanel},
+    {.resource = Res(cabinetLockerTiles), .first = 1, .last = 32, .kind = mskPaletted},
+    {.resource = Res(tarotRoomForeground), .first = 1, .last = 2},
+};
+constexpr SoundSpec tarotSounds[] = {
+    {Res(tarotRoomAmbience), true},
+    {Sound(10, 21)},
+    {Sound(104, 2)},
+};
+constexpr SceneManifest tarotRoomManifest{.scene = 324,
+                                          .hotspots = tarotSpots,
+                                          .floor = tarotFloor,
+                                          .walkZones = tarotWalk,
+                                          .codeRects = tarotCodeRects,
+                                          .windows = tarotWindows,
+                                          .sprites = tarotSprites,
+                                          .sounds = tarotSounds};
+
 // ---- 325, the secret chambers' door.
 
 constexpr HotspotZoneSpec chamberSpots[] = {
@@ -235,8 +365,10 @@ constexpr SceneManifest secretDoorManifest{.scene = 325,
 
 void RegisterWingManifests(SceneManifestRegistry& registry) {
     registry.Add(lampRoomManifest);
+    registry.Add(officeManifest);
     registry.Add(surveillanceManifest);
     registry.Add(lockerRoomManifest);
     registry.Add(bookRoomManifest);
+    registry.Add(tarotRoomManifest);
     registry.Add(secretDoorManifest);
 }
