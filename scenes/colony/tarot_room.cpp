@@ -13,6 +13,8 @@
 #include "runtime/conversation.h"
 #include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/inventory.h"
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
 #include "runtime/random.h"
@@ -78,6 +80,31 @@ const SlidingDoor tarotDoor{&tarotDoorFrame,
                             90,
                             372};
 constexpr int32_t secretDoorHeldOpen = 17;
+
+int32_t unboundCardAway[3] = {1, 1, 1};
+int32_t unboundNoiseCount;
+TarotReadingWords reading{{&unboundCardAway[0], &unboundCardAway[1], &unboundCardAway[2]},
+                          &unboundNoiseCount};
+
+constexpr ResourceNumber tableNoiseShort = MakeResourceNumber(371, rtSound, 1);  // 371.8.1-3
+constexpr ResourceNumber tableNoiseLong = MakeResourceNumber(371, rtSound, 11);  // .11-16
+constexpr ResourceNumber cardLaidSound = MakeResourceNumber(371, rtSound, 21);   // .21-25
+
+// The three cards on the tarot table: their items, their hotspots and shown values.
+struct TarotCard {
+    int32_t item, hotspot, shown;
+};
+constexpr TarotCard tarotCards[3] = {
+    {itemTarotCard145, 82, 11}, {itemTarotCard146, 81, 12}, {itemTarotCard147, 84, 13}};
+
+const CloseUpWindow tarotTable{.open = &tarotCardShown,
+                               .x = &tarotCloseUpX,
+                               .y = &tarotCloseUpY,
+                               .base = 80,
+                               .picture = static_cast<ResourceNumber>(tarotCloseUpPicture),
+                               .zoneMap = static_cast<ResourceNumber>(tarotCloseUpZones),
+                               .maxX = 432,
+                               .maxY = 272};
 
 bool RitaHere() {
     return ritaCharacter.scene == scene;
@@ -168,6 +195,7 @@ void Enter(int32_t) {
     SetMusicTheme(savedMusicTheme);
     PlaySoundEffect(static_cast<ResourceNumber>(tarotRoomAmbience), 0, -1, 0, soundLooped);
     tarotNoiseTime = NextDeadline(5 * second, 5 * second);
+    *reading.tableNoiseCount = 0;
     tableNoiseTime = 0;
     bool seated = false;
     if (currentScene == cutsceneScreen) {
@@ -369,6 +397,93 @@ void BookCloseUp() {
     if (!PlayerInZone(5)) CloseWindow(bookCloseUp);
 }
 
+// After the first run of three, runs of five to nine short sounds alternate with one or two
+// long ones, until RITA's reading or the next entry stops them.
+void TableNoise() {
+    int32_t& count = *reading.tableNoiseCount;
+    if (count == 0 || !DeadlinePassed(tableNoiseTime)) return;
+    if (Stepped(count) < 20) {
+        PlaySoundEffect(tableNoiseShort + static_cast<ResourceNumber>(Random(3)), 0, -1, 0,
+                        soundOnce);
+        if (--count <= 0) {
+            count = 20 + Random(2);
+            tableNoiseTime = NextDeadline(0x13333, 0x4ccc);
+        } else {
+            tableNoiseTime = NextDeadline(second, 0x3333);
+        }
+    } else {
+        PlaySoundEffect(tableNoiseLong + static_cast<ResourceNumber>(Random(6)), 0, -1, 0,
+                        soundOnce);
+        if (--count < 20) count = 5 + Random(5);
+        tableNoiseTime = NextDeadline(0x13333, 0x4ccc);
+    }
+}
+
+void CloseTarotTable() {
+    if (tarotCardShown > 10 && conversation == 0) SayLine(44);
+    tarotCardShown = 0;
+}
+
+// Any tarot card dropped on the panel goes to its own place.
+void LayCardDown() {
+    if (!leftClick || openPanel != 0 || !CursorOverWindow(tarotTable)) return;
+    for (int k = 0; k < 3; k++) {
+        if (!Holding(tarotCards[k].item)) continue;
+        *reading.cardAway[k] = 0;
+        heldItem = cursorShape = 0;
+        PlaySoundEffect(cardLaidSound + static_cast<ResourceNumber>(Random(5)), 0, -1, 0,
+                        soundOnce);
+        leftClick = 0;
+        return;
+    }
+}
+
+void ClickCard(int k) {
+    const TarotCard& card = tarotCards[k];
+    if (RitaHere()) {
+        tarotCardShown = tarotCardShown == card.shown ? 1 : card.shown;
+    } else {
+        *reading.cardAway[k] = 1;
+        TakeItemInHand(card.item);
+    }
+    if (conversation == 0) SayLineId(card.item);
+}
+
+void TarotTableCloseUp() {
+    if (tarotCardShown == 0) return;
+    LayCardDown();
+    UpdateCloseUpWindow(tarotTable);
+    DrawWindowPicture(tarotTable, 0);
+    for (int k = 0; k < 3; k++)
+        if (*reading.cardAway[k] == 0) DrawWindowPart(tarotTable, k + 1);
+    const bool click = leftClick != 0;
+    for (int k = 0; k < 3; k++) {
+        if (cursorHotspot != tarotCards[k].hotspot) continue;
+        if (*reading.cardAway[k] != 0) {
+            cursorHotspot = -1;
+            break;
+        }
+        ShowLabel("TAROT CARD");
+        if (click) ClickCard(k);
+    }
+    if (cursorHotspot == 85) {
+        DrawWindowPart(tarotTable, 4);
+        if (click) CloseTarotTable();
+    } else if (cursorHotspot == 86) {
+        cursorHotspot = -1;
+        if (click && tarotCardShown > 10) {
+            tarotCardShown = 1;
+            if (conversation == 0) SayLine(44);
+        }
+    }
+    if (click && CursorOverWindow(tarotTable)) leftClick = 0;
+    if (!PlayerInZone(8) && conversation == 0 && tarotCardShown != 0) CloseTarotTable();
+}
+
+bool AllCardsAway() {
+    return *reading.cardAway[0] != 0 && *reading.cardAway[1] != 0 && *reading.cardAway[2] != 0;
+}
+
 void LeaveFor(int32_t toScene) {
     nextScene = toScene;
     FadeOutAmbience(static_cast<ResourceNumber>(tarotRoomAmbience));
@@ -426,7 +541,7 @@ void Hotspots() {
             break;
         case 3:
             ShowLabel("TABLE");
-            if (ritaCharacter.acquaintanceLevel == 0) {
+            if (ritaCharacter.acquaintanceLevel == 0 || AllCardsAway()) {
                 if (leftClick) {
                     leftClick = 0;
                     SayLine(3);
@@ -442,7 +557,7 @@ void Hotspots() {
                 cursorHotspot = 0;
                 break;
             }
-            ShowLabel("CARDS");
+            ShowLabel(AllCardsAway() ? "CARD PLACE" : "CARDS");
             WalkToAction(366, 349, 2, 8);
             break;
         case 7:
@@ -470,6 +585,7 @@ void Hotspots() {
 
 int32_t Scene324() {
     Ambience();
+    TableNoise();
     AddSprite(344, tarotRoomForeground, 1, 0, 0);
     AddSprite(481, tarotRoomForeground, 2, 0, 0);
     SecretDoor();
@@ -478,6 +594,7 @@ int32_t Scene324() {
     Cabinet();
     SeatedHero();
     BookCloseUp();
+    TarotTableCloseUp();
     RunLockerCloseUp(cabinetLocker);
     Arrival();
     Hotspots();
@@ -486,6 +603,10 @@ int32_t Scene324() {
 }
 
 }  // namespace
+
+void BindTarotReadingWords(const TarotReadingWords& words) {
+    reading = words;
+}
 
 void RegisterTarotRoom(SceneRegistry& registry) {
     RegisterScene(registry, scene, Enter, Scene324);

@@ -25,6 +25,7 @@
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
+#include "scenes/colony/wings.h"
 #include "tests/scenes/colony_env.h"
 
 #include "runtime/conversation_words.h"
@@ -458,6 +459,104 @@ TEST(TarotRoom, OnlyTheGatheringSeatsTheHero) {
         game.HoverHotspot(7);
         EXPECT_EQ(cursorHotspot, 7);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The reading's words, which RITA's conversation module declares, bound for these tests.
+int32_t cardAway[3];
+int32_t noiseCount;
+
+struct TarotTable : Wing {
+    explicit TarotTable(int32_t rita) {
+        cardAway[0] = cardAway[1] = cardAway[2] = 0;
+        noiseCount = 0;
+        BindTarotReadingWords({{&cardAway[0], &cardAway[1], &cardAway[2]}, &noiseCount});
+        ritaCharacter.scene = rita;
+        ritaCharacter.acquaintanceLevel = 1;
+        EnterScene(324, {}, 322);
+        RunUntilIdle();
+        StandInZone(8);
+        tarotCardShown = 1;
+        RunFrames(1);
+    }
+    void ClickTable(int zone) {
+        ClickWindowZone(Res(tarotCloseUpZones), zone, tarotCloseUpX, tarotCloseUpY);
+    }
+};
+
+TEST(TarotTable, WithRitaAwayACardIsTakenAndADroppedCardGoesToItsPlace) {
+    TarotTable game(311);
+    EXPECT_EQ(game.SpritesDrawn(Res(tarotCloseUpPicture)).size(), 4u);  // the table, 3 cards
+    game.ClickTable(2);                                                 // card 1
+    EXPECT_EQ(cardAway[0], 1);
+    EXPECT_EQ(heldItem, itemTarotCard145);
+    EXPECT_TRUE(game.Said(itemTarotCard145));
+    // Dropped on any zone it lies on its own place again.
+    game.ClearRecords();
+    game.ClickTable(4);
+    EXPECT_EQ(cardAway[0], 0);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(game.SoundsIn(MakeResourceNumber(371, rtSound, 21), 5).size(), 1u);
+    // Leaving region 8 closes the table.
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(tarotCardShown, 0);
+}
+
+TEST(TarotTable, WithRitaHomeACardIsShownAndHiddenAgain) {
+    TarotTable game(324);
+    game.ClickTable(1);  // card 2
+    EXPECT_EQ(tarotCardShown, 12);
+    EXPECT_EQ(cardAway[1], 0);
+    EXPECT_TRUE(game.Said(itemTarotCard146));
+    game.ClickTable(1);
+    EXPECT_EQ(tarotCardShown, 1);
+    game.ClickTable(4);  // card 3
+    EXPECT_EQ(tarotCardShown, 13);
+    const int from = game.frame;
+    game.ClickTable(5);  // close
+    EXPECT_EQ(tarotCardShown, 0);
+    EXPECT_TRUE(game.Said(LineKeyOf(324, 44), from));
+}
+
+TEST(TarotTable, TheCardTableNoiseRunsInItsPattern) {
+    TarotTable game(324);
+    noiseCount = 3;
+    game.ClearRecords();
+    game.RunFrames(30 * 40);
+    std::vector<int> kinds;  // 1 a short sound, 2 a long one
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound >= MakeResourceNumber(371, rtSound, 1) &&
+            s.sound <= MakeResourceNumber(371, rtSound, 3))
+            kinds.push_back(1);
+        if (s.sound >= MakeResourceNumber(371, rtSound, 11) &&
+            s.sound <= MakeResourceNumber(371, rtSound, 16))
+            kinds.push_back(2);
+    }
+    ASSERT_GT(kinds.size(), 20u);
+    // Three short, then runs: one or two long, five to nine short.
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 3), std::vector<int>(3, 1));
+    size_t k = 3;
+    while (k < kinds.size()) {
+        const int kind = kinds[k];
+        size_t run = 0;
+        while (k < kinds.size() && kinds[k] == kind) ++k, ++run;
+        if (k == kinds.size()) break;  // the last run may be cut short
+        if (kind == 2) {
+            EXPECT_GE(run, 1u);
+            EXPECT_LE(run, 2u);
+        } else {
+            EXPECT_GE(run, 5u);
+            EXPECT_LE(run, 9u);
+        }
+    }
+    noiseCount = 0;
+    game.ClearRecords();
+    game.RunFrames(120);
+    EXPECT_TRUE(game.SoundsIn(MakeResourceNumber(371, rtSound, 1), 16).empty());
 }
 
 }  // namespace
