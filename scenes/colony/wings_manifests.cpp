@@ -250,7 +250,7 @@ constexpr HotspotZoneSpec tarotSpots[] = {
     Spot(14, "CANDLE", 250, 60, 270, 100),      Spot(19, "RUG", 180, 400, 260, 440),
 };
 // Zone 10 the secret doorway with 11 beside it; 3 before the door to 322, 1 its doorway.
-constexpr ManifestRect tarotFloor[] = {Box(40, 326, 480, 400)};
+constexpr ManifestRect tarotFloor[] = {Box(40, 318, 480, 400)};
 constexpr WalkZoneSpec tarotWalk[] = {
     Walk(1, 55, 373),   Walk(3, 121, 377), Walk(5, 450, 377), Walk(8, 366, 349), Walk(10, 312, 334),
     Walk(11, 330, 334), Walk(2, 152, 379), Walk(2, 250, 385), Walk(2, 325, 370), Walk(2, 200, 345),

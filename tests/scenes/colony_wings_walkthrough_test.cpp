@@ -11,11 +11,13 @@
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
-#include "scenes/colony/locker.h"
 #include "scenes/colony/lamp_room_words.h"
+#include "scenes/colony/locker.h"
 #include "scenes/colony/office_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
@@ -106,6 +108,67 @@ TEST(ColonyWingsWalkthrough, TheLampRoomAndTheOffice) {
     game.ClickWhenIdle(10);
     game.WaitForScene(317);
     game.Finish({317, 318, 317});
+}
+
+// The RIPPER's talk in the book room, as its tree's step leaves it: the chambers' stage 2.
+void RippersMeeting() {
+    if (dialoguePosition != 0) return;
+    secretChambersStage = 2;
+    EndConversation();
+}
+
+TEST(ColonyWingsWalkthrough, TheTarotWing) {
+    Walk game;
+    easyMode = 1;
+    ResetConversationBlocks();
+    RegisterConversationBlock(&ripperConversationId, RippersMeeting);
+    AddInventoryItem(itemPreachersCard);
+    AddInventoryItem(itemTarotCard147);
+    ritaCharacter.scene = 316;  // RITA out: her door is locked
+    ritaCharacter.nextMoveTime = gameSeconds + 100000;
+    game.EnterScene(322, {}, 315);
+
+    // 322: the PREACHER'S CARD opens RITA's door.
+    game.TakeFromPanel(itemPreachersCard);
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return ritaDoorFrame == 16; }, 600, "RITA's door open");
+    game.RightClickItemBack();
+    game.ClickWhenIdle(2);
+    game.WaitForScene(324);
+
+    // 324: the cabinet's lock skipped with TAROT CARD 147 owned; DONE opens the cabinet.
+    game.ClickWhenIdle(7);
+    game.RunUntil([] { return cabinetLockerOpen != 0; }, 600, "the cabinet's lock");
+    game.AcceptOffer();
+    game.RunUntil([] { return IsLockerSolved(8, cabinetLockerCells) != 0; }, 200, "solved");
+    game.ClickWindowZone(lockerPanelMap, lockerDone, cabinetLockerPanelX, cabinetLockerPanelY);
+    game.RunUntil([] { return tarotCabinetFrame == 15; }, 200, "the cabinet open");
+
+    // The books: the great book pushed aside, the PREACHER'S CARD on the sensor.
+    game.ClickWhenIdle(7);
+    game.RunUntil([] { return bookCloseUpOpen != 0; }, 600, "the books");
+    game.ClickWindowZone(Res(bookCloseUpZones), 3, bookCloseUpX, bookCloseUpY);
+    EXPECT_EQ(bookCloseUpState, 2);
+    game.TakeFromPanel(itemPreachersCard);
+    game.ClickWindowZone(Res(bookCloseUpZones), 5, bookCloseUpX, bookCloseUpY);
+    game.RunUntil([] { return secretDoorFrame == 16; }, 200, "the secret door open");
+    game.RightClickItemBack();
+    game.ClickWhenIdle(1);
+    game.WaitForScene(325);
+    EXPECT_EQ(secretChambersStage, 1);
+    EXPECT_EQ(currentLine, LineKeyOf(325, 101));
+
+    // Back through the tarot room to the book room, where the RIPPER waits.
+    game.ClickWhenIdle(7);
+    game.WaitForScene(324);
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return tarotDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+                  "the door to 322 open");
+    game.ClickHotspot(2);  // the walk to the door waits there, its action left standing
+    game.WaitForScene(322);
+    game.RunUntil([] { return secretChambersStage == 2; }, 200, "the RIPPER's talk");
+    game.RunUntil([] { return conversation == 0; }, 200, "the talk's end");
+    game.Finish({322, 324, 325, 324, 322});
 }
 
 }  // namespace
