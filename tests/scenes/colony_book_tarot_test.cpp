@@ -56,14 +56,6 @@ void QuietTalks() {
 
 struct Wing : ColonyGame {
     Wing() : ColonyGame({315, 322, 324, 325, 371}) { QuietTalks(); }
-    void HoverHotspot(int zone) {
-        int x = 0, y = 0;
-        ASSERT_TRUE(LayoutPoint(currentScene, 2, zone, &x, &y)) << zone;
-        Hover(x, y);
-    }
-    void FinishAction() {
-        RunUntil([] { return walkAction == 0; }, 600, "the action's end");
-    }
 };
 
 // ---- 322.
@@ -304,6 +296,11 @@ TEST(TarotRoom, FromThePassageTheSecretDoorStandsOpenThenCloses) {
     game.EnterScene(324, {}, 325);
     game.RunFrames(1);
     EXPECT_EQ(secretDoorFrame, 16);
+    // It waits while the player stands in its doorway, and shuts once he is out.
+    game.RunUntilIdle();
+    game.RunFrames(60);
+    EXPECT_EQ(secretDoorFrame, 16);
+    game.StandInZone(3);
     game.RunUntil([] { return secretDoorFrame == 1; }, 300, "the secret door shut");
     // A walk to it that arrives after it shut does nothing.
     game.Arrive(10);

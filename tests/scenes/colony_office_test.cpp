@@ -41,15 +41,6 @@ ResourceNumber Sound(uint32_t group, uint32_t index) {
 
 struct Rooms : ColonyGame {
     Rooms() : ColonyGame({317, 318, 319, 320}) {}
-    void HoverHotspot(int zone) {
-        int x = 0, y = 0;
-        ASSERT_TRUE(LayoutPoint(currentScene, 2, zone, &x, &y)) << zone;
-        Hover(x, y);
-    }
-    // Runs until the gesture of the pending action has ended.
-    void FinishAction() {
-        RunUntil([] { return walkAction == 0; }, 600, "the action's end");
-    }
     bool Owns(int32_t item) const {
         return HasItem(item) || heldItem == item || movingItem == item;
     }

@@ -40,11 +40,6 @@ ResourceNumber Sound(uint32_t group, uint32_t index) {
 
 struct Wings : ColonyGame {
     Wings() : ColonyGame({317, 318, 319, 320, 322, 324, 325}) {}
-    void HoverHotspot(int zone) {
-        int x = 0, y = 0;
-        ASSERT_TRUE(LayoutPoint(currentScene, 2, zone, &x, &y)) << zone;
-        Hover(x, y);
-    }
 };
 
 TEST(ColonyWings, EveryWingHasItsCaseAndNoLeaveCase) {
