@@ -5,6 +5,8 @@
 #include "runtime/runtime_hooks.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
+#include "scenes/colony/office_words.h"
+#include "scenes/colony/tarot_room_words.h"
 
 namespace {
 
@@ -76,6 +78,11 @@ void InstallColonyHooks() {
     runtimeHooks.getCharacterTalkSpot = CharacterTalkSpot;
     runtimeHooks.getCharacterPose = CharacterPose;
     runtimeHooks.preacherPhase = &preacherPhase;
+    // The safe's and the tarot cabinet's lockers take the right click while open; the hero's
+    // lines at RITA's table are placed over his seat.
+    runtimeHooks.miniGameStates[1] = &safeLockerOpen;
+    runtimeHooks.miniGameStates[2] = &cabinetLockerOpen;
+    runtimeHooks.playerSpeechPlace324 = &playerSeated;
     for (int32_t i = 0; i < colonyCharacterTotal; i++)
         runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
                                            &colonyCharacters[i].handle};

@@ -3,6 +3,7 @@
 #include "scenes/colony/blackjack_table.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/locker.h"
+#include "scenes/colony/wings.h"
 
 namespace {
 
@@ -25,10 +26,18 @@ const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySo
 void RegisterColonyScenes(SceneRegistry& registry) {
     ClearColonyDoors();
     RegisterBlackjackTable(registry);
+    RegisterLampRoom(registry);
+    RegisterOffice(registry);
+    RegisterSurveillanceRoom(registry);
+    RegisterLockerRoom(registry);
+    RegisterBookRoom(registry);
+    RegisterTarotRoom(registry);
+    RegisterSecretDoor(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(colonyMachineryManifest);
     registry.Add(blackjackTableManifest);
     registry.Add(lockerSharedManifest);
+    RegisterWingManifests(registry);
 }

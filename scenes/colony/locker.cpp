@@ -287,7 +287,12 @@ void Buttons(const Locker& l) {
         if (l.gestureTime != nullptr) *l.gestureTime = 0;
         return;
     }
-    if (!MayAct(l)) return;
+    if (!MayAct(l)) {
+        // The watcher's line; DONE still sounds its refusal and RANDOM keeps its click's time.
+        if (zone == doneZone) Play(refusedSound, 0);
+        if (zone == randomZone) *w.lastRandomClick = gameClock;
+        return;
+    }
     if (zone == doneZone) {
         if (!IsLockerSolved(l.combination, l.cells)) {
             Play(refusedSound, 0);

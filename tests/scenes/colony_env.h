@@ -17,6 +17,16 @@ public:
         ResetColonyRandom();
     }
     ~ColonyGame() { ResetColonyRandom(); }
+    // The cursor on the layout's point of a hotspot of the current scene.
+    void HoverHotspot(int zone) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(LayoutPoint(currentScene, 2, zone, &x, &y)) << zone;
+        Hover(x, y);
+    }
+    // Frames until the pending walk action (and a gesture playing it) has ended.
+    void FinishAction() {
+        RunUntil([] { return walkAction == 0; }, 600, "the action's end");
+    }
     // The sounds played of `count` numbers from `first`, in order.
     std::vector<RecordedSound> SoundsIn(ResourceNumber first, int32_t count) const {
         std::vector<RecordedSound> found;
