@@ -33,6 +33,8 @@
 #include "scenes/late/ship_corridor_words.h"
 #include "scenes/late/ship_door.h"
 #include "scenes/late/ship_elevator_words.h"
+#include "state/save_engine.h"
+#include "state/save_request.h"
 #include "tests/scenes/ship_env.h"
 
 #include "items/inventory_objects_words.h"
@@ -226,6 +228,43 @@ TEST(ShipCardSlot, DraggedItStopsEightPixelsInsideAndTheOthersGiveNoHotspot) {
     openPanel = 0;
     RunButtonPanel();
     EXPECT_EQ(cursorHotspot, 531);
+}
+
+// A save made with the card slot open: loaded in a fresh run, or after play that aimed the slot
+// at the junction's storage door, an accepted card writes the same word (the dummy).
+TEST(ShipCardSlot, ALoadAimsTheSlotAtTheDummyWhateverRanBefore) {
+    CoreGame game;
+    playerZone = 8;  // before the storage door
+    game.EnterShip(513, 0);
+    OpenCardSlot(300, 100, &junctionStorageDoorDir);
+    game.RunFrames(1);
+    saveSlot = 5;
+    saveLoadRequest = saveLoadSave;
+    SaveGame();
+    saveLoadRequest = saveLoadNone;
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "a fresh run" : "after play");
+        if (fresh) {
+            ResetShipFlagPointers();
+        } else {
+            panelActionFlagPtr = &junctionStorageDoorDir;
+            shipFlagDummy = 7;
+        }
+        loadSlot = 5;
+        memorySnapshot = 0;
+        saveLoadRequest = saveLoadLoad;
+        SaveGame();
+        saveLoadRequest = saveLoadNone;
+        game.RunFrames(1);
+        ASSERT_EQ(slotPanelState, 1);
+        junctionStorageDoorDir = 0;
+        CoreGame::Hold(secCard);
+        ClickSlot(game);
+        game.RunUntil([] { return slotReadCount == 0 || slotReadCount == 10; }, 200, "verdict");
+        EXPECT_EQ(slotReadCount, 10);
+        EXPECT_EQ(shipFlagDummy, 1);
+        EXPECT_EQ(junctionStorageDoorDir, 0);
+    }
 }
 
 // ---- The button.
