@@ -789,4 +789,69 @@ TEST(ShipData, ThePassagesWalkTargetsLieInTheirZones) {
     }
 }
 
+TEST(ShipData, TheShipsSceneGroupsHaveFigureTablesOfTheirOwn) {
+    CoreGame game;
+    SelectSceneTables(505);  // a ship room of no group: the base tables
+    const uint16_t* base1 = actorColours1;
+    const uint16_t* base2 = actorColours2;
+    struct Case {
+        int32_t scene;
+        bool own1, own2;
+    };
+    for (const Case c : {Case{501, true, true}, Case{502, false, true}, Case{503, true, true},
+                         Case{504, true, false}, Case{506, true, true}, Case{507, false, true}}) {
+        SCOPED_TRACE(c.scene);
+        SelectSceneTables(c.scene);
+        EXPECT_EQ(actorColours1 != base1, c.own1);
+        EXPECT_EQ(actorColours2 != base2, c.own2);
+    }
+    SelectSceneTables(503);
+    const uint16_t* deck1 = actorColours1;
+    for (const int32_t scene : {509, 513, 519}) {
+        SelectSceneTables(scene);
+        EXPECT_EQ(actorColours1, deck1) << scene << " shares the deck's tables";
+    }
+}
+
+TEST(ShipRooms, TheAmbienceRunsOutUnlessTheNextRoomKeepsIt) {
+    CoreGame game;
+    game.EnterShip(505);
+    const ResourceNumber loop = ShipSound(1);
+    const int32_t keepers[] = {503};
+    for (const int32_t next : {503, 506}) {
+        SCOPED_TRACE(next);
+        const size_t before = game.sounds.size();
+        StartShipAmbience(loop);
+        ASSERT_EQ(game.sounds.size(), before + 1);
+        EXPECT_EQ(game.sounds.back().loop, soundLooped);
+        EXPECT_EQ(game.sounds.back().volume, 0);
+        nextScene = next;
+        RunOutShipAmbience(loop, keepers);
+        if (next == 503) {
+            EXPECT_EQ(game.sounds.size(), before + 1) << "the next room keeps the loop";
+        } else {
+            ASSERT_GT(game.sounds.size(), before + 1);
+            EXPECT_EQ(game.sounds.back().loop, soundOnce);
+            EXPECT_EQ(game.sounds.back().volumeTarget, -3000);
+        }
+    }
+}
+
+TEST(ShipRooms, ADoorsHotspotIsALabelUntilFrameThirteen) {
+    CoreGame game;
+    game.EnterShip(503, 505);
+    const DoorSpots spots{"DOOR", 77, 400, 300, 3, 0x104, 420, 280, 3, 0x105};
+    for (const int32_t frame : {12, 13}) {
+        SCOPED_TRACE(frame);
+        deckCockpitDoorFrame = frame;
+        cursorShape = 0;
+        DoorHotspot(deckCockpitDoor, spots);
+        EXPECT_EQ(cursorShape, frame >= 13 ? 77 : 0);
+    }
+    walkAction = 0x105;
+    DoorExitAction(deckCockpitDoor);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(nextScene, 504);
+}
+
 }  // namespace
