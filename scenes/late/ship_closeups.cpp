@@ -64,12 +64,17 @@ const CloseUpWindow callPanel{.open = &callPanelOpen,
                               .dragLabelKind = 0,
                               .standardPointer = true};
 
-// Shown at all: below the ship's scenes a close-up closes itself.
+// Shown at all: below the ship's scenes a close-up closes itself. A corner from a damaged
+// save is held within reach first, so that the window's sums do not overflow.
 bool Shown(const CloseUpWindow& w) {
     if (*w.open == 0) return false;
-    if (currentScene >= firstShipScene) return true;
-    CloseWindow(w);
-    return false;
+    if (currentScene < firstShipScene) {
+        CloseWindow(w);
+        return false;
+    }
+    Stepped(*w.x);
+    Stepped(*w.y);
+    return true;
 }
 
 // Hover, drag and the panel's picture.

@@ -306,6 +306,26 @@ TEST(ShipCloseUps, EachClosesBelowTheShip) {
     EXPECT_EQ(slotPanelState + buttonPanelOpen + callPanelOpen, 0);
 }
 
+// A damaged save's corner far off the screen: the windows are drawn and hovered without a
+// fault, and a drag brings them back within their bounds.
+TEST(ShipCloseUps, ACornerFromADamagedSaveStaysInReach) {
+    CoreGame game;
+    game.EnterShip(505);
+    int32_t flag = 0;
+    OpenCardSlot(INT32_MAX, INT32_MIN, &flag);
+    OpenButtonPanel(INT32_MIN, INT32_MAX, &flag);
+    OpenCallPanel(INT32_MAX, INT32_MAX, &flag);
+    game.Hover(320, 240);
+    game.RunFrames(2);
+    openPanel = 510;
+    pressX = cursorX;
+    pressY = cursorY;
+    RunCardSlot();
+    openPanel = 0;
+    EXPECT_EQ(slotPanelX, 546);
+    EXPECT_EQ(slotPanelY, 8);
+}
+
 // ---- The call panel.
 
 void ClickCall(CoreGame& game) {
