@@ -92,6 +92,7 @@ void RunScannerDoor(ResourceNumber sprite, int32_t& frame, int32_t& direction, i
     AddSprite(1, sprite, frame, 120, 90);
     if (direction != 0) {
         Stepped(frame);
+        Stepped(direction);
         StepFrames(time, step15th, false, [&] {
             frame += direction;
             if (frame <= 0) {
@@ -124,6 +125,7 @@ void RunScanLight() {
 void RunScan() {
     if (scanDir == 0) return;
     Stepped(scanFrame);
+    Stepped(scanDir);
     StepFrames(scanTime, scanStep, false, [] {
         scanFrame += scanDir;
         if (scanFrame >= scanTop) {

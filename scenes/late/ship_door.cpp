@@ -255,6 +255,7 @@ void StepDoor(const SlidingDoor& door) {
     int32_t& direction = *door.direction;
     int32_t& time = *door.time;
     Stepped(frame);
+    Stepped(direction);
     while (direction != 0 && GameTimeDiff(gameClock, time) > 0) {
         if (GameTimeDiff(gameClock, time) > doorCatchUp || time < freshTime) time = gameClock;
         time = GameTimeAdd(time, doorStep);
