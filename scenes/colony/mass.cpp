@@ -120,12 +120,14 @@ int32_t Scene310() {
         StepFigure(massNeighbourFrame, massNeighbourStep, massNeighbourTimer, second, 2 * second);
         AddSprite(0, neighbourFigure, massNeighbourFrame, 0, 0);
     }
-    if (GameTimeDiff(gameClock, massHoldEnd) < 0) {
+    // The timers are 0 after a load: no hold, no narration, input free at once.
+    if (massHoldEnd != 0 && GameTimeDiff(gameClock, massHoldEnd) < 0) {
         fadeInStep = -1;
         return 0;
     }
-    if (GameTimeDiff(gameClock, massTextEnd) < 0) ShowTextBox(10320, 10240, narration);
-    if (GameTimeDiff(gameClock, GameTimeAdd(massTextEnd, 3 * second)) > 0) {
+    if (massTextEnd != 0 && GameTimeDiff(gameClock, massTextEnd) < 0)
+        ShowTextBox(10320, 10240, narration);
+    if (massTextEnd == 0 || GameTimeDiff(gameClock, GameTimeAdd(massTextEnd, 3 * second)) > 0) {
         inputLocked = sequenceActive = 0;
         if (massArrived != 0) {
             massArrived = 0;
