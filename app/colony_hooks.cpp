@@ -7,6 +7,7 @@
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
+#include "scenes/colony/preachers_room_words.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void InstallColonyHooks() {
     runtimeHooks.preacherPhase = &preacherPhase;
     runtimeHooks.colonyChapterTick = ColonyChapterTick;
     runtimeHooks.playerSpeechPlace314 = &churchAreaHeld;
+    runtimeHooks.miniGameStates[0] = &closetLockerOpen;
     for (int32_t i = 0; i < colonyCharacterTotal; i++)
         runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
                                            &colonyCharacters[i].handle};

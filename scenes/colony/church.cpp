@@ -5,4 +5,5 @@ void RegisterChurchScenes(SceneRegistry& registry) {
     RegisterMassScene(registry);
     RegisterEntranceScene(registry);
     RegisterAltarScene(registry);
+    RegisterPreachersRoomScene(registry);
 }

@@ -29,4 +29,5 @@ void RegisterMassScene(SceneRegistry& registry);
 void RegisterEntranceScene(SceneRegistry& registry);
 void RegisterAltarScene(SceneRegistry& registry);
 void RegisterChurchAreaScenes(SceneRegistry& registry);
+void RegisterPreachersRoomScene(SceneRegistry& registry);
 void RegisterChurchManifests(SceneManifestRegistry& registry);

@@ -107,6 +107,79 @@ const SceneManifest areaManifest{.scene = 314,
                                  .walkZones = areaWalk,
                                  .sprites = areaSprites};
 
+// ---- 312, the PREACHER's room.
+
+constexpr HotspotZoneSpec roomZones[] = {
+    Spot(1, "PICTURE", 280, 150, 340, 230), Spot(2, "DOOR", 290, 230, 340, 310),
+    Spot(5, "RADIO", 400, 250, 440, 290),   Spot(6, "CLOSET", 150, 200, 230, 320),
+    Spot(19, "BUTTON", 450, 230, 470, 250), Spot(20, "WARNING SIGN", 450, 200, 490, 226),
+};
+constexpr ManifestRect roomFloor[] = {Box(200, 310, 440, 420)};
+constexpr WalkZoneSpec roomWalk[] = {
+    Walk(1, 309, 326), Walk(1, 310, 325), Walk(3, 311, 320), Walk(4, 369, 324), Walk(5, 241, 347),
+    Walk(2, 322, 344), Walk(2, 314, 400), Walk(2, 361, 387), Walk(2, 291, 361), Walk(2, 269, 338),
+    Walk(2, 297, 365), Walk(2, 260, 400), Walk(2, 400, 400),
+};
+constexpr HotspotZoneSpec panelZones[] = {
+    Spot(1, "WIRES", 60, 80, 140, 140),       Spot(2, "WIRES", 60, 140, 100, 160),
+    Spot(3, "WIRES", 100, 140, 140, 160),     Spot(4, "WIRES", 40, 60, 60, 80),
+    Spot(5, "FUSE CAP", 60, 160, 100, 180),   Spot(6, "FUSE", 100, 160, 140, 180),
+    Spot(7, "FUSE CAP", 140, 160, 160, 180),  Spot(8, "HIDDEN SWITCH", 160, 20, 190, 50),
+    Spot(9, "METAL COVER", 20, 100, 40, 140), Spot(10, "CLOSE", 176, 176, 196, 196),
+    Spot(12, "", 140, 60, 170, 90),           Spot(18, "", 140, 100, 170, 130),
+};
+constexpr HotspotZoneSpec shelfZones[] = {
+    Spot(1, "BOOK", 10, 20, 40, 120),   Spot(2, "BOOK", 40, 20, 70, 120),
+    Spot(3, "BOOK", 70, 20, 100, 120),  Spot(4, "BOOK", 100, 20, 130, 120),
+    Spot(5, "BOOK", 130, 20, 160, 120), Spot(6, "BOOK", 160, 20, 190, 120),
+    Spot(7, "BOOK", 190, 20, 220, 120), Spot(8, "CLOSE", 224, 124, 246, 146),
+};
+constexpr HotspotZoneSpec bibleZones[] = {
+    Spot(2, "", 10, 20, 60, 120),   Spot(3, "", 60, 20, 110, 120),
+    Spot(4, "", 110, 20, 160, 120), Spot(6, "", 160, 20, 190, 120),
+    Spot(7, "", 190, 20, 220, 120), Spot(8, "CLOSE", 224, 124, 246, 146),
+};
+constexpr WindowMapSpec roomWindows[] = {
+    {MakeResourceNumber(312, rtZoneMap, 10), 200, 200, panelZones},
+    {MakeResourceNumber(312, rtZoneMap, 31), 250, 150, shelfZones},
+    {MakeResourceNumber(312, rtZoneMap, 32), 250, 150, bibleZones},
+};
+constexpr SpriteSpec roomSprites[] = {
+    Frames(312, 1, 1, 16),
+    Frames(312, 2, 1, 1),
+    Frames(312, 3, 1, 1),
+    Frames(312, 4, 0, 9),
+    Frames(312, 5, 0, 15),
+    Frames(312, 10, 1, 1),
+    Frames(312, 11, 1, 2),
+    Frames(312, 12, 25, 103),
+    Frames(312, 13, 0, 16),
+    Frames(312, 14, 1, 7),
+    Frames(312, 15, 15, 25),
+    Frames(312, 31, 0, 2),
+    Frames(312, 32, 0, 10),
+    Frames(312, 50, 1, 1),
+    Frames(312, 21, 1, 32, mskPaletted),
+    Frames(312, 22, 1, 32, mskPaletted),
+};
+constexpr SoundSpec roomSounds[] = {
+    {Sound(312, 1)},        {Sound(312, 2)},        {Sound(312, 3)},        {Sound(312, 4)},
+    {Sound(312, 6)},        {Sound(312, 10), true}, {Sound(312, 11), true}, {Sound(312, 12), true},
+    {Sound(312, 13), true}, {Sound(312, 14), true}, {Sound(312, 15), true}, {Sound(312, 16), true},
+    {Sound(312, 20)},       {Sound(312, 21)},       {Sound(312, 22)},       {Sound(312, 23)},
+    {Sound(312, 24)},       {Sound(312, 25)},       {Sound(312, 26)},       {Sound(312, 31)},
+    {Sound(312, 32)},       {Sound(312, 41)},       {Sound(312, 42)},       {Sound(312, 45)},
+    {Sound(312, 46)},       {Sound(312, 47)},       {Sound(312, 48)},       {Sound(155, 1)},
+    {Sound(155, 2)},        {Sound(155, 3)},
+};
+const SceneManifest roomManifest{.scene = 312,
+                                 .hotspots = roomZones,
+                                 .floor = roomFloor,
+                                 .walkZones = roomWalk,
+                                 .windows = roomWindows,
+                                 .sprites = roomSprites,
+                                 .sounds = roomSounds};
+
 }  // namespace
 
 void RegisterChurchManifests(SceneManifestRegistry& registry) {
@@ -114,5 +187,6 @@ void RegisterChurchManifests(SceneManifestRegistry& registry) {
     registry.Add(massManifest);
     registry.Add(entranceManifest);
     registry.Add(altarManifest);
+    registry.Add(roomManifest);
     registry.Add(areaManifest);
 }
