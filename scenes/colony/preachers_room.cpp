@@ -9,9 +9,9 @@
 #include "engine/sound.h"
 #include "items/conversation_trees_words.h"
 #include "items/doctor_conversation_words.h"
+#include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
-#include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
@@ -76,6 +76,13 @@ constexpr OwnLine lines[] = {
     {61, "Something is wrong with the air in here."},
     {62, "The air is getting thin."},
     {63, "I... can't... breathe..."},
+    {251, "Better not touch the wires."},
+    {255, "The fuse slot."},
+    {258, "Not while he's watching me."},
+    {259, "I can't open it with my bare hands."},
+    {267, "This wasn't here before."},
+    {2551, "Better leave the fuse alone."},
+    {2591, "The metal cover is open."},
     {280, "Almost impossible without a key."},
     {289, "Not while he's watching me."},
     {401, "A multi-code card, like MARSHALL's!"},
@@ -462,6 +469,249 @@ void Bookshelf() {
     }
 }
 
+// ---- The wall panel behind the picture.
+
+constexpr int32_t ornamentView = 2;
+constexpr int32_t slotHoldsModel = 25, modelCapOpen = 50, slotHoldsFuse = 52, fuseCapOpen = 77,
+                  slotEmpty = 78, emptyCapOpen = 103;
+
+constexpr CloseUpWindow wallPanel{.open = &wallPanelOpen,
+                                  .x = &wallPanelX,
+                                  .y = &wallPanelY,
+                                  .width = 200,
+                                  .height = 200,
+                                  .base = 50,
+                                  .picture = Sprite(10),
+                                  .zoneMap = MakeResourceNumber(312, rtZoneMap, 10),
+                                  .maxX = 432,
+                                  .maxY = 272};
+
+bool Trapped() {
+    return preacherTrap == 1;
+}
+
+bool CapShut() {
+    return fuseSlotFrame == slotHoldsModel || fuseSlotFrame == slotHoldsFuse ||
+           fuseSlotFrame == slotEmpty;
+}
+
+bool CapOpen() {
+    return fuseSlotFrame == modelCapOpen || fuseSlotFrame == fuseCapOpen ||
+           fuseSlotFrame == emptyCapOpen;
+}
+
+void PanelSound(uint32_t n) {
+    PlaySoundEffect(Sound(n), 0, -1, 0, soundOnce);
+}
+
+// The ids the covers leave to act: below the open hidden cover only the switch, the close
+// button and the ornament; the four wire zones are one; the shut metal cover hides the wires.
+void FilterPanelIds() {
+    int32_t& id = cursorHotspot;
+    if (wallPanelOpen == ornamentView) {
+        if (id != 60 && CursorOverWindow(wallPanel)) id = -1;
+        return;
+    }
+    if (hiddenCoverFrame < 14 && id >= 51 && id <= 69 && id != 58 && id != 60 && id != 67) id = -1;
+    if (id >= 51 && id <= 54) id = 51;
+    if (metalCoverFrame < 25 && id == 51) id = 59;
+}
+
+void DrawPanel() {
+    DrawWindowPicture(wallPanel, 1);
+    const int32_t x = wallPanelX, y = wallPanelY;
+    AddSprite(windowPartDepth, Sprite(12), fuseSlotFrame, x, y);
+    AddSprite(windowPartDepth + 1, Sprite(14), wiring, x, y);
+    AddSprite(windowPartDepth + 2, Sprite(15), metalCoverFrame, x, y);
+    AddSprite(windowPartDepth + 3, Sprite(13), hiddenCoverFrame, x, y);
+    if (wallPanelOpen == ornamentView) {
+        AddSprite(windowPartDepth + 5, Sprite(13), 16, x, y);
+    } else if (preacherLockerReady != 0 && hiddenCoverFrame < 1) {
+        AddSprite(windowPartDepth + 4, Sprite(13), 15, x, y);
+        if (openPanel == 0 && cursorX >= x + 89 && cursorX <= x + 120 && cursorY >= y + 18 &&
+            cursorY <= y + 40)
+            cursorHotspot = 67;
+    }
+    AddSprite(windowPartDepth + 17, Sprite(11), 1, x, y);
+}
+
+void ClickWires() {
+    if (!Trapped()) {
+        SayLine(251);
+        return;
+    }
+    wiring = wiring == 1 ? 6 : wiring == 6 ? 7 : 1;
+    PanelSound(6);
+}
+
+void ClickFuseSlot() {
+    if (CapShut()) {
+        if (!Trapped()) {
+            SayLine(2551);
+            return;
+        }
+        fuseSlotMotion = 1;
+        PanelSound(4);
+    } else {
+        SayLineOrDefaultReply(255);
+    }
+}
+
+void TakeFromSlot(int32_t item) {
+    PickUpItemFrom(item, wallPanelX + 76, wallPanelY + 142);
+    SayLine(0);
+    fuseSlotFrame = emptyCapOpen;
+}
+
+void ClickCap() {
+    if (HandsFree()) {
+        fuseSlotMotion = -1;
+    } else if (fuseSlotFrame == emptyCapOpen && Holding(itemFuse)) {
+        heldItem = cursorShape = 0;
+        fuseSlotFrame = fuseCapOpen;
+        SayLine(0);
+    } else if (fuseSlotFrame == emptyCapOpen && Holding(itemCSMModel)) {
+        heldItem = cursorShape = 0;
+        fuseSlotFrame = modelCapOpen;
+        SayLine(0);
+    } else {
+        SayLineOrDefaultReply(257);
+    }
+}
+
+void ClickMetalCover() {
+    if (HasItem(itemScrewdriver) && metalCoverUnscrewed == 0) {
+        if (!Holding(itemScrewdriver)) {
+            SayLineOrDefaultReply(259);
+            return;
+        }
+        metalCoverMotion = 1;
+        metalCoverUnscrewed = 1;
+        PanelSound(3);
+    } else {
+        metalCoverMotion = 1;
+        PanelSound(1);
+    }
+    SayLine(2591);
+    if (!Trapped()) currentLine = 0;
+}
+
+// The label of an id as the panel stands, or null when the id does nothing now.
+const char* PanelLabel(int32_t id) {
+    switch (id) {
+        case 51:
+            if (wiring != 1 && wiring != 6 && wiring != 7) wiring = 1;
+            return wiring == 1   ? "DISCONNECTED WIRES"
+                   : wiring == 6 ? "WIRES IN X SHAPE"
+                                 : "WIRES IN = SHAPE";
+        case 55:
+            return CapShut() ? "FUSE CAP" : "FUSE SLOT";
+        case 56:
+            if (fuseSlotFrame == modelCapOpen) return "C.S.M. MODEL";
+            if (fuseSlotFrame == fuseCapOpen) return "FUSE";
+            return fuseSlotFrame == emptyCapOpen ? "FUSE CAP" : nullptr;
+        case 57:
+            return CapOpen() ? "FUSE CAP" : nullptr;
+        case 58:
+            return hiddenCoverFrame == 0 ? "HIDDEN SWITCH" : nullptr;
+        case 59:
+            return metalCoverFrame <= 15 ? "METAL COVER" : nullptr;
+        case 60:
+            return "";
+        case 62:
+            return hiddenCoverFrame == 14 ? "" : nullptr;
+        case 67:
+            return "ORNAMENT";
+        case 68:
+            return metalCoverFrame == 25 ? "" : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+void ClickPanel(int32_t id) {
+    switch (id) {
+        case 51:
+            ClickWires();
+            break;
+        case 55:
+            ClickFuseSlot();
+            break;
+        case 56:
+            if (fuseSlotFrame == modelCapOpen) {
+                TakeFromSlot(itemCSMModel);
+            } else if (fuseSlotFrame == fuseCapOpen) {
+                TakeFromSlot(itemFuse);
+                if (fuseMelted != 0) SayLine(42 + NextLineIndex(fuseRemarkIndex, 2));
+            } else {
+                ClickCap();
+            }
+            break;
+        case 57:
+            ClickCap();
+            break;
+        case 58:
+            if (PreacherHome()) {
+                SayLine(258);
+            } else {
+                hiddenCoverMotion = 1;
+            }
+            break;
+        case 59:
+            ClickMetalCover();
+            break;
+        case 60:
+            wallPanelOpen = wallPanelOpen == ornamentView ? 1 : 0;
+            break;
+        case 62:
+            hiddenCoverMotion = -1;
+            if (metalCoverFrame > 15) {
+                metalCoverMotion = -1;
+                PanelSound(2);
+            }
+            break;
+        case 67:
+            wallPanelOpen = ornamentView;
+            if (ornamentSeen == 0) SayLine(267);
+            ornamentSeen = 1;
+            break;
+        case 68:
+            metalCoverMotion = -1;
+            PanelSound(2);
+            break;
+        default:
+            break;
+    }
+}
+
+void WallPanelCloseUp() {
+    inputActivity = 1;
+    const bool over = openPanel == 0 && CursorOverWindow(wallPanel);
+    UpdateCloseUpWindow(wallPanel);
+    DrawPanel();
+    if (over) FilterPanelIds();
+    const int32_t id = cursorHotspot;
+    if (over && id >= 50 && id <= 69) {
+        const char* label = PanelLabel(id);
+        if (label == nullptr) {
+            cursorHotspot = -1;
+        } else {
+            if (id == 60) AddSprite(windowPartDepth + 18, Sprite(11), 2, wallPanelX, wallPanelY);
+            if (id == 62 || id == 68) {
+                if (heldItem == 0) cursorShape = cursorArrowRight;
+            } else if (*label != '\0') {
+                ShowLabel(label);
+            }
+            if (leftClick) {
+                leftClick = 0;
+                ClickPanel(id);
+            }
+        }
+    }
+    if (over) leftClick = 0;
+    if (!PlayerInZone(doorZone) && wallPanelOpen != ornamentView) wallPanelOpen = 0;
+}
+
 // ---- Arrivals and hotspots.
 
 void PlaceByStoryHeld(const ColonyCharacter& c, int32_t scene) {
@@ -613,7 +863,7 @@ int32_t Scene312() {
     DoorRules();
     AddSprite(0, Sprite(2), 1, 0, 0);
     RoomAnimations();
-    if (wallPanelOpen != 0 && !PlayerInZone(doorZone)) wallPanelOpen = 0;
+    if (wallPanelOpen != 0) WallPanelCloseUp();
     StepCloset();
     if (shelfView != 0) Bookshelf();
     StepBible();
@@ -648,6 +898,8 @@ const Locker closetLocker{
     .watchLine = 289,
     .doneAllowed = LockerReady,
     .opened = ClosetOpened,
+    .watchedButtonsAnswer = true,
+    .offerUntilSkipAllowed = true,
     .tileLook = TileLook,
 };
 
