@@ -223,9 +223,7 @@ void EnterScene312(int32_t) {
                 SetMusicTheme(0);
                 sequenceActive = 1;
                 fuseMelted = firstWiring = 0;
-                nextScene = 312;  // the line belongs to this room
                 SayLine(20);
-                nextScene = 0;
                 clickedLine = currentLine;
                 lineStartTime = ClockPlus(2 * second);
             } else {
