@@ -3,6 +3,7 @@
 #include "engine/display_list.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
+#include "items/inventory_panel_words.h"
 #include "items/preacher_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
@@ -46,6 +47,9 @@ void EnterScene313(int32_t) {
             SetMusicTheme(3153);
             scriptedWalk = inputLocked = sequenceActive = 0;
             PlacePlayer(289, 378, 3);
+            // The mass took the inventory away; after a later mass no story step gives it
+            // back, so the altar does.
+            if (massCount > 1) inventoryEnabled = 1;
             if (massCount == 1) {
                 scriptedWalk = 1;
                 InitActor(colonyActor1, 413, 416, 4);

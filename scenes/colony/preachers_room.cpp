@@ -361,26 +361,21 @@ void StepBible() {
 
 // ---- The bookshelf.
 
-constexpr CloseUpWindow shelf{.open = &shelfView,
-                              .x = &shelfPanelX,
-                              .y = &shelfPanelY,
-                              .width = 250,
-                              .height = 150,
-                              .base = 40,
-                              .picture = Sprite(31),
-                              .zoneMap = MakeResourceNumber(312, rtZoneMap, 31),
-                              .maxX = 382,
-                              .maxY = 322};
-constexpr CloseUpWindow bibleView{.open = &shelfView,
-                                  .x = &shelfPanelX,
-                                  .y = &shelfPanelY,
-                                  .width = 250,
-                                  .height = 150,
-                                  .base = 40,
-                                  .picture = Sprite(31),
-                                  .zoneMap = MakeResourceNumber(312, rtZoneMap, 32),
-                                  .maxX = 382,
-                                  .maxY = 322};
+// The bookshelf's window: the shelf's map, or the Bible view's.
+constexpr CloseUpWindow ShelfWindow(uint32_t map) {
+    return {.open = &shelfView,
+            .x = &shelfPanelX,
+            .y = &shelfPanelY,
+            .width = 250,
+            .height = 150,
+            .base = 40,
+            .picture = Sprite(31),
+            .zoneMap = MakeResourceNumber(312, rtZoneMap, map),
+            .maxX = 382,
+            .maxY = 322};
+}
+constexpr CloseUpWindow shelf = ShelfWindow(31);
+constexpr CloseUpWindow bibleView = ShelfWindow(32);
 
 void PageSound() {
     PlaySoundEffect(Sound(41 + static_cast<uint32_t>(Random(2))), 0, -1, 0, soundOnce);

@@ -8,6 +8,7 @@
 #include "engine/sound.h"
 #include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/inventory_panel_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/marshall_conversation_words.h"
 #include "items/preacher_conversation_words.h"
@@ -15,6 +16,7 @@
 #include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
+#include "runtime/runtime_hooks.h"
 #include "runtime/screen_effects.h"
 #include "scenes/colony/church.h"
 #include "scenes/colony/church_area_words.h"
@@ -282,6 +284,7 @@ TEST(Mass, ALaterMassEndsByItselfAndLeavesTheHeroAtTheAltar) {
     EXPECT_EQ(inputLocked, 0);
     EXPECT_EQ(colonyActor1.state, 0);
     EXPECT_FALSE(Said(game, 0x100402));
+    EXPECT_EQ(inventoryEnabled, 1) << "the inventory is back";
 }
 
 TEST(Mass, ALoadInTheMassStartsTheTalkAtOnce) {
@@ -383,6 +386,54 @@ TEST(ChurchArea, TheHeroLiesHeldWhileRipperTalks) {
         ++noises;
     }
     EXPECT_GE(noises, 1);
+}
+
+TEST(PictureSequence, EachPictureHasItsSounds) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(309, {}, 320);
+    game.RunUntil([] { return currentScene == 314; }, 1000, "the church area");
+    const auto first = game.SoundsIn(MakeResourceNumber(10, rtSound, 50), 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].pan, -2000);
+    EXPECT_EQ(first[0].panTarget, 1000);
+    const auto later = game.SoundsIn(MakeResourceNumber(309, rtSound, 55), 1);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].pan, 1000);
+    EXPECT_EQ(later[0].panTarget, 3000);
+    const int frames = later[0].frame - first[0].frame;  // 0.6 s at 33 ms a frame
+    EXPECT_GE(frames, 17);
+    EXPECT_LE(frames, 20);
+    const auto ends = game.SoundsIn(MakeResourceNumber(309, rtSound, 51), 3);
+    ASSERT_EQ(ends.size(), 1u) << "the end of picture 2";
+    EXPECT_EQ(ends[0].pan, 2000);
+    EXPECT_EQ(game.SoundsIn(MakeResourceNumber(309, rtSound, 54), 1).size(), 1u);
+    // Pictures 2 and 3 (4.2 s): a crowd sound every 0.2-0.4 s, of the three kinds.
+    const size_t crowd = game.SoundsIn(MakeResourceNumber(309, rtSound, 10), 5).size() +
+                         game.SoundsIn(MakeResourceNumber(309, rtSound, 21), 2).size() +
+                         game.SoundsIn(MakeResourceNumber(309, rtSound, 31), 2).size();
+    EXPECT_GE(crowd, 10u);
+    EXPECT_LE(crowd, 22u);
+    for (uint32_t kind : {10u, 21u, 31u})
+        EXPECT_FALSE(game.SoundsIn(MakeResourceNumber(309, rtSound, kind), 2).empty()) << kind;
+}
+
+constexpr int floorZoneOf314 = 20;
+
+TEST(ChurchArea, WhileHeldTheExitsAreDead) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(314, {}, 309);
+    EXPECT_EQ(*runtimeHooks.playerSpeechPlace314, 1);
+    EndConversation();
+    game.RunFrames(2);
+    game.ClickHotspot(2);
+    EXPECT_EQ(cursorHotspot, 0);
+    EXPECT_EQ(walkAction, 0);
+    churchAreaHeld = 0;  // as RIPPER's steps free him
+    scriptedWalk = sequenceActive = 0;
+    game.StandInZone(floorZoneOf314);
+    game.RunUntilIdle();
+    game.ClickHotspot(2);
+    EXPECT_EQ(walkAction, 3);
 }
 
 TEST(ChurchArea, RipperAndTheHeroStandWhereTheStoryLeftThem) {

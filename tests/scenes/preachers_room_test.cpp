@@ -435,6 +435,27 @@ TEST(Bell, TheFirstPoweredWiringFailsAndTheOtherRingsTheHeroFree) {
     }
 }
 
+TEST(Bell, TheEscapeLeadsThroughTheAltarBackToTheRoomAndTheDoctor) {
+    RoomGame game;
+    InstallPreacherConversationStub();
+    game.EnterScene(312, {}, 311);
+    game.RunUntilIdle();
+    preacherTrap = 1;
+    airStage = 1;
+    wiring = 7;
+    firstWiring = 6;
+    fuseSlotFrame = 25;
+    game.Arrive(0x304, 1);
+    game.RunUntil([] { return currentScene == 313; }, 200, "the altar");
+    EXPECT_EQ(playerActor.state, 0);
+    game.RunUntil([] { return currentScene == 312; }, 200, "the room again");
+    EXPECT_EQ(playerActor.x, 314);
+    EXPECT_EQ(playerActor.y, 400);
+    EXPECT_EQ(doctorTopicStep, 8060);
+    EXPECT_EQ(fuseSlotFrame, 52);
+    EXPECT_EQ(HasItem(itemCSMModel), 1);
+}
+
 TEST(Bell, TheAlarmSendsThePreacherToTheEntranceAndRitaToTheAltar) {
     for (int32_t trap : {0, 1}) {
         SCOPED_TRACE(trap);
