@@ -3,10 +3,13 @@
 #include "frontend/front_end.h"
 #include "items/conversation_trees.h"
 #include "runtime/runtime_hooks.h"
+#include "scenes/colony/church.h"
+#include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
 #include "scenes/colony/office_words.h"
 #include "scenes/colony/tarot_room_words.h"
+#include "scenes/colony/preachers_room_words.h"
 
 namespace {
 
@@ -83,6 +86,9 @@ void InstallColonyHooks() {
     runtimeHooks.miniGameStates[1] = &safeLockerOpen;
     runtimeHooks.miniGameStates[2] = &cabinetLockerOpen;
     runtimeHooks.playerSpeechPlace324 = &playerSeated;
+    runtimeHooks.colonyChapterTick = ColonyChapterTick;
+    runtimeHooks.playerSpeechPlace314 = &churchAreaHeld;
+    runtimeHooks.miniGameStates[0] = &closetLockerOpen;
     for (int32_t i = 0; i < colonyCharacterTotal; i++)
         runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
                                            &colonyCharacters[i].handle};

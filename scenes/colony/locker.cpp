@@ -334,7 +334,8 @@ void SkipOffer(const Locker& l) {
             choicePanelScene = offerAgain;
         }
     }
-    if (choicePanelScene == 0 && !IsLockerSolved(l.combination, l.cells)) {
+    const bool unsolved = !IsLockerSolved(l.combination, l.cells);
+    if (choicePanelScene == 0 && (unsolved || (l.offerUntilSkipAllowed && !SkipAllowed(l)))) {
         choicePanelScene = currentScene;
         choicePanelX = skipPanelX;
         choicePanelY = skipPanelY;

@@ -3,6 +3,7 @@
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
+#include "items/preacher_conversation_words.h"
 #include "runtime/conversation.h"
 #include "scenes/colony/blackjack_table_words.h"
 
@@ -21,6 +22,11 @@ void GamblerConversation() {
     }
 }
 
+void PreacherConversation() {
+    if (preacherTopicStep == 8050) nextScene = 312;
+    EndConversation();
+}
+
 }  // namespace
 
 void InstallGamblerConversationStub(int32_t phase, int32_t deal, int32_t steer) {
@@ -29,4 +35,9 @@ void InstallGamblerConversationStub(int32_t phase, int32_t deal, int32_t steer) 
     gamblerSteer = steer;
     ResetConversationBlocks();
     RegisterConversationBlock(&gamblerConversationId, GamblerConversation);
+}
+
+void InstallPreacherConversationStub() {
+    ResetConversationBlocks();
+    RegisterConversationBlock(&preacherConversationId, PreacherConversation);
 }
