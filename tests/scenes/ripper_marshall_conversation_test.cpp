@@ -452,10 +452,11 @@ TEST(ColonyTalkWalks, LeaveHerAloneWalksTheHeroAndTheRipperOver) {
     ColonyTalkGame game({322});
     ConversationDriver talk(game);
     game.EnterScene(322);
-    StandHero();
+    PlacePlayer(320, 360, 0);  // on the book room's floor
+    playerActor.scene = currentScene;
     colonyActor1.state = 1;
     colonyActor1.x = 400;
-    colonyActor1.y = 420;
+    colonyActor1.y = 360;
     colonyActor1.scene = currentScene;
     talk.Start(ripperConversationId, 0, &ripperTopicStep, 1050);
     game.RunUntil([] { return dialoguePosition == 1151; }, 400, "ROSA's plea");
