@@ -3,8 +3,11 @@
 #include "frontend/front_end.h"
 #include "items/conversation_trees.h"
 #include "runtime/runtime_hooks.h"
+#include "scenes/colony/church.h"
+#include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
+#include "scenes/colony/preachers_room_words.h"
 
 namespace {
 
@@ -76,6 +79,9 @@ void InstallColonyHooks() {
     runtimeHooks.getCharacterTalkSpot = CharacterTalkSpot;
     runtimeHooks.getCharacterPose = CharacterPose;
     runtimeHooks.preacherPhase = &preacherPhase;
+    runtimeHooks.colonyChapterTick = ColonyChapterTick;
+    runtimeHooks.playerSpeechPlace314 = &churchAreaHeld;
+    runtimeHooks.miniGameStates[0] = &closetLockerOpen;
     for (int32_t i = 0; i < colonyCharacterTotal; i++)
         runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
                                            &colonyCharacters[i].handle};

@@ -49,6 +49,7 @@ constexpr SystemLine systemLines[] = {
      "Sorry, the current demo part is over.|Please press L and load another|demo part to "
      "preview it."},
     // Remarks of the colony.
+    {0x100401, "The church bell.|I had better not be late for the mass."},
     {0x100402, "The mass is over. The crowd drifts apart."},
     {0x100411, "I need that."},
     {0x100412, "Later."},

@@ -287,7 +287,11 @@ void Buttons(const Locker& l) {
         if (l.gestureTime != nullptr) *l.gestureTime = 0;
         return;
     }
-    if (!MayAct(l)) return;
+    if (!MayAct(l)) {
+        if (l.watchedButtonsAnswer && zone == doneZone) Play(refusedSound, 0);
+        if (l.watchedButtonsAnswer && zone == randomZone) *w.lastRandomClick = gameClock;
+        return;
+    }
     if (zone == doneZone) {
         if (!IsLockerSolved(l.combination, l.cells)) {
             Play(refusedSound, 0);
@@ -329,7 +333,8 @@ void SkipOffer(const Locker& l) {
             choicePanelScene = offerAgain;
         }
     }
-    if (choicePanelScene == 0 && !IsLockerSolved(l.combination, l.cells)) {
+    const bool unsolved = !IsLockerSolved(l.combination, l.cells);
+    if (choicePanelScene == 0 && (unsolved || (l.offerUntilSkipAllowed && !SkipAllowed(l)))) {
         choicePanelScene = currentScene;
         choicePanelX = skipPanelX;
         choicePanelY = skipPanelY;

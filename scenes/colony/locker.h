@@ -72,6 +72,10 @@ struct Locker {
     bool (*doneAllowed)() = nullptr;
     void (*opened)() = nullptr;      // the opening effect
     int32_t* gestureTime = nullptr;  // the reaching gesture's timer, which close clears
+    // While watched, DONE still plays its refusal sound and RANDOM still records its click.
+    bool watchedButtonsAnswer = false;
+    // The skip offer stands also on a solved locker while the skip condition fails.
+    bool offerUntilSkipAllowed = false;
     // The tile picture and lit entry of a scene that switches them (312), else none.
     void (*tileLook)(ResourceNumber* sprite, int32_t* litEntry) = nullptr;
 };
