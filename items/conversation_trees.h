@@ -19,6 +19,10 @@ void MarshallConversation();
 void SebastianConversation();
 void JessicaConversation();
 void DoctorConversation();
+void JakeConversation();
+void RitaConversation();
+void ProfessorConversation();
+void HackerConversation();
 
 // The colony characters as the hooks name them: their handles' numbers (2.46.n).
 enum TreeCharacter : int32_t {
@@ -74,6 +78,10 @@ TreeTexts ShipPartnerTexts();
 TreeTexts ShipComputerTexts();
 TreeTexts RipperTexts();
 TreeTexts MarshallTexts();
+TreeTexts JakeTexts();
+TreeTexts RitaTexts();
+TreeTexts ProfessorTexts();
+TreeTexts HackerTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);

@@ -21,6 +21,10 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"ship computer", ShipComputerTexts()},
         {"RIPPER", RipperTexts()},
         {"MARSHALL", MarshallTexts()},
+        {"JAKE", JakeTexts()},
+        {"RITA", RitaTexts()},
+        {"WEBBER", ProfessorTexts()},
+        {"HACKER", HackerTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);
