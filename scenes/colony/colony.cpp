@@ -1,6 +1,7 @@
 #include "scenes/colony/colony.h"
 
 #include "scenes/colony/blackjack_table.h"
+#include "scenes/colony/chambers.h"
 #include "scenes/colony/church.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/locker.h"
@@ -27,6 +28,7 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     ClearColonyDoors();
     RegisterBlackjackTable(registry);
     RegisterChurchScenes(registry);
+    RegisterChambersScenes(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
@@ -34,4 +36,5 @@ void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(blackjackTableManifest);
     registry.Add(lockerSharedManifest);
     RegisterChurchManifests(registry);
+    RegisterChambersManifests(registry);
 }

@@ -292,6 +292,9 @@ void Buttons(const Locker& l) {
         if (l.watchedButtonsAnswer && zone == randomZone) *w.lastRandomClick = gameClock;
         return;
     }
+    if (zone == doneZone && l.doneAnswer != nullptr && l.doneAnswer()) {
+        return;
+    }
     if (zone == doneZone) {
         if (!IsLockerSolved(l.combination, l.cells)) {
             Play(refusedSound, 0);

@@ -70,7 +70,9 @@ struct Locker {
     int32_t watchLine = 0;
     // DONE's extra condition on a solved locker; false keeps it shut (the hook says why).
     bool (*doneAllowed)() = nullptr;
-    void (*opened)() = nullptr;      // the opening effect
+    void (*opened)() = nullptr;  // the opening effect
+    // DONE's own answer before the lock is tested (the click is taken); true when it answered.
+    bool (*doneAnswer)() = nullptr;
     int32_t* gestureTime = nullptr;  // the reaching gesture's timer, which close clears
     // While watched, DONE still plays its refusal sound and RANDOM still records its click.
     bool watchedButtonsAnswer = false;

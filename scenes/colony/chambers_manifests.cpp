@@ -1,0 +1,84 @@
+// Placeholder data of the chambers (350-354): the walk zones the actions wait for (seeded at
+// each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the
+// sprites and the sounds.
+#include "scenes/colony/chambers.h"
+#include "scenes/first/manifest_helpers.h"
+
+namespace {
+
+using namespace first_manifest;
+
+constexpr int floorZone = 20;  // the floor where no action waits
+
+constexpr SpriteSpec Frames(uint32_t group, uint32_t index, int first, int last,
+                            ManifestSpriteKind kind = mskTag) {
+    return {.resource = MakeResourceNumber(group, rtSprite, index),
+            .first = static_cast<int16_t>(first),
+            .last = static_cast<int16_t>(last),
+            .kind = kind};
+}
+
+// ---- 350, the corridor.
+
+constexpr HotspotZoneSpec corridorZones[] = {
+    Spot(1, "BEDROOM", 560, 250, 620, 400), Spot(2, "DOOR", 110, 280, 130, 420),
+    Spot(6, "DOOR", 130, 280, 180, 420),    Spot(3, "DOOR", 290, 280, 310, 420),
+    Spot(7, "DOOR", 310, 280, 360, 420),    Spot(4, "DOOR", 470, 280, 490, 420),
+    Spot(8, "DOOR", 490, 280, 540, 420),    Spot(5, "", 200, 40, 240, 80),
+    Spot(9, "", 620, 400, 640, 470),        Spot(10, "", 0, 380, 20, 475),
+};
+constexpr ManifestRect corridorFloor[] = {Box(10, 432, 630, 479)};
+constexpr WalkZoneSpec corridorWalk[] = {
+    Walk(1, 140, 460),         Walk(3, 324, 464),         Walk(4, 514, 466),
+    Walk(7, 151, 440),         Walk(6, 326, 446),         Walk(5, 507, 447),
+    Walk(19, 23, 466),         Walk(floorZone, 92, 469),  Walk(floorZone, 407, 468),
+    Walk(floorZone, 456, 468), Walk(floorZone, 354, 467), Walk(floorZone, 396, 467),
+    Walk(floorZone, 373, 476), Walk(floorZone, 230, 470), Walk(floorZone, 600, 470),
+};
+constexpr SpriteSpec corridorSprites[] = {Frames(350, 1, 1, 16), Frames(350, 2, 1, 16),
+                                          Frames(350, 3, 1, 16)};
+constexpr SoundSpec corridorSounds[] = {{Sound(10, 21)}, {Sound(104, 2)}};
+const SceneManifest corridorManifest{.scene = 350,
+                                     .hotspots = corridorZones,
+                                     .floor = corridorFloor,
+                                     .walkZones = corridorWalk,
+                                     .sprites = corridorSprites,
+                                     .sounds = corridorSounds};
+
+// ---- 351, the hero's own chamber.
+
+constexpr HotspotZoneSpec ownChamberZones[] = {
+    Spot(1, "", 280, 440, 360, 479),
+    Spot(4, "CABINET", 420, 120, 560, 330),
+    Spot(10, "CABINET LOCK", 560, 200, 590, 240),
+    Spot(5, "BED", 40, 260, 300, 420),
+    Spot(19, "VENTILATION GRATE", 300, 20, 380, 70),
+    Spot(6, "", 0, 0, 30, 30),
+    Spot(8, "", 610, 0, 640, 30),
+};
+constexpr SpriteSpec ownChamberSprites[] = {Frames(351, 1, 0, 15),
+                                            Frames(351, 21, 1, 32, mskPaletted)};
+const SceneManifest ownChamberManifest{.scene = 351,
+                                       .flags = smEmptyWalkMap,
+                                       .hotspots = ownChamberZones,
+                                       .sprites = ownChamberSprites};
+
+// ---- 354, the freezer chamber's pictures.
+
+constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
+constexpr SoundSpec pictureSounds[] = {
+    {Sound(309, 10)}, {Sound(309, 11)}, {Sound(309, 12)}, {Sound(309, 13)}, {Sound(309, 14)},
+    {Sound(309, 21)}, {Sound(309, 22)}, {Sound(309, 31)}, {Sound(309, 32)}, {Sound(309, 54)},
+};
+const SceneManifest picturesManifest{.scene = 354,
+                                     .flags = smEmptyWalkMap | smEmptyHotspotMap,
+                                     .backgrounds = pictureVariants,
+                                     .sounds = pictureSounds};
+
+}  // namespace
+
+void RegisterChambersManifests(SceneManifestRegistry& registry) {
+    registry.Add(corridorManifest);
+    registry.Add(ownChamberManifest);
+    registry.Add(picturesManifest);
+}
