@@ -3,5 +3,7 @@
 void RegisterChambersScenes(SceneRegistry& registry) {
     RegisterCorridorScene(registry);
     RegisterOwnChamberScene(registry);
+    RegisterSecondChamberScene(registry);
+    RegisterPhotoChamberScene(registry);
     RegisterChamberPicturesScene(registry);
 }

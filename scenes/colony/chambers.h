@@ -9,4 +9,6 @@ void RegisterChambersManifests(SceneManifestRegistry& registry);
 // Each scene's own registration, which RegisterChambersScenes calls.
 void RegisterCorridorScene(SceneRegistry& registry);
 void RegisterOwnChamberScene(SceneRegistry& registry);
+void RegisterSecondChamberScene(SceneRegistry& registry);
+void RegisterPhotoChamberScene(SceneRegistry& registry);
 void RegisterChamberPicturesScene(SceneRegistry& registry);

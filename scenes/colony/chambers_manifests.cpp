@@ -63,6 +63,58 @@ const SceneManifest ownChamberManifest{.scene = 351,
                                        .hotspots = ownChamberZones,
                                        .sprites = ownChamberSprites};
 
+// ---- 352, the second chamber.
+
+constexpr HotspotZoneSpec secondChamberZones[] = {
+    Spot(1, "", 280, 440, 360, 479),
+    Spot(2, "CABINET", 380, 120, 470, 330),
+    Spot(4, "CABINET", 470, 120, 560, 330),
+    Spot(10, "CABINET LOCK", 560, 200, 590, 240),
+    Spot(5, "BED", 40, 260, 300, 420),
+    Spot(19, "VENTILATION GRATE", 300, 20, 380, 70),
+    Spot(6, "", 0, 0, 30, 30),
+    Spot(8, "", 610, 0, 640, 30),
+};
+constexpr SpriteSpec secondChamberSprites[] = {Frames(352, 1, 0, 15), Frames(352, 2, 0, 15),
+                                               Frames(352, 21, 1, 32, mskPaletted)};
+const SceneManifest secondChamberManifest{.scene = 352,
+                                          .flags = smEmptyWalkMap,
+                                          .hotspots = secondChamberZones,
+                                          .sprites = secondChamberSprites};
+
+// ---- 326, the photograph chamber.
+
+constexpr HotspotZoneSpec photoZones[] = {
+    Spot(1, "", 600, 250, 640, 340),
+    Spot(7, "PHOTOGRAPH", 300, 120, 380, 200),
+    Spot(17, "NOTEBOOK", 120, 240, 170, 275),
+    Spot(3, "", 0, 0, 20, 20),
+    Spot(4, "", 20, 0, 40, 20),
+    Spot(8, "", 40, 0, 60, 20),
+    Spot(10, "", 60, 0, 80, 20),
+    Spot(20, "", 80, 0, 100, 20),
+};
+constexpr ManifestRect photoFloor[] = {Box(120, 320, 620, 420)};
+constexpr WalkZoneSpec photoWalk[] = {
+    Walk(1, 587, 326),         Walk(8, 173, 361),         Walk(floorZone, 539, 356),
+    Walk(floorZone, 563, 347), Walk(floorZone, 352, 340), Walk(floorZone, 300, 380),
+    Walk(floorZone, 450, 390),
+};
+constexpr SpriteSpec photoSprites[] = {Frames(326, 1, 1, 4), Frames(326, 2, 1, 1),
+                                       Frames(326, 50, 1, 1)};
+constexpr SoundSpec photoSounds[] = {
+    {Sound(326, 1), true}, {Sound(10, 61)}, {Sound(10, 62)}, {Sound(10, 63)},
+    {Sound(10, 64)},       {Sound(10, 65)}, {Sound(10, 66)}, {Sound(10, 67)},
+    {Sound(10, 68)},       {Sound(10, 69)}, {Sound(10, 70)}, {Sound(10, 71)},
+    {Sound(10, 72)},       {Sound(10, 73)}, {Sound(10, 74)}, {Sound(10, 75)},
+};
+const SceneManifest photoManifest{.scene = 326,
+                                  .hotspots = photoZones,
+                                  .floor = photoFloor,
+                                  .walkZones = photoWalk,
+                                  .sprites = photoSprites,
+                                  .sounds = photoSounds};
+
 // ---- 354, the freezer chamber's pictures.
 
 constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
@@ -81,4 +133,6 @@ void RegisterChambersManifests(SceneManifestRegistry& registry) {
     registry.Add(corridorManifest);
     registry.Add(ownChamberManifest);
     registry.Add(picturesManifest);
+    registry.Add(secondChamberManifest);
+    registry.Add(photoManifest);
 }

@@ -337,7 +337,8 @@ void SkipOffer(const Locker& l) {
         }
     }
     const bool unsolved = !IsLockerSolved(l.combination, l.cells);
-    if (choicePanelScene == 0 && (unsolved || (l.offerUntilSkipAllowed && !SkipAllowed(l)))) {
+    if (choicePanelScene == 0 &&
+        (unsolved || l.offerAlways || (l.offerUntilSkipAllowed && !SkipAllowed(l)))) {
         choicePanelScene = currentScene;
         choicePanelX = skipPanelX;
         choicePanelY = skipPanelY;
@@ -377,6 +378,7 @@ void RunLockerCloseUp(const Locker& l) {
             Play(slideSound, tileSoundVolume);
             *w.slidingCell = tile;
             *w.animationTime = ClockPlus(slideTime);
+            if (l.slideStarted != nullptr) l.slideStarted();
         }
     }
     Buttons(l);

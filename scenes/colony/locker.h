@@ -73,6 +73,9 @@ struct Locker {
     void (*opened)() = nullptr;  // the opening effect
     // DONE's own answer before the lock is tested (the click is taken); true when it answered.
     bool (*doneAnswer)() = nullptr;
+    void (*slideStarted)() = nullptr;  // after each slide the player starts
+    // The skip offer stands whenever none is made, solved or not.
+    bool offerAlways = false;
     int32_t* gestureTime = nullptr;  // the reaching gesture's timer, which close clears
     // While watched, DONE still plays its refusal sound and RANDOM still records its click.
     bool watchedButtonsAnswer = false;

@@ -13,9 +13,12 @@
 #include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
+#include "items/item_uses_words.h"
+#include "items/preacher_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
 #include "runtime/inventory.h"
+#include "runtime/lines.h"
 #include "runtime/screen_effects.h"
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/chamber_pictures_words.h"
@@ -25,6 +28,8 @@
 #include "scenes/colony/freezer_chamber_words.h"
 #include "scenes/colony/locker.h"
 #include "scenes/colony/own_chamber_words.h"
+#include "scenes/colony/photo_chamber_words.h"
+#include "scenes/colony/second_chamber_words.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
@@ -33,7 +38,7 @@ constexpr int32_t second = 0x10000;
 constexpr ResourceNumber lockerMap = MakeResourceNumber(318, rtZoneMap, 20);
 
 std::vector<int32_t> ChamberScenes() {
-    return {350, 351, 354};
+    return {326, 350, 351, 352, 354};
 }
 
 bool Said(const SceneHarness& game, int32_t line) {
@@ -299,6 +304,100 @@ TEST(OwnChamber, LeavingClosesTheLockerWindow) {
     game.ClickHotspot(1);
     game.RunFrames(3);
     EXPECT_EQ(ownChamberLockerOpen, 0);
+}
+
+// ---- 352.
+
+TEST(SecondChamber, WithoutTheSketchEveryFourthSlideAndDoneSay260) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(352, {}, 350);
+    game.RunFrames(2);
+    EXPECT_EQ(gamblersCardKnown, 1);
+    game.ClickHotspot(10);
+    game.RunFrames(2);
+    ASSERT_EQ(secondChamberLockerOpen, 1);
+    for (int32_t slide = 1; slide <= 8; slide++) {
+        SCOPED_TRACE(slide);
+        currentLine = 0;
+        int32_t cell = 1;
+        while (cell <= 9 && (secondChamberLockerCells[cell - 1] == 0 ||
+                             !CanSlideLockerTile(cell, secondChamberLockerCells)))
+            cell++;
+        ASSERT_LE(cell, 9);
+        game.ClickWindowZone(lockerMap, cell, secondChamberLockerPanelX, secondChamberLockerPanelY);
+        EXPECT_EQ(lockerNoKeyCount, slide);
+        EXPECT_EQ(currentLine == LineKeyOf(352, 260), slide % 4 == 0);
+        game.RunUntil([] { return secondChamberLockerAnimationTime == 0; }, 100, "the slide");
+    }
+    SetUpLocker(105, secondChamberLockerCells);
+    currentLine = 0;
+    game.ClickWindowZone(lockerMap, 10, secondChamberLockerPanelX, secondChamberLockerPanelY);
+    EXPECT_EQ(currentLine, LineKeyOf(352, 260));
+    EXPECT_EQ(secondChamberLockerOpen, 1);
+}
+
+TEST(SecondChamber, SolvedWithTheSketchBothDoorsOpenAndTheOtherHalfComesOnce) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(352, {{"secondChamberLockerOpen", 1}}, 350);
+    AddInventoryItem(itemSketch);
+    game.RunFrames(2);
+    SetUpLocker(105, secondChamberLockerCells);
+    game.ClickWindowZone(lockerMap, 10, secondChamberLockerPanelX, secondChamberLockerPanelY);
+    EXPECT_EQ(secondChamberLockerOpen, 0);
+    EXPECT_EQ(secondChamberLeftMotion, 1);
+    EXPECT_EQ(secondChamberRightMotion, 1);
+    game.RunUntil([] { return secondChamberRightMotion == 0 && secondChamberLeftMotion == 0; }, 200,
+                  "both doors open");
+    game.ClickHotspot(4);
+    EXPECT_EQ(currentLine, LineKeyOf(352, 42));
+    EXPECT_EQ(otherHalfTaken, 1);
+    FirstChapterGame::EmptyHands();
+    game.ClickHotspot(4);
+    EXPECT_EQ(currentLine, LineKeyOf(352, 41));
+    EXPECT_EQ(secondChamberRightMotion, -1);
+}
+
+// ---- 326.
+
+TEST(PhotoChamber, JessicasPhase22BringsThePreachersTalk) {
+    {
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(326, {{"jessicaPhase", 22}}, 325);
+        EXPECT_EQ(preacherCharacter.scene, 326);
+        EXPECT_EQ(conversation, preacherConversationId);
+        EXPECT_EQ(playerActor.x, 587);
+        EXPECT_EQ(playerActor.y, 326);
+        EXPECT_EQ(followerActor.x, 563);
+        EXPECT_GE(preacherTopicArk, 1);
+        EXPECT_GE(preacherTopicFractionPlans, 1);
+        EXPECT_GE(preacherTopicColony, 1);
+    }
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(326, {}, 325);
+    EXPECT_EQ(conversation, 0);
+    game.RunUntilIdle();
+    EXPECT_NEAR(playerActor.x, 539, 2);
+}
+
+TEST(PhotoChamber, TheNotebookOnceAndTheGrateAfterTheTalk) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(326, {}, 325);
+    game.RunUntilIdle();
+    game.ClickWhenIdle(17);
+    game.RunUntil([] { return chamberNotebookTaken != 0; }, 400, "the notebook");
+    game.FlyHome();
+    EXPECT_TRUE(heldItem == itemNotebook152 || FindInventoryItem(itemNotebook152) >= 0);
+    FirstChapterGame::EmptyHands();
+    game.RunFrames(2);
+    EXPECT_TRUE(game.Sprites(MakeResourceNumber(326, rtSprite, 2)).empty());
+    photoWallFrame = 3;
+    game.RunFrames(1);
+    game.ClickHotspot(7);
+    EXPECT_EQ(currentLine, LineKeyOf(326, 71));
+    bool deep = false;
+    for (const DLREC& r : game.Sprites(MakeResourceNumber(326, rtSprite, 1)))
+        if (r.Z == 9900) deep = true;
+    EXPECT_TRUE(deep);
 }
 
 // ---- 354.
