@@ -5,5 +5,6 @@ void RegisterChambersScenes(SceneRegistry& registry) {
     RegisterOwnChamberScene(registry);
     RegisterSecondChamberScene(registry);
     RegisterPhotoChamberScene(registry);
+    RegisterFreezerChamberScene(registry);
     RegisterChamberPicturesScene(registry);
 }

@@ -11,4 +11,5 @@ void RegisterCorridorScene(SceneRegistry& registry);
 void RegisterOwnChamberScene(SceneRegistry& registry);
 void RegisterSecondChamberScene(SceneRegistry& registry);
 void RegisterPhotoChamberScene(SceneRegistry& registry);
+void RegisterFreezerChamberScene(SceneRegistry& registry);
 void RegisterChamberPicturesScene(SceneRegistry& registry);

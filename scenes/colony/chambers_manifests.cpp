@@ -115,6 +115,41 @@ const SceneManifest photoManifest{.scene = 326,
                                   .sprites = photoSprites,
                                   .sounds = photoSounds};
 
+// ---- 353, the freezer chamber.
+
+constexpr HotspotZoneSpec freezerZones[] = {
+    Spot(6, "", 200, 150, 300, 400),
+    Spot(7, "", 280, 440, 360, 479),
+    Spot(8, "CABINET", 520, 100, 600, 330),
+    Spot(9, "CABINET", 600, 100, 640, 330),
+    Spot(10, "CABINET LOCK", 500, 200, 520, 240),
+    Spot(17, "RIPPER", 340, 330, 480, 420),
+    Spot(1, "", 0, 0, 20, 20),
+    Spot(5, "", 20, 0, 40, 20),
+    Spot(19, "", 40, 0, 60, 20),
+};
+constexpr HotspotZoneSpec ripperWindowZones[] = {
+    Spot(1, "FREEZER", 20, 40, 90, 110), Spot(2, "PAGER", 110, 40, 170, 100),
+    Spot(3, "FACE", 40, 120, 100, 170),  Spot(4, "CLOSE", 176, 176, 196, 196),
+    Spot(5, "BODY", 110, 120, 170, 170),
+};
+constexpr WindowMapSpec freezerWindows[] = {
+    {MakeResourceNumber(353, rtZoneMap, 16), 200, 200, ripperWindowZones},
+};
+constexpr SpriteSpec freezerSprites[] = {
+    Frames(353, 11, 0, 16), Frames(353, 12, 0, 10),
+    Frames(353, 13, 0, 18), Frames(353, 14, 0, 0),
+    Frames(353, 15, 0, 9),  Frames(353, 16, 0, 3),
+    Frames(353, 17, 1, 2),  Frames(353, 21, 1, 32, mskPaletted),
+};
+constexpr SoundSpec freezerSounds[] = {{Sound(104, 2)}};
+const SceneManifest freezerManifest{.scene = 353,
+                                    .flags = smEmptyWalkMap,
+                                    .hotspots = freezerZones,
+                                    .windows = freezerWindows,
+                                    .sprites = freezerSprites,
+                                    .sounds = freezerSounds};
+
 // ---- 354, the freezer chamber's pictures.
 
 constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
@@ -135,4 +170,5 @@ void RegisterChambersManifests(SceneManifestRegistry& registry) {
     registry.Add(picturesManifest);
     registry.Add(secondChamberManifest);
     registry.Add(photoManifest);
+    registry.Add(freezerManifest);
 }

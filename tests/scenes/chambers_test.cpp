@@ -14,12 +14,18 @@
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "items/item_uses_words.h"
+#include "items/jessica_conversation_words.h"
+#include "items/marshall_conversation_words.h"
 #include "items/preacher_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
+#include "runtime/game_tick.h"
 #include "runtime/inventory.h"
 #include "runtime/lines.h"
+#include "runtime/music_themes_words.h"
+#include "runtime/screen_aids_words.h"
 #include "runtime/screen_effects.h"
+#include "runtime/walk_area.h"
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/chamber_pictures_words.h"
 #include "scenes/colony/chambers_corridor_words.h"
@@ -27,8 +33,10 @@
 #include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/freezer_chamber_words.h"
 #include "scenes/colony/locker.h"
+#include "scenes/colony/locker_room_words.h"
 #include "scenes/colony/own_chamber_words.h"
 #include "scenes/colony/photo_chamber_words.h"
+#include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/second_chamber_words.h"
 #include "tests/scenes/colony_env.h"
 
@@ -38,7 +46,7 @@ constexpr int32_t second = 0x10000;
 constexpr ResourceNumber lockerMap = MakeResourceNumber(318, rtZoneMap, 20);
 
 std::vector<int32_t> ChamberScenes() {
-    return {326, 350, 351, 352, 354};
+    return {326, 350, 351, 352, 353, 354};
 }
 
 bool Said(const SceneHarness& game, int32_t line) {
@@ -459,6 +467,115 @@ TEST(ChamberPictures, CrowdSoundsByTheCount) {
             EXPECT_EQ(played[0].pan, c.pan);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- 353.
+
+TEST(FreezerChamber, FromTheFountainPlazaTheSequenceStartsOver) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(353, {{"freezerSequence", 7}, {"closetLockerSetUp", 1}}, 315);
+    EXPECT_EQ(freezerSequence, 1);
+    EXPECT_EQ(preacherBreathMotion, 1);
+    EXPECT_EQ(conversation, marshallConversationId);
+    EXPECT_EQ(preacherLockerReady, 1);
+    EXPECT_EQ(closetLockerSetUp, 0);
+    EXPECT_EQ(minFigureHeight, 230);
+    EXPECT_EQ(jessicaFigureMotion, 1);
+    EXPECT_EQ(ripperFigureMotion, 1);
+}
+
+TEST(FreezerChamber, StepsTwoAndFourGoToTheCorridorOnceNoTalkRuns) {
+    for (int32_t step : {2, 4}) {
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(353, {{"freezerSequence", step}}, 350);
+        EXPECT_EQ(freezerSequence, step + 1);
+        if (step == 2) {
+            EXPECT_EQ(mikeFigureShown, 1);
+            EXPECT_EQ(conversation, marshallConversationId);
+        } else {
+            EXPECT_EQ(marshallCharacter.scene, 318);
+            EXPECT_EQ(marshallCharacter.state, -1);
+            EXPECT_EQ(mikeCharacter.scene, 319);
+            EXPECT_EQ(conversation, ripperConversationId);
+        }
+        EndConversation();
+        freezerSequence = step;
+        game.RunFrames(1);
+        EXPECT_TRUE(WentTo(game, 350));
+    }
+}
+
+TEST(FreezerChamber, BackFromThePicturesTheCountdownRunsAndEveryoneIsPlaced) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(353, {{"freezerSequence", 6}}, 354);
+    EXPECT_EQ(freezerSequence, 7);
+    EXPECT_EQ(ripperFigureFrame, 9);
+    EXPECT_EQ(countdownEnd, gameSeconds + 899);
+    EXPECT_EQ(jessicaCharacter.phaseTime, countdownEnd);
+    EXPECT_EQ(jessicaCharacter.phase, 10);
+    EXPECT_EQ(jessicaTopicStep, 11);
+    EXPECT_EQ(savedMusicTheme, 3155);
+    const std::pair<const ColonyCharacter*, int32_t> placed[] = {
+        {&jakeCharacter, 313},      {&rosaCharacter, 313},    {&doctorCharacter, 322},
+        {&professorCharacter, 323}, {&gamblerCharacter, 301}, {&ritaCharacter, 328},
+        {&hackerCharacter, 322},    {&slashCharacter, 317}};
+    for (const auto& [who, scene] : placed) {
+        EXPECT_EQ(who->scene, scene) << who->handle;
+        EXPECT_NE(who->state, 0) << who->handle;
+    }
+    EXPECT_EQ(ritaCharacter.state, -1);
+    EXPECT_EQ(slashCharacter.state, -1);
+    EXPECT_GE(hackerTopicRescue, 1);
+}
+
+TEST(FreezerChamber, TheDataReaderGoesToTheHackerAndTheCorridorFollows) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(
+        353,
+        {{"freezerSequence", 7}, {"hackerFigureMotion", 1}, {"dataReaderCard", itemGamblersCard}},
+        350);
+    game.RunFrames(2);
+    game.ClickHotspot(6);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 31));
+    FirstChapterGame::Hold(itemDataReader137);
+    game.ClickHotspot(6);
+    EXPECT_EQ(freezerSequence, 8);
+    EXPECT_EQ(heldItem, 0);
+    game.RunUntil([] { return freezerSequence == 10; }, 1000, "the narration's end");
+    game.RunUntil([] { return fadeHoldTime == 0; }, 400, "the click's end");
+    game.RunFrames(2);
+    EXPECT_TRUE(WentTo(game, 350));
+    EXPECT_GE(FindInventoryItem(itemPagersCard), 0);
+    EXPECT_GE(FindInventoryItem(itemDataReader137), 0);
+    EXPECT_GE(FindInventoryItem(itemGamblersCard), 0);
+    EXPECT_EQ(dataReaderCard, 0);
+    EXPECT_EQ(slashCallsPlayer, 1);
+}
+
+TEST(FreezerChamber, TheLockerNeverOpensAndTheOfferStaysEvenSolved) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(353, {{"freezerSequence", 7}, {"freezerLockerOpen", 1}}, 350);
+    easyMode = 1;
+    game.RunFrames(2);
+    SetUpLocker(101, freezerLockerCells);
+    game.ClickWindowZone(lockerMap, 10, freezerLockerPanelX, freezerLockerPanelY);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 260));
+    EXPECT_EQ(freezerLockerOpen, 1);
+    choicePanelScene = 0;
+    game.RunFrames(1);
+    EXPECT_EQ(choicePanelScene, 353) << "offered although solved";
+    currentLine = 0;
+    game.Hover(250, 40);  // yes on the choice panel
+    if (choicePanelFrame != 7) game.ClickAt(250, 40);
+    game.RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer to open");
+    game.ClickAt(250, 40);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 260));
+    EXPECT_EQ(choicePanelScene, -2);
+    easyMode = 0;
 }
 
 }  // namespace
