@@ -6,5 +6,6 @@ void RegisterChambersScenes(SceneRegistry& registry) {
     RegisterSecondChamberScene(registry);
     RegisterPhotoChamberScene(registry);
     RegisterFreezerChamberScene(registry);
+    RegisterSensorWallScene(registry);
     RegisterChamberPicturesScene(registry);
 }

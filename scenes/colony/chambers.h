@@ -12,4 +12,5 @@ void RegisterOwnChamberScene(SceneRegistry& registry);
 void RegisterSecondChamberScene(SceneRegistry& registry);
 void RegisterPhotoChamberScene(SceneRegistry& registry);
 void RegisterFreezerChamberScene(SceneRegistry& registry);
+void RegisterSensorWallScene(SceneRegistry& registry);
 void RegisterChamberPicturesScene(SceneRegistry& registry);

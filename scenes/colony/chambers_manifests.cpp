@@ -150,6 +150,37 @@ const SceneManifest freezerManifest{.scene = 353,
                                     .sprites = freezerSprites,
                                     .sounds = freezerSounds};
 
+// ---- 327, the sensor wall.
+
+constexpr HotspotZoneSpec sensorZones[] = {
+    Spot(1, "DOOR", 590, 250, 640, 400), Spot(2, "SENSOR", 380, 220, 410, 260),
+    Spot(7, "BOOK", 380, 200, 410, 220), Spot(10, "WALL", 300, 150, 370, 300),
+    Spot(3, "", 0, 0, 20, 20),           Spot(4, "", 20, 0, 40, 20),
+    Spot(6, "", 40, 0, 60, 20),          Spot(11, "", 60, 0, 80, 20),
+    Spot(12, "", 80, 0, 100, 20),        Spot(14, "", 100, 0, 120, 20),
+    Spot(19, "", 120, 0, 140, 20),
+};
+constexpr ManifestRect sensorFloor[] = {Box(300, 290, 636, 400)};
+constexpr WalkZoneSpec sensorWalk[] = {
+    Walk(1, 555, 389),         Walk(3, 625, 389),         Walk(5, 395, 341),
+    Walk(17, 330, 339),        Walk(6, 342, 298),         Walk(6, 338, 317),
+    Walk(floorZone, 505, 389), Walk(floorZone, 405, 371), Walk(floorZone, 328, 348),
+    Walk(floorZone, 460, 360),
+};
+constexpr SpriteSpec sensorSprites[] = {Frames(327, 1, 1, 29), Frames(327, 2, 1, 16),
+                                        Frames(327, 4, 1, 20), Frames(327, 50, 1, 2)};
+constexpr SoundSpec sensorSounds[] = {
+    {Sound(327, 1)},  {Sound(300, 11)}, {Sound(300, 12)}, {Sound(300, 13)},
+    {Sound(300, 14)}, {Sound(300, 15)}, {Sound(300, 16)}, {Sound(300, 17)},
+    {Sound(300, 18)}, {Sound(10, 12)},  {Sound(10, 21)},  {Sound(104, 2)},
+};
+const SceneManifest sensorManifest{.scene = 327,
+                                   .hotspots = sensorZones,
+                                   .floor = sensorFloor,
+                                   .walkZones = sensorWalk,
+                                   .sprites = sensorSprites,
+                                   .sounds = sensorSounds};
+
 // ---- 354, the freezer chamber's pictures.
 
 constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
@@ -171,4 +202,5 @@ void RegisterChambersManifests(SceneManifestRegistry& registry) {
     registry.Add(secondChamberManifest);
     registry.Add(photoManifest);
     registry.Add(freezerManifest);
+    registry.Add(sensorManifest);
 }

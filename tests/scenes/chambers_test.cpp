@@ -38,6 +38,7 @@
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/second_chamber_words.h"
+#include "scenes/colony/sensor_wall_words.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
@@ -576,6 +577,66 @@ TEST(FreezerChamber, TheLockerNeverOpensAndTheOfferStaysEvenSolved) {
     EXPECT_EQ(currentLine, LineKeyOf(353, 260));
     EXPECT_EQ(choicePanelScene, -2);
     easyMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- 327.
+
+TEST(SensorWall, TheSensorTakesThePagersAndThePreachersCards) {
+    struct Case {
+        int32_t card;
+        int32_t action;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {itemPagersCard, 0x105, 23},
+        {itemPreachersCard, 0x105, 23},
+        {itemGamblersCard, 0x205, 21},
+        {itemPersonalCard, 0x205, 21},
+        {itemMarshallsCard, 0x205, 21},
+        {itemTarotCard146, 0x205, 21},
+        {itemBlade, 0, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        ColonyGame game({327});
+        game.EnterScene(327, {{"shelfBookFrame", 29}}, 325);
+        game.RunUntilIdle();
+        EXPECT_NE(disabledZones[6], 0);
+        FirstChapterGame::Hold(c.card);
+        game.Arrive(5, 0);
+        EXPECT_EQ(walkAction, c.action);
+        if (c.action != 0) game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
+        EXPECT_TRUE(Said(game, LineKeyOf(327, c.line)) || c.card == itemBlade);
+        EXPECT_EQ(sensorWallActive, c.action == 0x105 ? 1 : 0);
+        FirstChapterGame::EmptyHands();
+    }
+}
+
+TEST(SensorWall, TheBookUncoversTheSensorAndTheWallLeadsTo328) {
+    ColonyGame game({327, 328});
+    game.EnterScene(327, {}, 325);
+    game.RunUntilIdle();
+    game.ClickWhenIdle(7);
+    game.RunUntil([] { return shelfBookFrame == 29; }, 600, "the book pulled");
+    game.Hover(395, 240);
+    game.RunFrames(1);
+    sensorWallActive = 1;
+    sensorLightFrame = 15;
+    const int32_t start = gameClock;
+    game.RunFrames(1);
+    EXPECT_EQ(disabledZones[6], 0);
+    game.ClickWhenIdle(10);
+    game.RunUntil([] { return wallPassageState == 1; }, 600, "the passage");
+    EXPECT_EQ(game.SoundsIn(MakeResourceNumber(10, rtSound, 12), 1).size(), 1u);
+    game.RunUntil([] { return wallPassageState == 2; }, 200, "inside the wall");
+    EXPECT_EQ(wallPassageFrame, 28);
+    game.RunUntil([] { return currentScene == 328 || nextScene == 328; }, 100,
+                  "the notebook table");
+    EXPECT_LT(GameTimeDiff(gameClock, start), 30 * second);
 }
 
 }  // namespace
