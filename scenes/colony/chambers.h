@@ -4,6 +4,14 @@
 #include "runtime/scene_manifest.h"
 #include "runtime/scene_registry.h"
 
+#include <cstdint>
+
+#include "engine/resource.h"
+
+// A cabinet door of a chamber: frame 0 shut to 15 open, moved by its motion one frame every
+// 1/15 s; a frame that leaves 1-14 stops it. Drawn at depth 10 at (0, 0).
+void StepCabinetDoor(int32_t& frame, int32_t& motion, int32_t& time, ResourceNumber sprite);
+
 void RegisterChambersScenes(SceneRegistry& registry);
 void RegisterChambersManifests(SceneManifestRegistry& registry);
 // Each scene's own registration, which RegisterChambersScenes calls.

@@ -27,7 +27,6 @@ constexpr ResourceNumber cabinetSprite = MakeResourceNumber(351, rtSprite, 1);
 constexpr ResourceNumber lockerTiles = MakeResourceNumber(351, rtSprite, 21);
 constexpr int32_t corridor = 350;
 constexpr int32_t restFilm = 16;
-constexpr int32_t cabinetStep = 4369, cabinetCap = 34952;
 
 constexpr OwnLine lines[] = {
     {41, "I close the cabinet."},
@@ -108,20 +107,6 @@ bool Rest() {
     return true;
 }
 
-void Cabinet() {
-    if (ownChamberCabinetMotion != 0) {
-        StepFramesCapped(ownChamberCabinetTime, cabinetStep, cabinetCap, [] {
-            ownChamberCabinetFrame = Stepped(ownChamberCabinetFrame) + ownChamberCabinetMotion;
-            if (ownChamberCabinetFrame < 1 || ownChamberCabinetFrame > 14) {
-                ownChamberCabinetMotion = 0;
-                return false;
-            }
-            return true;
-        });
-    }
-    AddSprite(10, cabinetSprite, ownChamberCabinetFrame, 0, 0);
-}
-
 void OpenLocker() {
     if (!leftClick) return;
     leftClick = 0;
@@ -180,7 +165,8 @@ void Hotspots() {
 
 int32_t Scene351() {
     if (!Rest()) return 0;
-    Cabinet();
+    StepCabinetDoor(ownChamberCabinetFrame, ownChamberCabinetMotion, ownChamberCabinetTime,
+                    cabinetSprite);
     RunLockerCloseUp(cabinetLocker);
     DrawOwnLines(lines);
     Hotspots();

@@ -25,7 +25,6 @@ constexpr ResourceNumber rightDoorSprite = MakeResourceNumber(352, rtSprite, 1);
 constexpr ResourceNumber leftDoorSprite = MakeResourceNumber(352, rtSprite, 2);
 constexpr ResourceNumber lockerTiles = MakeResourceNumber(352, rtSprite, 21);
 constexpr int32_t corridor = 350;
-constexpr int32_t doorStepUnits = 0x1111, doorStepCap = 0x8888;
 
 constexpr OwnLine lines[] = {
     {5, "A bed as spartan as its owner."},
@@ -79,18 +78,6 @@ void EnterScene352(int32_t) {
 int32_t LeaveScene352(int32_t) {
     secondChamberLockerOpen = 0;
     return 0;
-}
-
-void StepDoor(int32_t& frame, int32_t& motion, int32_t& time) {
-    if (motion == 0) return;
-    StepFramesCapped(time, doorStepUnits, doorStepCap, [&] {
-        frame = Stepped(frame) + motion;
-        if (frame < 1 || frame > 14) {
-            motion = 0;
-            return false;
-        }
-        return true;
-    });
 }
 
 void OpenLocker() {
@@ -160,10 +147,10 @@ void Hotspots() {
 }
 
 int32_t Scene352() {
-    StepDoor(secondChamberRightFrame, secondChamberRightMotion, secondChamberRightTime);
-    AddSprite(10, rightDoorSprite, secondChamberRightFrame, 0, 0);
-    StepDoor(secondChamberLeftFrame, secondChamberLeftMotion, secondChamberLeftTime);
-    AddSprite(10, leftDoorSprite, secondChamberLeftFrame, 0, 0);
+    StepCabinetDoor(secondChamberRightFrame, secondChamberRightMotion, secondChamberRightTime,
+                    rightDoorSprite);
+    StepCabinetDoor(secondChamberLeftFrame, secondChamberLeftMotion, secondChamberLeftTime,
+                    leftDoorSprite);
     RunLockerCloseUp(cabinetLocker);
     Hotspots();
     DrawOwnLines(lines);
