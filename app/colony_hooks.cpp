@@ -9,7 +9,12 @@
 #include "scenes/colony/colony_random.h"
 #include "scenes/colony/office_words.h"
 #include "scenes/colony/tarot_room_words.h"
+#include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/freezer_chamber_words.h"
+#include "scenes/colony/own_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
+#include "scenes/colony/second_chamber_words.h"
+#include "scenes/colony/sensor_wall_words.h"
 
 namespace {
 
@@ -89,6 +94,12 @@ void InstallColonyHooks() {
     runtimeHooks.colonyChapterTick = ColonyChapterTick;
     runtimeHooks.playerSpeechPlace314 = &churchAreaHeld;
     runtimeHooks.miniGameStates[0] = &closetLockerOpen;
+    runtimeHooks.miniGameStates[3] = &tileBoardOut;
+    runtimeHooks.miniGameStates[4] = &ownChamberLockerOpen;
+    runtimeHooks.miniGameStates[5] = &secondChamberLockerOpen;
+    runtimeHooks.miniGameStates[6] = &freezerLockerOpen;
+    runtimeHooks.wallPassageState = &wallPassageState;
+    runtimeHooks.wallPassageFrame = &wallPassageFrame;
     for (int32_t i = 0; i < colonyCharacterTotal; i++)
         runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
                                            &colonyCharacters[i].handle};

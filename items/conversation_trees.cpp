@@ -48,6 +48,10 @@ void RegisterConversationTrees() {
     RegisterConversationBlock(&sebastianConversationId, SebastianConversation);
     RegisterConversationBlock(&jessicaConversationId, JessicaConversation);
     RegisterConversationBlock(&doctorConversationId, DoctorConversation);
+    RegisterConversationBlock(&jakeConversationId, JakeConversation);
+    RegisterConversationBlock(&ritaConversationId, RitaConversation);
+    RegisterConversationBlock(&professorConversationId, ProfessorConversation);
+    RegisterConversationBlock(&hackerConversationId, HackerConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);

@@ -19,6 +19,10 @@ void MarshallConversation();
 void SebastianConversation();
 void JessicaConversation();
 void DoctorConversation();
+void JakeConversation();
+void RitaConversation();
+void ProfessorConversation();
+void HackerConversation();
 
 // The colony characters as the hooks name them: their handles' numbers (2.46.n).
 enum TreeCharacter : int32_t {
@@ -88,6 +92,10 @@ TreeTexts MarshallTexts();
 TreeTexts SebastianTexts();
 TreeTexts JessicaTexts();
 TreeTexts DoctorTexts();
+TreeTexts JakeTexts();
+TreeTexts RitaTexts();
+TreeTexts ProfessorTexts();
+TreeTexts HackerTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);

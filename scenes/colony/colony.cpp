@@ -1,6 +1,7 @@
 #include "scenes/colony/colony.h"
 
 #include "scenes/colony/blackjack_table.h"
+#include "scenes/colony/chambers.h"
 #include "scenes/colony/church.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/locker.h"
@@ -35,6 +36,7 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     RegisterBookRoom(registry);
     RegisterTarotRoom(registry);
     RegisterSecretDoor(registry);
+    RegisterChambersScenes(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
@@ -43,4 +45,5 @@ void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(lockerSharedManifest);
     RegisterChurchManifests(registry);
     RegisterWingManifests(registry);
+    RegisterChambersManifests(registry);
 }

@@ -293,6 +293,9 @@ void Buttons(const Locker& l) {
         if (zone == randomZone) *w.lastRandomClick = gameClock;
         return;
     }
+    if (zone == doneZone && l.doneAnswer != nullptr && l.doneAnswer()) {
+        return;
+    }
     if (zone == doneZone) {
         if (!IsLockerSolved(l.combination, l.cells)) {
             Play(refusedSound, 0);
@@ -335,7 +338,8 @@ void SkipOffer(const Locker& l) {
         }
     }
     const bool unsolved = !IsLockerSolved(l.combination, l.cells);
-    if (choicePanelScene == 0 && (unsolved || (l.offerUntilSkipAllowed && !SkipAllowed(l)))) {
+    if (choicePanelScene == 0 &&
+        (unsolved || l.offerAlways || (l.offerUntilSkipAllowed && !SkipAllowed(l)))) {
         choicePanelScene = currentScene;
         choicePanelX = skipPanelX;
         choicePanelY = skipPanelY;
@@ -375,6 +379,7 @@ void RunLockerCloseUp(const Locker& l) {
             Play(slideSound, tileSoundVolume);
             *w.slidingCell = tile;
             *w.animationTime = ClockPlus(slideTime);
+            if (l.slideStarted != nullptr) l.slideStarted();
         }
     }
     Buttons(l);

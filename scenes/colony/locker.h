@@ -70,7 +70,12 @@ struct Locker {
     int32_t watchLine = 0;
     // DONE's extra condition on a solved locker; false keeps it shut (the hook says why).
     bool (*doneAllowed)() = nullptr;
-    void (*opened)() = nullptr;      // the opening effect
+    void (*opened)() = nullptr;  // the opening effect
+    // DONE's own answer before the lock is tested (the click is taken); true when it answered.
+    bool (*doneAnswer)() = nullptr;
+    void (*slideStarted)() = nullptr;  // after each slide the player starts
+    // The skip offer stands whenever none is made, solved or not.
+    bool offerAlways = false;
     int32_t* gestureTime = nullptr;  // the reaching gesture's timer, which close clears
     // The skip offer stands also on a solved locker while the skip condition fails.
     bool offerUntilSkipAllowed = false;

@@ -24,6 +24,10 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"SEBASTIAN", SebastianTexts()},
         {"JESSICA", JessicaTexts()},
         {"doctor", DoctorTexts()},
+        {"JAKE", JakeTexts()},
+        {"RITA", RitaTexts()},
+        {"WEBBER", ProfessorTexts()},
+        {"HACKER", HackerTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);

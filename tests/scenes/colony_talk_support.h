@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/game_clock.h"
+#include "engine/shell_state.h"
 #include "items/conversation_trees.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
+#include "runtime/scene_runner.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 struct Placement {
@@ -85,4 +87,45 @@ inline void ExpectBrushOff(ConversationDriver& talk, int32_t choice, int32_t pos
     if (text != nullptr) *text = talk.Line().text;
     EXPECT_NEAR(HoldOfPosition(talk, position), ReadingTime(question.size()), frame + 1);
     EXPECT_EQ(dialoguePosition, 0);
+}
+
+// Without clicks: the last line shows, its reading time R(L) is the wait, and the talk ends in
+// the first frame past it with the player's walk given back.
+inline void ExpectEndsAfterReading(ConversationDriver& talk, SceneHarness& game, int32_t lastStep) {
+    constexpr int32_t frameUnits = 33 * 65536 / 1000;
+    for (int n = 0; n < 5 && nextDialogueTime < 10; n++) talk.Frame();
+    ASSERT_EQ(talk.Line().step, lastStep);
+    const int32_t due = GameTimeAdd(gameClock, ReadingTime(talk.Line().text.size()));
+    EXPECT_NEAR(nextDialogueTime, due, 66);
+    game.RunUntil([] { return conversation == 0; }, 1000, "the end of the talk");
+    EXPECT_GT(GameTimeDiff(gameClock, due), -66);
+    EXPECT_LE(GameTimeDiff(gameClock, due), frameUnits + 66);
+    EXPECT_EQ(scriptedWalk, 0);
+}
+
+// A line as the player meets it: its step, the speaker code of its first shown frame and the
+// clicks it took from then on (the last: the one that ended the talk, or 0 under a menu).
+struct MetLine {
+    int32_t step, speaker, clicks;
+    bool operator==(const MetLine&) const = default;
+};
+// Clicks through the running topic until a menu shows or the talk ends: one frame without a
+// click after each line starts (the frame it first shows), and no click while the start's
+// guard would swallow it.
+inline std::vector<MetLine> MeetLines(ConversationDriver& talk, int limit = 600) {
+    std::vector<MetLine> met;
+    for (int n = 0; n < limit && !talk.Ended() && talk.Menu().empty(); n++) {
+        const int32_t step = talk.Line().step;
+        if (step != 0 && (met.empty() || met.back().step != step)) {
+            talk.Frame();
+            met.push_back({step, talk.Line().speaker, 0});
+        } else if (conversationClickGuard != 0 &&
+                   GameTimeDiff(gameClock, conversationClickGuard) < 0) {
+            talk.Frame();
+        } else {
+            talk.Click();
+            if (!met.empty()) met.back().clicks++;
+        }
+    }
+    return met;
 }

@@ -676,7 +676,8 @@ TEST(ConversationTrees, RegisteredInThePassOrder) {
         &aliensConversationId,      &gowddelnConversationId,     &shipCrewConversationId,
         &shipPartnerConversationId, &shipComputerConversationId, &ripperConversationId,
         &marshallConversationId,    &sebastianConversationId,    &jessicaConversationId,
-        &doctorConversationId};
+        &doctorConversationId,      &jakeConversationId,         &ritaConversationId,
+        &professorConversationId,   &hackerConversationId};
     auto expectRows = [&] {
         ASSERT_EQ(ConversationBlockCount(), static_cast<int32_t>(rows.size()));
         for (size_t i = 0; i < rows.size(); i++)

@@ -119,9 +119,9 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"baseScenes", 350, 150, 266},
         {"ventMaze", 48, 16, 25},
         {"inventoryObjects", 92, 81, 84},
-        {"conversationTrees", 169, 0, 21},
+        {"conversationTrees", 240, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 607, 69, 55},
+        {"colonyScenes", 762, 94, 56},
         {"cityScenes", 69, 46, 48},
         {"shipScenes", 90, 25, 0},
         {"crystalScenes", 37, 8, 14},
@@ -289,7 +289,7 @@ TEST_F(StoryWords, ResetAndTransientClear) {
 TEST_F(StoryWords, RoundTripOfEverySavedWord) {
     std::vector<VariableWord> vars = Variables();
     for (size_t i = 0; i < vars.size(); i++)
-        *vars[i].address = 1000003 * static_cast<int32_t>(i + 1);
+        *vars[i].address = static_cast<int32_t>(1000003u * static_cast<uint32_t>(i + 1));
     saveLoadRequest = saveLoadSave;
     SyncStoryState();
 
@@ -310,7 +310,8 @@ TEST_F(StoryWords, RoundTripOfEverySavedWord) {
     for (size_t i = 0; i < vars.size(); i++) {
         SCOPED_TRACE(vars[i].word->name);
         if (vars[i].word->wordClass == swSaved)
-            EXPECT_EQ(*vars[i].address, 1000003 * static_cast<int32_t>(i + 1));
+            EXPECT_EQ(*vars[i].address,
+                      static_cast<int32_t>(1000003u * static_cast<uint32_t>(i + 1)));
         else
             EXPECT_EQ(*vars[i].address, 0);
     }

@@ -1,0 +1,50 @@
+#include "items/colony_tree_lines.h"
+
+#include "runtime/conversation.h"
+#include "runtime/show_item.h"
+
+SaidLine SayStep(std::span<const TreeLine> table, int32_t step, LineSpeaker speaker) {
+    const TreeLine& entry = FindTreeLine(table, step);
+    const int32_t line = speaker(entry.line);
+    return {line, ReplyTo(entry)};
+}
+
+void SayTopic(std::span<const TreeLine> table, int32_t base, int32_t last, LineSpeaker speaker) {
+    BeginSection(base);
+    for (int32_t step = base + 1; step <= last; step++) SayStep(table, step, speaker);
+}
+
+bool EndTalkAt(int32_t step) {
+    if (!GotoTopicStep(step)) return false;
+    WaitForSpokenText();
+    return true;
+}
+
+bool ToldAt(int32_t step, int32_t& flag, std::initializer_list<int32_t*> unlocks) {
+    if (!GotoTopicStep(step)) return false;
+    flag++;
+    for (int32_t* u : unlocks) RaiseToOffered(*u);
+    return true;
+}
+
+bool Unlocked(int32_t& flag, bool source) {
+    if (source) RaiseToOffered(flag);
+    return flag == 1;
+}
+
+void ShowItemAnswers(std::span<const ShownItemAnswer> items, std::span<const TopicText> answers,
+                     LineSpeaker speaker, const char* generic) {
+    for (const ShownItemAnswer& a : items) {
+        AskAboutItem(a.item);
+        bool characterNext = true;
+        for (const TopicText& t : answers) {
+            if (t.topic != a.answer) continue;
+            (characterNext ? speaker : PlayerDialogLine)(t.text);
+            characterNext = !characterNext;
+        }
+        GotoTopicStepEndShow();
+    }
+    AskAboutHeldItem();
+    speaker(generic);
+    GotoTopicStepEndShow();
+}

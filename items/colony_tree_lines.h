@@ -1,0 +1,39 @@
+// What the trees of JAKE, RITA, WEBBER and the HACKER share: lines kept by step, each with the
+// player's reply, an unlock test for their menus, and their show-item answers.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "items/conversation_trees.h"
+
+using LineSpeaker = int32_t (*)(const char*);
+
+// What the line of a step and its reply did in this frame (1: started, or the reply shown).
+struct SaidLine {
+    int32_t line;
+    int32_t reply;
+};
+// The line of `step` by `speaker`, then its reply when the table gives one.
+SaidLine SayStep(std::span<const TreeLine> table, int32_t step, LineSpeaker speaker);
+// A topic's section: BeginSection (base), then the lines of steps base + 1 .. last.
+void SayTopic(std::span<const TreeLine> table, int32_t base, int32_t last, LineSpeaker speaker);
+
+// GotoTopicStep (step) and, when it acts, WaitForSpokenText: the talk ends. True then.
+bool EndTalkAt(int32_t step);
+// The close of a menu topic: GotoTopicStep (step); when it acts, the topic's flag + 1 and the
+// others raised. True then.
+bool ToldAt(int32_t step, int32_t& flag, std::initializer_list<int32_t*> unlocks = {});
+
+// The flag raised to 1 when `source` holds and it is below 1; true while it is 1 (offered).
+bool Unlocked(int32_t& flag, bool source);
+
+// An item with its own answer: the lines of `answer` in the answers' table.
+struct ShownItemAnswer {
+    int32_t item;
+    int32_t answer;
+};
+// Each item's answer (the character's and the player's lines in turn), then `generic` for
+// every other item.
+void ShowItemAnswers(std::span<const ShownItemAnswer> items, std::span<const TopicText> answers,
+                     LineSpeaker speaker, const char* generic);
