@@ -6,6 +6,7 @@
 #include <span>
 
 #include "items/conversation_trees.h"
+#include "runtime/conversation.h"
 
 using LineSpeaker = int32_t (*)(const char*);
 
@@ -24,6 +25,11 @@ bool EndTalkAt(int32_t step);
 // The close of a menu topic: GotoTopicStep (step); when it acts, the topic's flag + 1 and the
 // others raised. True then.
 bool ToldAt(int32_t step, int32_t& flag, std::initializer_list<int32_t*> unlocks = {});
+
+// A topic word asked and not withdrawn (2 to 49).
+inline bool Asked(int32_t word) {
+    return IsTopicActive(word) != 0;
+}
 
 // The flag raised to 1 when `source` holds and it is below 1; true while it is 1 (offered).
 bool Unlocked(int32_t& flag, bool source);

@@ -185,27 +185,23 @@ void Offer(int32_t id) {
     AddDialogChoice(id, FindTreeChoice(hackerChoices, id));
 }
 
-bool Active(int32_t word) {
-    return IsTopicActive(word) != 0;
-}
-
 void MainMenu() {
     conversationMenuUp = 1;
-    if (Unlocked(hackerTopicPagerCard, Active(gamblerTopicPagerCard))) Offer(210);
+    if (Unlocked(hackerTopicPagerCard, Asked(gamblerTopicPagerCard))) Offer(210);
     if (HasItem(itemHalfACard) != 0 && hackerTopicFixCard == 1) Offer(220);
     if (Unlocked(hackerTopicGreysTech,
-                 Active(sebastianTopicGreysTech) || Active(preacherTopicJessica)))
+                 Asked(sebastianTopicGreysTech) || Asked(preacherTopicJessica)))
         Offer(230);
     if (hackerTopicBiocontainers == 1) Offer(240);
-    if (Active(jessicaTopicNexus) && hackerTopicNexus == 1) Offer(250);
+    if (Asked(jessicaTopicNexus) && hackerTopicNexus == 1) Offer(250);
     if (hackerTopicInnerCircle == 1) Offer(260);
-    if (Active(preacherTopicQuil) && hackerTopicQuil == 1) Offer(270);
+    if (Asked(preacherTopicQuil) && hackerTopicQuil == 1) Offer(270);
     if (HasItem(itemHalfACard) != 0 && HasItem(itemOtherHalf) != 0 && hackerTopicBothHalves == 1)
         Offer(280);
     if (hackerTopicAlienTech == 1) Offer(400);
     if (hackerTopicPager == 1) Offer(410);
-    if (Unlocked(hackerTopicSecretSociety, Active(sebastianTopicWhoAreThey))) Offer(420);
-    if (Unlocked(hackerTopicPsychicWoman, Active(sebastianTopicPsychicWoman))) Offer(440);
+    if (Unlocked(hackerTopicSecretSociety, Asked(sebastianTopicWhoAreThey))) Offer(420);
+    if (Unlocked(hackerTopicPsychicWoman, Asked(sebastianTopicPsychicWoman))) Offer(440);
     AddDialogChoice(showObjectChoice, showObjectText);
     Offer(9000);
 }

@@ -142,23 +142,19 @@ void Offer(int32_t id) {
     AddDialogChoice(id, FindTreeChoice(jakeChoices, id));
 }
 
-bool Active(int32_t word) {
-    return IsTopicActive(word) != 0;
-}
-
 void FirstMenu() {
     conversationMenuUp = 1;
     if (jakeTopicHimself == 1) Offer(210);
     if (jakeTopicRadio == 1) Offer(220);
     if (jakeTopicNews == 1) Offer(230);
     if (jakeTopicCoverUp == 1) Offer(240);
-    if (Unlocked(jakeTopicPagerCard, Active(gamblerTopicPagerCard))) Offer(260);
+    if (Unlocked(jakeTopicPagerCard, Asked(gamblerTopicPagerCard))) Offer(260);
     if (Unlocked(jakeTopicBlackUniforms,
-                 Active(jessicaTopicBlackUniforms) || Active(jessicaTopicBlackUniforms2)))
+                 Asked(jessicaTopicBlackUniforms) || Asked(jessicaTopicBlackUniforms2)))
         Offer(270);
-    if (Unlocked(jakeTopicInnerCircle, Active(ritaTopicChamberOwner) || Active(hackerTopicNexus)))
+    if (Unlocked(jakeTopicInnerCircle, Asked(ritaTopicChamberOwner) || Asked(hackerTopicNexus)))
         Offer(280);
-    if (Unlocked(jakeTopicBiocontainers, Active(hackerTopicBiocontainers))) Offer(290);
+    if (Unlocked(jakeTopicBiocontainers, Asked(hackerTopicBiocontainers))) Offer(290);
     AddDialogChoice(showObjectChoice, showObjectText);
     Offer(9000);
 }

@@ -114,18 +114,14 @@ void Offer(int32_t id) {
     AddDialogChoice(id, FindTreeChoice(professorChoices, id));
 }
 
-bool Active(int32_t word) {
-    return IsTopicActive(word) != 0;
-}
-
 void FirstMenu() {
     conversationMenuUp = 1;
     if (professorTopicDecompression == 1) Offer(210);
     if (professorTopicJessica == 1) Offer(220);
     if (Unlocked(professorTopicPreacher, preacherIntroduced != 0)) Offer(230);
-    if (Unlocked(professorTopicBiocontainers, Active(hackerTopicBiocontainers))) Offer(240);
+    if (Unlocked(professorTopicBiocontainers, Asked(hackerTopicBiocontainers))) Offer(240);
     if (Unlocked(professorTopicInnerCircle,
-                 Active(ritaTopicChamberOwner) || Active(hackerTopicNexus)))
+                 Asked(ritaTopicChamberOwner) || Asked(hackerTopicNexus)))
         Offer(250);
     if (doctorAcquaintanceLevel != 0 && professorTopicDoctor == 1) Offer(260);
     AddDialogChoice(showObjectChoice, showObjectText);

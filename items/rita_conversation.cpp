@@ -204,10 +204,6 @@ void Offer(int32_t id) {
     AddDialogChoice(id, FindTreeChoice(ritaChoices, id));
 }
 
-bool Active(int32_t word) {
-    return IsTopicActive(word) != 0;
-}
-
 void FirstMenu() {
     conversationMenuUp = 1;
     if (ritaTopicPlace == 1) Offer(210);
@@ -219,27 +215,27 @@ void FirstMenu() {
     if (sebastianAcquaintanceLevel != 0 && ritaTopicSebastian == 1) Offer(270);
     if (preacherSecondTalkDone != 0 && ritaTopicPreacher == 1) Offer(280);
     if (ritaTopicSecretSociety == 1) Offer(290);
-    if (Unlocked(ritaTopicExperiments, Active(sebastianTopicExperiments))) Offer(400);
+    if (Unlocked(ritaTopicExperiments, Asked(sebastianTopicExperiments))) Offer(400);
     if (ritaTopicWhyHere == 1) Offer(410);
     if (ritaTopicHerStory == 1) Offer(420);
     if (ritaTopicHeroStory == 1) Offer(430);
-    if (Active(jessicaTopicSafePlaces) && ritaTopicSafePlaces == 1) Offer(440);
-    if (Active(preacherTopicQuil) && ritaTopicQuil == 1) Offer(450);
-    if (Active(preacherTopicNexus) && ritaTopicNexus == 1) Offer(460);
-    if (Unlocked(ritaTopicFraction, Active(jessicaTopicNexusName))) Offer(490);
-    if (Unlocked(ritaTopicPagerCard, Active(gamblerTopicPagerCard))) Offer(600);
-    if (Unlocked(ritaTopicGossip, Active(sebastianTopicWhoAreThey))) Offer(610);
-    if (Unlocked(ritaTopicImplants, Active(jessicaTopicImplantUse) || Active(jessicaTopicImplants)))
+    if (Asked(jessicaTopicSafePlaces) && ritaTopicSafePlaces == 1) Offer(440);
+    if (Asked(preacherTopicQuil) && ritaTopicQuil == 1) Offer(450);
+    if (Asked(preacherTopicNexus) && ritaTopicNexus == 1) Offer(460);
+    if (Unlocked(ritaTopicFraction, Asked(jessicaTopicNexusName))) Offer(490);
+    if (Unlocked(ritaTopicPagerCard, Asked(gamblerTopicPagerCard))) Offer(600);
+    if (Unlocked(ritaTopicGossip, Asked(sebastianTopicWhoAreThey))) Offer(610);
+    if (Unlocked(ritaTopicImplants, Asked(jessicaTopicImplantUse) || Asked(jessicaTopicImplants)))
         Offer(630);
-    if (Unlocked(ritaTopicPsychicWoman, Active(sebastianTopicPsychicWoman))) Offer(640);
+    if (Unlocked(ritaTopicPsychicWoman, Asked(sebastianTopicPsychicWoman))) Offer(640);
     if (Unlocked(ritaTopicBlackUniforms,
-                 Active(jessicaTopicBlackUniforms) || Active(jessicaTopicBlackUniforms2)))
+                 Asked(jessicaTopicBlackUniforms) || Asked(jessicaTopicBlackUniforms2)))
         Offer(650);
-    if (Active(jessicaTopicNeighbour) && Active(sebastianTopicNeighbourChamber) &&
-        Active(preacherTopicNeighbour) && ritaTopicChamberOwner == 1)
+    if (Asked(jessicaTopicNeighbour) && Asked(sebastianTopicNeighbourChamber) &&
+        Asked(preacherTopicNeighbour) && ritaTopicChamberOwner == 1)
         Offer(660);
-    if (Unlocked(ritaTopicBiocontainers, Active(hackerTopicBiocontainers))) Offer(680);
-    if (Unlocked(ritaTopicInnerCircle, Active(hackerTopicNexus))) Offer(690);
+    if (Unlocked(ritaTopicBiocontainers, Asked(hackerTopicBiocontainers))) Offer(680);
+    if (Unlocked(ritaTopicInnerCircle, Asked(hackerTopicNexus))) Offer(690);
     if (ritaTopicSloppy == 1) Offer(800);
     AddDialogChoice(showObjectChoice, showObjectText);
     Offer(9000);

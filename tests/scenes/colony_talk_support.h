@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -12,8 +13,25 @@
 #include "items/conversation_trees.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
+#include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "tests/support/scene_harness/conversation_driver.h"
+
+using Ids = std::vector<int32_t>;
+using Words = std::vector<std::pair<std::string, int32_t>>;
+
+// The steps first .. last.
+inline Ids Steps(int32_t first, int32_t last) {
+    Ids ids;
+    for (int32_t s = first; s <= last; s++) ids.push_back(s);
+    return ids;
+}
+
+// Story words for EnterScene with JEFFREY MORGAN met.
+inline Words DoctorMet(Words more = {}) {
+    more.push_back({"doctorAcquaintanceLevel", 1});
+    return more;
+}
 
 struct Placement {
     int32_t character, scene, held;
@@ -128,4 +146,21 @@ inline std::vector<MetLine> MeetLines(ConversationDriver& talk, int limit = 600)
         }
     }
     return met;
+}
+
+// Every choice taken in turn from a menu with all its sources asked: each topic plays and comes
+// back to the menu (or ends the talk), without a stall.
+// `items` are owned.
+inline Ids WalkedChoices(int32_t scene, const Words& words, int32_t id, int32_t* topic,
+                         int32_t step, const Ids& items = {}) {
+    ColonyTalkGame game({scene});
+    ConversationDriver talk(game);
+    for (int32_t item : items) AddInventoryItem(item);
+    game.EnterScene(scene, words);
+    talk.Start(id, 0, topic, step);
+    game.RunFrames(40);
+    Ids taken = talk.Walk();
+    EXPECT_TRUE(talk.Ended());
+    std::sort(taken.begin(), taken.end());
+    return taken;
 }

@@ -21,20 +21,6 @@
 
 namespace {
 
-using Ids = std::vector<int32_t>;
-using Words = std::vector<std::pair<std::string, int32_t>>;
-
-Ids Steps(int32_t first, int32_t last) {
-    Ids ids;
-    for (int32_t s = first; s <= last; s++) ids.push_back(s);
-    return ids;
-}
-
-Words Known(Words more = {}) {
-    more.push_back({"doctorAcquaintanceLevel", 1});
-    return more;
-}
-
 bool Owned(int32_t item) {
     return FindInventoryItem(item) >= 0 || heldItem == item || movingItem == item;
 }
@@ -70,7 +56,7 @@ TEST(HackerConversation, UntilTheDoctorIsMetHeHasNoTimeAndGoesOff) {
 TEST(HackerConversation, TheFirstMeetingEndsOnHisQuestion) {
     ColonyTalkGame game({315});
     ConversationDriver talk(game);
-    game.EnterScene(315, Known());
+    game.EnterScene(315, DoctorMet());
     talk.Start(hackerConversationId);
     EXPECT_EQ(talk.MenuIds(), Ids{20});
     EXPECT_EQ(conversationMenuUp, 0);
@@ -92,7 +78,7 @@ TEST(HackerConversation, TheTwoKindAnswersEndTheMeetingAndHeGoesOff) {
         SCOPED_TRACE(c.choice);
         ColonyTalkGame game({315});
         ConversationDriver talk(game);
-        game.EnterScene(315, Known());
+        game.EnterScene(315, DoctorMet());
         talk.Start(hackerConversationId, 0, &hackerTopicStep, 1);
         game.RunFrames(40);
         talk.Choose(c.choice);
@@ -107,7 +93,7 @@ TEST(HackerConversation, TheTwoKindAnswersEndTheMeetingAndHeGoesOff) {
 TEST(HackerConversation, TheThirdAnswerLeavesAnApologyDue) {
     ColonyTalkGame game({315});
     ConversationDriver talk(game);
-    game.EnterScene(315, Known());
+    game.EnterScene(315, DoctorMet());
     talk.Start(hackerConversationId, 0, &hackerTopicStep, 1);
     game.RunFrames(40);
     talk.Choose(60);
@@ -132,7 +118,7 @@ TEST(HackerConversation, OutsideTheSafePlacesHeSendsTheHeroToTheGamblingRoom) {
         SCOPED_TRACE(warning);
         ColonyTalkGame game({313});
         ConversationDriver talk(game);
-        game.EnterScene(313, Known({{"ripperWarning", warning}, {"hackerNextMoveTime", 99}}));
+        game.EnterScene(313, DoctorMet({{"ripperWarning", warning}, {"hackerNextMoveTime", 99}}));
         talk.Start(hackerConversationId, 0, &hackerTopicStep, 2);
         if (warning != 0) {
             EXPECT_EQ(talk.MenuIds(), (Ids{7010, 9000})) << "the main menu";
@@ -154,7 +140,7 @@ TEST(HackerConversation, HalfACardGoesToTheHandWhileHeSaysHeWillTry) {
     ColonyTalkGame game({322});
     ConversationDriver talk(game);
     AddInventoryItem(itemHalfACard);
-    game.EnterScene(322, Known({{"gamblerTopicPagerCard", 2}}));
+    game.EnterScene(322, DoctorMet({{"gamblerTopicPagerCard", 2}}));
     talk.Start(hackerConversationId, 0, &hackerTopicStep, 2);
     EXPECT_FALSE(talk.Offers(220));
     game.RunFrames(40);
@@ -185,7 +171,7 @@ TEST(HackerConversation, HeTakesBothHalvesAndArmsJakesMessage) {
         ConversationDriver talk(game);
         AddInventoryItem(itemHalfACard);
         AddInventoryItem(itemOtherHalf);
-        game.EnterScene(scene, Known({{"hackerTopicBothHalves", 1}, {"ripperWarning", 1}}));
+        game.EnterScene(scene, DoctorMet({{"hackerTopicBothHalves", 1}, {"ripperWarning", 1}}));
         talk.Start(hackerConversationId, 0, &hackerTopicStep, 2);
         game.RunFrames(40);
         talk.Choose(280);
@@ -208,7 +194,7 @@ TEST(HackerConversation, HeTakesBothHalvesAndArmsJakesMessage) {
 TEST(HackerConversation, TheRepairedCardIsHandedOverBeforeHisFirstLine) {
     ColonyTalkGame game({315});
     ConversationDriver talk(game);
-    game.EnterScene(315, Known({{"hackerCardRepair", 1}}));
+    game.EnterScene(315, DoctorMet({{"hackerCardRepair", 1}}));
     talk.Start(hackerConversationId, 290, &hackerTopicStep, -1, [] {
         hackerX = 200;
         hackerY = 330;
@@ -230,7 +216,7 @@ TEST(HackerConversation, AfterTheRaidHeTakesTheCardToSaveJessica) {
     ColonyTalkGame game({322});
     ConversationDriver talk(game);
     AddInventoryItem(itemPagersCard);
-    game.EnterScene(322, Known({{"hackerTopicRescue", 1}}));
+    game.EnterScene(322, DoctorMet({{"hackerTopicRescue", 1}}));
     talk.Start(hackerConversationId, 0, &hackerTopicStep, 3);
     EXPECT_EQ(talk.MenuIds(), (Ids{2010, 2020, 2030, 7010, 9200}));
     game.RunFrames(40);
@@ -311,7 +297,7 @@ TEST(HackerConversation, ShownItemsGetTheirAnswers) {
         ColonyTalkGame game({322});
         ConversationDriver talk(game);
         AddInventoryItem(c.item);
-        game.EnterScene(322, Known());
+        game.EnterScene(322, DoctorMet());
         talk.Start(hackerConversationId, 0, &hackerTopicStep, 2);
         game.RunFrames(40);
         talk.Show(c.item);
@@ -321,10 +307,23 @@ TEST(HackerConversation, ShownItemsGetTheirAnswers) {
     }
 }
 
+TEST(HackerConversation, EveryChoiceOfTheMainMenuPlaysAndComesBack) {
+    const Words sources = DoctorMet({{"gamblerTopicPagerCard", 2},
+                                     {"sebastianTopicGreysTech", 2},
+                                     {"jessicaTopicNexus", 2},
+                                     {"preacherTopicQuil", 2},
+                                     {"sebastianTopicWhoAreThey", 2},
+                                     {"sebastianTopicPsychicWoman", 2}});
+    EXPECT_EQ(WalkedChoices(322, sources, hackerConversationId, &hackerTopicStep, 2),
+              (Ids{210, 230, 240, 250, 260, 270, 400, 410, 420, 440, 9000}));
+    EXPECT_EQ(WalkedChoices(322, DoctorMet(), hackerConversationId, &hackerTopicStep, 3),
+              (Ids{2010, 2020, 9200}));
+}
+
 TEST(HackerConversation, AStartWithoutAMenuGetsTheBrushOff) {
     ColonyTalkGame game({322});
     ConversationDriver talk(game);
-    game.EnterScene(322, Known());
+    game.EnterScene(322, DoctorMet());
     talk.Start(hackerConversationId, 0, &hackerTopicStep, -1);
     for (int n = 0; n < 10 && talk.Line().step != 7001; n++) talk.Frame();
     ExpectEndsAfterReading(talk, game, 7001);

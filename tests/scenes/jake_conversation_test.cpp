@@ -18,14 +18,6 @@
 
 namespace {
 
-using Ids = std::vector<int32_t>;
-
-Ids Steps(int32_t first, int32_t last) {
-    Ids ids;
-    for (int32_t s = first; s <= last; s++) ids.push_back(s);
-    return ids;
-}
-
 TEST(JakeConversation, TheFirstTalkIsHisIntroduction) {
     ColonyTalkGame game({315});
     ConversationDriver talk(game);
@@ -191,6 +183,17 @@ TEST(JakeConversation, ShownItemsGetTheirAnswersThenTheMenu) {
         EXPECT_EQ(talk.linesSeen, c.lines);
         EXPECT_EQ(talk.MenuIds(), (Ids{210, 220, 7010, 9000}));
     }
+}
+
+TEST(JakeConversation, EveryChoiceOfBothMenusPlaysAndComesBack) {
+    const Words sources = {{"gamblerTopicPagerCard", 2},
+                           {"jessicaTopicBlackUniforms2", 2},
+                           {"hackerTopicNexus", 2},
+                           {"hackerTopicBiocontainers", 2}};
+    EXPECT_EQ(WalkedChoices(315, sources, jakeConversationId, &jakeTopicStep, 1),
+              (Ids{210, 220, 230, 240, 260, 270, 280, 290, 9000}));
+    EXPECT_EQ(WalkedChoices(301, {}, jakeConversationId, &jakeTopicStep, 2),
+              (Ids{2010, 2025, 2030, 9010}));
 }
 
 TEST(JakeConversation, AStartWithoutAMenuGetsTheBrushOff) {

@@ -18,15 +18,6 @@
 
 namespace {
 
-using Ids = std::vector<int32_t>;
-using Words = std::vector<std::pair<std::string, int32_t>>;
-
-Ids Steps(int32_t first, int32_t last) {
-    Ids ids;
-    for (int32_t s = first; s <= last; s++) ids.push_back(s);
-    return ids;
-}
-
 TEST(ProfessorConversation, AStrangerOnlyGetsToldToMindHisBusiness) {
     ColonyTalkGame game({316});
     ConversationDriver talk(game);
@@ -133,6 +124,17 @@ TEST(ProfessorConversation, TheGatheringMixesThreeSpeakers) {
     EXPECT_TRUE(talk.Ended());
     EXPECT_EQ(professorTopicStep, 2);
     EXPECT_EQ(scriptedWalk, 0);
+}
+
+TEST(ProfessorConversation, EveryChoiceOfTheFirstMenuPlaysAndComesBack) {
+    const Words sources = {{"doctorAcquaintanceLevel", 1},
+                           {"preacherIntroduced", 1},
+                           {"hackerTopicBiocontainers", 2},
+                           {"hackerTopicNexus", 2}};
+    EXPECT_EQ(WalkedChoices(316, sources, professorConversationId, &professorTopicStep, 1),
+              (Ids{210, 220, 230, 240, 250, 260, 9000}));
+    EXPECT_EQ(WalkedChoices(316, {}, professorConversationId, &professorTopicStep, 2),
+              (Ids{2010, 9010}));
 }
 
 TEST(ProfessorConversation, AStartWithoutAMenuGetsTheBrushOff) {

@@ -24,20 +24,6 @@
 
 namespace {
 
-using Ids = std::vector<int32_t>;
-using Words = std::vector<std::pair<std::string, int32_t>>;
-
-Ids Steps(int32_t first, int32_t last) {
-    Ids ids;
-    for (int32_t s = first; s <= last; s++) ids.push_back(s);
-    return ids;
-}
-
-Words Known(Words more = {}) {
-    more.push_back({"doctorAcquaintanceLevel", 1});
-    return more;
-}
-
 TEST(RitaConversation, UntilTheDoctorIsMetSheRefusesEverywhere) {
     for (int32_t scene : {315, 324}) {
         SCOPED_TRACE(scene);
@@ -58,7 +44,7 @@ TEST(RitaConversation, OutsideHerRoomSheSendsTheHeroThere) {
     pinnedDraw = 2;
     ColonyTalkGame game({315});
     ConversationDriver talk(game);
-    game.EnterScene(315, Known());
+    game.EnterScene(315, DoctorMet());
     talk.Start(ritaConversationId);
     EXPECT_TRUE(talk.Menu().empty());
     ClickToShownLine(talk, 16);
@@ -73,7 +59,7 @@ TEST(RitaConversation, OutsideHerRoomSheSendsTheHeroThere) {
 TEST(RitaConversation, InHerRoomTheFirstChoiceIsTheReading) {
     ColonyTalkGame game({324});
     ConversationDriver talk(game);
-    game.EnterScene(324, Known());
+    game.EnterScene(324, DoctorMet());
     talk.Start(ritaConversationId);
     EXPECT_EQ(talk.MenuIds(), Ids{20});
     EXPECT_EQ(conversationMenuUp, 0) << "no items yet";
@@ -86,7 +72,7 @@ TEST(RitaConversation, TheTarotReadingLaysTheCardsDownOneClickAtATime) {
     };
     ColonyTalkGame game({324});
     ConversationDriver talk(game);
-    game.EnterScene(324, Known());
+    game.EnterScene(324, DoctorMet());
     talk.Start(ritaConversationId);
     game.RunFrames(40);
     talk.Choose(20);
@@ -131,7 +117,7 @@ TEST(RitaConversation, TheTarotReadingLaysTheCardsDownOneClickAtATime) {
 TEST(RitaConversation, AtTheSecondStepOutsideHerRoomOnlyTheCallHome) {
     ColonyTalkGame game({315});
     ConversationDriver talk(game);
-    game.EnterScene(315, Known({{"ritaNextMoveTime", 99}}));
+    game.EnterScene(315, DoctorMet({{"ritaNextMoveTime", 99}}));
     talk.Start(ritaConversationId, 0, &ritaTopicStep, 2);
     EXPECT_EQ(talk.MenuIds(), Ids{9010});
     EXPECT_EQ(conversationMenuUp, 0);
@@ -147,7 +133,7 @@ TEST(RitaConversation, AtTheSecondStepOutsideHerRoomOnlyTheCallHome) {
 TEST(RitaConversation, ThePlaceOpensThePeopleAndThePeopleOpenTheirNames) {
     ColonyTalkGame game({324});
     ConversationDriver talk(game);
-    game.EnterScene(324, Known({{"jessicaAcquaintanceLevel", 1}}));
+    game.EnterScene(324, DoctorMet({{"jessicaAcquaintanceLevel", 1}}));
     talk.Start(ritaConversationId, 0, &ritaTopicStep, 2);
     game.RunFrames(40);
     talk.Choose(210);
@@ -167,7 +153,7 @@ TEST(RitaConversation, ThePlaceOpensThePeopleAndThePeopleOpenTheirNames) {
 TEST(RitaConversation, TheSafePlacesRaiseTheQuilAndTheNexus) {
     ColonyTalkGame game({324});
     ConversationDriver talk(game);
-    game.EnterScene(324, Known({{"jessicaTopicSafePlaces", 2}}));
+    game.EnterScene(324, DoctorMet({{"jessicaTopicSafePlaces", 2}}));
     talk.Start(ritaConversationId, 0, &ritaTopicStep, 2);
     game.RunFrames(40);
     talk.Choose(420);
@@ -184,10 +170,10 @@ TEST(RitaConversation, TheSafePlacesRaiseTheQuilAndTheNexus) {
 }
 
 TEST(RitaConversation, TheFirstMenuKeepsTheTenChoiceCap) {
-    Words open = Known({{"neighbourChamberKnown", 1},
-                        {"jessicaAcquaintanceLevel", 1},
-                        {"sebastianAcquaintanceLevel", 1},
-                        {"preacherSecondTalkDone", 1}});
+    Words open = DoctorMet({{"neighbourChamberKnown", 1},
+                            {"jessicaAcquaintanceLevel", 1},
+                            {"sebastianAcquaintanceLevel", 1},
+                            {"preacherSecondTalkDone", 1}});
     for (const char* flag :
          {"ritaTopicNeighbour", "ritaTopicPeople", "ritaTopicJessica", "ritaTopicDoctor",
           "ritaTopicMarshall", "ritaTopicSebastian", "ritaTopicPreacher", "ritaTopicSecretSociety",
@@ -203,7 +189,7 @@ TEST(RitaConversation, TheFirstMenuKeepsTheTenChoiceCap) {
 TEST(RitaConversation, TheNeighboursChamberOnlyOnceItIsKnown) {
     ColonyTalkGame game({324});
     ConversationDriver talk(game);
-    game.EnterScene(324, Known({{"neighbourChamberKnown", 1}}));
+    game.EnterScene(324, DoctorMet({{"neighbourChamberKnown", 1}}));
     talk.Start(ritaConversationId, 0, &ritaTopicStep, 2);
     EXPECT_FALSE(talk.Offers(220));
     game.RunFrames(40);
@@ -217,7 +203,7 @@ TEST(RitaConversation, SheTakesTheCrystalAndSendsTheHeroToTheProfessor) {
     ConversationDriver talk(game);
     AddInventoryItem(itemBiocontainer8);
     AddInventoryItem(itemMemorizer);
-    game.EnterScene(301, Known({{"ritaTopicCrystal", 1}}));
+    game.EnterScene(301, DoctorMet({{"ritaTopicCrystal", 1}}));
     talk.Start(ritaConversationId, 0, &ritaTopicStep, 3);
     EXPECT_EQ(talk.MenuIds(), (Ids{2010, 2020, 2040, 7010, 9020}));
     game.RunFrames(40);
@@ -237,7 +223,7 @@ TEST(RitaConversation, SheTakesTheCrystalAndSendsTheHeroToTheProfessor) {
 TEST(RitaConversation, AtTheNotebookTableSheHandsBackTheConeAndLeaves) {
     ColonyTalkGame game({328});
     ConversationDriver talk(game);
-    game.EnterScene(328, Known());
+    game.EnterScene(328, DoctorMet());
     talk.Start(ritaConversationId, 2060, &ritaTopicStep, -1, [] {
         ritaX = 300;
         ritaY = 320;
@@ -278,7 +264,7 @@ TEST(RitaConversation, ShownItemsGetTheirAnswers) {
         ColonyTalkGame game({324});
         ConversationDriver talk(game);
         AddInventoryItem(c.item);
-        game.EnterScene(324, Known());
+        game.EnterScene(324, DoctorMet());
         talk.Start(ritaConversationId, 0, &ritaTopicStep, 2);
         game.RunFrames(40);
         talk.Show(c.item);
@@ -292,10 +278,30 @@ TEST(RitaConversation, ShownItemsGetTheirAnswers) {
     EXPECT_NE(texts[0], texts[1]);
 }
 
+TEST(RitaConversation, EveryChoiceOfBothMenusPlaysAndComesBack) {
+    const Words sources =
+        DoctorMet({{"neighbourChamberKnown", 1},      {"jessicaAcquaintanceLevel", 1},
+                   {"sebastianAcquaintanceLevel", 1}, {"preacherSecondTalkDone", 1},
+                   {"sebastianTopicExperiments", 2},  {"jessicaTopicSafePlaces", 2},
+                   {"preacherTopicQuil", 2},          {"preacherTopicNexus", 2},
+                   {"jessicaTopicNexusName", 2},      {"gamblerTopicPagerCard", 2},
+                   {"sebastianTopicWhoAreThey", 2},   {"jessicaTopicImplants", 2},
+                   {"sebastianTopicPsychicWoman", 2}, {"jessicaTopicBlackUniforms", 2},
+                   {"hackerTopicBiocontainers", 2},   {"hackerTopicNexus", 2},
+                   {"jessicaTopicNeighbour", 2},      {"sebastianTopicNeighbourChamber", 2},
+                   {"preacherTopicNeighbour", 2},     {"ritaTopicSloppy", 1}});
+    EXPECT_EQ(WalkedChoices(324, sources, ritaConversationId, &ritaTopicStep, 2),
+              (Ids{210, 220, 230, 240, 250, 260, 270, 280, 290, 400, 410, 420, 430, 440,
+                   450, 460, 490, 600, 610, 630, 640, 650, 660, 680, 690, 800, 9000}));
+    EXPECT_EQ(WalkedChoices(301, DoctorMet({{"ritaTopicCrystal", 1}}), ritaConversationId,
+                            &ritaTopicStep, 3, {itemBiocontainer8}),
+              (Ids{2010, 2020, 2030, 2040, 2050, 9020}));
+}
+
 TEST(RitaConversation, AStartWithoutAMenuGetsTheBrushOff) {
     ColonyTalkGame game({324});
     ConversationDriver talk(game);
-    game.EnterScene(324, Known());
+    game.EnterScene(324, DoctorMet());
     talk.Start(ritaConversationId, 0, &ritaTopicStep, -1);
     for (int n = 0; n < 10 && talk.Line().step != 7001; n++) talk.Frame();
     ExpectEndsAfterReading(talk, game, 7001);
