@@ -1,6 +1,7 @@
 #include "scenes/colony/colony.h"
 
 #include "scenes/colony/blackjack_table.h"
+#include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/locker.h"
 
@@ -25,10 +26,12 @@ const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySo
 void RegisterColonyScenes(SceneRegistry& registry) {
     ClearColonyDoors();
     RegisterBlackjackTable(registry);
+    RegisterCavernHub(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(colonyMachineryManifest);
     registry.Add(blackjackTableManifest);
+    registry.Add(cavernHubManifest);
     registry.Add(lockerSharedManifest);
 }
