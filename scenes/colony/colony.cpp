@@ -3,6 +3,7 @@
 #include "scenes/colony/blackjack_table.h"
 #include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/control_room.h"
 #include "scenes/colony/locker.h"
 
 namespace {
@@ -27,11 +28,13 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     ClearColonyDoors();
     RegisterBlackjackTable(registry);
     RegisterCavernHub(registry);
+    RegisterControlRoom(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(colonyMachineryManifest);
     registry.Add(blackjackTableManifest);
     registry.Add(cavernHubManifest);
+    registry.Add(controlRoomManifest);
     registry.Add(lockerSharedManifest);
 }

@@ -121,7 +121,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 51, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 460, 27, 21},
+        {"colonyScenes", 499, 35, 30},
         {"cityScenes", 7, 2, 0},
         {"shipScenes", 12, 0, 0},
     };
