@@ -10,5 +10,5 @@ cmake --build build-test -j"${QUIL_JOBS:-$(nproc)}"
 (cd build-test && ctest --output-on-failure -j"${QUIL_JOBS:-$(nproc)}" "$@")
 seconds=${QUIL_FUZZ_SECONDS:-20}
 if [ "$seconds" != 0 ] && command -v clang++ >/dev/null; then
-  ./fuzz.sh "$seconds"
+  QUIL_SWEEP_SKIP=1 ./fuzz.sh "$seconds"  # ctest swept a share of the saved words
 fi

@@ -1,8 +1,10 @@
 #include "app/colony_hooks.h"
 
 #include "frontend/front_end.h"
+#include "items/conversation_trees.h"
 #include "runtime/runtime_hooks.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_random.h"
 
 namespace {
 
@@ -51,6 +53,12 @@ int32_t CharacterPose(int32_t character, int32_t scene) {
     return c ? GetCharacterPose(c->handle, scene) : 0;
 }
 
+// The trees' placements: the record of a handle number (1-14) put into a scene.
+void PutHandleInScene(int32_t character, int32_t sceneCode, int32_t held) {
+    if (character >= 1 && character <= colonyCharacterTotal)
+        PutCharacterInScene(colonyCharacters[character - 1], sceneCode, held);
+}
+
 // The menu's entry ends the colony's story stages.
 void ClearColonyStages() {
     ripperCharacter.state = 0;
@@ -72,4 +80,6 @@ void InstallColonyHooks() {
         runtimeHooks.partnerHotspots[i] = {&colonyCharacters[i].conversationId,
                                            &colonyCharacters[i].handle};
     frontEndHooks.clearColonyStages = ClearColonyStages;
+    conversationTreeHooks.putCharacterInScene = PutHandleInScene;
+    conversationTreeHooks.random = DrawColonyRandom;
 }

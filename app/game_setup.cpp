@@ -41,6 +41,9 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
+#include "scenes/late/crystal_network.h"
+#include "scenes/late/late_chapter.h"
+#include "scenes/late/ship_chapter.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/settings_file.h"
 #include "state/slot_files.h"
@@ -102,6 +105,11 @@ void InstallGameHooks() {
     RegisterColonyScenes(gameScenes);
     InstallColonyHooks();
 
+    // The late chapters.
+    RegisterLateChapterScenes(gameScenes);
+    RegisterLateChapterColours();
+    runtimeHooks.crystalSceneTick = CrystalSceneTick;
+
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
     // band for the sentence line.
     runtimeHooks.runInventoryAndGadgets = [] { RunInventoryAndGadgets(); };
@@ -120,4 +128,8 @@ void InstallGameHooks() {
     RegisterConversationTrees();
     runtimeHooks.shipPartnerConversationId = &shipPartnerConversationId;
     runtimeHooks.activeCharacter = &activeCharacter;
+
+    // The ship chapter's tick, and the main menu's reset of its alarm state.
+    runtimeHooks.shipChapterTick = ShipChapterTick;
+    frontEndHooks.clearShipStages = ResetShipAlarmState;
 }

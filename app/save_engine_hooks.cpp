@@ -9,6 +9,7 @@
 #include "runtime/disc.h"
 #include "runtime/inventory_sync.h"
 #include "runtime/runtime_hooks.h"
+#include "scenes/late/ship_chapter.h"
 #include "state/save_buffer.h"
 #include "state/save_engine.h"
 #include "state/save_request.h"
@@ -21,6 +22,7 @@ void InstallSaveEngine() {
     saveEngineHooks.syncItemLists = SyncItemLists;
     saveEngineHooks.syncGadgetTexts = SyncGadgetTexts;
     saveEngineHooks.resetColonyCharacters = [] { runtimeHooks.resetColonyCharacters(); };
+    saveEngineHooks.resetShipFlagPointers = ResetShipFlagPointers;
     saveEngineHooks.checkDiscForScene = CheckDiscForScene;
     saveEngineHooks.playCutscene = PlayCutscene;
     saveEngineHooks.findGameDisc = FindGameDisc;

@@ -137,10 +137,7 @@ int SearchResourceDirectory(ResourceNumber number) {
 }
 
 int64_t StreamFileSize(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-    long length = std::ftell(file);
-    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) return -1;
-    return length;
+    return PlatStreamSize(file);
 }
 
 void ReleaseResources() {

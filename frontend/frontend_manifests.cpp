@@ -61,7 +61,9 @@ constexpr FramePictureSpec newGameButtons[] = {
     {4, 4, {0, 0, 140, 24}, "NORMAL", lit}, {5, 5, {0, 0, 100, 24}, "DEMO", lit},
 };
 constexpr FramePictureSpec backHighlight[] = {{1, 1, backButton, "BACK", lit}};
-constexpr FramePictureSpec backOverlay[] = {{0, 9, backButton, "BACK", fading}};
+// The credits and new-game pages' overlay hides the main page's buttons under it.
+constexpr FramePictureSpec backOverlay[] = {{0, 9, {0, 0, 640, 480}, "", fpsFilled},
+                                            {0, 9, backButton, "BACK", fading}};
 
 constexpr SpriteSpec menuSprites[] = {
     {Sprite(1, 1), 0, 7, mskTag, menuHighlights},
@@ -261,8 +263,10 @@ constexpr FramePictureSpec slotButtons[] = {
     {5, 5, slotsBackButton, "BACK", lit},    {6, 6, loadButton, "YES", lit},
     {7, 7, nextButton, "NO", lit},
 };
-constexpr FramePictureSpec slotFrames[] = {{1, 1, {0, 0, 312, 84}, "", fpsOutline},
-                                           {2, 2, {0, 0, 312, 84}, "", lit}};
+// The screen draws the row frame 13 pixels right of and below the row's corner.
+constexpr ManifestRect slotFrameRect{-13, -13, 312 - 13, 84 - 13};
+constexpr FramePictureSpec slotFrames[] = {{1, 1, slotFrameRect, "", fpsOutline},
+                                           {2, 2, slotFrameRect, "", lit}};
 constexpr SpriteSpec slotSprites[] = {
     {Sprite(7, 1), 0, 7, mskTag, slotButtons},
     {Sprite(7, 2), 0, 2, mskTag, slotFrames},

@@ -110,10 +110,6 @@ int32_t SayAndHear(int32_t step) {
     return started;
 }
 
-void RaiseToOffered(int32_t& flag) {
-    if (flag < 1) flag = 1;
-}
-
 void AliensMenu() {
     conversationMenuUp = 1;
     dialogChoiceCount = 0;

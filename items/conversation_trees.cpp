@@ -1,9 +1,13 @@
 #include "items/conversation_trees.h"
 
+#include <utility>
+
 #include "items/aliens_conversation_words.h"
 #include "items/conversation_trees_words.h"
+#include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/dialog_choices.h"
+#include "runtime/random.h"
 #include "runtime/scene_runner_words.h"
 #include "runtime/speech_subtitles.h"
 
@@ -11,7 +15,22 @@ namespace {
 
 constexpr TreeLine missingLine{0, "", nullptr};
 
+void PlaceNobody(int32_t, int32_t, int32_t) {}
+int32_t DrawRandom(uint32_t n) {
+    return Random(n);
+}
+
 }  // namespace
+
+ConversationTreeHooks conversationTreeHooks = {PlaceNobody, DrawRandom};
+
+void ResetConversationTreeHooks() {
+    conversationTreeHooks = {PlaceNobody, DrawRandom};
+}
+
+void RaiseToOffered(int32_t& flag) {
+    if (flag < 1) flag = 1;
+}
 
 void RegisterConversationTrees() {
     ResetConversationBlocks();
@@ -21,11 +40,33 @@ void RegisterConversationTrees() {
     RegisterConversationBlock(&shipCrewConversationId, ShipCrewConversation);
     RegisterConversationBlock(&shipPartnerConversationId, ShipPartnerConversation);
     RegisterConversationBlock(&shipComputerConversationId, ShipComputerConversation);
+    RegisterConversationBlock(&ripperConversationId, RipperConversation);
+    RegisterConversationBlock(&marshallConversationId, MarshallConversation);
+    RegisterConversationBlock(&sebastianConversationId, SebastianConversation);
+    RegisterConversationBlock(&jessicaConversationId, JessicaConversation);
+    RegisterConversationBlock(&doctorConversationId, DoctorConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);
     RegisterDialogCondition("DLG117_VESSEL", &aliensTopicVessel);
     RegisterDialogCondition("DLG117_BIOCONT", &aliensTopicBiocontainer);
+    const std::pair<const char*, const int32_t*> brazilian[] = {
+        {"BRAZILIAN_WHATSHAPPENING", &sebastianTopicWhatsHappening},
+        {"BRAZILIAN_ABOUTMARSHALL", &sebastianTopicAboutMarshall},
+        {"BRAZILIAN_MARSHALLRULES", &sebastianTopicMarshallRules},
+        {"BRAZILIAN_ABOUTGREYS", &sebastianTopicAboutGreys},
+        {"BRAZILIAN_EXPERIMENTS", &sebastianTopicExperiments},
+        {"BRAZILIAN_EXPERIMENTSMORE", &sebastianTopicExperimentsMore},
+        {"BRAZILIAN_EXPERIMENTSSAW", &sebastianTopicExperimentsSaw},
+        {"BRAZILIAN_HOWMANYOFUS", &sebastianTopicHowManyOfUs},
+        {"BRAZILIAN_ABOUTPEOPLE", &sebastianTopicAboutPeople},
+        {"BRAZILIAN_ELSEHUMANS", &sebastianTopicElseHumans},
+        {"BRAZILIAN_WHEREAREWE", &sebastianTopicWhereAreWe},
+        {"BRAZILIAN_GREYSTECH", &sebastianTopicGreysTech},
+        {"BRAZILIAN_ABOUTLOCATION", &sebastianTopicAboutLocation},
+        {"BRAZILIAN_ABOUTALIENS", &sebastianTopicAboutAliens},
+    };
+    for (const auto& [name, word] : brazilian) RegisterDialogCondition(name, word);
     RegisterDialogCondition("ALWAYSPLAYED", &alwaysPlayed);
 }
 
@@ -44,6 +85,20 @@ const char* FindTreeChoice(std::span<const TreeChoice> table, int32_t id) {
 void BeginSection(int32_t base) {
     dialogStepCounter = base;
     lineSpeaker = -1;
+}
+
+void RunTopic(std::span<const TopicText> table, int32_t topic, int32_t (*line)(const char*)) {
+    BeginSection(topic);
+    bool characterNext = true;
+    for (const TopicText& t : table) {
+        if (t.topic != topic) continue;
+        if (characterNext)
+            line(t.text);
+        else
+            PlayerDialogLine(t.text);
+        characterNext = !characterNext;
+    }
+    if (characterNext) line("");
 }
 
 int32_t ReplyTo(const TreeLine& entry) {

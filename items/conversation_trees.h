@@ -14,6 +14,40 @@ void GowddelnConversation();
 void ShipCrewConversation();
 void ShipPartnerConversation();
 void ShipComputerConversation();
+void RipperConversation();
+void MarshallConversation();
+void SebastianConversation();
+void JessicaConversation();
+void DoctorConversation();
+
+// The colony characters as the hooks name them: their handles' numbers (2.46.n).
+enum TreeCharacter : int32_t {
+    treeRipper = 1,
+    treeJake,
+    treeRita,
+    treeWebber,
+    treeHacker,
+    treeRosa,
+    treeJeffrey,
+    treeSebastian,
+    treePreacher,
+    treeJessica,
+    treeMarshall,
+    treeMike,
+    treeSlash,
+    treeGambler,
+};
+
+// What the colony trees reach of the colony's machinery. app/ fills it; the defaults place
+// nobody and draw with Random.
+struct ConversationTreeHooks {
+    // Straight into a scene (or slot code), standing, with fresh timers; held: state -1.
+    void (*putCharacterInScene)(int32_t character, int32_t sceneCode, int32_t held);
+    // A value in 0 .. n-1.
+    int32_t (*random)(uint32_t n);
+};
+extern ConversationTreeHooks conversationTreeHooks;
+void ResetConversationTreeHooks();
 
 // The text of a step of a tree: the character's line and the player's reply to it
 // (nullptr: the line has no reply; "": a reply that only waits for a click).
@@ -38,11 +72,27 @@ TreeTexts GowddelnTexts();
 TreeTexts ShipCrewTexts();
 TreeTexts ShipPartnerTexts();
 TreeTexts ShipComputerTexts();
+TreeTexts RipperTexts();
+TreeTexts MarshallTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);
 // The text of a choice ("" for one the table lacks).
 const char* FindTreeChoice(std::span<const TreeChoice> table, int32_t id);
+
+// flag := 1 when below 1 (a topic unlocked).
+void RaiseToOffered(int32_t& flag);
+
+// A line of a topic: the topics' lines in order, the character's and the player's in turn,
+// the character's first (step topic + 1, topic + 2, ... for the character's).
+struct TopicText {
+    int32_t topic;
+    const char* text;
+};
+// Runs a topic's section: its lines by `line`, the player's as replies. A topic whose last
+// line is the player's gets a silent line of the character's after it, so that it ends only
+// once the player's line has been shown.
+void RunTopic(std::span<const TopicText> table, int32_t topic, int32_t (*line)(const char*));
 
 // A topic section starts: dialogStepCounter := base, lineSpeaker := -1.
 void BeginSection(int32_t base);

@@ -144,10 +144,6 @@ int32_t Say(int32_t step, int32_t voice = 0) {
     return started;
 }
 
-void RaiseToOffered(int32_t& flag) {
-    if (flag < 1) flag = 1;
-}
-
 void Offer(int32_t id) {
     AddDialogChoice(id, FindTreeChoice(gowddelnChoices, id));
 }

@@ -41,7 +41,9 @@ constexpr FramePictureSpec bloomFrozenIconFrames[] = {{1, 30, iconBox, "BFZ"},
 // clicks.
 constexpr int16_t buttonTop = 380, buttonBottom = 446;
 constexpr ManifestRect band{64, 356, 576, 470};
-constexpr ManifestRect bandPicture{0, 356, 640, 470};
+// One row short of the band, so the panel at its lowest place (11 pixels down) stays on the
+// screen.
+constexpr ManifestRect bandPicture{0, 356, 640, 469};
 constexpr ManifestRect pageLeft{66, buttonTop, 98, buttonBottom};
 constexpr ManifestRect stepLeft{100, buttonTop, 132, buttonBottom};
 constexpr ManifestRect putBack{134, buttonTop, 166, buttonBottom};

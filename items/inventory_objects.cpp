@@ -16,7 +16,11 @@ constexpr int32_t iconCatchUp = 0x6000;  // later than this: one frame, not the 
 
 void Animate(int32_t& time, int32_t& frame, int32_t last) {
     RunTimedSteps(time, iconStep, iconCatchUp, [&frame, last] {
-        if (++frame > last) frame = 0;
+        if (frame < 0 || frame >= last) {  // the last frame, or a damaged save's
+            frame = 0;
+            return true;
+        }
+        ++frame;
         return true;
     });
 }

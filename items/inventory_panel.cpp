@@ -172,6 +172,8 @@ void IconHovered() {
 
 // 7. The icon's animation, the icon and the flash of an item's arrival.
 void DrawIcon() {
+    // A damaged save's frame: back among the icon's frames.
+    inventoryIconFrame = std::clamp(inventoryIconFrame, 1, lastIconFrame);
     if (inventoryEnabled == 2 || inventoryPanelState != panelClosed)
         RunTimedSteps(inventoryIconTime, iconStep, iconCatchUp, [] {
             if (++inventoryIconFrame > lastIconFrame) inventoryIconFrame = 1;

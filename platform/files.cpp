@@ -19,13 +19,39 @@ static bool Stat(const char* gamePath, std::string* host, struct stat* st) {
 std::FILE* PlatOpenFile(const char* gamePath, const char* mode) {
     std::string host;
     if (!mode || !PlatMapToHost(gamePath, &host)) return nullptr;
-    struct stat st {};
-    if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
     bool writes = std::strpbrk(mode, "wa+") != nullptr;
-    if (writes && !PlatChangeAllowed(host)) return nullptr;
+    if (writes) {
+        struct stat st {};
+        if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+        if (!PlatChangeAllowed(host)) return nullptr;
+    }
     std::FILE* f = PlatOpenHostFile(host, mode);
     if (f && writes) PlatForgetFolderIndex(PlatHostParent(host));
+    // A folder opens for reading on the host; the game never reads one as a file (the
+    // descriptor's own status, no second look-up of the path).
+    struct stat st {};
+    const bool known =
+        f && !writes && (fileno(f) >= 0 ? fstat(fileno(f), &st) : stat(host.c_str(), &st)) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
     return f;
+}
+
+int64_t PlatStreamSize(std::FILE* file) {
+    if (!file) return -1;
+    struct stat st {};
+    const int fd = fileno(file);
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
+        return static_cast<int64_t>(st.st_size);
+    }
+    // A file with no descriptor of its own (the test failures' wrapper): by seeking.
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    const long length = std::ftell(file);
+    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) return -1;
+    return length;
 }
 
 bool PlatFileExists(const char* gamePath) {

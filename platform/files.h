@@ -32,6 +32,8 @@ bool PlatMapPath(const char* gamePath, char* hostPath, size_t size);
 
 // Opens a file with fopen modes ("rb", "wb", "at", ...); nullptr on failure.
 std::FILE* PlatOpenFile(const char* gamePath, const char* mode);
+// The size of an open file, -1 when it cannot be told; the position is left at the start.
+int64_t PlatStreamSize(std::FILE* file);
 
 bool PlatFileExists(const char* gamePath);    // a file (not a folder)
 bool PlatFolderExists(const char* gamePath);  // a folder

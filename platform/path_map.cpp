@@ -18,6 +18,9 @@ namespace {
 
 struct FolderIndex {
     std::vector<std::string> names;
+    // Each name as it is, and each name folded to lower case with the first entry that folds
+    // to it: a look-up is two hash probes, not a walk over the folder.
+    std::unordered_map<std::string, size_t> exact, folded;
     struct timespec modified;
 };
 
@@ -32,11 +35,9 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
+std::string Folded(std::string name) {
+    for (char& c : name) c = Lower(c);
+    return name;
 }
 
 bool ReadFolder(const std::string& folder, FolderIndex* out) {
@@ -45,22 +46,26 @@ bool ReadFolder(const std::string& folder, FolderIndex* out) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return false;
     out->names.clear();
+    out->exact.clear();
+    out->folded.clear();
     out->modified = st.st_mtim;
     while (struct dirent* e = readdir(dir)) {
         if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
             out->names.push_back(e->d_name);
     }
     closedir(dir);
+    for (size_t i = 0; i < out->names.size(); ++i) {
+        out->exact.emplace(out->names[i], i);
+        out->folded.emplace(Folded(out->names[i]), i);
+    }
     return true;
 }
 
 const std::string* FindName(const FolderIndex& index, const std::string& name) {
-    const std::string* folded = nullptr;
-    for (const std::string& n : index.names) {
-        if (n == name) return &n;
-        if (!folded && SameNoCase(n, name)) folded = &n;
-    }
-    return folded;
+    auto same = index.exact.find(name);
+    if (same != index.exact.end()) return &index.names[same->second];
+    auto folded = index.folded.find(Folded(name));
+    return folded != index.folded.end() ? &index.names[folded->second] : nullptr;
 }
 
 // The entry of `folder` named `name` in any case; `name` itself when none.

@@ -26,6 +26,12 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// A name ends at its first NUL byte, as the system's strings do: a NUL inside would cut the
+// file name built from it short (no ".desktop").
+std::string CutAtNul(const std::string& s) {
+    return s.substr(0, s.find('\0'));
+}
+
 std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -53,7 +59,7 @@ bool ParseItem(const std::string& line, PlatGroupItem* item) {
         command = Trim(command.substr(0, command.find(',')));
     }
     if (command.empty()) return false;
-    item->title = line.substr(1, titleEnd - 1);
+    item->title = CutAtNul(line.substr(1, titleEnd - 1));
     item->command = command;
     item->folder = rest.substr(folderStart + 1, rest.size() - folderStart - 2);
     return true;
@@ -177,7 +183,8 @@ std::vector<PlatProgramGroup> PlatParseProgramGroups(const char* text, size_t si
         if (section == "progman.groups") {
             size_t eq = line.find('=');
             if (eq != std::string::npos)
-                names.push_back({Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1))});
+                names.push_back(
+                    {Lower(Trim(line.substr(0, eq))), CutAtNul(Trim(line.substr(eq + 1)))});
         } else if (group) {
             PlatGroupItem item;
             if (ParseItem(line, &item))

@@ -1,5 +1,7 @@
 // The conversation pass: the shared steps around the block of the running
 // conversation, once a frame.
+#include <cstdint>
+
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "runtime/conversation.h"
@@ -108,6 +110,8 @@ void ShownQuestion() {
     if (leftClick != 0 || rightClick != 0) leftClick = rightClick = questionEndTime = 0;
     if (questionEndTime > 0)
         SpeakAsPlayer(chosenChoiceText);
+    else if (conversation == INT32_MIN)
+        EndConversation();  // from a damaged save: no tree has an id that cannot be negated
     else
         conversation = -conversation;
 }

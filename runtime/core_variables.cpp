@@ -14,6 +14,7 @@
 #include "runtime/lines_words.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
 #include "state/gameblocks.h"
 #include "state/save_engine.h"
 #include "state/save_request.h"
@@ -54,6 +55,7 @@ void StartLoadedFrame() {
     reloadBackground = currentScene = walkAction = cursorHotspot = sceneScriptResult = 0;
     shiftWalkMode = closingAfterError = playerBusy = playerActor.queuedWalk = 0;
     noUseCountdown = inventoryRequest = framesPresented = 0;
+    lastSentenceFrame = -1;  // the frames are counted afresh: no frame has its line yet
     if (nextScene == 0) {
         nextScene = newGameScene;
         currentScene = newGameSceneLeft;

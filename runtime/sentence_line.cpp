@@ -17,7 +17,7 @@
 
 std::string sentenceText;
 int32_t sentenceKind;
-int32_t lastSentenceFrame;
+int32_t lastSentenceFrame = -1;
 std::string hoverCharacterName;
 
 namespace {
@@ -209,5 +209,6 @@ void UpdateSentenceLine(const char* name, const uint16_t* colours, int32_t kind)
 void ResetSentenceLine() {
     sentenceText.clear();
     hoverCharacterName.clear();
-    sentenceKind = lastSentenceFrame = 0;
+    sentenceKind = 0;
+    lastSentenceFrame = -1;
 }

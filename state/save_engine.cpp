@@ -46,6 +46,7 @@ constexpr SaveEngineHooks defaultHooks{
     .syncItemLists = NoSync,
     .syncGadgetTexts = NoSync,
     .resetColonyCharacters = Nothing,
+    .resetShipFlagPointers = Nothing,
     .checkDiscForScene = DiscIsThere,
     .playCutscene = NoCutscene,
     .findGameDisc = DiscIsThere,
@@ -116,6 +117,7 @@ int32_t LoadGame(int32_t sceneBefore) {
     // From here on the game is replaced.
     demoPartOver = 0;
     saveEngineHooks.resetColonyCharacters();
+    saveEngineHooks.resetShipFlagPointers();
     FreeAllResources();
     PlaySoundEffect(0, 0, -1, 0, soundReleaseAll);
     ClearMusicRampOffset();  // a script's lowering of the music ends with its game

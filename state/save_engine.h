@@ -29,6 +29,7 @@ struct SaveEngineHooks {
     void (*syncItemLists)(int32_t newGame);
     void (*syncGadgetTexts)(int32_t newGame);
     void (*resetColonyCharacters)();
+    void (*resetShipFlagPointers)();  // the ship's two flag pointers back at their dummy
     // 1 when the scene's disc is there; 0 when the insert-disc screen was requested.
     int32_t (*checkDiscForScene)(int32_t scene);
     // Start-up state.

@@ -25,7 +25,8 @@
     X(memorizer, 0x51572002)         \
     X(colonyScenes, 0x51573001)      \
     X(cityScenes, 0x51574001)        \
-    X(shipScenes, 0x51574002)
+    X(shipScenes, 0x51574002)        \
+    X(crystalScenes, 0x51574003)
 
 enum class StoryOwner : int16_t {
 #define STORY_OWNER_ENUM(owner, k1) owner,

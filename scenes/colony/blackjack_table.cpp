@@ -123,7 +123,7 @@ void OpeningDeal() {
                                  : DealCard(toDealer ? drawForDealer : drawForPlayer, dealSteer);
         AppendCard(hand, card);
     }
-    if (--dealQueue == 0) inputLocked = 0;
+    if (--Stepped(dealQueue) == 0) inputLocked = 0;
 }
 
 void DrawHands() {

@@ -22,8 +22,8 @@ const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySo
 
 }  // namespace
 
-// The colony scenes' own issues add their cases here and bind their doors to the road map
-// (RegisterColonyDoor).
+// Each colony scene's case and manifest, added by its own issue; the scenes bind their
+// doors to the road map (RegisterColonyDoor).
 void RegisterColonyScenes(SceneRegistry& registry) {
     ClearColonyDoors();
     RegisterBlackjackTable(registry);

@@ -304,11 +304,13 @@ void Buttons(const Locker& l) {
             *w.animationTime = gameClock;
         }
         *w.lastRandomClick = gameClock;
-    } else if (currentLine == lockerHelpLine) {
-        currentLine = 0;
-    } else {
-        SayLineId(lockerHelpLine);
-        Play(helpSound, 0);
+    } else if (zone == helpZone) {
+        if (currentLine == lockerHelpLine) {
+            currentLine = 0;
+        } else {
+            SayLineId(lockerHelpLine);
+            Play(helpSound, 0);
+        }
     }
 }
 

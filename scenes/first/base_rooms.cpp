@@ -23,6 +23,9 @@ uint16_t tileColours[tileColourCount] = {0xFFE0, 0x8400, 0xF81F, 0x8010, 0x07FF,
 bool StepBetween(int32_t& frame, int32_t& step, int32_t& timer, int32_t units, int32_t lo,
                  int32_t hi, bool keepTimer) {
     if (step == 0) return false;
+    // A saved frame or step out of reach (a damaged save): one step leaves the range.
+    step = std::clamp(step, -1, 1);
+    frame = std::clamp(frame, lo - 1, hi + 1);
     bool stopped = false;
     StepFrames(timer, units, false, [&] {
         frame += step;

@@ -83,7 +83,7 @@ void StepHeroAnimation(int32_t& frame, int32_t& step, int32_t& timer, int32_t fi
         playerActor.state = 0;
     }
     StepFrames(timer, 0xA3D, false, [&] {
-        frame += step;
+        Stepped(frame) += Stepped(step);
         if (frame < first) {
             playerActor.state = 1;
             step = 0;

@@ -69,7 +69,7 @@ void StepGrateSequence() {
                 PlaySoundEffect(grateRisingSound, 0, -1, 2000, soundOnce);
             if (bodiesCorridorGrateStep == -1 && bodiesCorridorGrateFrame == grateLastFrame)
                 PlaySoundEffect(grateFallingSound, 0, -1, 2000, soundOnce);
-            bodiesCorridorGrateFrame += bodiesCorridorGrateStep;
+            Stepped(bodiesCorridorGrateFrame) += Stepped(bodiesCorridorGrateStep);
             if (bodiesCorridorGrateFrame > grateLastFrame - 1) {
                 bodiesCorridorGrateStep = 0;
                 bodiesCorridorGrateFrame = 0;
@@ -96,7 +96,7 @@ void StepRoom() {
     StepGrateSequence();
 
     StepFrames(bodiesCorridorBounceTime, 0x199A, true, [] {
-        bodiesCorridorBounceFrame += bodiesCorridorBounceStep;
+        Stepped(bodiesCorridorBounceFrame) += Stepped(bodiesCorridorBounceStep);
         if (bodiesCorridorBounceFrame == 1 && bodiesCorridorBounceStep == 1)
             PlaySoundEffect(bounceSound + (gameClock > 7 ? 1 : 0), 0, -1, 0, soundOnce);
         if (bodiesCorridorBounceFrame < 1) {

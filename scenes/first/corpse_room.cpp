@@ -87,7 +87,7 @@ bool NecklaceActive() {
 void StepDoor() {
     if (corpseRoomDoorStep != 0) {
         StepFrames(corpseRoomDoorTime, 0xCCC, false, [] {
-            corpseRoomDoorFrame += corpseRoomDoorStep;
+            Stepped(corpseRoomDoorFrame) += Stepped(corpseRoomDoorStep);
             if (corpseRoomDoorFrame >= 2 && corpseRoomDoorFrame <= 19) return true;
             corpseRoomDoorStep = 0;
             corpseRoomDoorTime = 0;
@@ -131,7 +131,7 @@ void StepRoom() {
 
     if (!broadcastSeen) {
         StepFrames(corpseRoomPulseTime, 0x13B1, true, [] {
-            corpseRoomPulseFrame = (corpseRoomPulseFrame + 1) % 10;
+            corpseRoomPulseFrame = (Stepped(corpseRoomPulseFrame) + 1) % 10;
             return true;
         });
         AddSprite(0, corpseRoomPulseSprite, corpseRoomPulseFrame, 0, 0);
@@ -139,7 +139,7 @@ void StepRoom() {
 
     StepFrames(corpseRoomBlinkTime, 0x1111, true, [] {
         if (corpseRoomBlinkFrame < 10) {
-            ++corpseRoomBlinkFrame;
+            ++Stepped(corpseRoomBlinkFrame);
             return true;
         }
         corpseRoomBlinkFrame = 0;
@@ -232,7 +232,7 @@ void RunCorpseWindow() {
 
 void StepNoise() {
     if (!NecklaceActive()) return;
-    necklaceNoiseLevel += GameTimeDiff(gameClock, necklaceNoiseTime) / 50;
+    Stepped(necklaceNoiseLevel) += GameTimeDiff(gameClock, necklaceNoiseTime) / 50;
     if (necklaceNoiseLevel > noisePeakLevel) {
         necklaceNoiseLevel = noisePeakLevel;
         if (!playerBusy) {

@@ -2,6 +2,8 @@
 // goes dark, ten seconds later the dark laboratory), then the dark laboratory itself, where
 // the analyzer still gives up its lens, the card door to 104 is dead and the door to 108
 // hangs broken and twitches.
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/music.h"
 #include "engine/shell_state.h"
@@ -37,11 +39,12 @@ constexpr OwnLine powerFailureLines[] = {
 // A flickering lamp: frames 1-6, each held for a stretch of the clock's own bits.
 void FlickerLamp(int32_t& frame, int32_t& time, int32_t oddMask, int32_t evenMask) {
     if (!DeadlinePassed(time)) return;
-    if (++frame > 6) frame = 1;
+    if (++Stepped(frame) > 6) frame = 1;
     time = ClockPlus(((gameClock & (frame % 2 ? oddMask : evenMask)) << 9));
 }
 
 void PowerDown() {
+    powerDownFrame = std::clamp(powerDownFrame, 0, 8);  // a damaged save's frame
     StepFrames(powerDownTime, 0x1000, true, [] {
         if (++powerDownFrame == 4) {  // the dark picture from the next frame on
             reloadBackground = 1;
@@ -89,7 +92,7 @@ const CloseUpWindow darkAnalyzerWindow{
 void TwitchingDoor() {
     if (brokenDoorStep != 0) {
         StepFrames(darkLabDoorTimer, 0xCCC, false, [] {
-            brokenDoorFrame += brokenDoorStep;
+            Stepped(brokenDoorFrame) += Stepped(brokenDoorStep);
             if (brokenDoorFrame > 19) {
                 brokenDoorStep = -1;
                 PlaySoundEffect(brokenDoorSlamSound, -1000, -1, -2000, soundOnce);
@@ -113,7 +116,7 @@ void DeadDoorRemark() {
     const bool atDoor = PlayerInZone(3) || PlayerInZone(4);
     if (darkLabRemarkStep != 0) {
         StepFrames(darkLabRemarkTimer, 0xCCC, false, [atDoor] {
-            darkLabRemarkFrame += darkLabRemarkStep;
+            Stepped(darkLabRemarkFrame) += Stepped(darkLabRemarkStep);
             if (darkLabRemarkFrame > 3 && darkLabRemarkStep > 0) {
                 darkLabRemarkStep = -1;
                 darkLabRemarkTimer = ClockPlus(0x1B58);
@@ -135,7 +138,7 @@ void DeadDoorRemark() {
 void LaserFlash() {
     if (laserFlashPending) {
         StepFrames(laserFlashTimer, 0x888, true, [] {
-            if (++laserFlashFrame <= 6) return true;
+            if (++Stepped(laserFlashFrame) <= 6) return true;
             laserFlashFrame = laserFlashPending = 0;
             return false;
         });
@@ -290,7 +293,7 @@ int32_t Scene106() {
             powerHumTime = ClockPlus(0x110000);
         }
         if (DeadlinePassed(powerLampOutTime)) {
-            powerLampsOut++;
+            ++Stepped(powerLampsOut);
             powerLampOutTime = ClockPlus(0x6000);
         }
     }

@@ -42,7 +42,7 @@ void StepMorph() {
     if (stonePlateState != 1) return;
     if (floatingStoneMorph) {
         StepFrames(floatingStoneTimer, 0x888, false, [] {
-            ++floatingStoneFrame;
+            ++Stepped(floatingStoneFrame);
             if (floatingStoneFrame == 1) PlaySoundEffect(morphSound, 0, -1, 0, soundOnce);
             if (floatingStoneFrame <= 29) return true;
             floatingStoneFrame = -1;
@@ -60,7 +60,7 @@ void StepMorph() {
 void StepReform() {
     if (plateReformStep != 0) {
         StepFrames(plateReformTimer, 0x1111, false, [] {
-            plateReformFrame += plateReformStep;
+            Stepped(plateReformFrame) += Stepped(plateReformStep);
             if (plateReformFrame >= 1) return true;
             plateFrame = 0;
             plateReformStep = 0;
@@ -76,7 +76,7 @@ void StepReform() {
 void StepPush() {
     if (stonePlateState != 2 || platePushStep == 0) return;
     StepFrames(platePushTimer, 0x888, false, [] {
-        plateFrame += platePushStep;
+        Stepped(plateFrame) += Stepped(platePushStep);
         if (platePushStep == 1) {
             if (plateFrame == 1) PlaySoundEffect(plateMovesSound, 0, -1, 0, soundOnce);
             if (plateFrame == pointOfNoReturn)
@@ -115,7 +115,7 @@ void StepTouch() {
     }
     touchContact = 0;
     StepFrames(touchTimer, 0x1111, true, [] {
-        ++touchFrame;
+        ++Stepped(touchFrame);
         if (touchFrame == touchContactFrame) touchContact = 1;
         if (touchFrame == touchContactFrame + 1 && leftButtonHeld) touchFrame = touchContactFrame;
         if (touchFrame <= touchLast) return true;

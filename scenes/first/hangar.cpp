@@ -2,6 +2,8 @@
 // sphere that a hero coming in from 109 alarms, the OXYGEN TANKS and the OXYGEN MASK, the
 // transport container the MEMORIZER opens and closes by remote, and the escape inside it
 // (film 4). The maintenance robot coming up its duct finds a hero who is not shut in.
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
@@ -101,7 +103,7 @@ void StepContainer() {
     if (containerStep != 0) {
         StepFrames(containerTimer, 0xCCC, false, [] {
             inputLocked = sequenceActive = 1;
-            containerFrame += containerStep;
+            Stepped(containerFrame) += Stepped(containerStep);
             if (containerFrame >= 1 && containerFrame <= 29) return true;
             containerStep = sequenceActive = inputLocked = containerTimer = 0;
             return false;
@@ -112,7 +114,20 @@ void StepContainer() {
     disabledZones[8] = containerFrame > 29 ? 0 : 1;
 }
 
+// The sphere's saved spin, wobble and speed, brought into the values it steps through (a
+// damaged save); the game's own values stay as they are.
+void KeepSphereInRange() {
+    securitySphereFrame = std::clamp(securitySphereFrame, 0, 59);
+    securitySphereJitterX = std::clamp(securitySphereJitterX, 0, 1);
+    securitySphereJitterY = std::clamp(securitySphereJitterY, -1, 0);
+    securitySpherePeriod = std::clamp(securitySpherePeriod, fullSpeed, calmPeriod);
+    securitySphereAccel = std::clamp(securitySphereAccel, -calmPeriod, calmPeriod);
+    if (sphereDeathStep != 0)
+        sphereDeathStep = std::clamp(sphereDeathStep, attackFirst, attackLast + 1);
+}
+
 void StepSphere() {
+    KeepSphereInRange();
     StepFrames(securitySphereTimer, securitySpherePeriod, true, [] {
         securitySphereFrame = securitySphereFrame >= 59 ? 0 : securitySphereFrame + 1;
         if (securitySphereJitterX == 0 && securitySphereJitterY == 0) {
@@ -396,7 +411,7 @@ void EnterScene154(int32_t) {
 
 int32_t Scene154() {
     StepFrames(landingBayLightTimer, 0x1555, true, [] {
-        landingBayLightFrame += landingBayLightStep;
+        Stepped(landingBayLightFrame) += Stepped(landingBayLightStep);
         if (landingBayLightFrame > 11) {
             landingBayLightFrame = 11;
             landingBayLightStep = -1;

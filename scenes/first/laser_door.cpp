@@ -45,7 +45,7 @@ bool FightOn() {
 void StepBrokenDoor() {
     if (brokenDoorStep == 0) return;
     StepFrames(laserDoorTimer, 0xCCC, false, [] {
-        brokenDoorFrame += brokenDoorStep;
+        Stepped(brokenDoorFrame) += Stepped(brokenDoorStep);
         if (brokenDoorFrame > 19) {
             brokenDoorStep = -1;
             PlaySoundEffect(brokenDoorSlamSound, -1000, -1, 10000, soundOnce);
@@ -63,7 +63,7 @@ void StepBrokenDoor() {
 void StepCardDoor() {
     if (laserDoorStep != 0) {
         StepFrames(laserDoorTimer, 0xCCC, false, [] {
-            laserDoorFrame += laserDoorStep;
+            Stepped(laserDoorFrame) += Stepped(laserDoorStep);
             if (laserDoorFrame >= 2 && laserDoorFrame <= 19) return true;
             laserDoorStep = 0;
             laserDoorTimer = 0;

@@ -75,6 +75,11 @@ int32_t GlidePan(const Listener& l, int32_t elapsed, double glide, int32_t targe
     return l.pan + static_cast<int32_t>(part * (target - l.pan));
 }
 
+// The slot indexes are saved: one outside its ring (a damaged save) names no slot.
+bool InRing(int32_t slot, int32_t slots) {
+    return slot >= 0 && slot < slots;
+}
+
 // ---- The alien's cycle.
 
 void StepAlienWait() {
@@ -90,7 +95,7 @@ void StepAlienWait() {
 
 void StepAlienPeek() {
     StepFrames(laserAlienStepTime, 0xCCD, true, [] {
-        laserAlienPeekFrame += laserAlienStepDir;
+        Stepped(laserAlienPeekFrame) += Stepped(laserAlienStepDir);
         if (laserAlienPeekFrame >= 16) {
             laserAlienStepDir = -1;
             laserAlienStepTime = ClockPlus(0x4CCD);  // fully out for 0.3 s
@@ -108,7 +113,7 @@ void StepAlienPeek() {
 
 void StepAlienShoot() {
     StepFrames(laserAlienStepTime, 0xA3D, true, [] {
-        laserAlienShootFrame += laserAlienStepDir;
+        Stepped(laserAlienShootFrame) += Stepped(laserAlienStepDir);
         if (laserAlienShootFrame >= 16) {
             laserAlienShotTime = 0;  // the first shot at once
             laserAlienStepDir = -1;
@@ -129,6 +134,10 @@ void FireAlienShots() {
     const ShotRow& row = alienShots[(gameClock & 0x300) >> 8];
     StepFrames(laserAlienShotTime, shotStep, true, [&row] {
         const int32_t slot = laserAlienShotSlot;
+        if (!InRing(slot, alienShotSlots)) {
+            laserAlienShotSlot = 0;  // no free slot: this shot has no beam
+            return true;
+        }
         int32_t pan = -10000, frame = 1;
         if (currentScene == 108 || currentScene == 109) {
             frame = row.frame;
@@ -203,11 +212,15 @@ bool StepVolleys() {
             pan = row.pan109;
         }
         const int32_t slot = laserVolleySlot;
-        laserVolleyFrame[slot] = frame;
-        laserVolleyStepTime[slot] = ClockPlus(beamStep);
-        laserVolleyStart[slot] = gameClock;
-        laserVolleyPan[slot] = pan;
-        laserVolleySlot = (slot + 1) % volleySlots;
+        if (InRing(slot, volleySlots)) {
+            laserVolleyFrame[slot] = frame;
+            laserVolleyStepTime[slot] = ClockPlus(beamStep);
+            laserVolleyStart[slot] = gameClock;
+            laserVolleyPan[slot] = pan;
+            laserVolleySlot = (slot + 1) % volleySlots;
+        } else {
+            laserVolleySlot = 0;  // no free slot: this shot has no beam
+        }
         if (laserVolleyCount > 1 && currentScene == 107) laserFlashPending = 1;
         laserVolleyCount--;
         if (laserVolleyCount == 1 && AimedShot()) {
@@ -279,9 +292,9 @@ void DrawLaserFight(const LaserFightSprites& s) {
     for (int32_t slot = 0; slot < alienShotSlots; slot++) {
         int32_t& frame = laserAlienShotFrame[slot];
         if (frame == 0) continue;
-        AddSprite(140, s.beams, frame - 1, 0, 0);
+        AddSprite(140, s.beams, Stepped(frame) - 1, 0, 0);
         StepFrames(laserAlienShotStepTime[slot], beamStep, true, [&frame] {
-            frame++;
+            ++Stepped(frame);
             if (frame == 6 || frame == 11 || frame == 16 || frame >= 21) frame = 0;
             return frame != 0;
         });
@@ -291,7 +304,7 @@ void DrawLaserFight(const LaserFightSprites& s) {
         if (frame == 0) continue;
         AddSprite(frame < 30 ? 150 : s.frontDepth, s.beams, frame, 0, 0);
         StepFrames(laserVolleyStepTime[slot], beamStep, true, [&frame] {
-            frame++;
+            ++Stepped(frame);
             if (frame == 25 || frame == 29 || frame == 40 || frame == 50 || frame >= 60) frame = 0;
             return frame != 0;
         });

@@ -71,7 +71,7 @@ constexpr OwnLine robotLines[] = {
 void StepRobot() {
     if (medRobotStep != 0) {
         StepFrames(medRobotTime, 0xCCD, false, [] {
-            medRobotFrame += medRobotStep > 0 ? 1 : -1;
+            Stepped(medRobotFrame) += medRobotStep > 0 ? 1 : -1;
             if (medRobotStep > 0 && medRobotFrame > robotTop - 1) {
                 if (medRobotStep == 5) {
                     necklaceState = 2;

@@ -86,7 +86,7 @@ bool LabDoorMayOpen() {
 void StepDoor(int32_t& frame, int32_t& step, int32_t& time, bool withHum) {
     if (step == 0) return;
     StepFrames(time, 0xCCC, false, [&] {
-        frame += step;
+        Stepped(frame) += Stepped(step);
         if (withHum && frame < 2) PlaySoundEffect(baseHumSound, -2000, -1, soundUnchanged, -1);
         if (withHum && frame == 2 && step == 1)
             PlaySoundEffect(baseHumSound, -1000, -1, soundUnchanged, -1);
@@ -122,14 +122,14 @@ void StepDoors() {
 void StepArm() {
     if (medRoomArmStep != 0) {
         StepFrames(medRoomArmTime, 0x1111, false, [] {
-            medRoomArmFrame += medRoomArmStep;
+            Stepped(medRoomArmFrame) += Stepped(medRoomArmStep);
             if (medRoomArmFrame > 1 && medRoomArmFrame < armFullyOut && medRoomArmFrame != armOut)
                 return true;
             medRoomArmStep = 0;
             return false;
         });
     }
-    int32_t frame = medRoomArmFrame;
+    int32_t frame = Stepped(medRoomArmFrame);
     if (medRoomBladeTaken && frame > armOut) frame += 10;
     if (frame > armOut) AddSprite(482, medRoomArmSprite, armOut, 0, 0);
     AddSprite(483, medRoomArmSprite, frame, 0, 0);
@@ -159,7 +159,7 @@ bool ReachTop() {
 void StepReach() {
     if (medRoomReachStep != 0) {
         StepFrames(medRoomReachTime, 0xA3D, false, [] {
-            medRoomReachFrame += medRoomReachStep;
+            Stepped(medRoomReachFrame) += Stepped(medRoomReachStep);
             if (medRoomReachFrame < 12) {
                 medRoomReachFrame = reachIdle;
                 medRoomReachStep = 0;

@@ -71,7 +71,7 @@ void StepRoom() {
     if (broadcastSeen) AddSprite(0, burnedGlassSprite, 1, 0, 0);
     StepDoor();
     StepRoomMachine(memorizerRoomMachineFrame, memorizerRoomMachineTimer);
-    AddSprite(0, memorizerRoomMachineSprite, memorizerRoomMachineFrame + 1, 0, 0);
+    AddSprite(0, memorizerRoomMachineSprite, Stepped(memorizerRoomMachineFrame) + 1, 0, 0);
     StepBetween(memorizerCoverFrame, memorizerCoverStep, memorizerCoverTimer, 0xCCC, 1, 36, true);
     if (memorizerCoverFrame > 0) AddSprite(394, memorizerCoverSprite, memorizerCoverFrame, 0, 0);
     StepReach();

@@ -101,7 +101,7 @@ void StepLeftDoor() {
 
 void StepProjector() {
     StepFrames(projectorTimer, 0x199A, true, [] {
-        switch (++projectorFrame) {
+        switch (++Stepped(projectorFrame)) {
             case 24:
             case 95:
                 projectorTimer = ClockPlus(0x30000);
@@ -117,7 +117,7 @@ void StepProjector() {
         }
         return true;
     });
-    AddSprite(0, projectorSprite, projectorFrame + 1, 0, 0);
+    AddSprite(0, projectorSprite, Stepped(projectorFrame) + 1, 0, 0);
 }
 
 // The press's effect at its frame: the light and the door follow it.
@@ -303,10 +303,10 @@ void ScrollArrow(int32_t hotspot, int32_t frame, int32_t lines) {
     AddSprite(0, scrollArrowsSprite, frame, 0, 0);
     if (leftClick) {
         leftClick = 0;
-        capsuleReportLine += lines;
+        Stepped(capsuleReportLine) += lines;
     } else if (leftButtonHeld && buttonDownTime != 0 &&
                GameTimeDiff(gameClock, buttonDownTime) > 0x3333) {
-        capsuleReportLine += lines;
+        Stepped(capsuleReportLine) += lines;
         buttonDownTime = GameTimeAdd(gameClock, -0x199A);
     }
 }

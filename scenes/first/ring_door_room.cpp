@@ -88,7 +88,7 @@ template <typename Stopped>
 void StepDoor(int32_t& frame, int32_t& step, int32_t& timer, int32_t last, Stopped&& stopped) {
     if (step == 0) return;
     StepFrames(timer, 0xCCC, false, [&] {
-        frame += step;
+        Stepped(frame) += Stepped(step);
         if (frame >= 2 && frame <= last - 1) return true;
         step = 0;
         timer = 0;
@@ -139,7 +139,7 @@ void EndOfTheFight() {
     if (alienHitFrame == 0) return;
     if (alienHitFrame < 17) AddSprite(0, alienHitSprite, alienHitFrame, 0, 0);
     StepFrames(alienHitTimer, 0x888, true, [] {
-        if (++alienHitFrame <= 16) return true;
+        if (++Stepped(alienHitFrame) <= 16) return true;
         alienHitFrame = 0;
         SayLineOrDefaultReply(21);
         droneFrame = 2;
@@ -154,7 +154,7 @@ void Drone() {
     PlaySoundEffect(droneSound, volume, -1, soundUnchanged, -1);
     AddSprite(0, droneSprite, droneFrame, 0, 0);
     StepFrames(droneTimer, 0x888, true, [] {
-        droneFrame++;
+        ++Stepped(droneFrame);
         if (droneFrame == 45) {
             WalkPlayerTo(122, 419, 4);  // to the open door
             walkAction = 9;

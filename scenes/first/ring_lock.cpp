@@ -136,7 +136,7 @@ void Cover() {
     if (!Clicked()) return;
     if (Holding(itemScrewdriver)) {
         const int32_t d = Random(4);
-        ringLockCoverOffset -= d;
+        Stepped(ringLockCoverOffset) -= d;
         if (ringLockCoverOffset < -9) {
             ringLockCoverOn = 0;
             PlaySoundEffect(coverOffSound, 0, -1, 0, soundOnce);
@@ -182,7 +182,7 @@ void RepeatedColourTry() {
     ringLockResult = displayFailure;
     ringLockDisplay = displayFailure;
     ringLockTimer = 0;
-    ringLockDuplicateCount++;
+    ++Stepped(ringLockDuplicateCount);
     if (ringLockDuplicateCount % 8 == 0) {
         if (!HasItem(itemGreenRing)) return SayLineOrDefaultReply(87);
         if (!HasItem(itemCyanRing)) return SayLineOrDefaultReply(89);
@@ -196,7 +196,7 @@ void RepeatedColourTry() {
 
 void ScheduleThrow() {
     redRingThrowTime = ClockPlus(0x30000);
-    if (ringLockAttempts % 4 == 0) ringLockAttempts++;  // no hint with the throw
+    if (ringLockAttempts % 4 == 0) ++Stepped(ringLockAttempts);  // no hint with the throw
 }
 
 void Hint() {
@@ -245,9 +245,9 @@ void ThreeColourTry() {
         if (laserFightMode != 0) EndTheFight();
         return;
     }
-    ringLockAttempts++;
+    ++Stepped(ringLockAttempts);
     if ((ringLockAttempts <= 13 || redRingState != 0) && m == 2) {
-        if (++ringLockTwoMatchCount == 1) ringLockAttempts = 11;
+        if (++Stepped(ringLockTwoMatchCount) == 1) ringLockAttempts = 11;
         if (redRingState == 0) ScheduleThrow();
     }
     if (ringLockAttempts > 13 && redRingState == 0) ScheduleThrow();
@@ -291,14 +291,14 @@ void Blink() {
             ringLockDisplay = ringLockResult;
             if (ringLockResult == displayFailure)
                 PlaySoundEffect(failureBeepSound, 0, -1, 0, soundOnce);
-            ringLockPhase++;
+            ++Stepped(ringLockPhase);
             break;
         case 4:
             ringLockTimer = ClockPlus(resultTime);
             EmptySockets();
             [[fallthrough]];
         case 2:
-            ringLockPhase++;
+            ++Stepped(ringLockPhase);
             ringLockDisplay = displayBlank;
             break;
         default:
@@ -335,7 +335,7 @@ void Sensor(int32_t s, const char* label) {
     if (*sockets[s] != 0) return;
     *sockets[s] = colour;  // the ring stays in the hand
     if (s == 2 && ringLockSwitchOn) {
-        if (++ringLockDeadSensorCount % 4 == 0) SayLineOrDefaultReply(93);
+        if (++Stepped(ringLockDeadSensorCount) % 4 == 0) SayLineOrDefaultReply(93);
         return;
     }
     PlaySoundEffect(ringPlacedSound, 0, -1, 0, soundOnce);

@@ -293,7 +293,7 @@ void RobotMarkers() {
 
 void StepMovingMarker() {
     StepFrames(consoleMarkerTime, 0x3333, true, [] {
-        consoleMarkerX += consoleMarkerStep;
+        Stepped(consoleMarkerX) += Stepped(consoleMarkerStep);
         if (consoleMarkerX > 380) {
             consoleMarkerStep = -1;
             return false;
@@ -418,10 +418,10 @@ void TextPageButtons() {
     }
     if (step == 0) return;
     if (leftClick) {
-        consolePageScroll += step;
+        Stepped(consolePageScroll) += step;
     } else if (leftButtonHeld && buttonDownTime != 0 &&
                GameTimeDiff(gameClock, buttonDownTime) > 0x3333) {
-        consolePageScroll += step;  // held: a line every 0.1 s after the first 0.2 s
+        Stepped(consolePageScroll) += step;  // held: a line every 0.1 s after the first 0.2 s
         buttonDownTime = GameTimeAdd(gameClock, -0x199A);
     }
 }

@@ -154,7 +154,7 @@ void Alarm() {
 void Door() {
     if (robotRoomDoorStep != 0) {
         StepFrames(robotRoomDoorTimer, 0xCCC, false, [] {
-            robotRoomDoorFrame += robotRoomDoorStep;
+            Stepped(robotRoomDoorFrame) += Stepped(robotRoomDoorStep);
             if (robotRoomDoorFrame >= 2 && robotRoomDoorFrame <= 19) return true;
             robotRoomDoorStep = robotRoomDoorTimer = 0;
             ringDoorCloseTime = ClockPlus(0x50000);
@@ -177,16 +177,16 @@ void Machine() {
     StepRoomMachine(robotRoomMachineFrame, robotRoomMachineTimer);
     if (broadcastSeen) {
         AddSprite(9899, robotRoomAfterSprite, 1, 0, 0);
-        AddSprite(9900, robotRoomAfterMachineSprite, robotRoomMachineFrame + 1, 0, 0);
+        AddSprite(9900, robotRoomAfterMachineSprite, Stepped(robotRoomMachineFrame) + 1, 0, 0);
     } else {
-        AddSprite(0, robotRoomMachineSprite, robotRoomMachineFrame + 1, 0, 0);
+        AddSprite(0, robotRoomMachineSprite, Stepped(robotRoomMachineFrame) + 1, 0, 0);
     }
 }
 
 void Lever() {
     if (robotRoomLeverStep != 0) {
         StepFrames(robotRoomLeverTimer, 0x1111, false, [] {
-            robotRoomLeverFrame += robotRoomLeverStep;
+            Stepped(robotRoomLeverFrame) += Stepped(robotRoomLeverStep);
             if (robotRoomLeverFrame >= 2 && robotRoomLeverFrame <= 10) return true;
             robotRoomLeverStep = robotRoomLeverTimer = 0;
             return false;
@@ -207,7 +207,7 @@ void Light() {
 void TakeSeat() {
     if (robotRoomSitStep != 0) {
         StepFrames(robotRoomSitTimer, 0xA3D, false, [] {
-            robotRoomSitFrame += robotRoomSitStep;
+            Stepped(robotRoomSitFrame) += Stepped(robotRoomSitStep);
             if (robotRoomSitFrame < 12) {
                 playerActor.state = 1;
                 robotRoomSitStep = 0;
@@ -245,7 +245,7 @@ void PullLever() {
         playerActor.state = 0;
     }
     StepFrames(robotRoomPullTimer, 0xA3D, false, [] {
-        robotRoomPullFrame += robotRoomPullStep;
+        Stepped(robotRoomPullFrame) += Stepped(robotRoomPullStep);
         if (robotRoomPullFrame < 12) {
             playerActor.state = 1;
             robotRoomPullStep = 0;
@@ -464,7 +464,7 @@ constexpr OwnLine robotRoomLines[] = {
 
 void StepRoomMachine(int32_t& counter, int32_t& timer) {
     StepFrames(timer, 0x8000, true, [&] {
-        ++counter;
+        ++Stepped(counter);
         if (counter == 5 || counter == 24)
             timer = ClockPlus(0x20000);
         else if (counter == 10)

@@ -3,6 +3,9 @@
 // and the scanner, two machines, the card door to 108 and the automatic door to 104. The
 // lens taken out while the hero carries both rings and the blade fails the power.
 #include "scenes/first/sample_lab.h"
+
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
@@ -119,7 +122,7 @@ void PowerFailure() {
 void StepLabDoor(int32_t& frame, int32_t& step, int32_t& timer) {
     if (step == 0) return;
     StepFrames(timer, 0xCCC, false, [&] {
-        frame += step;
+        Stepped(frame) += Stepped(step);
         if (frame >= 2 && frame <= 19) return true;
         step = 0;
         timer = 0;
@@ -136,7 +139,7 @@ void Doors() {
     }
     if (laserFlashPending) {
         StepFrames(laserFlashTimer, 0x888, true, [] {
-            if (++laserFlashFrame <= 6) return true;
+            if (++Stepped(laserFlashFrame) <= 6) return true;
             laserFlashFrame = laserFlashPending = 0;
             return false;
         });
@@ -158,7 +161,7 @@ void Doors() {
 void Ambience() {
     if (DeadlinePassed(labSoundTimeA)) {
         labSoundTimeA = NextDeadline(0xA0000, 0x70000);
-        const int32_t n = labSoundCount++;
+        const int32_t n = Stepped(labSoundCount)++;
         const ResourceNumber sound =
             n % 2 ? labAmbientSound + static_cast<ResourceNumber>((n >> 1) % 2)
                   : labAmbientSound + 2 + static_cast<ResourceNumber>((n >> 1) % 3);
@@ -174,7 +177,7 @@ void Ambience() {
 void StepTray() {
     if (analyzerTrayStep != 0) {
         StepFrames(analyzerTrayTimer, 0x1111, false, [] {
-            analyzerTrayFrame += analyzerTrayStep;
+            Stepped(analyzerTrayFrame) += Stepped(analyzerTrayStep);
             const bool up = analyzerTrayStep > 0;
             if ((up && (analyzerTrayFrame == 100 || analyzerTrayFrame == 121)) ||
                 (!up && analyzerTrayFrame == 101)) {
@@ -197,7 +200,7 @@ void StepTray() {
 void StepShake() {
     if (analyzerShaking) {
         StepFrames(analyzerShakeTimer, 0xCCC, false, [] {
-            if (++analyzerShakeFrame <= 33) return true;
+            if (++Stepped(analyzerShakeFrame) <= 33) return true;
             analyzerShakeFrame = analyzerShaking = 0;
             return false;
         });
@@ -206,7 +209,17 @@ void StepShake() {
         DrawWindowPart(analyzerWindow, analyzerShakeFrame, analyzerShakeSprite);
 }
 
+// The arm's and the scanner's frames and steps come from saves: a damaged one is brought into
+// the frames the arms have and a step of one (the game's own values stay as they are).
+void KeepArmsInRange() {
+    fieldStep = std::clamp(fieldStep, -1, 1);
+    fieldFrame = std::clamp(fieldFrame, -1, 22);
+    scannerStep = std::clamp(scannerStep, -1, 1);
+    scannerFrame = std::clamp(scannerFrame, -1, 12);
+}
+
 void FieldAndScanner() {
+    KeepArmsInRange();
     if (fieldStep != 0) {
         StepFrames(fieldTimer, 0x1111, false, [] {
             fieldFrame += fieldStep;
@@ -215,6 +228,7 @@ void FieldAndScanner() {
                 fieldFrame = -1;
                 return false;
             }
+            if (fieldFrame >= 22) fieldFrame = 22;  // the last frame turns it back
             if ((fieldFrame == 9 && fieldHalfRun) || fieldFrame == 22) fieldStep = -1;
             return true;
         });
@@ -227,7 +241,10 @@ void FieldAndScanner() {
                 scannerStep = 0;
                 return false;
             }
-            if (scannerFrame == 12) scannerStep = -1;
+            if (scannerFrame >= 12) {
+                scannerFrame = 12;  // the last frame turns it back
+                scannerStep = -1;
+            }
             return true;
         });
     }
@@ -538,7 +555,7 @@ void ShowMessage(int32_t message, int32_t font) {
 void ShowResultPicture(int32_t picture, int32_t sample, int32_t font) {
     if (touchScreenScrollDir != 0) {
         StepFrames(touchScreenScrollTimer, 0x1111, false, [] {
-            touchScreenScroll += touchScreenScrollDir;
+            Stepped(touchScreenScroll) += Stepped(touchScreenScrollDir);
             if (touchScreenScroll < 0) {
                 touchScreenScroll = 0;
                 touchScreenScrollDir = 1;
@@ -564,7 +581,7 @@ void TouchScreenWindow() {
     UpdateCloseUpWindow(touchScreenWindow);
     if (touchScreenZoomFrame != 0) {
         StepFrames(touchScreenZoomTimer, 0x1111, true, [] {
-            if (++touchScreenZoomFrame == 4) touchScreenZoom = !touchScreenZoom;
+            if (++Stepped(touchScreenZoomFrame) == 4) touchScreenZoom = !touchScreenZoom;
             if (touchScreenZoomFrame <= 6) return true;
             touchScreenZoomFrame = 0;
             return false;
@@ -719,14 +736,14 @@ void DrawLabForeground() {
 void StepMatter(bool shortCatchUp) {
     if (!matterOnPedestal) return;
     StepFrames(matterTimer, 0x1111, shortCatchUp, [] {
-        if (++matterFrame > 24) matterFrame = 0;
+        if (++Stepped(matterFrame) > 24) matterFrame = 0;
         return true;
     });
 }
 
 void StepLabMachines() {
     StepFrames(labMachineATimer, 0x8000, true, [] {
-        const int32_t n = ++labMachineAFrame;
+        const int32_t n = ++Stepped(labMachineAFrame);
         if (n == 5 || n == 24) labMachineATimer = ClockPlus(0x20000);
         if (n == 10) labMachineATimer = ClockPlus(0x48000);
         if (n == 30) labMachineATimer = ClockPlus(0x38000);
@@ -734,15 +751,15 @@ void StepLabMachines() {
         if (n >= 32) labMachineAFrame = 0;
         return true;
     });
-    AddSprite(369, labMachineASprite, labMachineAFrame + 1, 0, 0);
+    AddSprite(369, labMachineASprite, Stepped(labMachineAFrame) + 1, 0, 0);
     StepFrames(labMachineBTimer, 0x199A, true, [] {
-        const int32_t n = ++labMachineBFrame;
+        const int32_t n = ++Stepped(labMachineBFrame);
         if (n == 24 || n == 95) labMachineBTimer = ClockPlus(0x30000);
         if (n == 93 || n == 94 || n == 108) labMachineBTimer = ClockPlus(0x8000);
         if (n >= 113) labMachineBFrame = 0;
         return true;
     });
-    AddSprite(0, labMachineBSprite, labMachineBFrame + 1, 0, 0);
+    AddSprite(0, labMachineBSprite, Stepped(labMachineBFrame) + 1, 0, 0);
 }
 
 void PedestalAction() {

@@ -162,7 +162,7 @@ void ThreeRings() {
     for (int32_t i = 0; i < 3; i++) matches += *sensors[i] == *targets[i] ? 1 : 0;
     if (matches > 0) sensorDisplayNext = sensorDisplayFrame = blankDisplay + matches;
     if (matches < 3) {
-        if (++sensorWrongComboCount % 4 == 0) SayLineOrDefaultReply(82);
+        if (++Stepped(sensorWrongComboCount) % 4 == 0) SayLineOrDefaultReply(82);
         return;
     }
     sensorSequenceStep = 0;
@@ -190,7 +190,7 @@ void Evaluate() {
             sensorSequenceStep = 1;
             sensorDisplayNext = sensorDisplayFrame = errorDisplay;
             sensorSequenceTime = 0;
-            if (++sensorDoubleRingCount % 4 == 0) SayLineOrDefaultReply(81);
+            if (++Stepped(sensorDoubleRingCount) % 4 == 0) SayLineOrDefaultReply(81);
         } else if (n == 3) {
             ThreeRings();
         }
@@ -214,16 +214,16 @@ void StepSequence() {
             sensorDisplayFrame = sensorDisplayNext;
             if (sensorDisplayFrame == errorDisplay)
                 PlaySoundEffect(failureBeepSound, 0, -1, 0, soundOnce);
-            sensorSequenceStep = sensorSequenceStep == 0 ? 2 : sensorSequenceStep + 1;
+            sensorSequenceStep = sensorSequenceStep == 0 ? 2 : Stepped(sensorSequenceStep) + 1;
             break;
         case 2:
-            ++sensorSequenceStep;
+            ++Stepped(sensorSequenceStep);
             sensorDisplayFrame = blankDisplay;
             break;
         case 4:
             ClearSensors();
             sensorSequenceTime = ClockPlus(0x50000);
-            ++sensorSequenceStep;
+            ++Stepped(sensorSequenceStep);
             sensorDisplayFrame = blankDisplay;
             break;
         default:

@@ -75,7 +75,7 @@ void StepFire() {
     if (!stoneCorridorAlarm) return;
     if (stoneCorridorFire) {
         StepFrames(stoneCorridorFireTimer, 0x104A, false, [] {
-            if (++stoneCorridorFireFrame <= 11) return true;
+            if (++Stepped(stoneCorridorFireFrame) <= 11) return true;
             stoneCorridorFireFrame = stoneCorridorFire = 0;
             return false;
         });
@@ -203,7 +203,7 @@ void SphereHallWalkArea() {
 void StepGlow(int32_t& frame, int32_t& step, int32_t& timer, int32_t sprite) {
     if (step != 0) {
         StepFrames(timer, 0x129E, false, [&] {
-            frame += step;
+            Stepped(frame) += Stepped(step);
             if (frame > 0 && frame < 10) return true;
             frame = frame >= 10 ? 10 : 0;
             step = frame == 10 ? -1 : 1;

@@ -223,19 +223,19 @@ void ExitDown() {
 void RunHints() {
     if (helpRequest) {
         SayLineOrDefaultReply(100 + hintIndex);
-        if (hintsRevealed > 0 && ++hintIndex > hintsRevealed) hintIndex = 1;
+        if (hintsRevealed > 0 && ++Stepped(hintIndex) > hintsRevealed) hintIndex = 1;
         helpRequest = 0;
     } else if (currentLine == 0 && (hintClicksLeft < 1 || DeadlinePassed(hintTime))) {
         if (hintsRevealed < hintCount && (hintsRevealed == 0 || hintClicksLeft < 35)) {
             SayAtTop(90);
             clickedLine = currentLine;
-            ++hintsRevealed;
+            ++Stepped(hintsRevealed);
             lineStartTime = ClockPlus(0x40000);
         }
         hintClicksLeft = hintClicks;
         hintTime = ClockPlus(hintPeriod);
     }
-    if (leftClick) --hintClicksLeft;
+    if (leftClick) --Stepped(hintClicksLeft);
 }
 
 void LayOut() {
@@ -385,7 +385,9 @@ bool RunPuzzle() {
     CheckTileWords();
     if (activeTile == notLaidOut) LayOut();
     bool click = leftClick != 0;
-    leftClick = 0;
+    // A click on the inventory icon or panel stays the panel's: an item is taken from a
+    // slot after the script.
+    if (cursorHotspot != 101 && cursorHotspot != 103) leftClick = 0;
     if (activeTile == noTile && Holding(itemCrystalCone)) {
         UseCone(click);
         if (demoPartOver) return false;

@@ -1,5 +1,7 @@
 #include "scenes/first/vent_drones.h"
 
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
@@ -64,6 +66,10 @@ bool MoveByHeading(int32_t& heading, int32_t& x, int32_t& y, const int8_t (&move
         return false;
     }
     if (heading < 0) return false;
+    // Saved points far off the map (a damaged save) are held where a step stays defined.
+    constexpr int32_t mapLimit = 0x7FFF;
+    x = std::clamp(x, -mapLimit, mapLimit);
+    y = std::clamp(y, -mapLimit, mapLimit);
     x += moves[heading][0];
     y += moves[heading][1];
     return true;
@@ -432,7 +438,7 @@ void SayDroneRemark() {
         const SightingSlot s = Slot(drone);
         if (*s.scene == currentScene && *s.size > 145) {
             SayLine(10);
-            droneRemarkCount++;
+            ++Stepped(droneRemarkCount);
         }
     }
 }

@@ -351,7 +351,7 @@ void EnterVentView(int32_t scene) {
             if (from < 200) {
                 if (ventEntryRemarkCount < 1) {
                     SayLine(1);
-                    ventEntryRemarkCount++;
+                    ++Stepped(ventEntryRemarkCount);
                 }
                 ventEntryRoom = from < 100 ? 111 : from;
             }

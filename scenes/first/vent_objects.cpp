@@ -89,7 +89,7 @@ void AnimateArm() {
         AddSprite(0, robotArmSprite, armHeldFrame, 0, 0);
     } else if (robotArmWiggle != 0) {
         StepFrames(robotArmTimer, armStep, false, [] {
-            if (++robotArmFrame < armFrames) return true;
+            if (++Stepped(robotArmFrame) < armFrames) return true;
             if (robotArmWiggle >= 2) {
                 robotArmWiggle = 0;
                 robotArmFrame = -1;
@@ -266,7 +266,7 @@ void AnimateHoverRobot() {
     if (!RobotAtStation()) return;
     const Hover h = HoverOf(currentScene);
     StepFrames(*h.timer, 0x1388, true, [&] {
-        *h.frame += *h.step;
+        Stepped(*h.frame) += Stepped(*h.step);
         if (*h.frame > 5) *h.step = -1;
         if (*h.frame < 2) *h.step = 1;
         return true;

@@ -134,7 +134,19 @@ bool Lit() {
 
 // ---- Timed work.
 
+// The sphere's words come from saves: a damaged one is brought onto the screen and into the
+// frames and steps the sphere has (the game's own values stay as they are).
+void KeepSphereInRange() {
+    wakeRoomSphereX = std::clamp(wakeRoomSphereX, 0, 639);
+    wakeRoomSphereY = std::clamp(wakeRoomSphereY, 0, 479);
+    wakeRoomSphereFrame = std::clamp(wakeRoomSphereFrame, 1, 30);
+    wakeRoomSphereFrameStep = std::clamp(wakeRoomSphereFrameStep, -1, 1);
+    wakeRoomSphereVx = std::clamp(wakeRoomSphereVx, -1, 1);
+    wakeRoomSphereVy = std::clamp(wakeRoomSphereVy, -1, 1);
+}
+
 void StepSphere() {
+    KeepSphereInRange();
     if (DeadlinePassed(wakeRoomSphereBuzzTime)) {
         wakeRoomSphereBuzzTime = ClockPlus(
             0x58000 + static_cast<int32_t>((static_cast<uint32_t>(gameClock) << 6) & 0x1F000));
@@ -257,7 +269,7 @@ void StepLights() {
             if (wakeRoomBurstFrame[i] != 0) continue;
             int32_t frame = wakeRoomBurstFirstFrame;
             if (wakeRoomBurstRepeats > 0) {
-                --wakeRoomBurstRepeats;
+                --Stepped(wakeRoomBurstRepeats);
             } else {
                 frame = 10 * Random(7);
                 if (frame == 0) frame = 1;
@@ -273,7 +285,7 @@ void StepLights() {
     for (int32_t i = 0; i < 8; i++) {
         if (wakeRoomBurstFrame[i] == 0) continue;
         StepFrames(wakeRoomBurstTime[i], 0x1111, true, [i] {
-            if (++wakeRoomBurstFrame[i] % 10 != 0) return true;
+            if (++Stepped(wakeRoomBurstFrame[i]) % 10 != 0) return true;
             wakeRoomBurstFrame[i] = 0;
             return false;
         });
@@ -463,10 +475,10 @@ void StepNoise() {
             if (!broadcastSeen) PlaySoundEffect(baseHumSound, -1515, -1, 0, soundOnce);
             ShiftMusicVolume(-noiseMusicShift);
         } else {
-            necklaceNoiseLevel += elapsed / 50;
+            Stepped(necklaceNoiseLevel) += elapsed / 50;
         }
     } else if (necklaceNoiseLevel != 0) {
-        necklaceNoiseLevel -= elapsed / 8;
+        Stepped(necklaceNoiseLevel) -= elapsed / 8;
     }
     if (necklaceNoiseLevel > noisePeakLevel) {
         necklaceNoiseLevel = noisePeakLevel;
@@ -555,7 +567,7 @@ void RunArrival() {
             const bool tired = wakeRoomCasesTries > 1;
             if (tired ? PlayPlayerGesture5(2, 0x4000) : PlayPlayerGesture1(2, 0x2000))
                 SayLineOrDefaultReply(13);
-            if (walkAction == 0) ++wakeRoomCasesTries;
+            if (walkAction == 0) ++Stepped(wakeRoomCasesTries);
             break;
         }
         case 0x0A:

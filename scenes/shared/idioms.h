@@ -16,6 +16,16 @@
 
 // ---- Frame stepping.
 
+// A saved frame, step, count or position may come from a damaged save with any value. Where a
+// script steps it, it is first held within this limit, far beyond any value the game writes
+// itself, so that no step overflows.
+constexpr int32_t steppedWordLimit = 0x1000000;
+inline int32_t& Stepped(int32_t& word) {
+    if (word < -steppedWordLimit) word = -steppedWordLimit;
+    if (word > steppedWordLimit) word = steppedWordLimit;
+    return word;
+}
+
 constexpr int32_t stepCatchUp = 8;           // a timer lagging more steps restarts
 constexpr int32_t shortCatchUpLag = 0x6000;  // 0.375 s: the short catch-up's limit
 constexpr int32_t freshTimerLimit = 10;      // a timer below it restarts (0 after a load)

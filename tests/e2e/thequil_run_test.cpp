@@ -93,14 +93,18 @@ int WaitProgram(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs `argv` in `folder` with extra environment entries; ends it after 60 s. Its standard
+// The whole data set is some 170 MB: on a loaded machine writing it takes minutes.
+constexpr std::chrono::seconds kGeneratorLimit{300};
+
+// Runs `argv` in `folder` with extra environment entries; ends it after `limit`. Its standard
 // error goes to `errPath`, by default stderr.txt in the folder.
 RunResult RunProgram(const std::string& folder, const std::vector<std::string>& env,
-                     std::vector<std::string> argv, std::string errPath = "") {
+                     std::vector<std::string> argv, std::string errPath = "",
+                     std::chrono::seconds limit = std::chrono::seconds(60)) {
     if (errPath.empty()) errPath = folder + "/stderr.txt";
     RunResult r;
     pid_t pid = StartProgram(folder, env, std::move(argv), errPath);
-    if (pid > 0) r.exitCode = WaitProgram(pid, std::chrono::seconds(60));
+    if (pid > 0) r.exitCode = WaitProgram(pid, limit);
     r.stderrText = ReadFile(errPath);
     return r;
 }
@@ -119,7 +123,7 @@ std::string GeneratedData() {
     if (ReadFile(data + "/.made-by") != madeBy || !fs::exists(data + "/RESDIR.DAT")) {
         fs::remove_all(data, ec);
         fs::create_directories(data);
-        RunResult g = RunProgram(data, {}, {generator, data});
+        RunResult g = RunProgram(data, {}, {generator, data}, "", kGeneratorLimit);
         EXPECT_EQ(g.exitCode, 0) << g.stderrText;
         std::ofstream(data + "/.made-by") << madeBy;
     }
@@ -378,8 +382,8 @@ TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
 }
 
 TEST_F(ThequilRun, RunsOnTheGeneratedData) {
-    RunResult g =
-        RunProgram(folder.path, {}, {BinaryDir() + "/tools/greybox/greybox", folder.path});
+    RunResult g = RunProgram(folder.path, {}, {BinaryDir() + "/tools/greybox/greybox", folder.path},
+                             "", kGeneratorLimit);
     ASSERT_EQ(g.exitCode, 0) << g.stderrText;
     ASSERT_TRUE(fs::exists(folder.path + "/RESDIR.DAT"));
     RunResult r = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=300"});
@@ -495,7 +499,8 @@ TEST_F(ThequilRun, SetupInstallsRunsAndUninstallsInThePerUserFolder) {
                       errors = outside + "/stderr.txt";
     for (const std::string& f : {work, home, xdg, outside}) fs::create_directories(f);
     RunResult g = RunProgram(
-        base, {}, {BinaryDir() + "/tools/greybox/greybox", "--disc", "--scenes", "51", disc});
+        base, {}, {BinaryDir() + "/tools/greybox/greybox", "--disc", "--scenes", "51", disc}, "",
+        kGeneratorLimit);
     ASSERT_EQ(g.exitCode, 0) << g.stderrText;
     // The game on the disc is a script that says where it was started.
     const std::string ran = outside + "/ran.txt";

@@ -29,6 +29,7 @@
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/font_fixture.h"
+#include "tools/greybox/picture.h"
 #include "tools/greybox/story_manifests.h"
 #include "tools/greybox/tables.h"
 #include "tools/greybox/zones.h"
@@ -235,7 +236,10 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         }
         if (i % 64 == 63) FreeAllResources();
     }
-    // The films open and hold their pictures and sound.
+    // The films open and hold their pictures and sound, and run a second past the end of
+    // their last cue: 15 frames a second, every letter typed at the slowest setting (100 ms)
+    // and the line's hold (lines 1 and 2: 4 s, 3 and 4: 20 s, 5: 2 s; letters 80 ms there).
+    uintmax_t bytes = 0;
     for (const CutsceneEntry& f : cutsceneEntries) {
         SCOPED_TRACE(f.file);
         PlatFilm* film = nullptr;
@@ -246,12 +250,42 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         ASSERT_EQ(PlatFilmGetStreamInfo(film, 1, &audio), prOk);
         EXPECT_EQ(video.width, 160);
         EXPECT_EQ(video.height, 75);
-        EXPECT_EQ(video.length, 10);
+        EXPECT_EQ(video.rate / video.scale, 15u);
+        int32_t needed = 30;  // no cues: two seconds
+        for (const CutsceneCue& cue : CutsceneCues(f)) {
+            const int letters = int(std::strlen(cue.text)) - (cue.text[0] == '+');
+            const int ms = cue.line <= 2   ? letters * 100 + 4000
+                           : cue.line <= 4 ? letters * 80 + 20000
+                                           : letters * 80 + 2000;
+            needed = std::max(needed, cue.frame + (ms * 15 + 999) / 1000 + 15);
+        }
+        EXPECT_GE(video.length, needed);
+        EXPECT_LT(video.length, needed + 15);
         EXPECT_EQ(audio.kind, fkAudio);
-        EXPECT_EQ(audio.length, 44100);
-        EXPECT_LT(fs::file_size(s.folder.path + "/" + f.file), 500000u);
+        EXPECT_NEAR(audio.length, int64_t(video.length) * 22050 / 15, 22050 / 15);
+        // Pictures decode at the start, at the last cue (a frame between key frames) and at
+        // the end, where the bar is full.
+        PlatFilmDecoder* d = nullptr;
+        ASSERT_EQ(PlatFilmOpenDecoder(film, 0, 16, 0xF800, 0x07E0, 0x001F, &d), prOk);
+        const auto cues = CutsceneCues(f);
+        for (int32_t frame : {0, cues.empty() ? 1 : cues.back().frame, video.length - 1}) {
+            PlatFilmPicture p{};
+            ASSERT_EQ(PlatFilmGetFrame(d, frame, &p), prOk) << frame;
+            ASSERT_EQ(p.width, 160);
+        }
+        PlatFilmPicture last{};
+        ASSERT_EQ(PlatFilmGetFrame(d, video.length - 1, &last), prOk);
+        // Bottom-up rows: picture row 60 is stored row 14; the bar's last pixel at x 150.
+        uint16_t barEnd, pastBar;
+        std::memcpy(&barEnd, last.bits + 14 * last.stride + 150 * 2, 2);
+        std::memcpy(&pastBar, last.bits + 14 * last.stride + 152 * 2, 2);
+        EXPECT_NE(barEnd, pastBar);
+        PlatFilmCloseDecoder(d);
         PlatFilmClose(film);
+        bytes += fs::file_size(s.folder.path + "/" + f.file);
     }
+    // A few colours and a low sound rate keep some 24 minutes of film small.
+    EXPECT_LT(bytes, 6'000'000u);
 }
 
 TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
@@ -384,8 +418,11 @@ TEST_F(GreyboxTest, LayoutPointsLieInTheirZones) {
             EXPECT_GE(l.x, 550);
             EXPECT_GE(l.y, 450);
         }
-    EXPECT_EQ(zones[std::make_pair(830, 2)].size(), 63u);  // the default grid
-    EXPECT_EQ(zones[std::make_pair(830, 1)], std::set<int>{1});
+    // A scene the manifests do not know yet: the default grid and walk zone.
+    EXPECT_EQ(zones[std::make_pair(806, 2)].size(), 63u);
+    EXPECT_EQ(zones[std::make_pair(806, 1)], std::set<int>{1});
+    EXPECT_TRUE(zones[std::make_pair(830, 2)].empty());  // the epilogue: no hotspots, no floor
+    EXPECT_TRUE(zones[std::make_pair(830, 1)].empty());
     const std::set<int> roomWalkZones = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(zones[std::make_pair(109, 1)], roomWalkZones);
     EXPECT_TRUE(zones[std::make_pair(8, 2)].empty());
@@ -553,3 +590,61 @@ TEST(GreyboxManifests, OneManifestPerSceneAndConflictsAreReported) {
 }
 
 }  // namespace
+
+// Every background of every manifest: its labels (the zones' and the buttons' pictured ones)
+// lie on the screen and no two cover each other; the menu's buttons carry one label each.
+TEST(GreyboxLabels, NoTwoLabelsOfABackgroundOverlap) {
+    const WrittenSet& s = FullSet();
+    ASSERT_TRUE(s.complete);
+    size_t backgrounds = 0;
+    for (const auto& [number, labels] : s.set.labels) {
+        SCOPED_TRACE(Name(number));
+        ++backgrounds;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const ManifestRect& a = labels[i].box;
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 640 && a.bottom <= 480)
+                << labels[i].text;
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const ManifestRect& b = labels[j].box;
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                             b.top < a.bottom)
+                    << labels[i].text << " and " << labels[j].text;
+            }
+        }
+    }
+    EXPECT_GT(backgrounds, 150u);
+    // Main menu: the seven buttons' labels once each, without the zone numbers.
+    std::multiset<std::string> menu;
+    for (const PlacedLabel& l : s.set.labels.at(MakeResourceNumber(1, rtBackground, 0)))
+        menu.insert(l.text);
+    for (const char* button :
+         {"NEW GAME", "CONTINUE", "LOAD/SAVE", "EXTRAS", "OPTIONS", "CREDITS", "QUIT"}) {
+        EXPECT_EQ(menu.count(button), 1u) << button;
+        EXPECT_EQ(menu.count(std::string("1 ") + button), 0u);
+    }
+    // Room 101's crowded labels: each zone's number is shown once.
+    std::map<std::string, int> numbers;
+    for (const PlacedLabel& l : s.set.labels.at(MakeResourceNumber(101, rtBackground, 0)))
+        ++numbers[l.text.substr(0, l.text.find(' '))];
+    for (const char* zone : {"8", "15", "16", "20"}) EXPECT_EQ(numbers[zone], 1) << zone;
+}
+
+// A close-up's whole picture outlines its window's zones: the medical room's controls (zone 1,
+// the OUT button, x 20-69, y 20-59 of the window) edged in the zone's colour, plain inside.
+TEST_F(GreyboxTest, ACloseUpPictureOutlinesItsZones) {
+    const WrittenSet& s = FullSet();
+    Use(s);
+    const SpriteFrame f = GetSpriteFrameData(MakeResourceNumber(104, rtSprite, 11), 0);
+    ASSERT_NE(f.header, nullptr);
+    ASSERT_EQ(f.header->width, 200);
+    ASSERT_EQ(f.header->height, 200);
+    const auto At = [&f](int x, int y) {
+        uint16_t v;
+        std::memcpy(&v, f.pixels + 2 * (y * 200 + x), 2);
+        return v;
+    };
+    EXPECT_EQ(At(20, 40), HueColour(1));
+    EXPECT_EQ(At(45, 20), HueColour(1));
+    EXPECT_NE(At(45, 40), HueColour(1));
+    EXPECT_EQ(At(30, 80), HueColour(4));  // zone 4, LOCK, below it
+}

@@ -19,6 +19,8 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"ship crew", ShipCrewTexts()},
         {"BLOOM", ShipPartnerTexts()},
         {"ship computer", ShipComputerTexts()},
+        {"RIPPER", RipperTexts()},
+        {"MARSHALL", MarshallTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);

@@ -455,6 +455,39 @@ TEST_F(ItemUses, AHeldItemClickedOnAnItemInThePanel) {
     EXPECT_EQ(biocontainerContent, 2);
 }
 
+// The data reader takes the five cards (personal, gambler's, pager's, marshall's, preacher's)
+// both ways round: held on the card, or the card held on it. Other cards get the default reply.
+TEST_F(ItemUses, TheDataReaderTakesTheFiveCardsAndNoOther) {
+    struct Case {
+        int32_t card;
+        bool accepted;
+    } cases[] = {
+        {itemPersonalCard, true},  {itemGamblersCard, true},  {itemPagersCard, true},
+        {itemMarshallsCard, true}, {itemPreachersCard, true}, {itemACard, false},
+        {itemHalfACard, false},    {itemImplantCard, false},  {itemStdCard, false},
+        {itemSecCard, false},
+    };
+    for (const Case& c : cases) {
+        for (bool readerHeld : {true, false}) {
+            SCOPED_TRACE(c.card);
+            SCOPED_TRACE(readerHeld);
+            SetList({readerHeld ? c.card : itemDataReader137});
+            inventoryPanelState = 1;
+            heldItem = cursorShape = readerHeld ? itemDataReader137 : c.card;
+            hoveredItem = readerHeld ? c.card : itemDataReader137;
+            dataReaderCard = currentLine = noUseCountdown = 0;
+            leftClick = 1;
+            ExamineAndCombine();
+            EXPECT_EQ(dataReaderCard, c.accepted ? c.card : 0);
+            EXPECT_EQ(noUseCountdown, c.accepted ? 0 : 2);
+            if (c.accepted) {
+                EXPECT_EQ(heldItem, itemDataReader137);
+                EXPECT_TRUE(List().empty());
+            }
+        }
+    }
+}
+
 TEST_F(ItemUses, ARightClickExaminesAnItem) {
     SetList({itemBlade});
     inventoryPanelState = 1;

@@ -277,6 +277,34 @@ TEST_F(Files, InjectedReadErrorsAreNotTheEnd) {
     std::fclose(f);
 }
 
+// An open file's size, plain and through the read-failure wrapper (no descriptor of its own),
+// with the position back at the first byte.
+TEST_F(Files, AnOpenFileTellsItsSizeFromTheStart) {
+    WriteHost("SIZE.BIN", "abcdefg");
+    for (bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "plain");
+        if (wrapped) PlatInjectReadError(100);
+        std::FILE* f = PlatOpenFile("size.bin", "rb");
+        ASSERT_NE(f, nullptr);
+        std::fgetc(f);
+        EXPECT_EQ(PlatStreamSize(f), 7);
+        EXPECT_EQ(std::fgetc(f), 'a');
+        std::fclose(f);
+    }
+    EXPECT_EQ(PlatStreamSize(nullptr), -1);
+}
+
+// Names that differ only in case: the exact one wins, else the first the folder lists.
+TEST_F(Files, AnExactNameWinsOverOneOfAnotherCase) {
+    WriteHost("pair.txt", "lower");
+    WriteHost("PAIR.TXT", "upper");
+    EXPECT_EQ(ReadGame("pair.txt"), "lower");
+    EXPECT_EQ(ReadGame("PAIR.TXT"), "upper");
+    const std::string either = ReadGame("Pair.Txt");
+    EXPECT_TRUE(either == "lower" || either == "upper") << either;
+    EXPECT_EQ(ReadGame("pair.txt.none"), "<none>");
+}
+
 TEST_F(Files, InjectedReadOpenFailuresKeepTheFile) {
     WriteHost("game/LOCKED.SAV", "locked");
     WriteHost("game/OPEN.SAV", "open");

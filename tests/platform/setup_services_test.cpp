@@ -225,6 +225,30 @@ TEST_F(Converter, MakesOneEntryPerItemInTheGroupFolder) {
     EXPECT_TRUE(PlatConvertProgramGroups());
 }
 
+// A title or group name holding a NUL byte ends at it: the entry keeps its ".desktop" name.
+// A title that starts with one is no name: that item is refused and the run reports it.
+TEST_F(Converter, ANulByteEndsATitleOrAGroupName) {
+    using namespace std::string_literals;
+    WriteHost("user/c/TV-QUIL/THEQUIL.EXE", "x");
+    WriteHost("user/c/WINDOWS/SETUP.INI",
+              "[progman.groups]\ngroup1=Tarnvale - The Quil\0tail\n[group1]\n"
+              "\"The Quil\0.sh\", C:\\TV-QUIL\\THEQUIL.EXE,,0,, \"C:\\TV-QUIL\"\n"s);
+    ASSERT_TRUE(PlatConvertProgramGroups());
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(group)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"The Quil.desktop"});
+    EXPECT_NE(
+        ReadHost(group.substr(root.size() + 1) + "/The Quil.desktop").find("\nName=The Quil\n"),
+        std::string::npos);
+
+    WriteHost("user/c/WINDOWS/SETUP.INI",
+              "[progman.groups]\ngroup1=G\n[group1]\n"
+              "\"\0x\", C:\\TV-QUIL\\THEQUIL.EXE,,0,, \"C:\\TV-QUIL\"\n"s);
+    EXPECT_FALSE(PlatConvertProgramGroups());
+    const std::string g = root + "/user/c/WINDOWS/Start Menu/Programs/G";
+    EXPECT_TRUE(fs::is_empty(g));
+}
+
 TEST_F(Converter, RefusesWhatItCannotDoSafely) {
     struct Case {
         const char* what;

@@ -48,6 +48,25 @@ TEST_F(ActorFiguresTest, FigureRecordWithItsFixedRectangle) {
     EXPECT_EQ(r.fixedHeight, 158072832);
 }
 
+// The fixed rectangle is the float value times 1048576 plus 0.5, truncated: 0.3f gives
+// 314572.81 + 0.5, so 314573; -0.3f gives -314572 (toward zero); 2.6f (2726297.5) gives 2726298;
+// 0.9f (943718.38) stays 943718.
+TEST_F(ActorFiguresTest, TheFixedRectangleRoundsByAddingAHalf) {
+    ActorRecord a{};
+    a.left = 0.3f;
+    a.top = -0.3f;
+    a.width = 2.6f;
+    a.height = 0.9f;
+    a.depth = 10;
+    AddActorFigure(a, walkerWalkSprite, 0, nullptr, 0, 0, 0, 0);
+    ASSERT_EQ(displayListCount, 1);
+    const DLREC& r = displayList[0];
+    EXPECT_EQ(r.fixedX, 314573);
+    EXPECT_EQ(r.fixedY, -314572);
+    EXPECT_EQ(r.fixedWidth, 2726298);
+    EXPECT_EQ(r.fixedHeight, 943718);
+}
+
 TEST_F(ActorFiguresTest, SizeFromTheWalkArea) {
     struct Case {
         float y;

@@ -380,6 +380,16 @@ TEST_F(Conversation, AChosenQuestionShowsOverThePlayerUntilAClickThenItsTopicSta
     EXPECT_EQ(displayListCount, 0);
 }
 
+// A shown question's id is the tree's negated; the most negative id (a damaged save) has no
+// tree to return to, so the conversation ends.
+TEST_F(Conversation, AShownQuestionOfTheMostNegativeIdEndsTheConversation) {
+    blockBody = MenuBlock;
+    conversation = INT32_MIN;
+    questionEndTime = 0;
+    Frame();
+    EXPECT_EQ(conversation, 0);
+}
+
 TEST_F(Conversation, ShowObjectOpensThePanelWithoutAQuestion) {
     blockBody = MenuBlock;
     Started();

@@ -199,6 +199,26 @@ TEST_F(DiscTest, ALoadedSceneWhoseDiscIsMissing) {
     EXPECT_EQ(discTagReads, reads);
 }
 
+// Disc 1 holds the scenes below 300 and disc 2 the rest: with disc 1 in the drive, 299 loads
+// and 300 asks for disc 2; with disc 2 in the drive, 300 loads and 299 asks for disc 1.
+TEST_F(DiscTest, DiscOneHoldsTheScenesBelow300) {
+    struct Case {
+        const char* tag;
+        int32_t scene, result, mask;
+    } cases[] = {{"1", 299, 1, 0}, {"1", 300, 0, 2}, {"2", 300, 1, 0}, {"2", 299, 0, 1}};
+    installType = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(c.tag);
+        Tag('D', c.tag);
+        discPath = cd1Path;
+        neededDiscMask = 0;
+        nextScene = c.scene;
+        EXPECT_EQ(CheckDiscForScene(c.scene), c.result);
+        EXPECT_EQ(neededDiscMask, c.mask);
+    }
+}
+
 TEST_F(DiscTest, ADrivePathTooLongForAnyBuffer) {
     std::memset(cd1Path, 'x', 1000);
     std::memcpy(cd1Path, "D:\\", 3);

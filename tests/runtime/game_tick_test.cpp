@@ -12,6 +12,7 @@
 #include "runtime/dialog_choices.h"
 #include "runtime/disc.h"
 #include "runtime/music_themes.h"
+#include "runtime/random.h"
 #include "runtime/scene_runner_words.h"
 #include "runtime/screen_effects.h"
 #include "runtime/speech_subtitles.h"
@@ -420,6 +421,30 @@ TEST_F(GameTick_, ALeftClickOnAnUndrawnLineEndsItTwoSecondsAfterItsStart) {
     EXPECT_EQ(currentLine, 0);  // long past its two seconds
 }
 
+// A left click hurries a clicked line up to and including two seconds (131072 units) of age:
+// its start moves to one second before the click. A line a unit older has run out.
+TEST_F(GameTick_, ALeftClickHurriesALineUpToTwoSecondsOld) {
+    struct Case {
+        int32_t age;
+        bool hurried;
+    } cases[] = {{131072, true}, {65537, true}, {131073, false}};
+    const int32_t line = (120 << 22) + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        currentLine = clickedLine = line;
+        lineStartTime = GameTimeAdd(gameClock, -c.age);
+        leftClick = 1;
+        cursorHotspot = 4;
+        Frame(0);
+        if (c.hurried) {
+            EXPECT_EQ(lineStartTime, GameTimeAdd(gameClock, -65536));
+            EXPECT_EQ(currentLine, line);
+        } else {
+            EXPECT_EQ(currentLine, 0);
+        }
+    }
+}
+
 TEST_F(GameTick_, ThreeClicksOnNothingEndTheLine) {
     const int32_t line = (120 << 22) + 1;
     SayLineId(line);
@@ -471,6 +496,28 @@ TEST_F(DefaultReply, ThreeFramesAfterAFailedUse) {
     EXPECT_GE(currentLine, 0x100201);
     EXPECT_LE(currentLine, 0x100207);
     EXPECT_EQ(BoxDrawn() != nullptr, true);  // the tick draws its text
+}
+
+// The reply for any other item is 0x100201 + Random(7), drawn once in the frame the countdown
+// ends: with the state and shift pinned, the line follows from the generator's step (s' =
+// 171 (s mod 177) - 2 (s div 177), its low 16 bits XOR the clock shifted right by shift + 4,
+// mod 7).
+TEST_F(DefaultReply, TheReplyIsTheDrawnLine) {
+    for (uint16_t state : {4, 1234, 40000, 65535}) {
+        SCOPED_TRACE(state);
+        currentLine = 0;
+        ClickWith(ItemId(110));
+        Frame();
+        ASSERT_EQ(noUseCountdown, 1);
+        randomState = state;
+        randomShift = 0;
+        Frame();
+        const int32_t next = 171 * (state % 177) - 2 * (state / 177);
+        const uint32_t mixed =
+            (static_cast<uint32_t>(next) & 0xFFFF) ^ static_cast<uint32_t>(gameClock >> 4);
+        EXPECT_EQ(currentLine, 0x100201 + static_cast<int32_t>(mixed % 7));
+        EXPECT_EQ(randomState, static_cast<uint16_t>(next));
+    }
 }
 
 TEST_F(DefaultReply, RepliesForTheNecklaceAndTheGun) {
@@ -581,6 +628,28 @@ TEST_F(GameTick_, APendingDeathInTheRobotRoomsPlaysItsFilm) {
     EXPECT_EQ(pendingGameOverLine, 0);
     EXPECT_EQ(cutsceneToPlay, 906);
     EXPECT_EQ(scriptRuns, 1);  // the tick ended
+}
+
+// Film 906 comes with the deaths 0x100102 and 0x100105 in scenes 110, 111 and 112 only.
+TEST_F(GameTick_, TheRobotRoomsDeathFilmPlaysIn110To112) {
+    struct Case {
+        int32_t scene, line, film;
+    } cases[] = {
+        {109, 0x100105, 0},   {110, 0x100105, 906}, {111, 0x100102, 906}, {112, 0x100105, 906},
+        {112, 0x100102, 906}, {113, 0x100102, 0},   {111, 0x100104, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(c.line);
+        cutsceneToPlay = gameOverLine = 0;
+        currentScene = nextScene = c.scene;
+        pendingGameOverLine = c.line;
+        gameOverTime = GameTimeAdd(gameClock, -1);
+        Frame(0);
+        EXPECT_EQ(gameOverLine, c.line);
+        EXPECT_EQ(cutsceneToPlay, c.film);
+    }
+    cutsceneToPlay = gameOverLine = 0;
 }
 
 TEST_F(GameTick_, DeathSounds) {
@@ -714,6 +783,29 @@ TEST_F(DeferredSceneChange, WaitsForTheWalkToEnd) {
     EXPECT_EQ(currentLine, 0);
     EXPECT_EQ(lineAtFrameStart, 0);
     EXPECT_EQ(cursorShape, heldItem);
+}
+
+// Any targetFacing of 0 or more holds the change back (0: a walk ending facing right); -1 lets
+// it go ahead.
+TEST_F(DeferredSceneChange, EveryFacingFromZeroHoldsTheChangeBack) {
+    static int32_t facing;
+    runtimeHooks.updateColonyCharactersA = [] {
+        playerActor.state = 2;
+        playerActor.targetFacing = facing;
+    };
+    sceneScript = [] {
+        if (nextScene == 104 && deferredNextScene == 0) nextScene = 105;
+        return 0;
+    };
+    for (int32_t f : {0, 3, 7, -1}) {
+        SCOPED_TRACE(f);
+        facing = f;
+        currentScene = nextScene = 104;
+        deferredNextScene = 0;
+        Frame();
+        EXPECT_EQ(nextScene, f >= 0 ? 104 : 105);
+        EXPECT_EQ(deferredNextScene, f >= 0 ? 105 : 0);
+    }
 }
 
 TEST_F(DeferredSceneChange, NothingRequestedLeavesTheSceneAndTheLine) {

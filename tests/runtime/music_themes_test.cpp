@@ -188,6 +188,59 @@ TEST_F(MusicThemes, PieceRangesOfSingleThemes) {
     }
 }
 
+// The clock-driven themes' rule: with c the clock shifted right by K, K = 5, 6, ... 15, the
+// index is drawn again until it differs from the previous piece's.
+int32_t ClockPiece(int32_t theme, int32_t clock, int32_t prev, int32_t played) {
+    int32_t index = prev;
+    for (int32_t k = 5; k <= 15 && (k == 5 || index == prev); k++) {
+        const int32_t c = clock >> k;
+        switch (theme) {
+            case 5:
+                index = played % 13 >= 10 ? c % 28 + 8 : c % 7 + 1;
+                break;
+            case 6:
+                index = prev == 0 ? c % 4 + 8 : c % 28 + 8;
+                break;
+            case 8:
+                index = c % 18 + 1;
+                break;
+            case 15:
+                index = c % 11 + 1;
+                break;
+            case 18:
+                index = prev == 0 ? c % 3 + 1 : c % 12 + 1;
+                break;
+        }
+    }
+    return (theme == 5 || theme == 6 ? 10100 : 10000 + 100 * theme) + index;
+}
+
+TEST_F(MusicThemes, TheClockDrivenThemesPiecePerPiece) {
+    for (int32_t theme : {5, 6, 8, 15, 18}) {
+        SCOPED_TRACE(theme);
+        ResetMusicThemes();
+        musicTheme = theme;
+        themePieceBudget = 1000;
+        gameClock = 0x5A3C7;
+        for (int32_t i = 0; i < 40; i++) {
+            const int32_t prev = themePieceIndex;
+            const int32_t played = lastMusicTheme == musicTheme ? themePiecesPlayed : 0;
+            const int32_t expected =
+                ClockPiece(theme, gameClock + 6553 + (gameClock & 0x3FF), prev, played);
+            ASSERT_EQ(NextPiece(), expected) << "piece " << i;
+        }
+    }
+    // Theme 6's first piece comes from 10108-10111 only: (c mod 4) + 8.
+    for (int32_t clock : {0x20, 0x40, 0x60, 0x80}) {
+        ResetMusicThemes();
+        musicTheme = 6;
+        queuedMusic = 0;
+        gameClock = clock;
+        SelectMusicPiece();
+        EXPECT_EQ(static_cast<int32_t>(queuedMusic.load() & 0xFFFF), 10108 + (clock >> 5) % 4);
+    }
+}
+
 TEST_F(MusicThemes, ThemesWrittenDirectly) {
     // 15 and 18 only play when written directly (requests turn them into 3101 and 3157).
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST_F(SceneRegistryTest, TheTableOfScenes) {
     RegisterWholeTable(registry);
     EXPECT_EQ(CheckSceneRegistry(registry, report, sizeof report), 0);
     EXPECT_STREQ(report, "");
+}
+
+// The table of cases row by row: each range of scenes and whether its case sets a walk area.
+TEST_F(SceneRegistryTest, EveryRowOfTheTableOfScenes) {
+    struct Range {
+        int16_t first, last;
+        bool walkArea;
+    };
+    const Range ranges[] = {
+        {1, 1, false},     {3, 8, false},     {51, 51, false},   {101, 117, true},
+        {118, 118, false}, {151, 151, true},  {153, 153, false}, {154, 155, true},
+        {156, 156, false}, {201, 215, false}, {220, 234, false}, {240, 246, false},
+        {250, 272, false}, {277, 279, false}, {281, 282, false}, {301, 302, true},
+        {309, 310, false}, {311, 328, true},  {329, 329, false}, {350, 350, true},
+        {351, 354, false}, {371, 372, false}, {401, 408, true},  {410, 411, true},
+        {501, 511, true},  {513, 514, true},  {519, 519, true},  {512, 512, false},
+        {515, 516, false}, {801, 806, true},  {821, 826, false}, {830, 830, false},
+    };
+    std::map<int32_t, bool> expected;
+    for (const Range& r : ranges)
+        for (int32_t scene = r.first; scene <= r.last; scene++) expected[scene] = r.walkArea;
+    std::map<int32_t, bool> table;
+    for (const SceneTableRow& row : sceneTable) {
+        EXPECT_TRUE(table.emplace(row.scene, row.walkArea).second) << "twice: " << row.scene;
+    }
+    EXPECT_EQ(table, expected);
 }
 
 TEST_F(SceneRegistryTest, TheCheckReportsMissingAndExtraNumbers) {

@@ -189,6 +189,51 @@ TEST_F(RunSceneTest, Pal15ClearsTheLowestGreenBitOn565) {
     EXPECT_EQ(screen->At(5, 5), 0xFFDF);
 }
 
+// A drag starts when the cursor is more than 2 pixels (|dx| + |dy|) from the press point, and
+// only in scenes above 99.
+TEST_F(RunSceneTest, ADragStartsPastTwoPixelsAndOnlyAboveScene99) {
+    struct Case {
+        int32_t scene, dx, dy, drag;
+    } cases[] = {
+        {100, 2, 0, 0},  {100, 3, 0, 1},   {100, 1, 1, 0}, {100, 2, 1, 1},
+        {100, 0, -3, 1}, {100, -1, -1, 0}, {99, 3, 0, 0},  {99, 200, 0, 0},
+    };
+    for (int32_t scene : {99, 100}) {
+        AddScene(scene, 0x1234);
+        RegisterScene(registry, scene, nullptr, RecordingScript);
+    }
+    Install();
+    for (const Case& c : cases) {
+        seen.clear();
+        ASSERT_EQ(Enter(c.scene), 1);
+        Move(100, 200);
+        Press();
+        Frame();
+        Move(100 + c.dx, 200 + c.dy);
+        Frame();
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[2].drag, c.drag) << c.scene << " " << c.dx << " " << c.dy;
+        EXPECT_EQ(seen[2].held, c.drag ? 0 : 1) << c.scene << " " << c.dx << " " << c.dy;
+        Release();
+        Frame();
+        Frame();
+        dragHintTime = 0;
+    }
+}
+
+// The runner consumes the raw right click after the tick, so the next frame latches none.
+TEST_F(RunSceneTest, TheRunnerConsumesTheRawRightClick) {
+    ASSERT_EQ(Enter(150), 1);
+    RightClick();
+    ASSERT_EQ(rawRightClick, 1);
+    Frame();
+    EXPECT_EQ(rawRightClick, 0);
+    EXPECT_EQ(rightClick, 0);
+    EXPECT_EQ(latchedRightClick, 1);  // it was this frame's
+    Frame();
+    EXPECT_EQ(latchedRightClick, 0);
+}
+
 TEST_F(RunSceneTest, DragDisabledKeepsTheClick) {
     dragDisabled = 1;
     ASSERT_EQ(Enter(150), 1);

@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "runtime/conversation_words.h"
+#include "runtime/core_variables.h"
 #include "runtime/frame_input.h"
 #include "runtime/lines.h"
 #include "runtime/scene_runner_words.h"
@@ -66,6 +67,20 @@ protected:
     }
     static std::string Drawn() { return displayListCount == 1 ? displayList[0].text : "(none)"; }
 };
+
+// A load counts the presented frames from 0 again: the first line asked for after it shows,
+// even in a frame that carries the number of the last line's frame before the load.
+TEST_F(SentenceLine, ALoadCountsTheFramesAfresh) {
+    framesPresented = 40;
+    UpdateSentenceLine("DOOR", whiteTextRamp, 0);
+    ASSERT_EQ(Drawn(), "DOOR");
+    SyncCoreVariables(1);
+    currentScene = nextScene = 101;
+    framesPresented = 40;  // nothing hovered until then
+    displayListCount = 0;
+    UpdateSentenceLine("DOOR", whiteTextRamp, 0);
+    EXPECT_EQ(Drawn(), "DOOR");
+}
 
 TEST_F(SentenceLine, UseAndDropSentences) {
     Hold(blade, "BLADE");

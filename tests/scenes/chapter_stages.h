@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "items/gadget_closeups_words.h"
 #include "items/inventory_panel_words.h"
 #include "items/item_uses_words.h"
+#include "items/memorizer_closeup.h"
+#include "items/memorizer_texts.h"
 #include "runtime/music_themes.h"
 #include "scenes/first/bodies_corridor_words.h"
 #include "scenes/first/corpse_room_words.h"
@@ -35,7 +39,6 @@
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/lab_test_support.h"
 #include "tests/scenes/vent_runs.h"
-#include "tests/support/scene_harness/first_chapter_stubs.h"
 
 // What a long run keeps of its frames between stages: the most records a frame held, the saves
 // and the fatal errors.
@@ -91,8 +94,70 @@ inline const CloseUpWindow ringLockWindow{.open = &ringLockOpen,
                                           .zoneMap = static_cast<ResourceNumber>(ringLockZones)};
 
 inline constexpr int32_t ringItems[5] = {0, itemBlueRing, itemCyanRing, itemGreenRing, itemRedRing};
+inline const CloseUpWindow touchScreenWindow{
+    .open = &touchScreenOpen,
+    .x = &analyzerX,
+    .y = &analyzerY,
+    .zoneMap = static_cast<ResourceNumber>(touchScreenZones)};
 
 }  // namespace chapter_stages
+
+// The memorizer in hand, worked by clicks on the keys of its close-up.
+namespace memorizer_keys {
+
+inline void Key(FirstChapterGame& game, int key) {
+    game.ClickWindowZone(static_cast<ResourceNumber>(memorizerZones), key, memorizerX, memorizerY);
+}
+// The row of the local list that holds `text`, or -1.
+inline int32_t LocalRow(const char* text) {
+    for (int32_t i = 0; i < localCodeCount; i++)
+        if (std::strcmp(memorizerTexts.localCodeList[i], text) == 0) return i;
+    return -1;
+}
+// The cursor moved to `row` by the up and down keys.
+inline void CursorTo(FirstChapterGame& game, int32_t row) {
+    for (int i = 0; i < 30 && memorizerCursor < row; i++) Key(game, keyDown);
+    for (int i = 0; i < 30 && memorizerCursor > row; i++) Key(game, keyUp);
+    ASSERT_EQ(memorizerCursor, row);
+}
+// Back to the local list: a sending list returns to its device's list, which is aborted.
+inline void ToLocalList(FirstChapterGame& game) {
+    if (memorizerList > 10) Key(game, keyReceive);
+    if (memorizerList > 0) Key(game, keyGenerate);
+    ASSERT_EQ(memorizerList, 0);
+}
+// The comm.link to `device` from its link command, until its list shows.
+inline void Link(FirstChapterGame& game, int32_t device) {
+    ASSERT_NO_FATAL_FAILURE(ToLocalList(game));
+    ASSERT_NO_FATAL_FAILURE(CursorTo(game, device - 1));
+    Key(game, keySend);
+    game.RunUntil([] { return memorizerLinkTarget == 0; }, 300, "the comm.link");
+    ASSERT_EQ(memorizerList, device) << "message " << memorizerMessage;
+}
+// Row `row` of the linked device's list received into the local list.
+inline void Receive(FirstChapterGame& game, int32_t row) {
+    ASSERT_NO_FATAL_FAILURE(CursorTo(game, row));
+    Key(game, keyReceive);
+    ASSERT_EQ(memorizerMessage, msgReceived);
+}
+// The local code `text` sent to the linked device.
+inline void Send(FirstChapterGame& game, const char* text) {
+    if (memorizerList < 10) Key(game, keySend);  // show local codes
+    ASSERT_GT(memorizerList, 10);
+    ASSERT_NO_FATAL_FAILURE(CursorTo(game, LocalRow(text)));
+    Key(game, keySend);
+}
+// The local code `text` transmitted to the air.
+inline void Transmit(FirstChapterGame& game, const char* text) {
+    ASSERT_NO_FATAL_FAILURE(ToLocalList(game));
+    const int32_t row = LocalRow(text);
+    ASSERT_GE(row, 4) << text;
+    ASSERT_NO_FATAL_FAILURE(CursorTo(game, row));
+    Key(game, keySend);
+    ASSERT_EQ(memorizerMessage, msgSignalSent);
+}
+
+}  // namespace memorizer_keys
 
 // From the new game's first frame in 101 into the medical room with the screwdriver, both
 // cards, the gun and a blade; the necklace silenced.
@@ -131,7 +196,7 @@ inline void PlayIntoTheMedicalRoom(FirstChapterGame& game, RunRecords& run) {
     run.Keep();
 
     // 4. The security card silences the necklace; the gun; the card door to 104.
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(15);
     game.RunUntil([] { return necklaceState == 1 && walkAction == 0; }, 400, "the card gesture");
     game.RightClickItemBack();
@@ -139,14 +204,14 @@ inline void PlayIntoTheMedicalRoom(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return currentScene == 102; }, 300, "the way into 102");
     game.ClickWhenIdle(12);
     game.RunUntil([] { return corpseRoomGunTaken != 0; }, 300, "the gun");
-    FirstChapterGame::LandFlights();
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.FlyHome();
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(5);
     game.RunUntil([] { return currentScene == 104; }, 600, "the way into 104");
     run.Keep();
 
     // 5. The medical card, the touch screen and a blade.
-    FirstChapterGame::Hold(itemACard);
+    game.TakeFromPanel(itemACard);
     game.ClickWhenIdle(6);
     game.RunUntil([] { return medRoomScreenOn != 0 && walkAction == 0; }, 400, "the screen");
     game.RightClickItemBack();
@@ -160,7 +225,7 @@ inline void PlayIntoTheMedicalRoom(FirstChapterGame& game, RunRecords& run) {
     ASSERT_EQ(medRoomControlsOpen, 0);
     game.ClickWhenIdle(3);
     game.RunUntil([] { return medRoomBladeTaken != 0; }, 400, "a blade");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntilIdle();
     run.Keep();
 }
@@ -172,15 +237,26 @@ inline void AfterAVolley(FirstChapterGame& game) {
     game.RunUntil([] { return laserVolleyCount == 0; }, 100, "the volley's end");
 }
 
-inline void TryRings(FirstChapterGame& game, const int32_t colours[3]) {
+// Each ring taken from the panel and put on its sensor (`placed`: the clock when the last
+// one was), then sent back.
+inline void TryRings(FirstChapterGame& game, const int32_t colours[3], int32_t* placed = nullptr) {
     using namespace chapter_stages;
     const int zones[3] = {4, 2, 1};  // 54 left, 52 mid, 51 right
     for (int s = 0; s < 3; s++) {
-        FirstChapterGame::Hold(ringItems[colours[s]]);
+        game.TakeFromPanel(ringItems[colours[s]]);
         game.ClickWindow(ringLockWindow, zones[s]);
     }
+    if (placed != nullptr) *placed = gameClock;
     game.RightClickItemBack();
     game.RunFrames(1);
+}
+
+// The drone's line, due 10 s after the lock opened at `opened`, comes in the first frames
+// past that time.
+inline void ExpectTheDronesLineDue(int32_t opened) {
+    constexpr int32_t frameUnits = 2200;  // a 33 ms frame of the clock, and a little more
+    EXPECT_GE(GameTimeDiff(gameClock, opened), 0xA0000);
+    EXPECT_LT(GameTimeDiff(gameClock, opened), 0xA0000 + 2 * frameUnits);
 }
 
 // From the medical room with the items of 101-104 and the two rings: the lens out of the
@@ -221,16 +297,16 @@ inline void PlayToTheOpenedLock(FirstChapterGame& game, RunRecords& run, int32_t
     AfterAVolley(game);
     game.ClickHotspot(6);
     game.RunUntil([] { return greenRingTaken != 0; }, 300, "the green ring");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntilIdle();
 
     // 4. The lock lit by the lens, the cover pried off, the switch off, a first try.
-    FirstChapterGame::Hold(itemGlowingLens);
+    game.TakeFromPanel(itemGlowingLens);
     game.ClickWhenIdle(1);
     game.RunUntil([] { return ringLockOpen != 0; }, 300, "the panel");
     ASSERT_EQ(ringLockLit, 1);
-    FirstChapterGame::LandFlights();
-    FirstChapterGame::Hold(itemScrewdriver);
+    game.FlyHome();
+    game.TakeFromPanel(itemScrewdriver);
     for (int i = 0; i < 40 && ringLockCoverOn; i++) game.ClickWindow(ringLockWindow, 10);
     ASSERT_EQ(ringLockCoverOn, 0);
     game.RightClickItemBack();
@@ -254,14 +330,13 @@ inline void PlayToTheOpenedLock(FirstChapterGame& game, RunRecords& run, int32_t
     EXPECT_EQ(ringLockOpen, 0);
     game.ClickWhenIdle(8);
     game.RunUntil([] { return redRingState == 2; }, 300, "the red ring");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RunUntilIdle();
     game.ClickHotspot(1);
     game.RunUntil([] { return ringLockOpen != 0; }, 300, "the panel again");
     game.RunFrames(1);
     EXPECT_EQ(ringLockLit, 1);  // the lens lights it again
-    TryRings(game, order);
-    opened = gameClock;
+    TryRings(game, order, &opened);
     EXPECT_EQ(laserFightMode, 2);
     game.RunUntil([] { return laserFightMode == 0; }, 100, "the fight's end");
     run.Keep();
@@ -272,13 +347,13 @@ inline void PlayToTheOpenedLock(FirstChapterGame& game, RunRecords& run, int32_t
 // through the card door into the medical room again.
 inline void FetchTheTwoRings(FirstChapterGame& game, RunRecords& run) {
     using namespace chapter_stages;
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(5);
     game.RunUntil([] { return currentScene == 102; }, 600, "the way back into 102");
     game.RightClickItemBack();
     game.ClickWhenIdle(6);
     game.RunUntil([] { return corpseRoomCorpseOpen != 0; }, 300, "the corpse's window");
-    FirstChapterGame::Hold(itemBlade);
+    game.TakeFromPanel(itemBlade);
     game.ClickWindow(corpseWindow, 3);
     ASSERT_EQ(heldItem, itemCyanRing);
     game.RightClickItemBack();
@@ -295,7 +370,7 @@ inline void FetchTheTwoRings(FirstChapterGame& game, RunRecords& run) {
     game.ClickWindow(shotAlienWindow, 4);
     game.ClickWhenIdle(2);
     game.RunUntil([] { return currentScene == 102; }, 400, "the way up to 102");
-    FirstChapterGame::Hold(itemCardFromHall);
+    game.TakeFromPanel(itemCardFromHall);
     game.ClickWhenIdle(5);
     game.RunUntil([] { return currentScene == 104; }, 600, "the way into 104");
     game.RightClickItemBack();
@@ -324,7 +399,7 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return memorizerCoverFrame == 37; }, 400, "the cover to open");
     game.ClickWhenIdle(14);
     game.RunUntil([] { return movingItem == itemMemorizer; }, 400, "the MEMORIZER");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.RunUntilIdle();
     run.Keep();
@@ -357,7 +432,7 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return stonePlateState == 2; }, 400, "the morph");
     game.ClickWhenIdle(10);
     game.RunUntil([] { return movingItem == itemStonePlate; }, 400, "the diagram");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.RunUntilIdle();
     game.RunUntil([] { return plateFrame == 0; }, 400, "the plate to re-form");
@@ -368,19 +443,19 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return stonePlateState == 3; }, 200, "the plate moved");
     game.ClickWhenIdle(8);
     game.RunUntil([] { return movingItem == itemTiles109; }, 400, "the TILES");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.ClickWhenIdle(9);
     game.RunUntil([] { return currentScene == 118; }, 400, "the close-up");
     run.Keep();
 
     // 118: the plate and the tiles laid; each tile turned and dropped on the centre; the cone.
-    FirstChapterGame::Hold(itemStonePlate);
+    game.TakeFromPanel(itemStonePlate);
     game.ClickAt(400, 100);
     ASSERT_EQ(stonePlateLaid, 1);
     game.ClickAt(10, inventoryIconY + 10);  // the plate hidden: it lies over two tiles
     ASSERT_EQ(stonePlateLaid, 2);
-    FirstChapterGame::Hold(itemTiles109);
+    game.TakeFromPanel(itemTiles109);
     game.ClickAt(400, 100);
     ASSERT_EQ(heldItem, itemCrystalCone);
     game.RightClickItemBack();
@@ -394,7 +469,7 @@ inline void PlayToTheSolvedPuzzle(FirstChapterGame& game, RunRecords& run) {
         game.ClickHotspot(slot);
         ASSERT_EQ(activeTile, -1);
     }
-    FirstChapterGame::Hold(itemCrystalCone);
+    game.TakeFromPanel(itemCrystalCone);
     game.ClickAt(450, 400);
     run.Keep();
 }
@@ -405,7 +480,7 @@ inline void RingsOnTheSensors(FirstChapterGame& game) {
     const int32_t order[3] = {ringLockTargetLeft, ringLockTargetMid, ringLockTargetRight};
     const int zones[3] = {4, 2, 1};  // the panel's left, mid and right sensors
     for (int s = 0; s < 3; s++) {
-        FirstChapterGame::Hold(ringItems[order[s]]);
+        game.TakeFromPanel(ringItems[order[s]]);
         game.ClickWindowZone(ringLockZones, zones[s], sensorPanelX, sensorPanelY);
     }
 }
@@ -425,8 +500,7 @@ inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
     RingsOnTheSensors(game);
     game.RunFrames(1);
     ASSERT_EQ(sensorDisplayFrame, 33);
-    FirstChapterGame::LandFlights();
-    FirstChapterGame::EmptyHands();
+    game.FlyHome();
     game.RunUntil([] { return sensorDoorFrame == 20; }, 100, "the door to 112");
     game.ClickHotspot(2);
     game.RunUntil([] { return currentScene == 112; }, 300, "the projector room");
@@ -438,10 +512,10 @@ inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
     EXPECT_EQ(currentLine, LineKeyOf(112, 101));
     game.ClickWhenIdle(6);
     game.RunUntil([] { return currentScene == 111; }, 400, "the memorizer room");
-    QueueGadgetEffect(geChargeGun);
     game.RunUntilIdle();
+    game.UseInPanel(itemGunLoad, itemGun);
     ASSERT_EQ(gunCharged, 1);
-    FirstChapterGame::Hold(itemGun);
+    game.TakeFromPanel(itemGun);
     game.ClickHotspot(3);
     game.RunUntil([] { return currentScene == 209; }, 400, "film 3 and the vents");
     EXPECT_EQ(ventGrateBurned, 1);
@@ -449,16 +523,16 @@ inline void EscapeIntoTheVents(FirstChapterGame& game, RunRecords& run) {
     run.Keep();
 }
 
-// In the robot control room: a ring in hand at the console (scene 153), its life-support page.
+// In the robot control room: the way to the console, a ring taken in hand on it, the seat
+// (scene 153) and its life-support page.
 inline void SitAtTheConsole(FirstChapterGame& game) {
-    FirstChapterGame::Hold(itemCyanRing);
     game.ClickWhenIdle(9);
+    game.TakeFromPanel(itemCyanRing);  // on the way to the console
     game.RunUntil([] { return currentScene == 153; }, 400, "the console");
     game.RunFrames(1);
     game.ClickAt(consoleMenuOffsets[0] + 10, 10);  // LIFE SUPPORT
     game.RunFrames(1);
-    ASSERT_EQ(zoneMapIndex, 3);
-    FirstChapterGame::LandFlights();
+    ASSERT_EQ(zoneMapIndex, 3);  // the ring flies home meanwhile
 }
 
 // A force field switched on or off on the life-support page.
@@ -560,6 +634,20 @@ inline void SendTheRobot(FirstChapterGame& game, int32_t route) {
     ASSERT_EQ(maintenanceRobotRoute, route);
 }
 
+// At the robot's routes (view 229): the MEMORIZER linked to the robot, whose correct route
+// names show there; ROUTE 102 and ROUTE 103 received.
+inline void ReceiveTheRouteNames(FirstChapterGame& game) {
+    using namespace memorizer_keys;
+    game.TakeFromPanel(itemMemorizer);
+    ASSERT_NO_FATAL_FAILURE(Link(game, deviceRobot));
+    ASSERT_NO_FATAL_FAILURE(Receive(game, 1));
+    ASSERT_NO_FATAL_FAILURE(Receive(game, 2));
+    ASSERT_GE(LocalRow("ROUTE 102"), 4);
+    ASSERT_GE(LocalRow("ROUTE 103"), 4);
+    ASSERT_NO_FATAL_FAILURE(ToLocalList(game));
+    game.RightClickItemBack();
+}
+
 // From view 209 after film 3: out to the memorizer room and round to the console, where
 // fields 1, 4 and (once the forecast is clear for the way out) 3 go off; into the vents again
 // and to the robot arm of 229 (the ROBOT HAND cut off with the BLADE), and on to the grate of
@@ -576,13 +664,15 @@ inline void ThroughTheVentsTo103(FirstChapterGame& game, RunRecords& run) {
     ASSERT_NO_FATAL_FAILURE(FromTheConsoleIntoTheVents(game, 229, {215}, {{3, 0}}));
     run.Keep();
 
-    FirstChapterGame::Hold(itemBlade);
+    game.TakeFromPanel(itemBlade);
     game.ClickHotspot(2);
     ASSERT_EQ(robotArmState, 2);
-    FirstChapterGame::LandFlights();
-    game.RunUntil([] { return movingItem == itemRobotHand; }, 60, "the ROBOT HAND");
-    FirstChapterGame::LandFlights();
+    game.RunUntil([] { return movingItem == itemRobotHand || heldItem == itemRobotHand; }, 60,
+                  "the ROBOT HAND");
+    game.FlyHome();
     ASSERT_EQ(heldItem, itemRobotHand);
+    ASSERT_NO_FATAL_FAILURE(ReceiveTheRouteNames(game));
+    game.TakeFromPanel(itemRobotHand);
     ASSERT_NO_FATAL_FAILURE(vent_runs::GoTo(game, 243, {215}));
     game.ClickHotspot(2);
     game.ClickHotspot(3);
@@ -596,11 +686,88 @@ inline void ThroughTheVentsTo103(FirstChapterGame& game, RunRecords& run) {
 // Once the hero stands idle (in a room), the way out at `hotspot` (with `item` held, then
 // sent back), and the frames until scene `to`.
 inline void TakeTheWay(FirstChapterGame& game, int hotspot, int32_t to, int32_t item = 0) {
-    if (item != 0) FirstChapterGame::Hold(item);
+    if (item != 0) game.TakeFromPanel(item);
     if (currentScene < 200) game.RunUntilIdle();
     game.ClickHotspot(hotspot);
     game.RunUntil([to] { return currentScene == to; }, 600, "the way to " + std::to_string(to));
     if (item != 0) game.RightClickItemBack();
+}
+
+// From the hall (104) into the laboratory and back: the GLOWING LENS seated in the analyzer
+// again and its tray moved out to the sample seat; BLOOD SAMPLE #3 analysed and, on the
+// touch screen's BIOMATTER page, the container on the pedestal adopted to it; the
+// BIOCONTAINER taken and the CRYSTAL CONE put into it; with the MEMORIZER a new key code
+// generated and sent to the biocontainer, transmitted (the container goes into the hero's
+// body) and its stored copy scrambled.
+inline void TheBiocontainerSealedIn(FirstChapterGame& game, RunRecords& run) {
+    using namespace chapter_stages;
+    using namespace memorizer_keys;
+    TakeTheWay(game, 9, 105);
+    game.ClickWhenIdle(12);
+    game.RunUntil([] { return analyzerOpen != 0; }, 300, "the analyzer");
+    game.TakeFromPanel(itemGlowingLens);
+    game.ClickWindow(analyzerWindow, 6);
+    ASSERT_EQ(lensOut, 0);
+    ASSERT_EQ(analyzerTrayFrame, 121);
+    game.ClickWindow(analyzerWindow, 2);
+    game.RunUntil([] { return analyzerTrayFrame == 101 && analyzerTrayStep == 0; }, 200,
+                  "the tray at the sample seat");
+    game.TakeFromPanel(itemBloodSample3);
+    game.ClickWindow(analyzerWindow, 6);
+    ASSERT_EQ(analyzerSample, 3);
+    game.RunUntil([] { return analyzerTrayFrame == 0; }, 300, "the tray at rest");
+    game.ClickWindow(analyzerWindow, 11);
+    ASSERT_NE(touchScreenOpen, 0);
+    game.ClickWindow(touchScreenWindow, 4);  // BIOMATTER
+    ASSERT_EQ(touchScreenMode, 1);
+    game.RunUntil([] { return fieldStep == 0; }, 300, "the field arm's half run");
+    game.ClickWindow(touchScreenWindow, 5);
+    ASSERT_EQ(touchScreenSample, 3);
+    game.RunUntil([] { return fieldStep == 0; }, 300, "the adoption");
+    game.ClickWindow(touchScreenWindow, 6);
+    game.ClickWindow(analyzerWindow, 10);
+    ASSERT_EQ(analyzerOpen, 0);
+    run.Keep();
+
+    game.ClickWhenIdle(10);
+    game.RunUntil([] { return movingItem == itemBiocontainer1; }, 400, "the BIOCONTAINER");
+    game.RightClickItemBack();
+    game.UseInPanel(itemCrystalCone, itemBiocontainer1);
+    ASSERT_TRUE(HasItem(itemBiocontainer8));
+    ASSERT_FALSE(HasItem(itemCrystalCone));
+
+    game.TakeFromPanel(itemMemorizer);
+    ASSERT_NO_FATAL_FAILURE(ToLocalList(game));
+    Key(game, keyGenerate);
+    ASSERT_EQ(memorizerMessage, msgGenerated);
+    const std::string code = memorizerTexts.localCodeList[memorizerCursor];
+    ASSERT_NO_FATAL_FAILURE(Link(game, deviceBiocontainer));
+    ASSERT_NO_FATAL_FAILURE(Send(game, code.c_str()));
+    ASSERT_EQ(memorizerMessage, msgKeyCodeChanged);
+    ASSERT_EQ(std::string(memorizerTexts.keyCodeField), code);
+    ASSERT_NO_FATAL_FAILURE(Transmit(game, code.c_str()));
+    ASSERT_TRUE(HasItem(itemBiocontainer9));
+    ASSERT_FALSE(HasItem(itemBiocontainer8));
+    Key(game, keyScramble);
+    ASSERT_EQ(memorizerMessage, msgScrambled);
+    game.RightClickItemBack();
+    run.Keep();
+    TakeTheWay(game, 8, 104);
+}
+
+// From 102 into the wake-up room, where the security sphere answers the MEMORIZER:
+// "SEC.LEVEL 6" received; back to 102.
+inline void TheSecurityLevelReceived(FirstChapterGame& game) {
+    using namespace memorizer_keys;
+    TakeTheWay(game, 3, 101);
+    game.RunUntilIdle();
+    game.TakeFromPanel(itemMemorizer);
+    ASSERT_NO_FATAL_FAILURE(Link(game, deviceSphere));
+    ASSERT_NO_FATAL_FAILURE(Receive(game, 1));
+    ASSERT_GE(LocalRow("SEC.LEVEL 6"), 4);
+    ASSERT_NO_FATAL_FAILURE(ToLocalList(game));
+    game.RightClickItemBack();
+    TakeTheWay(game, 14, 102);
 }
 
 // From 243's grate, lifted from below into view 243's room side, down into 103; through 102
@@ -615,7 +782,7 @@ inline void TheNecklaceOff(FirstChapterGame& game, RunRecords& run) {
     TakeTheWay(game, 13, 151);
     run.Keep();
 
-    FirstChapterGame::Hold(itemACard);
+    game.TakeFromPanel(itemACard);
     game.ClickWhenIdle(11);
     game.RunUntil([] { return medConsoleWindowOpen != 0 && walkAction == 0; }, 400,
                   "the console's window");
@@ -628,14 +795,24 @@ inline void TheNecklaceOff(FirstChapterGame& game, RunRecords& run) {
     game.ClickWhenIdle(9);
     game.RunUntil([] { return necklaceState == 2; }, 600, "the robot to take the NECKLACE off");
     EXPECT_EQ(movingItem, itemNecklace);
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     ASSERT_TRUE(HasItem(itemNecklace));
     game.RunUntil([] { return medRobotStep == 0; }, 300, "the robot's way back");
+    // The blood samples from the cabinet, the lowest left each time: #1, #2, then #3.
+    for (int32_t sample : {itemBloodSample1, itemBloodSample2, itemBloodSample3}) {
+        game.ClickWhenIdle(20);
+        game.RunUntil([] { return movingItem != 0 || heldItem != 0; }, 400, "a blood sample");
+        game.FlyHome();
+        ASSERT_EQ(heldItem, sample);
+        game.RightClickItemBack();
+    }
     run.Keep();
 
     TakeTheWay(game, 1, 104);
+    ASSERT_NO_FATAL_FAILURE(TheBiocontainerSealedIn(game, run));
     TakeTheWay(game, 5, 102, itemCardFromHall);
+    ASSERT_NO_FATAL_FAILURE(TheSecurityLevelReceived(game));
     TakeTheWay(game, 9, 103);
     TakeTheWay(game, 11, 243);
     ASSERT_EQ(backgroundIndex, 1);
@@ -679,17 +856,30 @@ inline void TheRobotAtItsStation(FirstChapterGame& game, RunRecords& run) {
     run.Keep();
 
     game.RunUntil([] { return RobotAtStation(); }, 6000, "the robot at its station");
-    FirstChapterGame::Hold(itemNecklace);
+    game.TakeFromPanel(itemNecklace);
     game.ClickHotspot(2);  // the robot, in front of the way down
     ASSERT_EQ(robotWearsNecklace, 1);
-    QueueGadgetEffect(geRepairRouteNames);
-    game.RunFrames(1);
+    game.FlyHome();
+    {
+        using namespace memorizer_keys;
+        game.TakeFromPanel(itemMemorizer);
+        ASSERT_NO_FATAL_FAILURE(Link(game, deviceRobot));
+        for (const char* route : {"ROUTE 102", "ROUTE 103"}) {
+            ASSERT_NO_FATAL_FAILURE(Send(game, route));
+            ASSERT_EQ(memorizerMessage, msgCrcOk) << route;
+        }
+        EXPECT_STREQ(memorizerTexts.dataNameList[9], "ROUTE 102");
+        EXPECT_STREQ(memorizerTexts.dataNameList[10], "ROUTE 103");
+        ASSERT_NO_FATAL_FAILURE(ToLocalList(game));
+        game.RightClickItemBack();
+    }
     run.Keep();
 }
 
 // Back at the console: route 2; the lever opens the door to 109, where the hero waits for the
-// robot to leave its route; the hangar (155): "SEC.LEVEL 6", a tank, the mask, the container
-// closed on the hero by its code, the cone sealed, a new key code, and the MASK on the TANK.
+// robot to leave its route; the hangar (155): "SEC.LEVEL 6" transmitted, the container's
+// code received, a tank, the mask, the container closed on the hero by its code, and the
+// MASK used on the TANK in the panel.
 inline void IntoTheContainer(FirstChapterGame& game, RunRecords& run) {
     using namespace vent_runs;
     constexpr int32_t waitLimit = 400;
@@ -718,38 +908,35 @@ inline void IntoTheContainer(FirstChapterGame& game, RunRecords& run) {
     game.RunUntil([] { return maintenanceRobotRoute == 101; }, 20000, "the robot's route's end");
     game.ClickWhenIdle(11);
     game.RunUntil([] { return currentScene == 155; }, 600, "the hangar");
-    QueueGadgetEffect(geSecurityLevel6);
-    game.RunFrames(1);
+    game.RunUntilIdle();
+    game.TakeFromPanel(itemMemorizer);
+    ASSERT_NO_FATAL_FAILURE(memorizer_keys::Transmit(game, "SEC.LEVEL 6"));
     ASSERT_EQ(securitySphereAccel, 100);
+    // The container's code received while it stands open.
+    ASSERT_NO_FATAL_FAILURE(memorizer_keys::Link(game, deviceContainer));
+    ASSERT_NO_FATAL_FAILURE(memorizer_keys::Receive(game, 0));
+    const std::string containerCode = memorizerTexts.remoteCodeList[0];
+    game.RightClickItemBack();
     game.ClickWhenIdle(2);
     game.RunUntil([] { return movingItem == itemOxygenTank; }, 400, "a tank");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.RunUntilIdle();
     game.ClickAt(397, 296);  // the mask
     game.RunUntil([] { return movingItem == itemMask; }, 400, "the mask");
-    FirstChapterGame::LandFlights();
+    game.FlyHome();
     game.RightClickItemBack();
     game.ClickWhenIdle(3);
     game.RunUntil([] { return walkAction == 0 && !IsActorBusy(playerActor); }, 600,
                   "the way into the container");
-    QueueGadgetEffect(geContainerCode);
-    game.RunFrames(1);
+    game.TakeFromPanel(itemMemorizer);
+    ASSERT_NO_FATAL_FAILURE(memorizer_keys::Transmit(game, containerCode.c_str()));
     game.RunUntil([] { return containerStep == 0; }, 300, "the container to close");
     ASSERT_LT(containerFrame, 2);
-    QueueGadgetEffect(geSealConeInTheBody);
-    QueueGadgetEffect(geNewKeyCode);
-    game.RunFrames(1);
+    game.RightClickItemBack();
     run.Keep();
 
-    // The MASK used on the TANK, as the inventory panel will report it.
-    int32_t used = 1;
-    const int32_t* const before = firstChapterHooks.itemUsedOnItem;
-    firstChapterHooks.itemUsedOnItem = &used;
-    FirstChapterGame::Hold(itemMask);
-    hoveredItem = itemOxygenTank;
-    game.RunFrames(1);
-    firstChapterHooks.itemUsedOnItem = before;
-    hoveredItem = 0;
+    // The MASK used on the TANK in the panel.
+    game.UseInPanel(itemMask, itemOxygenTank);
     run.Keep();
 }

@@ -46,7 +46,7 @@ TEST(ChapterWalkthrough, A_ANewEasyGameToTheRingLockDoor) {
     EXPECT_EQ(currentLine, demoOverLine);
     game.RunUntil([] { return gameOverLine != 0; }, 400, "the drone's line");
     EXPECT_EQ(gameOverLine, 0x100102);
-    EXPECT_NEAR(GameTimeDiff(gameClock, opened), 0xA0000, 2200);
+    ExpectTheDronesLineDue(opened);
     game.RunUntil([] { return currentScene == 1; }, 400, "the main menu");
     run.Keep();
     EXPECT_EQ(run.Checkpoints(), (std::vector<int32_t>{1, 4}));
@@ -69,6 +69,8 @@ void AfterTheFight(FirstChapterGame& game) {
                     {{"laserFightMode", 0},
                      {"necklaceState", 1},
                      {"labPowerState", 3},
+                     {"lensOut", 1},
+                     {"analyzerSelector", -1},
                      {"ringLockTargetLeft", 2},
                      {"ringLockTargetMid", 3},
                      {"ringLockTargetRight", 1}},
@@ -100,8 +102,8 @@ void TheAliensTalk(FirstChapterGame& game, RunRecords& run) {
 }
 
 TEST(ChapterWalkthrough, C_TheEscape) {
-    std::vector<int32_t> scenes = {1,   5,   8,   103, 102, 104, 109, 110, 111, 112,
-                                   113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
+    std::vector<int32_t> scenes = {1,   5,   8,   101, 103, 102, 104, 105, 109, 110, 111,
+                                   112, 113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
     for (const SceneTableRow& row : sceneTable)
         if (row.scene > 200 && row.scene < 300) scenes.push_back(row.scene);
     FirstChapterGame game(true, scenes);
@@ -113,7 +115,6 @@ TEST(ChapterWalkthrough, C_TheEscape) {
     // From the broadcast film into 117.
     demoPartOver = 0;
     game.RightClickItemBack();
-    InstallGadgetStub();
     game.EnterScene(117, {}, 5);
     ASSERT_NO_FATAL_FAILURE(TheAliensTalk(game, run));
     ASSERT_NO_FATAL_FAILURE(EscapeIntoTheVents(game, run));

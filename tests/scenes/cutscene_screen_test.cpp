@@ -50,6 +50,9 @@
 #include "tests/support/avi_writer.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tools/greybox/films.h"
+#include "tools/greybox/fonts.h"
+#include "tools/greybox/greybox.h"
 
 namespace {
 
@@ -537,6 +540,42 @@ TEST(CutsceneScreen, ANewGameFromTheMenuRunsThroughTheIntroductionIntoTheFirstCh
     EXPECT_EQ(sessionAvisMask, 0);  // the new game's
     // No film is left to play in the new game, so demo playback is not held back.
     EXPECT_EQ(cutsceneToPlay, 0);
+}
+
+// The introduction as the placeholder data set makes it: a new game from the menu plays
+// films 1 and 101, and 101's subtitles are typed while it runs.
+TEST(CutsceneScreen, TheGeneratedIntroductionShowsItsSubtitles) {
+    HarnessOptions o = SpyOptions();
+    o.scenes.push_back(101);
+    SceneHarness game(o);
+    std::string error;
+    const std::vector<uint8_t> big = RasteriseFont(greyboxFontFile, 16, &error),
+                               small = RasteriseFont(greyboxFontFile, 10, &error);
+    ASSERT_FALSE(big.empty() || small.empty()) << error;
+    for (int32_t number : {1, 101, 102}) {
+        const CutsceneEntry* entry = FindCutsceneEntry(number);
+        ASSERT_NE(entry, nullptr);
+        const std::vector<uint8_t> film = MakeFilm(*entry, FontView{&big}, FontView{&small});
+        std::FILE* out = std::fopen((game.Folder() + "/" + entry->file).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(film.data(), 1, film.size(), out), film.size());
+        ASSERT_EQ(std::fclose(out), 0);
+    }
+    game.EnterScene(1);
+    easyModeChoice = 1;
+    PlayCutscene(1);
+    std::string shown;
+    game.RunUntil(
+        [&shown] {
+            if (cutsceneState != 101 || !currentCutscene) return false;
+            for (int i = 0; i < currentCutscene->subtitleCount; ++i) {
+                const SubtitleLine& line = currentCutscene->subtitles[i];
+                if (line.state != 0 && line.typed > 0) shown = line.text;
+            }
+            return !shown.empty();
+        },
+        400, "a subtitle of film 101");
+    EXPECT_EQ(shown.rfind("INTRODUCTION, 1 of 67", 0), 0u) << shown;
 }
 
 TEST(CutsceneScreen, Film11WaitsForTheSecondDiscBelowInstallLevelThree) {

@@ -35,7 +35,7 @@ TEST(LabWalkthrough, FromTheMedicalRoomToTheDemosEnd) {
     EXPECT_TRUE(game.Said(LineKeyOf(109, 21)));
     game.RunUntil([] { return gameOverLine != 0; }, 400, "the drone's line");
     EXPECT_EQ(gameOverLine, ringDroneDeathLine);
-    EXPECT_NEAR(GameTimeDiff(gameClock, opened), 0xA0000, 2200);
+    ExpectTheDronesLineDue(opened);
     EXPECT_TRUE(game.cutscenes.empty());
     run.Keep();
     EXPECT_EQ(run.Checkpoints(), (std::vector<int32_t>{1, 4}));

@@ -4,6 +4,7 @@
 // frames, and the first frames after a load.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -366,3 +367,40 @@ TEST_F(LaserFight, AfterALoadNoRestoredSlotSounds) {
 }
 
 }  // namespace
+
+// A saved slot index outside its ring (a damaged save) writes no slot: the shot has no beam,
+// and the ring starts again at slot 0 for the next one.
+TEST_F(LaserFight, ASavedSlotOutsideItsRingWritesNoSlot) {
+    const int32_t slots[] = {-1, 3, 6, 1000, INT32_MIN, INT32_MAX};
+    for (int32_t saved : slots) {
+        SetUp();
+        laserAlienState = 3;
+        laserAlienShootFrame = 16;
+        laserAlienStepDir = -1;
+        laserAlienStepTime = gameClock + 0x100000;  // stays out
+        laserAlienShotTime = gameClock;
+        laserAlienShotSlot = saved;
+        const bool volleyRingOut = saved < 0 || saved >= 6;
+        laserVolleyCount = 6;
+        laserVolleyTime = gameClock;
+        laserVolleySlot = saved;
+        gameClock += 0x999A;  // one shot of each is due (as in a long frame)
+        Tick();
+        for (int32_t slot = 0; slot < 3; slot++) EXPECT_EQ(laserAlienShotFrame[slot], 0) << saved;
+        EXPECT_EQ(laserAlienShotSlot, 0) << saved;
+        if (volleyRingOut) {
+            for (int32_t slot = 0; slot < 6; slot++) EXPECT_EQ(laserVolleyFrame[slot], 0) << saved;
+            EXPECT_EQ(laserVolleySlot, 0) << saved;
+        }
+        EXPECT_EQ(laserVolleyCount, 5) << saved;  // the shot itself still counts
+
+        // The next shots go into slot 0.
+        gameClock += 0x999A;
+        Tick();
+        EXPECT_NE(laserAlienShotFrame[0], 0) << saved;
+        EXPECT_EQ(laserAlienShotSlot, 1) << saved;
+        if (volleyRingOut) {
+            EXPECT_NE(laserVolleyFrame[0], 0) << saved;
+        }
+    }
+}

@@ -609,7 +609,8 @@ TEST(BloomConversation, TheFarewellBeforeTheHibernation) {
     EXPECT_EQ(talk.linesSeen, (Ids{871, 872}));
     EXPECT_EQ(talk.repliesSeen, (Ids{871}));
     EXPECT_EQ(bloomTopicStep, 1);
-    EXPECT_EQ(switchStep, 101);
+    // The switch it asks for (switchStep 0x65) runs in the ship's tick: BLOOM is played.
+    game.RunUntil([] { return switchStep == 0 && activeCharacter == 1; }, 60, "the switch");
 }
 
 TEST(BloomConversation, AClickOnThePartnerStartsTheTalk) {
@@ -671,9 +672,11 @@ TEST(LateConversations, EveryStartWalksThrough) {
 
 TEST(ConversationTrees, RegisteredInThePassOrder) {
     LateTalk game;
-    const std::vector<const int32_t*> rows = {&aliensConversationId, &gowddelnConversationId,
-                                              &shipCrewConversationId, &shipPartnerConversationId,
-                                              &shipComputerConversationId};
+    const std::vector<const int32_t*> rows = {
+        &aliensConversationId,      &gowddelnConversationId,     &shipCrewConversationId,
+        &shipPartnerConversationId, &shipComputerConversationId, &ripperConversationId,
+        &marshallConversationId,    &sebastianConversationId,    &jessicaConversationId,
+        &doctorConversationId};
     auto expectRows = [&] {
         ASSERT_EQ(ConversationBlockCount(), static_cast<int32_t>(rows.size()));
         for (size_t i = 0; i < rows.size(); i++)

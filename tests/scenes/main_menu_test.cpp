@@ -296,6 +296,16 @@ TEST(MainMenu, NewGamePageStartsTheGameOrTheDemoAndGoesBack) {
     EXPECT_EQ(demoState, demoListPending);
     EXPECT_EQ(nextScene, 1);
 
+    // While a demo is being recorded, DEMO does nothing.
+    demoState = demoNone;
+    game.RunFrames(1);
+    toNewGamePage(5);
+    ASSERT_TRUE(StartDemoRecording(9));
+    game.ClickAt(480, 260);
+    EXPECT_EQ(demoState, demoRecording);
+    EXPECT_EQ(menuPage, 2);
+    CloseDemoFile();
+
     // Back: the line from red to the resting colour, then the main page fades in.
     demoState = demoNone;
     game.RunFrames(1);
@@ -582,6 +592,31 @@ std::vector<RecordedSound> SoundsSince(const SceneHarness& game, int since) {
     for (const RecordedSound& s : game.sounds)
         if (s.frame >= since && s.sound != screenClose) found.push_back(s);
     return found;
+}
+
+// A damaged save's quit-ladder index on the way down: the falling beats still play 1.8.39
+// and 1.8.40 only.
+TEST(MainMenu, TheFallingLadderWithADamagedIndexPlaysItsOwnPair) {
+    for (int32_t alt : {1000, -3, INT32_MIN}) {
+        SCOPED_TRACE(alt);
+        SceneHarness game({.scenes = {1}});
+        ShowMainPage(game);
+        const Point quit = Zone(game, 2, 7);
+        game.Hover(quit.x, quit.y);
+        game.RunUntil([] { return quitStage == 7; }, 90, "the top of the ladder");
+        game.Hover(600, 20);
+        game.RunUntil([] { return quitDir == -1 && quitBeat == 0; }, 90, "the way down");
+        game.Word("quitAlt") = alt;
+        const int since = game.frame;
+        game.RunUntil([] { return quitStage == 0; }, 400, "the foot of the ladder");
+        int falling = 0;
+        for (const RecordedSound& r : SoundsSince(game, since)) {
+            EXPECT_TRUE(r.sound == MenuSound(39) || r.sound == MenuSound(40)) << r.sound;
+            falling++;
+        }
+        EXPECT_GE(falling, 6);
+        EXPECT_TRUE(game.fatalErrors.empty());
+    }
 }
 
 TEST(MainMenu, HoverAnimationsRunWithTheirSounds) {

@@ -198,6 +198,32 @@ TEST(RingDoorRoom, TheHangarDoorOpensOnlyForTheNecklaceAndTheExitWaitsForIt) {
     }
 }
 
+// The open hangar exit makes checkpoint 2 unless memorySnapshot is already 2; the closed one
+// makes none.
+TEST(RingDoorRoom, TheOpenHangarExitMakesCheckpointTwoUnlessItIsTheSnapshot) {
+    struct Case {
+        int32_t doorFrame, snapshot;
+        bool checkpoint;
+    } cases[] = {{19, 0, true}, {19, 4, true}, {19, 2, false}, {18, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doorFrame);
+        SCOPED_TRACE(c.snapshot);
+        FirstChapterGame game(true, {109});
+        game.EnterScene(109, {{"laserFightMode", 0}, {"robotWearsNecklace", 1}}, 108);
+        game.RunUntilIdle();
+        game.StandInZone(1);
+        hangarDoorFrame = c.doorFrame;
+        hangarDoorStep = 0;
+        memorySnapshot = c.snapshot;
+        game.saveLoads.clear();
+        game.ClickHotspot(3);  // the hangar exit while the robot wears the necklace
+        bool made = false;
+        for (const RecordedSaveLoad& s : game.saveLoads)
+            made = made || (s.request == saveLoadSave && s.memorySnapshot == 2);
+        EXPECT_EQ(made, c.checkpoint);
+    }
+}
+
 TEST(RingDoorRoom, LeavingClearsThePanel) {
     RoomGame game;
     game.AtTheOpenLock(false);

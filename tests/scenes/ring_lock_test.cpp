@@ -170,6 +170,36 @@ TEST_F(RingLock, TheFirstTryAlwaysMatchesOneSensorAndNeedsTheMissingColour) {
     EXPECT_EQ(cases, 24 * 6);
 }
 
+// The order's table row by row, with L, M, R the colours in the left, mid and right sensor
+// and k the smallest colour of 1-3 not among them (4 when 1-3 all are).
+TEST_F(RingLock, TheOrderTableRowByRow) {
+    struct Case {
+        int32_t l, m, r, j, left, mid, right;
+    } cases[] = {
+        // red, blue, green in the sensors: k is cyan.
+        {red, blue, green, 1, red, green, cyan},   // (L, R, k)
+        {red, blue, green, 2, red, cyan, blue},    // (L, k, M)
+        {red, blue, green, 3, cyan, blue, red},    // (k, M, L)
+        {red, blue, green, 4, green, blue, cyan},  // (R, M, k)
+        {red, blue, green, 5, cyan, red, green},   // (k, L, R)
+        {red, blue, green, 0, blue, cyan, green},  // (M, k, R)
+        // blue, cyan, green: k is red.
+        {blue, cyan, green, 1, blue, green, red},
+        {blue, cyan, green, 2, blue, red, cyan},
+        {blue, cyan, green, 3, red, cyan, blue},
+        {blue, cyan, green, 4, green, cyan, red},
+        {blue, cyan, green, 5, red, blue, green},
+        {blue, cyan, green, 0, cyan, red, green},
+    };
+    for (const Case& c : cases) {
+        int32_t t[3] = {};
+        DrawRingLockOrder(c.l, c.m, c.r, c.j, t);
+        EXPECT_EQ(t[0], c.left) << c.l << c.m << c.r << " j " << c.j;
+        EXPECT_EQ(t[1], c.mid) << c.l << c.m << c.r << " j " << c.j;
+        EXPECT_EQ(t[2], c.right) << c.l << c.m << c.r << " j " << c.j;
+    }
+}
+
 TEST_F(RingLock, AFirstTryDrawsTheOrderAndShowsOneMatch) {
     Try(red, blue, green);
     EXPECT_NE(ringLockTargetLeft * ringLockTargetMid * ringLockTargetRight, 0);

@@ -258,4 +258,25 @@ TEST(SampleLab, ThePedestal) {
     EXPECT_EQ(matterOnPedestal, 1);
 }
 
+// The field arm's and the scanner's frames and steps from a damaged save are brought into their
+// frames and a step of one before they are stepped: nothing overflows and each arm comes to rest.
+TEST(SampleLab, TheArmsWordsFromADamagedSaveAreBroughtIntoRange) {
+    LabGame game;
+    for (int32_t v : {INT32_MIN, -2, 23, INT32_MAX}) {
+        game.EnterScene(105, {}, 104);
+        fieldStep = fieldFrame = scannerStep = scannerFrame = v;
+        fieldTimer = scannerTimer = 0;
+        for (int i = 0; i < 300; i++) {
+            game.RunFrames(1);
+            ASSERT_GE(fieldFrame, -1) << v;
+            ASSERT_LE(fieldFrame, 22) << v;
+            ASSERT_GE(scannerFrame, -2) << v;  // a step below 0 stops the scanner
+            ASSERT_LE(scannerFrame, 12) << v;
+        }
+        EXPECT_EQ(fieldStep, 0) << v;  // back at rest
+        EXPECT_EQ(scannerStep, 0) << v;
+    }
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
 }  // namespace

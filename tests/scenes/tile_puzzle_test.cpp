@@ -290,6 +290,17 @@ TEST(TilePuzzle, TheConeTestsTheStack) {
     }
 }
 
+// Picking a tile sends the cone back to the inventory; a click on its slot in the panel
+// puts it in hand again (the puzzle leaves that click to the panel) and picks no tile.
+TEST(TilePuzzle, TheConePutAwayIsTakenFromThePanelAgain) {
+    BaseRoomsGame game;
+    PuzzleRunning(game);
+    AddInventoryItem(itemCrystalCone);
+    game.TakeFromPanel(itemCrystalCone);
+    EXPECT_EQ(heldItem, itemCrystalCone);
+    EXPECT_EQ(activeTile, -1);
+}
+
 TEST(TilePuzzle, HintsComeWithTimeAndClicks) {
     BaseRoomsGame game;
     PuzzleRunning(game);

@@ -3,6 +3,7 @@
 // the sighting formulas.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -222,6 +223,27 @@ TEST_F(RobotRoutes, AStrayHeadingMovesNothing) {
     StepMaintenanceRobot();
     EXPECT_EQ(maintenanceRobotX, 89);
     EXPECT_EQ(maintenanceRobotY, 374);
+}
+
+// Points from a damaged save at the ends of the 32-bit range: each step is defined, taken from
+// the nearest point within 0x7FFF of the map's origin.
+TEST_F(RobotRoutes, ExtremeSavedPointsStepWithoutOverflow) {
+    for (int32_t v : {INT32_MIN, INT32_MAX}) {
+        const int32_t end = v < 0 ? -0x7FFF : 0x7FFF, past = v < 0 ? -0x8000 : 0x8000;
+        maintenanceRobotX = maintenanceRobotY = v;
+        maintenanceRobotHeading = v < 0 ? 2 : 0;  // x - 1 at the low end, x + 1 at the high
+        StepMaintenanceRobot();
+        EXPECT_EQ(maintenanceRobotX, past) << v;
+        EXPECT_EQ(maintenanceRobotY, end) << v;
+        Place(1, v, v, v < 0 ? 2 : 0);  // y - 1 at the low end, y + 1 at the high
+        Place(2, v, v, v < 0 ? 1 : 3);  // x - 1, x + 1
+        StepDrone(1);
+        StepDrone(2);
+        EXPECT_EQ(drone1X, end) << v;
+        EXPECT_EQ(drone1Y, past) << v;
+        EXPECT_EQ(drone2X, past) << v;
+        EXPECT_EQ(drone2Y, end) << v;
+    }
 }
 
 // The corridor limits and the shaft's strict ends, one drone at a time.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -25,6 +27,7 @@
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/robot_console_words.h"
+#include "scenes/first/vent_drones.h"
 #include "scenes/first/vent_maze.h"
 #include "scenes/first/vent_objects_words.h"
 #include "state/story_state.h"
@@ -182,6 +185,251 @@ TEST(VentViews, ZonesThatStandForOthers) {
         EXPECT_EQ(nextScene, c.target);
         EXPECT_EQ(cursorShape, c.cursor);
     }
+}
+
+// The exit list of every view, written out here: each zone's target and cursor, fields off and
+// the robot away; every other zone of zones 1-12 leads nowhere.
+TEST(VentViews, TheExitListViewByView) {
+    SceneHarness game;
+    constexpr int32_t U = 1, D = 2, L = 3, R = 4, T = 5, G = 6;  // the cursor
+    constexpr int32_t entryRoom = -1, lookDownReturn = -2, blocked = -3;
+    struct Exit {
+        int32_t view, zone, target, cursor;
+    };
+    // clang-format off
+    const Exit exits[] = {
+        {201, 1, 202, U}, {201, 4, 220, L}, {201, 5, 250, R}, {201, 6, 246, D},
+        {202, 1, 203, U}, {202, 4, 215, T}, {202, 5, 215, T}, {202, 6, 201, D},
+        {203, 1, 204, U}, {203, 4, 214, T}, {203, 5, 214, T}, {203, 6, 202, D},
+        {204, 1, 205, U}, {204, 4, 213, T}, {204, 5, 213, T}, {204, 6, 203, D},
+        {205, 1, 206, U}, {205, 4, 212, T}, {205, 5, 212, T}, {205, 6, 204, D},
+        {206, 1, 207, U}, {206, 4, 211, T}, {206, 5, 211, T}, {206, 6, 205, D},
+        {207, 2, 208, U}, {207, 4, entryRoom, L}, {207, 5, 210, T}, {207, 6, 206, D},
+        {208, 4, 209, T}, {208, 5, 209, T}, {208, 6, 207, D},
+        {209, 2, 210, U}, {209, 4, 208, T}, {209, 6, 208, T}, {209, 5, entryRoom, R},
+        {210, 1, 211, U}, {210, 4, 207, T}, {210, 5, 207, T}, {210, 6, 209, D},
+        {211, 1, 212, U}, {211, 4, 206, T}, {211, 5, 206, T}, {211, 6, 210, D},
+        {212, 1, 213, U}, {212, 4, 205, T}, {212, 5, 205, T}, {212, 6, 211, D},
+        {213, 1, 214, U}, {213, 4, 204, T}, {213, 5, 204, T}, {213, 6, 212, D},
+        {214, 1, 215, U}, {214, 4, 203, T}, {214, 5, 203, T}, {214, 6, 213, D},
+        {215, 1, 240, U}, {215, 2, 220, R}, {215, 3, 250, L}, {215, 4, 202, T}, {215, 5, 202, T},
+        {215, 6, 214, D},
+        {220, 1, 279, G}, {220, 2, 272, D}, {220, 3, 240, L}, {220, 4, 201, R}, {220, 6, 221, U},
+        {221, 2, 220, D}, {221, 3, 279, G}, {221, 4, 234, T}, {221, 6, 222, U},
+        {222, 1, 223, U}, {222, 4, 233, T}, {222, 5, 233, T}, {222, 6, 221, D},
+        {223, 2, 222, D}, {223, 3, 224, R}, {223, 4, 232, T}, {223, 6, 228, U},
+        {224, 1, 225, U}, {224, 4, 227, T}, {224, 5, 227, T},
+        {225, 2, 224, D}, {225, 4, 226, T}, {225, 6, 226, T},
+        {226, 1, 227, U}, {226, 4, 225, T}, {226, 5, 225, T},
+        {227, 2, 228, R}, {227, 3, 232, L}, {227, 4, 224, T}, {227, 5, 224, T}, {227, 6, 226, D},
+        {228, 1, 229, U}, {228, 4, 231, T}, {228, 5, 231, T}, {228, 6, 223, D},
+        {229, 6, 228, D}, {229, 7, 230, T}, {229, 8, 230, T}, {229, 9, 230, T},
+        {230, 1, 231, U}, {230, 4, 229, T}, {230, 5, 229, T}, {230, 6, 229, T},
+        {231, 2, 232, U}, {231, 4, 228, T}, {231, 5, 228, T}, {231, 6, 230, D}, {231, 7, 224, L},
+        {232, 1, 233, U}, {232, 4, 223, T}, {232, 5, 223, T}, {232, 6, 231, D},
+        {233, 2, 232, D}, {233, 3, 279, G}, {233, 4, 222, T}, {233, 6, 234, U},
+        {234, 1, 250, U}, {234, 2, 240, R}, {234, 3, 201, L}, {234, 4, 221, T}, {234, 5, 221, T},
+        {234, 6, 233, D},
+        {240, 1, 241, U}, {240, 4, 250, L}, {240, 5, 220, R}, {240, 6, 215, D},
+        {241, 1, 242, U}, {241, 4, 246, T}, {241, 5, 246, T}, {241, 6, 240, D},
+        {242, 1, 243, U}, {242, 4, 245, T}, {242, 5, 245, T}, {242, 6, 241, D},
+        {243, 4, 244, T}, {243, 5, 244, T}, {243, 9, 242, D}, {243, 11, 103, U},
+        {244, 1, 245, U}, {244, 4, 243, T}, {244, 5, 243, T}, {244, 6, 243, T},
+        {245, 1, 246, U}, {245, 4, 242, T}, {245, 5, 242, T}, {245, 6, 244, D},
+        {246, 1, 201, U}, {246, 2, 250, R}, {246, 3, 220, L}, {246, 4, 241, T}, {246, 5, 241, T},
+        {246, 6, 245, D},
+        {250, 1, 278, G}, {250, 2, 234, D}, {250, 3, 201, L}, {250, 4, 240, R}, {250, 6, 251, U},
+        {251, 2, 250, D}, {251, 3, 278, G}, {251, 4, 272, T}, {251, 6, 252, U},
+        {252, 1, 253, U}, {252, 4, 271, T}, {252, 5, 271, T}, {252, 6, 251, D},
+        {253, 1, 254, U}, {253, 4, 270, T}, {253, 5, 270, T}, {253, 6, 252, D},
+        {254, 1, 255, U}, {254, 4, 269, T}, {254, 5, 269, T}, {254, 6, 253, D},
+        {255, 1, 256, U}, {255, 4, 268, T}, {255, 5, 268, T}, {255, 6, 254, D},
+        {256, 1, 257, U}, {256, 4, 267, T}, {256, 5, 267, T}, {256, 6, 255, D},
+        {257, 2, 256, D}, {257, 3, 262, L}, {257, 4, 266, T}, {257, 7, 258, R},
+        {258, 1, 259, U}, {258, 4, 261, T}, {258, 5, 261, T}, {258, 6, 265, D},
+        {259, 2, 258, D}, {259, 4, 260, T},
+        {260, 1, 261, U}, {260, 4, 259, T}, {260, 5, 259, T}, {260, 6, 259, T},
+        {261, 1, 266, L}, {261, 2, 260, D}, {261, 4, 258, T}, {261, 6, 262, U},
+        {262, 1, 263, U}, {262, 4, 265, T}, {262, 5, 265, T}, {262, 6, 261, D},
+        {263, 1, 277, G}, {263, 2, 262, D}, {263, 4, 264, T}, {263, 6, 281, U},
+        {264, 1, 265, U}, {264, 4, 263, T}, {264, 5, 263, T}, {264, 6, 282, D},
+        {265, 1, 258, U}, {265, 2, 266, R}, {265, 4, 262, T}, {265, 5, 262, T}, {265, 6, 264, D},
+        {266, 1, 267, U}, {266, 4, 257, T}, {266, 5, 257, T}, {266, 6, 257, T},
+        {267, 1, 268, U}, {267, 4, 256, T}, {267, 5, 256, T}, {267, 6, 266, D},
+        {268, 1, 269, U}, {268, 4, 255, T}, {268, 5, 255, T}, {268, 6, 267, D},
+        {269, 1, 270, U}, {269, 4, 254, T}, {269, 5, 254, T}, {269, 6, 268, D},
+        {270, 1, 271, U}, {270, 4, 253, T}, {270, 5, 253, T}, {270, 6, 269, D},
+        {271, 1, 278, G}, {271, 2, 270, D}, {271, 4, 252, T}, {271, 6, 272, U},
+        {272, 1, 220, U}, {272, 2, 201, R}, {272, 3, 240, L}, {272, 4, 251, T}, {272, 5, 251, T},
+        {272, 6, 271, D},
+        {277, 1, lookDownReturn, D}, {278, 1, lookDownReturn, D}, {279, 1, lookDownReturn, D},
+        {281, 1, blocked, U}, {281, 4, 282, T}, {281, 5, 282, T}, {281, 6, 263, D},
+        {282, 1, 264, U}, {282, 2, 277, G}, {282, 4, 281, T}, {282, 5, 281, T}, {282, 6, 281, T},
+    };
+    // clang-format on
+    const int32_t cursors[] = {
+        0, cursorArrowUp, cursorArrowDown, cursorArrowLeft, cursorArrowRight, cursorVentExit, 0};
+    const auto prepare = [] {
+        ResetStoryState();
+        forceField1 = forceField2 = forceField3 = forceField4 = 0;
+        ParkDrones();
+        ventEntryRoom = 111;
+        lookDownReturn277 = 264;
+        lookDownReturn278 = 252;
+        lookDownReturn279 = 222;
+        backgroundIndex = 0;
+    };
+    std::vector<int32_t> views;
+    for (const Exit& e : exits) {
+        SCOPED_TRACE(testing::Message() << "view " << e.view << " zone " << e.zone);
+        if (views.empty() || views.back() != e.view) views.push_back(e.view);
+        prepare();
+        RunView(e.view, e.zone, true);
+        EXPECT_EQ(cursorShape, cursors[e.cursor]);
+        EXPECT_EQ(leftClick, 1) << "an exit click is not consumed";
+        const int32_t target = e.target == entryRoom        ? 111
+                               : e.target == lookDownReturn ? (e.view == 277   ? 264
+                                                               : e.view == 278 ? 252
+                                                                               : 222)
+                               : e.target == blocked        ? e.view
+                                                            : e.target;
+        EXPECT_EQ(nextScene, target);
+    }
+    ASSERT_EQ(views.size(), 65u);
+    EXPECT_EQ(views, AllViews());
+    // The zones the list does not name move nobody (the look-down views read the cursor's row).
+    for (int32_t view : views) {
+        if (view >= 277 && view <= 279) continue;
+        for (int32_t zone = 1; zone <= 12; zone++) {
+            const bool listed = std::any_of(std::begin(exits), std::end(exits), [&](const Exit& e) {
+                return e.view == view && e.zone == zone;
+            });
+            if (listed) continue;
+            SCOPED_TRACE(testing::Message() << "view " << view << " zone " << zone);
+            prepare();
+            RunView(view, zone, true);
+            EXPECT_EQ(nextScene, view);
+        }
+    }
+    backgroundIndex = 0;
+}
+
+// Every sighting row written out here: a drone swept along the main corridor (y 307, x 70-240)
+// and the shaft (x 193, y 210-470), each drone alone and all fields on (limits A 159, B 226);
+// where no catch comes, the slot holds the row's values, computed as c + d*a/b in floating point
+// with the fraction dropped, or stays empty where no row holds.
+TEST(VentViews, EverySightingFormula) {
+    SceneHarness game;
+    enum Where { nearRow, farRow, upToA, shaftBelow, shaftAbove, shaftAll };
+    struct Term {
+        int32_t c, a, b;  // c + d*a/b; b 0: c
+    };
+    struct Row {
+        int32_t view;
+        Where where;
+        int32_t origin;  // d = x - origin on the corridor, y - origin in the shaft
+        Term x, y, size;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {212, nearRow,      0, {352, 0, 0},    {314, 0, 0},     {16, 0, 0}},
+        {212, farRow,     226, {352, 0, 0},    {317, 3, 67},    {45, 29, 67}},
+        {213, nearRow,      0, {300, 0, 0},    {198, 0, 0},     {20, 0, 0}},
+        {213, farRow,     226, {303, 3, 67},   {232, 34, 67},   {75, 55, 67}},
+        {214, nearRow,    158, {329, 0, 0},    {239, 0, 0},     {40, 15, 75}},
+        {214, farRow,     226, {311, -18, 67}, {266, 27, 67},   {150, 110, 67}},
+        {215, upToA,       83, {328, 3, 75},   {211, 29, 75},   {30, 45, 75}},
+        {240, upToA,       83, {319, -4, 75},  {169, 62, 75},   {55, 95, 75}},
+        {220, shaftBelow, 460, {319, 2, 120},  {177, -29, 120}, {15, -60, 120}},
+        {221, shaftBelow, 460, {464, -5, 120}, {228, -36, 120}, {24, -116, 120}},
+        {272, shaftBelow, 460, {358, 3, 120},  {177, -9, 120},  {13, -22, 120}},
+        {266, shaftBelow,   0, {332, 0, 0},    {209, 0, 0},     {6, 0, 0}},
+        {267, shaftBelow,   0, {272, 0, 0},    {201, 0, 0},     {7, 0, 0}},
+        {268, shaftBelow,   0, {322, 0, 0},    {191, 0, 0},     {9, 0, 0}},
+        {269, shaftBelow,   0, {325, 0, 0},    {201, 0, 0},     {12, 0, 0}},
+        {270, shaftBelow,   0, {292, 0, 0},    {206, 0, 0},     {16, 0, 0}},
+        {271, shaftBelow,   0, {298, 0, 0},    {213, 0, 0},     {20, 0, 0}},
+        {230, shaftAll,     0, {316, 0, 0},    {188, 0, 0},     {7, 0, 0}},
+        {231, shaftAll,   223, {371, 0, 0},    {202, 0, 0},     {6, 6, 50}},
+        {232, shaftAll,   223, {310, 0, 0},    {162, 0, 0},     {6, 8, 50}},
+        {233, shaftAll,   223, {256, 0, 0},    {218, 0, 0},     {6, 14, 50}},
+        {234, shaftAbove, 223, {311, -1, 50},  {203, 10, 50},   {8, 27, 50}},
+        {250, shaftAbove, 223, {263, 3, 50},   {179, 21, 50},   {8, 67, 50}},
+        {251, shaftAbove, 223, {223, 16, 50},  {179, 28, 50},   {8, 142, 50}},
+    };
+    // clang-format on
+    const auto value = [](Term t, int32_t d) {
+        if (t.b == 0) return t.c;
+        return static_cast<int32_t>(t.c + static_cast<double>(d * t.a) / t.b);
+    };
+    const auto holds = [](const Row& r, int32_t x, int32_t y) {
+        const bool corridor = y == 307, shaft = x == 193;
+        switch (r.where) {
+            case nearRow:
+                return corridor && x < 159;
+            case farRow:
+                return corridor && x >= 159 && x <= 226;
+            case upToA:
+                return corridor && x <= 159;
+            case shaftBelow:
+                return shaft && y > 340;
+            case shaftAbove:
+                return shaft && y < 273;
+            case shaftAll:
+                return shaft;
+        }
+        return false;
+    };
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t x = 70; x <= 240; x++) points.push_back({x, 307});
+    for (int32_t y = 210; y <= 470; y++) points.push_back({193, y});
+    points.push_back({192, 300});  // beside the shaft
+    points.push_back({150, 306});  // beside the corridor
+    std::vector<int32_t> views;
+    for (const Row& r : rows)
+        if (std::find(views.begin(), views.end(), r.view) == views.end()) views.push_back(r.view);
+    std::vector<bool> met(std::size(rows));
+    for (int32_t view : views) {
+        for (int32_t drone = 1; drone <= 2; drone++) {
+            ResetStoryState();
+            for (auto [x, y] : points) {
+                ParkDrones();
+                droneSighting1Scene = droneSighting2Scene = 0;
+                const Drone d = DroneWords(drone);
+                *d.x = x;
+                *d.y = y;
+                gameOverLine = 0;
+                RunView(view, 0, false);
+                if (gameOverLine != 0) {  // caught, not seen
+                    ResetStoryState();
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "view " << view << " drone " << drone << " at " << x << "," << y);
+                const int32_t scene = drone == 1 ? droneSighting1Scene : droneSighting2Scene;
+                const int32_t sx = drone == 1 ? droneSighting1X : droneSighting2X;
+                const int32_t sy = drone == 1 ? droneSighting1Y : droneSighting2Y;
+                const int32_t size = drone == 1 ? droneSighting1Size : droneSighting2Size;
+                EXPECT_EQ(drone == 1 ? droneSighting2Scene : droneSighting1Scene, 0);
+                const Row* row = nullptr;
+                for (const Row& r : rows)
+                    if (r.view == view && holds(r, x, y)) row = &r;
+                if (row == nullptr) {
+                    EXPECT_EQ(scene, 0);
+                    continue;
+                }
+                const int32_t dist = (row->where <= upToA ? x : y) - row->origin;
+                EXPECT_EQ(scene, view);
+                EXPECT_EQ(sx, value(row->x, dist));
+                EXPECT_EQ(sy, value(row->y, dist));
+                EXPECT_EQ(size, value(row->size, dist));
+                met[row - rows] = true;
+            }
+        }
+    }
+    for (size_t i = 0; i < met.size(); i++)
+        EXPECT_TRUE(met[i]) << "no drone seen by the row of view " << rows[i].view;
+    ResetStoryState();
 }
 
 TEST(VentViews, LookDownReturnsBelowRow400AlsoAfterALoad) {

@@ -320,6 +320,36 @@ TEST(WakeRoom, TheSphereDriftsWithinItsBoundsAndClaimsItsSquare) {
     EXPECT_EQ(cursorHotspot, 1);
 }
 
+// The sphere's words from a damaged save: every value is brought onto the screen and into the
+// sphere's frames and steps before it is used, so nothing overflows and the sphere drifts on.
+TEST(WakeRoom, TheSpheresWordsFromADamagedSaveAreBroughtIntoRange) {
+    FirstChapterGame game;
+    for (int32_t v : {INT32_MIN, -1, 31, INT32_MAX}) {
+        game.EnterScene(101, {}, 102);
+        wakeRoomSphereX = wakeRoomSphereY = wakeRoomSphereFrame = v;
+        wakeRoomSphereFrameStep = wakeRoomSphereVx = wakeRoomSphereVy = v;
+        wakeRoomSphereStepTime = 0;
+        wakeRoomSphereSteerTime = ClockPlus(10 * 65536);
+        game.Hover(320, 240);
+        for (int i = 0; i < 100; i++) {
+            game.RunFrames(1);
+            ASSERT_GE(wakeRoomSphereX, 0) << v;
+            ASSERT_LE(wakeRoomSphereX, 639) << v;
+            ASSERT_GE(wakeRoomSphereY, 0) << v;
+            ASSERT_LE(wakeRoomSphereY, 479) << v;
+            ASSERT_GE(wakeRoomSphereFrame, 1) << v;
+            ASSERT_LE(wakeRoomSphereFrame, 30) << v;
+            ASSERT_GE(wakeRoomSphereFrameStep, -1) << v;
+            ASSERT_LE(wakeRoomSphereFrameStep, 1) << v;
+            ASSERT_GE(wakeRoomSphereVx, -1) << v;
+            ASSERT_LE(wakeRoomSphereVx, 1) << v;
+            ASSERT_GE(wakeRoomSphereVy, -1) << v;
+            ASSERT_LE(wakeRoomSphereVy, 1) << v;
+        }
+    }
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
 // The noise lowers the music through the sound service's own offset: quitting mid-noise
 // writes the player's level to THEQUIL.INI, and a load mid-noise plays at the player's level.
 TEST(WakeRoom, TheNoisesLoweringNeverReachesThePlayersVolume) {

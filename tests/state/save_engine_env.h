@@ -51,6 +51,7 @@ protected:
             .syncItemLists = [](int32_t n) { Note("lists", n); },
             .syncGadgetTexts = [](int32_t n) { Note("gadgets", n); },
             .resetColonyCharacters = [] { Note("colony"); },
+            .resetShipFlagPointers = [] { Note("ship pointers"); },
             .checkDiscForScene =
                 [](int32_t scene) {
                     Note("disc", scene);

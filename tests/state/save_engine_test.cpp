@@ -44,6 +44,8 @@ TEST_F(SaveEngine, FileSavesGoToTheSlotAndToSlotZero) {
     const Case cases[] = {
         {"slot 7 exists, Shift up", 7, true, false, slotExistsLine},
         {"slot 7 exists, Shift held", 7, true, true, gameSavedLine},
+        {"slot 5 exists, Shift up", 5, true, false, slotExistsLine},
+        {"slot 4 exists", 4, true, false, gameSavedLine},
         {"slot 3 exists", 3, true, false, gameSavedLine},
         {"slot 12 is new", 12, false, false, gameSavedLine},
         {"slot 0", 0, false, false, gameSavedLine},
@@ -208,7 +210,8 @@ TEST_F(SaveEngine, ALoadRunsItsStepsInOrder) {
     EXPECT_EQ(lastUsedGameSlot, 2);
     EXPECT_EQ(saveLoadRequest, saveLoadNone);
     // The first InitGameState of the run also picks the disc path.
-    std::vector<std::string> expected = {"colony", "actors 0", "path 0", "walking"};
+    std::vector<std::string> expected = {"colony", "ship pointers", "actors 0", "path 0",
+                                         "walking"};
     for (uint32_t i = 0; i < 12; i++)
         expected.push_back("fetch " + std::to_string((7u << 16) + 20000 + i));
     // The recorders restore nothing: nextScene is start-up's main menu.
@@ -232,6 +235,7 @@ TEST_F(SaveEngine, ASlotWithoutAFileStartsANewGame) {
     EXPECT_EQ(saveSlot, 3);
     EXPECT_EQ(saveLoadRequest, saveLoadNone);
     EXPECT_EQ(Count("colony"), 1);
+    EXPECT_EQ(Count("ship pointers"), 1);
     EXPECT_EQ(Count("actors 1"), 1);
     EXPECT_EQ(Count("core 1"), 1);
     EXPECT_EQ(Count("lists 1"), 1);

@@ -119,11 +119,12 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"baseScenes", 350, 150, 266},
         {"ventMaze", 48, 16, 25},
         {"inventoryObjects", 92, 81, 84},
-        {"conversationTrees", 51, 0, 21},
+        {"conversationTrees", 167, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 499, 35, 30},
-        {"cityScenes", 7, 2, 0},
-        {"shipScenes", 12, 0, 0},
+        {"colonyScenes", 503, 35, 30},
+        {"cityScenes", 69, 46, 48},
+        {"shipScenes", 90, 25, 0},
+        {"crystalScenes", 37, 8, 14},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();

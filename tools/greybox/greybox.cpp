@@ -12,6 +12,7 @@
 #include "tests/support/font_fixture.h"
 #include "tools/greybox/films.h"
 #include "tools/greybox/fonts.h"
+#include "tools/greybox/labels.h"
 #include "tools/greybox/picture.h"
 #include "tools/greybox/sounds.h"
 #include "tools/greybox/sprites.h"
@@ -88,6 +89,7 @@ private:
     std::vector<ManifestRect> CodeRects(const SceneData& s) const;
     std::vector<uint8_t> Make(ResourceNumber n, const Plan& plan);
     std::vector<uint8_t> Background(ResourceNumber n);
+    std::map<const FramePictureSpec*, const ZoneRaster*> CloseUpPictures(const SpriteSpec* sprite);
     std::vector<uint8_t> ZoneMap(ResourceNumber n);
     void AddClick(std::vector<Click>& clicks, const std::string& where, const ZoneRaster& r,
                   Click c, ManifestPoint wanted, std::span<const ManifestRect> keepClear);
@@ -316,19 +318,86 @@ std::vector<uint8_t> Builder::Background(ResourceNumber n) {
                 }
                 p.At(x, y) = p.At(x + 1, y) = p.At(x, y + 1) = p.At(x + 1, y + 1) = colour;
             }
+        std::vector<ManifestRect> taken = {{12, 6,
+                                            static_cast<int16_t>(12 + titleFont.TextWidth(title)),
+                                            static_cast<int16_t>(6 + titleFont.Height())}};
+        // A button whose pictures carry its label: the background shows that label where the
+        // pictures draw it (one label on the button), or none when they differ (a switch).
+        std::set<int> pictured;
+        std::vector<PlacedLabel> drawn;
+        for (const HotspotZoneSpec& z :
+             s.manifest ? s.manifest->hotspots : std::span<const HotspotZoneSpec>{}) {
+            if (z.map != 2 || z.rect.Empty()) continue;
+            std::set<std::string> names;
+            for (const SpriteSpec& sprite : s.manifest->sprites)
+                for (const FramePictureSpec& pic : sprite.pictures)
+                    if (*pic.label && pic.rect.left == z.rect.left && pic.rect.top == z.rect.top &&
+                        pic.rect.right == z.rect.right && pic.rect.bottom == z.rect.bottom)
+                        names.insert(pic.label);
+            if (names.empty()) continue;
+            pictured.insert(z.zone);
+            // The zone's own label when a picture shows it (LOAD, whose picture also answers
+            // YES), else the pictures' one label; a switch's states (ON, OFF) leave it bare.
+            const std::string shown = names.count(z.label) ? std::string(z.label)
+                                      : names.size() == 1  ? *names.begin()
+                                                           : std::string();
+            for (const std::string& name : names) {
+                const FittedLabel l = FitLabel(labelFont, tagFont, name, z.rect);
+                taken.push_back(l.box);
+                if (name != shown) continue;
+                l.font->Draw(p, l.box.left, l.box.top, l.text, 0xFFFF);
+                drawn.push_back({l.text, l.box, SIZE_MAX});
+            }
+        }
+        std::vector<LabelWanted> wanted;
         for (const Click& c : s.clicks) {
             if (c.window != 0 || (c.map != 0 && c.map != 2)) continue;
-            const std::string text = c.map == 0 ? "WALK " + std::to_string(c.zone)
-                                                : std::to_string(c.zone) + " " + c.label;
-            const FontView& font = c.map == 0 ? tagFont : labelFont;
-            const int x =
-                std::clamp(c.at.x - font.TextWidth(text) / 2, 2, 638 - font.TextWidth(text));
-            const int y = std::clamp(c.at.y - font.Height() / 2, 2, 478 - font.Height());
-            font.Draw(p, x, y, text, c.map == 0 ? Rgb565(150, 160, 170) : Rgb565(255, 255, 255));
+            if (c.map == 2 && pictured.count(c.zone)) continue;
+            LabelWanted l;
+            l.number = c.map == 0 ? "WALK " + std::to_string(c.zone) : std::to_string(c.zone);
+            l.name = c.map == 0 ? "" : c.label;
+            l.zones = c.map == 0 ? &s.walk : &hot;
+            l.zone = c.zone;
+            l.near = c.at;
+            l.font = c.map == 0 ? &tagFont : &labelFont;
+            wanted.push_back(l);
         }
+        std::vector<PlacedLabel> placed = PlaceLabels(wanted, taken);
+        for (const PlacedLabel& l : placed) {
+            const bool walk = wanted[l.wanted].font == &tagFont;
+            wanted[l.wanted].font->Draw(p, l.box.left, l.box.top, l.text,
+                                        walk ? Rgb565(150, 160, 170) : Rgb565(255, 255, 255));
+        }
+        drawn.insert(drawn.end(), placed.begin(), placed.end());
+        set->labels[n] = std::move(drawn);
     }
     titleFont.Draw(p, 12, 6, title, Rgb565(200, 200, 210));
     return BuildBackgroundImage(640, 480, p.pixels);
+}
+
+// The sprite's pictures that show a close-up window of its manifest whole (the window's size
+// at the frame's origin; a size two windows of the manifest share names neither).
+std::map<const FramePictureSpec*, const ZoneRaster*> Builder::CloseUpPictures(
+    const SpriteSpec* sprite) {
+    std::map<const FramePictureSpec*, const ZoneRaster*> found;
+    if (!sprite) return found;
+    for (const SceneManifest* m : manifests.manifests) {
+        if (m->sprites.empty() || sprite < m->sprites.data() ||
+            sprite >= m->sprites.data() + m->sprites.size())
+            continue;
+        for (const WindowMapSpec& w : m->windows) {
+            const auto sameSize = std::count_if(
+                m->windows.begin(), m->windows.end(),
+                [&](const WindowMapSpec& o) { return o.width == w.width && o.height == w.height; });
+            auto raster = windows.find(w.resource);
+            if (sameSize != 1 || raster == windows.end()) continue;
+            for (const FramePictureSpec& p : sprite->pictures)
+                if (p.rect.left == 0 && p.rect.top == 0 && p.rect.right == w.width &&
+                    p.rect.bottom == w.height)
+                    found[&p] = &raster->second;
+        }
+    }
+    return found;
 }
 
 std::vector<uint8_t> Builder::ZoneMap(ResourceNumber n) {
@@ -355,7 +424,8 @@ std::vector<uint8_t> Builder::Make(ResourceNumber n, const Plan& plan) {
         }
         case pkSprite: {
             const SpriteSpec plain{.resource = n};
-            return MakeSprite(plan.sprite ? *plan.sprite : plain, tagFont, labelFont);
+            return MakeSprite(plan.sprite ? *plan.sprite : plain, tagFont, labelFont,
+                              CloseUpPictures(plan.sprite));
         }
         case pkSound:
             return MakeToneSound(n, plan.looped);

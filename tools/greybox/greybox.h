@@ -4,12 +4,14 @@
 // seed but the numbers themselves.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/scene_manifest.h"
 #include "tests/support/resource_fixture.h"
+#include "tools/greybox/labels.h"
 
 inline constexpr const char* greyboxFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* greyboxLayoutFile = "greybox-layout.txt";
@@ -27,6 +29,9 @@ struct GreyboxSet {
     ResourceFixture resources;  // RESDIR.DAT and one loose file per resource
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;  // films, the layout file
     std::vector<std::string> errors;  // what could not be made (the set is then incomplete)
+    // The labels drawn on each background (zone labels and the buttons' pictured labels are
+    // kept apart: see PlaceLabels).
+    std::map<ResourceNumber, std::vector<PlacedLabel>> labels;
 
     FixtureResource* Find(ResourceNumber number);
     void Remove(ResourceNumber number);

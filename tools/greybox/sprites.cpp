@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "tests/support/sprite_fixture.h"
+#include "tools/greybox/labels.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ FixtureFrame Tag16(const IndexCanvas& c, const std::vector<uint16_t>& colours) {
 // Frames showing the manifest's pictures: every picture covering the frame, in one frame
 // bounding them all.
 FixtureFrame PlacedFrame(const SpriteSpec& spec, const std::vector<const FramePictureSpec*>& pics,
-                         int frame, const FontView& font) {
+                         int frame, const FontView& font, const FontView& smallFont,
+                         const std::map<const FramePictureSpec*, const ZoneRaster*>& closeUps) {
     ManifestRect box = pics[0]->rect;
     for (const FramePictureSpec* p : pics) {
         box.left = std::min(box.left, p->rect.left);
@@ -106,11 +108,22 @@ FixtureFrame PlacedFrame(const SpriteSpec& spec, const std::vector<const FramePi
         }
         if (p->style & fpsFilled) pic.Fill(r, MixColour(Rgb565(8, 8, 16), colour, 6));
         if (p->style & fpsOutline) pic.Outline(r, colour);
+        // A close-up's whole picture: its zones' edges (the window's zone map at the frame's
+        // pixels, which are the window's).
+        auto closeUp = closeUps.find(p);
+        if (closeUp != closeUps.end()) {
+            const ZoneRaster& zones = *closeUp->second;
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++) {
+                    const int wx = x + box.left, wy = y + box.top, z = zones.At(wx, wy);
+                    if (z != 0 && (zones.At(wx - 2, wy) != z || zones.At(wx + 2, wy) != z ||
+                                   zones.At(wx, wy - 2) != z || zones.At(wx, wy + 2) != z))
+                        pic.At(x, y) = HueColour(static_cast<uint32_t>(z));
+                }
+        }
         if (*p->label) {
-            const int w = font.TextWidth(p->label);
-            font.Draw(pic, r.left + (r.right - r.left - w) / 2,
-                      r.top + (r.bottom - r.top - font.Height()) / 2, p->label,
-                      colour == 0 ? 1 : colour);
+            const FittedLabel l = FitLabel(font, smallFont, p->label, r);
+            l.font->Draw(pic, l.box.left, l.box.top, l.text, colour == 0 ? 1 : colour);
         }
     }
     FixtureFrame f = Direct16Frame(pic.width, pic.height, pic.pixels);
@@ -288,8 +301,9 @@ int FigurePose(const SpriteSpec& spec, int frame) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeSprite(const SpriteSpec& spec, const FontView& tagFont,
-                                const FontView& labelFont) {
+std::vector<uint8_t> MakeSprite(
+    const SpriteSpec& spec, const FontView& tagFont, const FontView& labelFont,
+    const std::map<const FramePictureSpec*, const ZoneRaster*>& closeUps) {
     Shared s;
     const ResourceNumber n = spec.resource;
     const std::vector<uint16_t> table =
@@ -308,13 +322,17 @@ std::vector<uint8_t> MakeSprite(const SpriteSpec& spec, const FontView& tagFont,
                         if (p.style & fpsDimming) key += Key('d', frame - p.first);
                     }
                 if (!pics.empty()) {
-                    s.Use(key, [&] { return PlacedFrame(spec, pics, frame, labelFont); });
+                    s.Use(key, [&] {
+                        return PlacedFrame(spec, pics, frame, labelFont, tagFont, closeUps);
+                    });
                     break;
                 }
+                // A frame between placed pictures: its tag at the point the code draws it.
+                const bool placed = !spec.pictures.empty();
                 const int picture = frame % tagPictures;
-                s.Use(Key('t', picture), [&] {
+                s.Use(Key(placed ? 'o' : 't', picture), [&] {
                     FixtureFrame f = Tag16(TagCanvas(n, picture, tagFont), TagColours(n, false));
-                    TagPlace(n, f);
+                    if (!placed) TagPlace(n, f);
                     return f;
                 });
                 break;

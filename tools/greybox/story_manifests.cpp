@@ -6,6 +6,7 @@
 #include "runtime/computed_resources.h"
 #include "scenes/colony/colony.h"
 #include "scenes/first/first_chapter.h"
+#include "scenes/late/late_chapter.h"
 
 void RegisterStoryManifests(SceneManifestRegistry& registry) {
     registry.Add(ComputedResources());
@@ -14,4 +15,5 @@ void RegisterStoryManifests(SceneManifestRegistry& registry) {
     RegisterInventoryManifests(registry);
     RegisterGadgetManifests(registry);
     RegisterColonyManifests(registry);
+    RegisterLateChapterManifests(registry);
 }

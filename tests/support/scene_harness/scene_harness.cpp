@@ -17,8 +17,11 @@
 #include "engine/shell_hooks.h"
 #include "engine/sound.h"
 #include "engine/sound_thread.h"
+#include "engine/sprite.h"
 #include "engine/winmain.h"
 #include "frontend/front_end.h"
+#include "items/inventory_objects.h"
+#include "items/inventory_panel.h"
 #include "items/memorizer_texts.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -26,6 +29,7 @@
 #include "platform/instance.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/colour_tables.h"
 #include "runtime/conversation.h"
@@ -35,6 +39,7 @@
 #include "runtime/game_tick.h"
 #include "runtime/gestures.h"
 #include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
 #include "runtime/lines.h"
 #include "runtime/lines_words.h"
 #include "runtime/music_themes.h"
@@ -43,6 +48,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids.h"
 #include "runtime/screen_effects.h"
+#include "runtime/sentence_line.h"
 #include "runtime/speech_colours.h"
 #include "runtime/text_colours.h"
 #include "state/save_engine.h"
@@ -71,6 +77,7 @@ struct CachedData {
     ResourceFixtureFolder folder;
     LayoutMap layout;
     WindowLayoutMap windows;
+    std::set<ResourceNumber> placed;  // sprites whose frames show the manifests' pictures
 };
 
 LayoutMap ReadLayout(const std::string& path, WindowLayoutMap* windows) {
@@ -117,6 +124,9 @@ CachedData& DataFor(const HarnessOptions& options) {
     if (!BuildGreybox(manifests, generate, &data->set))
         for (const std::string& e : data->set.errors) ADD_FAILURE() << "greybox: " << e;
     WriteGreybox(data->set, data->folder.path);
+    for (const SceneManifest* m : manifests.manifests)
+        for (const SpriteSpec& sprite : m->sprites)
+            if (!sprite.pictures.empty()) data->placed.insert(sprite.resource);
     data->layout = ReadLayout(data->folder.path + "/" + greyboxLayoutFile, &data->windows);
     return *data;
 }
@@ -151,7 +161,9 @@ void ResetGame() {
     SetActorWalkingDefaults();
     ResetGestures();
     ResetLines();
+    ResetSentenceLine();  // a stale frame mark would swallow the first label of a game
     ResetInventoryLists();
+    ResetInventoryPanel();
     ResetMusicThemes();
     ResetGameTick();
     ClearEchoes();
@@ -168,8 +180,9 @@ void ResetGame() {
 void ListenToSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
                    int32_t loop) {
     if (activeHarness)
-        activeHarness->sounds.push_back(
-            {activeHarness->frame, sound, volume, frequency, pan, loop});
+        activeHarness->sounds.push_back({activeHarness->frame, sound, volume, frequency, pan, loop,
+                                         nextSoundVolumeTarget, nextSoundPanTarget,
+                                         nextSoundWaitFor});
 }
 
 int32_t RecordSaveGame() {
@@ -190,6 +203,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     CachedData& data = DataFor(options);
     layout = data.layout;
     windowLayout = data.windows;
+    placedPictures = data.placed;
     root = EngineEnvSetUp();
     if (options.editData) {
         GreyboxSet edited = data.set;
@@ -256,7 +270,47 @@ void SceneHarness::Frame() {
     PlatStepVirtualTicks(options.frameMs);
     IdlePass();
     ++frame;
-    if (options.record) Record();
+    if (!options.record) return;
+    CheckPicturesOnScreen();
+    Record();
+}
+
+namespace {
+
+// Pictures drawn past the screen's edge by design, by their record's depth.
+struct OffScreenPicture {
+    int32_t depth;
+    const char* why;
+};
+constexpr OffScreenPicture offScreenByDesign[] = {
+    {cursorIconDepth, "an item in hand follows the pointer up to the screen's edge"},
+    {0x27E3, "the data reader's card slides out of the reader and down off the screen"},
+};
+
+}  // namespace
+
+// A placeholder picture of a manifest, drawn by a plain sprite record, lies wholly on the
+// screen: the frame's rectangle where the renderer put it (its offsets taken, centring
+// resolved).
+void SceneHarness::CheckPicturesOnScreen() {
+    for (int i = 0; i < displayListCount; i++) {
+        const DLREC& r = displayList[i];
+        if ((r.op != opSprite && r.op != opTintedSprite && r.op != opRecolouredSprite) ||
+            r.x1 == nothingDrawn || !placedPictures.count(r.no))
+            continue;
+        const SpriteFrameHeader* h = GetSpriteFrame(r.no, r.fr);
+        if (!h) continue;
+        const int bottom = r.y1 + h->height - 1;
+        if (r.x1 >= 0 && r.y1 >= 0 && r.x2 <= 639 && bottom <= 479) continue;
+        if (std::any_of(std::begin(offScreenByDesign), std::end(offScreenByDesign),
+                        [&](const OffScreenPicture& p) { return p.depth == r.Z; }))
+            continue;
+        if (!offScreen.insert({r.no, r.fr}).second) continue;
+        ADD_FAILURE() << "scene " << currentScene << " draws picture " << ResourceGroup(r.no) << "."
+                      << ResourceType(r.no) << "." << ResourceIndex(r.no) << " frame " << r.fr
+                      << " at " << r.x1 << "," << r.y1 << "-" << r.x2 << "," << bottom
+                      << ", past the screen's edge";
+    }
 }
 
 void SceneHarness::Record() {
@@ -436,4 +490,40 @@ std::vector<DLREC> SceneHarness::Sprites(ResourceNumber sprite) const {
     for (const DLREC& r : displays.back().records)
         if ((r.op == opSprite || r.op == opScaledSprite) && r.no == sprite) found.push_back(r);
     return found;
+}
+
+void SceneHarness::StandInZone(int zone, int32_t facing) {
+    int x = 0, y = 0;
+    if (!LayoutPoint(currentScene, 1, zone, &x, &y))
+        ADD_FAILURE() << "no walk point for zone " << zone << " of scene " << currentScene;
+    PlacePlayer(x, y, facing);
+    playerActor.scene = currentScene;
+    playerActor.zone = zone;
+}
+
+void SceneHarness::Arrive(int32_t action, int32_t facing) {
+    StandInZone(action & 0xFF, facing);
+    walkAction = action;
+    RunFrames(1);
+}
+
+void SceneHarness::Hold(int32_t item) {
+    ReturnHeldItemsNow();
+    const int32_t index = FindInventoryItem(item);
+    if (index >= 0) RemoveInventoryEntryAt(index);
+    heldItem = cursorShape = item;
+}
+
+int SceneHarness::RunUntilIdle(int limit) {
+    return RunUntil(
+        [] {
+            return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy &&
+                   walkAction == 0;
+        },
+        limit, "the player to stand idle");
+}
+
+void SceneHarness::ClickWhenIdle(int hotspot) {
+    RunUntilIdle();
+    ClickHotspot(hotspot);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -56,6 +57,9 @@ struct RecordedSound {
     int frame;
     ResourceNumber sound;
     int32_t volume, frequency, pan, loop;
+    // The one-shot options set before the call (soundUnchanged, soundUnchanged, 0: none).
+    int32_t volumeTarget = -11111, panTarget = -11111;
+    ResourceNumber waitFor = 0;
 };
 struct RecordedSceneChange {
     int frame;
@@ -116,6 +120,18 @@ public:
     // A click on a zone of a window whose corner is at (left, top); a zone the layout does not
     // name fails the test.
     void ClickWindowZone(ResourceNumber map, int zone, int left, int top);
+    // The player standing in walk zone `zone` of the current scene (at the layout's point),
+    // facing `facing`.
+    void StandInZone(int zone, int32_t facing = 0);
+    // The player arrived where `action` waits (its zone), facing `facing`; one frame runs.
+    void Arrive(int32_t action, int32_t facing = 0);
+    // Puts the item on the cursor as taking it out of the inventory panel does (or, not
+    // owned, straight into the hand).
+    static void Hold(int32_t item);
+    // Runs frames until the player stands idle (not busy, no walk action); returns how many.
+    int RunUntilIdle(int limit = 400);
+    // Waits until the player stands idle, then clicks the hotspot.
+    void ClickWhenIdle(int hotspot);
     // The data folder (the game's current folder).
     const std::string& Folder() const { return root; }
 
@@ -138,6 +154,7 @@ private:
     void Frame();
     void Post(uint32_t message, uint32_t wparam, uint32_t lparam);
     void Record();
+    void CheckPicturesOnScreen();
 
     HarnessOptions options;
     std::string root;
@@ -146,4 +163,6 @@ private:
     int32_t lastScene = 0, lastLine = 0, lastCutscene = 0;
     size_t errorLogSize = 0;
     int32_t dummyWord = 0;
+    std::set<ResourceNumber> placedPictures;             // sprites the manifests place
+    std::set<std::pair<ResourceNumber, int>> offScreen;  // pictures reported past the edge
 };

@@ -1,0 +1,219 @@
+// The flights 406-408: the boarding hatch, the cabin's hatch and panel, the takeoff and its
+// engines; and the city's data and a smoke run of every city scene.
+#include <cstring>
+
+#include "engine/music.h"
+#include "engine/sound.h"
+#include "items/inventory_panel_words.h"
+#include "runtime/music_themes.h"
+#include "state/save_request.h"
+
+#include "runtime/scene_runner_words.h"
+#include "tests/scenes/city_env.h"
+
+namespace {
+
+TEST(Flights, BoardingFromTheAbyssTheHatchClosesBehindTheFollower) {
+    CityGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(406, {}, 405);
+    EXPECT_EQ(conversation, gowddelnConversationId);
+    EXPECT_EQ(gowddelnWalkStage, 40600);
+    talk.Frame();
+    talk.Frame();
+    ASSERT_FALSE(talk.linesSeen.empty());
+    EXPECT_EQ(talk.linesSeen.front(), 8011) << "Gowddeln's talk from 8010";
+    EndConversation();
+    InitActor(followerActor, 542, 299, 6);
+    game.RunFrames(10);
+    EXPECT_EQ(flight406HatchFrame, 16) << "the follower still stands in the hatch";
+    InitActor(followerActor, 400, 299, 6);
+    game.RunUntil([] { return flight406HatchFrame == 1; }, 200, "the hatch to close");
+    game.RunFrames(2);
+    EXPECT_NE(disabledZones[1], 0);
+    InitActor(followerActor, 542, 299, 6);
+    game.RunFrames(5);
+    EXPECT_NE(disabledZones[1], 0) << "nothing opens it again";
+}
+
+TEST(Flights, FromAnyOtherSceneNobodyIsPlacedAndTheScriptRuns) {
+    for (const int32_t scene : {406, 407, 408}) {
+        SCOPED_TRACE(scene);
+        CityGame game;
+        game.EnterScene(scene, {}, 0);
+        EXPECT_EQ(followerActor.state, 0);
+        EXPECT_EQ(partnerActor.state, 0);
+        EXPECT_EQ(conversation, 0);
+        EXPECT_NE(sceneScript, nullptr);
+    }
+}
+
+TEST(Flights, TheCabinHatchOpensWithOneSoundAndRestsAt19) {
+    CityGame game;
+    game.EnterScene(407, {}, 406);
+    const int from = game.frame;
+    flight407HatchDirection = 1;
+    game.RunUntil([] { return flight407HatchDirection == 0; }, 200, "the hatch at rest");
+    EXPECT_EQ(flight407HatchFrame, 19);
+    const auto opened = game.SoundsOf(CityGame::Sound(104, 1), from);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].pan, 2000);
+}
+
+TEST(Flights, APanelBurstOfOddCountStepsSlowlyAndOfEvenCountQuickly) {
+    CityGame game;
+    game.EnterScene(407, {}, 406);
+    for (int burst = 0; burst < 12; burst++) {
+        flight407PanelCount = 0;
+        game.RunFrames(1);
+        SCOPED_TRACE(flight407PanelCount);
+        EXPECT_GE(flight407PanelCount, 10);
+        EXPECT_LE(flight407PanelCount, 32);
+        EXPECT_EQ(flight407PanelStep, flight407PanelCount % 2 != 0 ? 13107 : 4369);
+    }
+    // A burst steps at its own pace.
+    flight407PanelCount = 11;
+    flight407PanelStep = 13107;
+    flight407PanelFrame = 0;
+    flight407PanelTime = 0;
+    const int32_t units = game.UnitsUntil([] { return flight407PanelFrame == 4; }, 200, "4 steps");
+    EXPECT_NEAR(units, 3 * 13107, 4400);  // a frame to start, a frame late at most
+}
+
+TEST(Flights, TheTakeoffRunsFromTheCouncilsEndToThePartOverLine) {
+    CityGame game;
+    game.EnterScene(408, {}, 407);
+    EXPECT_EQ(conversation, gowddelnConversationId);
+    EXPECT_EQ(controlBMode, 10);
+    // The council's end, as the tree writes it.
+    takeoffStep = 1;
+    takeoffTime = GameTimeAdd(gameClock, 131072);
+    const int32_t units = game.UnitsUntil([] { return takeoffStep == 2; }, 200, "step 1");
+    EXPECT_NEAR(units, 131072, 2200);
+    const int32_t stepOne = gameClock;
+    EXPECT_EQ(conversation, 0);
+    EXPECT_EQ(scriptedWalk, 0);
+    EXPECT_EQ(inventoryEnabled, 0);
+    EXPECT_EQ(inventoryPanelState, 0);
+    EXPECT_EQ(musicTheme, 0);
+    EXPECT_EQ(sequenceActive, 1);
+    game.RunUntil([] { return takeoffStep == 3; }, 200, "step 2");
+    EXPECT_NEAR(GameTimeDiff(gameClock, stepOne), 262144, 2200);
+    EXPECT_EQ(musicTheme, 8);
+    EXPECT_GE(themePieceIndex, 1);
+    EXPECT_LE(themePieceIndex, 3);
+    EXPECT_EQ(takeoffCue, 1);
+    game.RunUntil([] { return demoPartOver != 0; }, 1000, "the part's end");
+    // Each step waits from the frame of the last: six frames late at most.
+    EXPECT_NEAR(GameTimeDiff(gameClock, stepOne), 1133773, 6 * 2200);
+    EXPECT_EQ(inventoryEnabled, 1);
+    EXPECT_EQ(takeoffStep, 8);
+    EXPECT_EQ(partnerActor.state, 0) << "the partner left at picture 4";
+    game.RunFrames(2);
+    EXPECT_TRUE(game.Said(0x10030C));
+}
+
+TEST(Flights, EngineDrawsThatAllHitPlayingSoundsPlayNothing) {
+    CityGame game;
+    game.EnterScene(408, {}, 407);
+    takeoffStep = 8;
+    takeoffCue = 0;
+    for (int32_t k = 11; k <= 18; k++)
+        PlaySoundEffect(static_cast<ResourceNumber>(CityGame::Sound(408, k)), 0, -1, 0, 1);
+    engineSoundTime = 1;
+    const int from = game.frame;
+    game.RunFrames(1);
+    for (const RecordedSound& s : game.sounds)
+        if (s.frame >= from) {
+            EXPECT_NE(s.loop, 0) << "played " << std::hex << s.sound;
+        }
+    EXPECT_EQ(engineSoundTime, 1);
+    StopSceneSound(static_cast<ResourceNumber>(CityGame::Sound(408, 13)));
+    game.RunUntil([] { return engineSoundTime != 1; }, 30, "a free engine sound");
+}
+
+// ---- Data.
+
+struct Target {
+    int16_t x, y;
+    int32_t zone;  // -1: on the floor, in no action's zone named here
+};
+
+TEST(CityData, WalkTargetsLieInTheirActionsZones) {
+    const struct {
+        int32_t scene;
+        std::vector<Target> targets;
+        std::vector<int32_t> notIn;  // zones the -1 targets must avoid
+    } scenes[] = {
+        {401,
+         {{309, 383, 1},
+          {482, 352, 3},
+          {487, 351, 3},
+          {180, 391, -1},
+          {155, 393, -1},
+          {400, 410, -1},
+          {377, 399, -1}},
+         {3}},
+        {402, {{25, 297, -1}, {20, 298, -1}, {74, 291, -1}}, {}},
+        {403,
+         {{44, 295, 4},
+          {142, 295, 4},
+          {172, 295, 4},
+          {77, 386, 1},
+          {430, 386, 1},
+          {535, 386, 1},
+          {204, 306, 3},
+          {340, 350, -1},
+          {199, 317, -1}},
+         {}},
+        {404,
+         {{422, 328, 1},
+          {347, 330, 1},
+          {337, 344, 4},
+          {163, 428, 5},
+          {48, 386, 5},
+          {252, 340, 6},
+          {138, 402, -1}},
+         {}},
+        {405,
+         {{595, 286, 3}, {10, 300, 5}, {2, 300, -1}, {89, 298, -1}, {54, 299, -1}, {500, 290, -1}},
+         {5}},
+        {406, {{542, 299, 1}, {425, 299, -1}, {499, 299, -1}, {362, 299, -1}}, {1}},
+        {407, {{406, 244, -1}, {137, 285, -1}, {79, 251, -1}, {30, 251, -1}, {408, 230, -1}}, {}},
+    };
+    CityGame game;
+    for (const auto& s : scenes) {
+        game.EnterScene(s.scene, {{"ledgeCaptureStep", 6}});
+        std::memset(disabledZones, 0, sizeof disabledZones);
+        for (const Target& t : s.targets) {
+            SCOPED_TRACE(testing::Message()
+                         << "scene " << s.scene << " (" << t.x << "," << t.y << ")");
+            const int32_t zone = GetWalkZoneAt(t.x, t.y);
+            if (t.zone >= 0) {
+                EXPECT_EQ(zone, t.zone);
+                continue;
+            }
+            EXPECT_NE(zone, 0) << "off the floor";
+            for (const int32_t z : s.notIn) EXPECT_NE(zone, z);
+        }
+    }
+    // Nothing of 403 is floor above y 290, where the ends' formula breaks down.
+    game.EnterScene(403);
+    for (int x = 0; x < 640; x += 4) EXPECT_EQ(GetWalkZoneAt(x, 288), 0) << x;
+}
+
+TEST(CitySmoke, EveryCitySceneRunsAfterALoad) {
+    CityGame game;
+    for (const int32_t scene : {401, 402, 403, 404, 405, 406, 407, 408}) {
+        SCOPED_TRACE(scene);
+        game.ClearRecords();
+        game.EnterScene(scene);
+        game.RunFrames(300);
+        EXPECT_TRUE(game.fatalErrors.empty());
+        size_t most = 0;
+        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Scenes 403-405: the walled corridor's ends and vehicles, the sensor ledge's platform and
+// capture, the abyss door and the arrival after film 17.
+#include "tests/scenes/city_env.h"
+
+namespace {
+
+constexpr int32_t walledLoop = CityGame::Sound(403, 1);
+
+// ---- 403.
+
+TEST(WalledCorridor, TheEndsKeepThePlayersPlaceAcrossTheCorridor) {
+    const struct {
+        float x, y;
+        int32_t farX, nearX;
+    } cases[] = {
+        {340, 350, 142, 430}, {199, 317, 129, 383}, {66.69f, 350, 44, 77},
+        {421, 350, 172, 535}, {300, 264, 44, 77},  // the edges meet: the left end
+        {300, 200, 44, 77},                        // and cross above it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const AcrossTargets t = CorridorEndTargets(c.x, c.y);
+        EXPECT_EQ(t.farX, c.farX);
+        EXPECT_EQ(t.nearX, c.nearX);
+    }
+}
+
+TEST(WalledCorridor, VehicleKindsPanAcrossAndAlternateWithinEachPair) {
+    CityGame game;
+    game.EnterScene(403, {}, 402);
+    walledLastSoundA = walledLastSoundB = 0;
+    const struct {
+        int32_t kind, sound, pan, panTarget, frame;
+    } launches[] = {{0, 22, 2000, -2000, 1},
+                    {1, 21, -1000, -10000, 50},
+                    {0, 24, 2000, -2000, 1},
+                    {1, 23, -1000, -10000, 50}};
+    for (const auto& l : launches) {
+        SCOPED_TRACE(l.kind);
+        game.ClearRecords();
+        const int32_t slot = LaunchWalledVehicle(l.kind);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(walledVehicleFrame[slot], l.frame);
+        ASSERT_EQ(game.sounds.size(), 1u);
+        EXPECT_EQ(static_cast<int32_t>(game.sounds[0].sound), CityGame::Sound(400, l.sound));
+        EXPECT_EQ(game.sounds[0].pan, l.pan);
+        EXPECT_EQ(game.sounds[0].panTarget, l.panTarget);
+    }
+}
+
+TEST(WalledCorridor, EnteringSetsTheLoopsLevelWithoutRestartingIt) {
+    CityGame game;
+    game.EnterScene(403, {}, 402);
+    const auto calls = game.Calls(walledLoop);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].loop, 1);
+    EXPECT_EQ(calls[0].volume, 0);
+    EXPECT_EQ(calls[0].pan, 0);
+    EXPECT_EQ(calls[1].loop, -1);
+    EXPECT_EQ(calls[1].volume, -322);
+}
+
+// ---- 404.
+
+TEST(SensorLedge, ThePlatformRisesAndSinksAndAStopRequestSinksItAway) {
+    CityGame game;
+    game.EnterScene(404, {}, 403);
+    ledgePlatformFrame = 16;
+    ledgePlatformDirection = 1;
+    std::vector<int32_t> seen;
+    game.RunUntil(
+        [&] {
+            if (seen.empty() || seen.back() != ledgePlatformFrame)
+                seen.push_back(ledgePlatformFrame);
+            return ledgePlatformFrame == 16 || ledgePlatformFrame == 1;
+        },
+        200, "the platform back down");
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 30);
+    // Back at 16 it starts again from 16 or 1, as the draw falls.
+    EXPECT_GE(*std::min_element(seen.begin(), seen.end() - 1), 16);
+    EXPECT_TRUE(seen.back() == 16 || seen.back() == 1) << seen.back();
+    // A stop request while it rises: it sinks at once and vanishes at 16.
+    ledgePlatformFrame = 20;
+    ledgePlatformDirection = -2;
+    game.RunUntil([] { return ledgePlatformDirection == 0; }, 200, "the platform to vanish");
+    EXPECT_EQ(ledgePlatformFrame, 0);
+    game.RunFrames(1);
+    EXPECT_NE(disabledZones[1], 0);
+    EXPECT_NE(disabledZones[4], 0);
+    ledgePlatformFrame = 5;
+    game.RunFrames(1);
+    EXPECT_EQ(disabledZones[1], 0);
+    EXPECT_EQ(disabledZones[4], 0);
+}
+
+TEST(SensorLedge, TheRightArrowExistsOnlyWithThePlatform) {
+    CityGame game;
+    game.EnterScene(404, {{"ledgeCaptureStep", 6}}, 405);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(404, 2, 3, &x, &y));
+    for (const int32_t frame : {0, 5}) {
+        ledgePlatformFrame = frame;
+        ledgePlatformDirection = 0;
+        game.Hover(x, y);
+        EXPECT_EQ(cursorShape == cursorArrowRight, frame != 0) << frame;
+    }
+}
+
+TEST(SensorLedge, TheWayBackArrowTurnsAtCursorX50) {
+    CityGame game;
+    game.EnterScene(404, {{"ledgeCaptureStep", 6}}, 405);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(404, 2, 4, &x, &y));
+    const struct {
+        int cursorX;
+        int32_t cursor, destX, destY;
+    } cases[] = {{51, cursorArrowDown, 163, 428}, {50, cursorArrowLeft, 48, 386}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursorX);
+        PlacePlayer(200, 400, 0);
+        walkAction = 0;
+        game.RunUntilIdle();
+        game.Hover(c.cursorX, y);
+        EXPECT_EQ(cursorShape, c.cursor);
+        game.ClickAt(c.cursorX, y);
+        EXPECT_EQ(walkAction, 5);
+        EXPECT_EQ(playerActor.destX, c.destX);
+        EXPECT_EQ(playerActor.destY, c.destY);
+    }
+}
+
+TEST(SensorLedge, TheSensorTakesThePlayerThenTheFollowerThenFilm17) {
+    CityGame game;
+    game.EnterScene(404, {{"ledgePlatformFrame", 5}}, 403);
+    EndConversation();
+    ledgePlatformDirection = 0;
+    PlacePlayer(346, 330, 0);
+    game.RunFrames(2);
+    EXPECT_EQ(playerActor.zone, 1);
+    EXPECT_EQ(ledgeCaptureStep, 0) << "x 346 is not on the sensor's side";
+    const int from = game.frame;
+    PlacePlayer(347, 330, 0);
+    game.RunUntil([] { return ledgeCaptureStep == 1; }, 3, "the capture");
+    EXPECT_EQ(followPlayer, 0);
+    EXPECT_NE(followerActor.state, 2) << "the follower stopped";
+    EXPECT_EQ(game.SoundsOf(CityGame::Sound(404, 2), from).size(), 1u);
+    const int32_t units = game.UnitsUntil([] { return ledgeCaptureStep >= 2; }, 100, "one second");
+    EXPECT_GE(units, 30 * 2184 - 2200);
+    EXPECT_LE(units, 30 * 2184 + 2200);
+    game.RunUntil([] { return ledgeCaptureStep == 3; }, 5, "the player taken");
+    EXPECT_EQ(playerActor.state, 0);
+    EXPECT_EQ(inputLocked, 1);
+    // The follower on the platform.
+    const int second = game.frame;
+    InitActor(followerActor, 400, 330, 0);
+    game.RunUntil([] { return ledgeCaptureStep == 4; }, 100, "the follower on the platform");
+    EXPECT_EQ(game.SoundsOf(CityGame::Sound(404, 2), second).size(), 1u);
+    game.RunUntil([] { return ledgeCaptureStep == 6; }, 100, "the follower taken");
+    EXPECT_EQ(followerActor.state, 0);
+    game.RunFrames(5);
+    ASSERT_EQ(game.cutscenes.size(), 1u);
+    EXPECT_EQ(game.cutscenes[0].value, 17);
+}
+
+// ---- 405.
+
+TEST(AbyssDoor, TheDoorAnswersThePlayersSideAndSoundsOnlyFromRest) {
+    const struct {
+        int32_t frame, direction;
+        float playerX;
+        int32_t direction2, sound;
+    } cases[] = {
+        {0, 0, 491, 1, 1},   {0, 0, 490, 0, 0},   {8, 1, 459, -1, 0},
+        {19, 0, 459, -1, 2}, {8, -1, 495, -1, 0},
+    };
+    CityGame game;
+    game.EnterScene(405);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame << " " << c.direction << " " << c.playerX);
+        PlacePlayer(static_cast<int32_t>(c.playerX), 300, 0);
+        abyssDoorFrame = c.frame;
+        abyssDoorDirection = c.direction;
+        abyssDoorTime = GameTimeAdd(gameClock, 1 << 24);
+        const int from = game.frame;
+        game.RunFrames(1);
+        EXPECT_EQ(abyssDoorDirection, c.direction2);
+        for (const int32_t k : {1, 2}) {
+            const auto played = game.SoundsOf(CityGame::Sound(104, k), from);
+            EXPECT_EQ(played.size(), c.sound == k ? 1u : 0u) << k;
+            if (!played.empty()) {
+                EXPECT_EQ(played[0].pan, 2000);
+            }
+        }
+        EXPECT_EQ(disabledZones[1] != 0, c.frame <= 0);
+        EXPECT_EQ(disabledZones[3] != 0, c.frame <= 0);
+    }
+}
+
+TEST(AbyssDoor, AfterFilm17TheFlashThenThePlayerThenTheFollower) {
+    CityGame game;
+    const int32_t start = gameClock;
+    game.EnterScene(405, {}, 5);
+    EXPECT_EQ(fadeInDuration, 32768);
+    const auto sweep = game.SoundsOf(CityGame::Sound(405, 2));
+    ASSERT_EQ(sweep.size(), 1u);
+    EXPECT_EQ(sweep[0].pan, -10000);
+    EXPECT_EQ(sweep[0].panTarget, 10000);
+    EXPECT_EQ(inputLocked, 1);
+    const auto since = [&] { return GameTimeDiff(gameClock, start); };
+    game.RunUntil([] { return abyssFlashFrame != 0; }, 100, "the flash");
+    EXPECT_NEAR(since(), 98304, 4400);
+    game.RunFrames(1);
+    const auto flash = game.SpritesDrawn(CityGame::Sprite(405, 2));
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0].Z, 9900);
+    game.RunUntil([] { return abyssArrivalStep == 3; }, 100, "the player");
+    EXPECT_NEAR(since(), 229376, 7000);  // each step waits from the frame of the last
+    EXPECT_NEAR(playerActor.x, 2, 3);
+    EXPECT_EQ(playerActor.destX, 89);
+    EXPECT_TRUE(game.Said(LineKeyOf(405, 1)));
+    game.RunUntil([] { return abyssArrivalStep == 0; }, 100, "the follower");
+    EXPECT_NEAR(since(), 253952, 9000);
+    EXPECT_EQ(followerActor.destX, 54);
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(scriptedWalk, 0);
+    EXPECT_EQ(sequenceActive, 0);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// JEFFREY MORGAN's conversation played with the conversation driver on stand-in scenes: the
+// no-choice line, the wake-up after the beating, the invitation, the main menu and its
+// farewell, the PREACHER's message and the wake-up in the PREACHER's room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/shell_state.h"
+#include "items/conversation_trees_words.h"
+#include "items/doctor_conversation_words.h"
+#include "items/jessica_conversation_words.h"
+#include "runtime/scene_runner.h"
+#include "scenes/colony/colony_characters_words.h"
+#include "tests/scenes/colony_talk_support.h"
+
+namespace {
+
+constexpr int32_t frameUnits = 33 * 65536 / 1000;
+
+TEST(DoctorConversation, BeforeTheWakeUpAClickGetsTheNoChoiceLine) {
+    ColonyTalkGame game({314});
+    ConversationDriver talk(game);
+    game.EnterScene(314);
+    talk.Start(doctorConversationId);
+    for (int n = 0; n < 10 && talk.Line().step != 7001; n++) talk.Frame();
+    EXPECT_EQ(talk.Line().step, 7001);
+    EXPECT_EQ(doctorTopicStep, 7001);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+
+    talk.Start(doctorConversationId, 10, &doctorTopicStep, -1);
+    ClickToShownLine(talk, 15);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{7001, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(talk.repliesSeen, (std::vector<int32_t>{11, 12, 13, 14}));
+    EXPECT_EQ(doctorTopicStep, 2);
+    EXPECT_EQ(doctorAcquaintanceLevel, 1);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+}
+
+TEST(DoctorConversation, TheInvitationWaitsForTheGamblingRoom) {
+    pinnedDraw = 2;
+    {
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315);
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 2);
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{22}));
+        talk.Choose(22);
+        ClickToShownLine(talk, 23);
+        EXPECT_EQ(doctorDestination, 322);
+        EXPECT_EQ(doctorNextMoveTime, gameSeconds + 8 + 2);
+    }
+    pinnedDraw = 7;
+    for (int32_t trust : {0, -2}) {
+        SCOPED_TRACE(trust);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{"jessicaTrust", trust}});
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 2);
+        EXPECT_EQ(talk.Line().step, 31) << "topic 30 at once";
+        ASSERT_GE(talk.ClickThrough(300), 0);
+        EXPECT_EQ(doctorAcquaintanceLevel, 2);
+        EXPECT_EQ(jessicaPhase, trust >= 0 ? 5 : 0);
+        EXPECT_EQ(doctorTopicStep, 3);
+        EXPECT_TRUE(talk.Offers(200)) << "the main menu without a click";
+    }
+}
+
+TEST(DoctorConversation, TheMainMenuWarmsJessicaAndTheFirstFarewellSendsHimOff) {
+    ColonyTalkGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322);
+    talk.Start(doctorConversationId, 0, &doctorTopicStep, 3);
+    EXPECT_EQ(jessicaTrust, 1);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{210, 7010, 200}));
+    talk.Choose(200);
+    ClickToShownLine(talk, 201);
+    EXPECT_EQ(doctorFarewellSaid, 2);
+    EXPECT_EQ(doctorNextMoveTime, 0);
+    EXPECT_EQ(doctorDestination, 301);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+
+    doctorDestination = 0;
+    talk.Forget();
+    talk.Start(doctorConversationId);
+    talk.Choose(200);
+    ClickToShownLine(talk, 206);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    // Only 206 of his lines (the driver reads the chosen position 200 as a step 101).
+    EXPECT_EQ(std::count(talk.linesSeen.begin(), talk.linesSeen.end(), 201), 0);
+    EXPECT_EQ(talk.linesSeen.back(), 206);
+    EXPECT_EQ(doctorDestination, 0);
+}
+
+TEST(DoctorConversation, TheWakeUpInThePreachersRoomRePlacesTheColony) {
+    for (int32_t longStory : {0, 2}) {
+        SCOPED_TRACE(longStory);
+        ColonyTalkGame game({312});
+        ConversationDriver talk(game);
+        game.EnterScene(312, {{"jessicaTopicLongStory", longStory},
+                              {"jessicaTopicBlackUniforms", 30},
+                              {"jessicaTopicImplants", 101},
+                              {"jessicaTrust", -2}});
+        sequenceActive = 1;
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 8060);
+        EXPECT_EQ(dialoguePosition, 8160);
+        EXPECT_NEAR(HoldOfPosition(talk, 8160), 458752, frameUnits + 1);
+        talk.Frame();
+        EXPECT_EQ(dialoguePosition, 8161);
+        EXPECT_NEAR(HoldOfPosition(talk, 8161), 196608, frameUnits + 1);
+        talk.Frame();
+        EXPECT_EQ(dialoguePosition, 8162);
+        talk.Click();  // a click shortens it
+        EXPECT_NE(dialoguePosition, 8162);
+        ClickToShownLine(talk, 8077);
+        EXPECT_EQ(talk.repliesSeen, (std::vector<int32_t>{8071, 8072, 8073, 8074, 8075, 8076}));
+        EXPECT_EQ(nextDialogueTime, GameTimeAdd(gameClock, 458752));
+        EXPECT_EQ(sequenceActive, 0);
+        EXPECT_EQ(jessicaState, 1);
+        EXPECT_EQ(jessicaDestination, 313);
+        EXPECT_EQ(jessicaNextMoveTime, gameSeconds + 3);
+        EXPECT_EQ(doctorState, 1);
+        EXPECT_EQ(doctorDestination, 301);
+        EXPECT_EQ(doctorNextMoveTime, 0);
+        EXPECT_EQ(preacherState, 1);
+        EXPECT_EQ(preacherDestination, 311);
+        EXPECT_EQ(preacherNextMoveTime, -1);
+        EXPECT_EQ(preacherPhase, 2);
+        EXPECT_EQ(ripperWarning, 1);
+        // JAKE 2, WEBBER 4, HACKER 5, ROSA 6, MARSHALL 11, MIKE 12, SLASH 13, GAMBLER 14.
+        EXPECT_EQ(placements, (std::vector<Placement>{{2, 315, 1},
+                                                      {4, 323, 0},
+                                                      {5, 301, 0},
+                                                      {6, 313, 0},
+                                                      {11, 318, 1},
+                                                      {12, 317, 0},
+                                                      {13, 317, 1},
+                                                      {14, 322, 1}}));
+        EXPECT_EQ(jakePhase, 7);
+        EXPECT_EQ(hackerPhase, 4);
+        EXPECT_EQ(jessicaTrust, 3);
+        if (longStory == 0) {
+            EXPECT_EQ(jessicaTopicLongStory, 1);
+            EXPECT_EQ(jessicaTopicShortStory, 101);
+            EXPECT_EQ(jessicaTopicBlackUniforms, 30) << "asked: kept";
+            EXPECT_EQ(jessicaTopicImplants, 1) << "withdrawn: offered again";
+        } else {
+            EXPECT_EQ(jessicaTopicLongStory, 2);
+            EXPECT_EQ(jessicaTopicShortStory, 0);
+            EXPECT_EQ(jessicaTopicImplants, 101);
+        }
+        game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    }
+}
+
+TEST(DoctorConversation, ThePreachersMessageWaitsInHisRoom) {
+    ColonyTalkGame game({301});
+    ConversationDriver talk(game);
+    game.EnterScene(301, {{"doctorNextMoveTime", 40}});
+    talk.Start(doctorConversationId, 1010, nullptr, 0);
+    ClickToShownLine(talk, 1013);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{1011, 1012, 1013}));
+    EXPECT_EQ(doctorTopicStep, 3);
+    EXPECT_EQ(doctorNextMoveTime, 0);
+    EXPECT_EQ(placements, (std::vector<Placement>{{9, 312, 1}}));
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DoctorConversation, WithTheHooksAtTheirDefaultsTheWakeUpRunsToItsEndAndPlacesNobody) {
+    SceneHarness game({.scenes = {312}, .registerScenes = ConversationStandIns({312})});
+    ResetConversationTreeHooks();
+    ConversationDriver talk(game);
+    game.EnterScene(312);
+    talk.Start(doctorConversationId, 8070, &doctorTopicStep, -1);
+    ClickToShownLine(talk, 8077);
+    game.RunUntil([] { return conversation == 0; }, 600, "the end");
+    EXPECT_EQ(jessicaTrust, 3);
+    EXPECT_EQ(jakeScene, 0);
+    EXPECT_EQ(marshallScene, 0);
+}
+
+}  // namespace

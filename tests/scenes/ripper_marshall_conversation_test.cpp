@@ -1,0 +1,412 @@
+// The RIPPER's and MARSHALL's conversations played with the conversation driver on stand-in
+// scenes: the first meeting and the interview, the tour's menus, the remarks and their waits,
+// the book room's colony moves, the freezer chamber, the summons and the shown items.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/shell_state.h"
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/marshall_conversation_words.h"
+#include "items/ripper_conversation_words.h"
+#include "items/sebastian_conversation_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/inventory.h"
+#include "runtime/music_themes.h"
+#include "runtime/music_themes_words.h"
+#include "runtime/scene_runner.h"
+#include "runtime/scene_runner_words.h"
+#include "runtime/screen_effects.h"
+#include "scenes/colony/colony_characters_words.h"
+#include "scenes/colony/freezer_chamber_words.h"
+#include "scenes/colony/lamp_room_words.h"
+#include "scenes/colony/secret_door_words.h"
+#include "scenes/colony/tarot_room_words.h"
+#include "tests/scenes/colony_talk_support.h"
+
+namespace {
+
+constexpr int32_t frameUnits = 33 * 65536 / 1000;
+
+// ---- The RIPPER.
+
+TEST(RipperConversation, TheFirstMeetingAnswerSetsTheOpinionAndTheTalkClosesTwelveSecondsOn) {
+    struct Case {
+        int32_t choice, lastLine, opinion;
+        int32_t* flag;
+    };
+    const Case cases[] = {{5010, 5011, -2, &ripperTopicWhatsItToYou},
+                          {5020, 5022, -1, &ripperTopicWhy},
+                          {5030, 5031, 1, &ripperTopicUnwell}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315);
+        talk.Start(ripperConversationId, 5000, nullptr, 0);
+        EXPECT_EQ(talk.Line().step, 5001) << "in the first frame";
+        talk.Frame();
+        talk.Frame();
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{5010, 5020, 5030}));
+        EXPECT_EQ(talk.Line().step, 5001) << "the menu under the line";
+        talk.Choose(c.choice);
+        ClickToShownLine(talk, c.lastLine);
+        EXPECT_EQ(marshallOpinion, c.opinion);
+        EXPECT_EQ(ripperState, 30102);
+        EXPECT_EQ(*c.flag, 2);
+        EXPECT_EQ(ripperTopicStep, -1);
+        EXPECT_EQ(nextDialogueTime, GameTimeAdd(gameClock, 786432));
+        const int32_t due = nextDialogueTime;
+        game.RunUntil([] { return conversation == 0; }, 500, "the end");
+        EXPECT_GE(GameTimeDiff(gameClock, due), 0);
+        EXPECT_LE(GameTimeDiff(gameClock, due), frameUnits);
+    }
+}
+
+TEST(RipperConversation, TheTourOffersStoppedOnlyOnceTheOtherTopicsAreTold) {
+    for (int32_t orWhat : {0, 1}) {
+        SCOPED_TRACE(orWhat);
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(
+            315,
+            {{"ripperTopicBaseSize", 1}, {"ripperTopicStopped", 1}, {"ripperTopicOrWhat", orWhat}});
+        talk.Start(ripperConversationId, 0, &ripperTopicStep, 1);
+        if (orWhat == 0) {
+            EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{42, 44}));
+            talk.Choose(42);
+            ASSERT_GE(talk.ClickThrough(300), 0);
+            EXPECT_EQ(ripperTopicBaseSize, 2);
+            EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{44}));
+            talk.Choose(44);
+            ASSERT_GE(talk.ClickThrough(300), 0);
+            EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{50}));
+        } else {
+            EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{42, 44, 46}));
+        }
+    }
+}
+
+TEST(RipperConversation, StoppedRunsOnInTheBackgroundWithTheSharperTextUnderTheDuty) {
+    std::string texts[2];
+    for (int32_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315, {{"ripperTopicBaseSize", 2},
+                              {"ripperTopicWhereAreWe", 2},
+                              {"ripperTopicOrWhat", 2},
+                              {"ripperTopicStopped", 1},
+                              {"ripperChambersFlag", flag}});
+        talk.Start(ripperConversationId, 0, &ripperTopicStep, 1);
+        sequenceActive = scriptedWalk = 1;
+        talk.Choose(50);
+        WaitForLine(talk, 51);
+        talk.Frame();
+        texts[flag] = talk.Line().text;
+        EXPECT_EQ(ripperTopicStopped, 2);
+        EXPECT_EQ(scriptedWalk, 0);
+        EXPECT_EQ(showItemBlocked, 1);
+        EXPECT_EQ(conversationMenuUp, 1);
+        EXPECT_EQ(sequenceActive, 0);
+        AddInventoryItem(itemRolex);
+        heldItem = itemRolex;  // in hand as a pick from the panel leaves it
+        game.RunFrames(400);
+        EXPECT_EQ(conversation, ripperConversationId) << "the talk runs on";
+        EXPECT_EQ(showItemState, 0) << "a held item raises no question";
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_NE(texts[0], texts[1]);
+}
+
+TEST(RipperConversation, TheWalkPastSlashGreetsThenOpensMarshallsDoor) {
+    ColonyTalkGame game({317});
+    ConversationDriver talk(game);
+    game.EnterScene(317);
+    talk.Start(ripperConversationId, 0, &ripperTopicStep, 90);
+    talk.Frame();
+    EXPECT_EQ(dialoguePosition, 190);
+    EXPECT_EQ(talk.Line().speaker, 1);
+    EXPECT_NEAR(HoldOfPosition(talk, 190), 327680, frameUnits + 1);
+    EXPECT_EQ(ripperTopicStep, -1);
+    EXPECT_EQ(ripperState, 31702);
+    EXPECT_EQ(lampRoomDoorMotion, 1);
+    EXPECT_EQ(dialoguePosition, 191);
+    talk.Frame();
+    EXPECT_EQ(talk.Line().speaker, 13) << "over SLASH";
+    EXPECT_NEAR(HoldOfPosition(talk, 191), 131072, frameUnits + 1);
+}
+
+TEST(RipperConversation, InTheBookRoomOnlyLeaveHerAloneEndsRosasPlea) {
+    ColonyTalkGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322);
+    talk.Start(ripperConversationId, 0, &ripperTopicStep, 1050);
+    talk.Frame();
+    EXPECT_EQ(dialoguePosition, 1150);
+    EXPECT_EQ(scriptedWalk, 1);
+    EXPECT_NEAR(HoldOfPosition(talk, 1150), 393216, frameUnits + 1);
+    talk.Frame();
+    EXPECT_EQ(dialoguePosition, 1151);
+    EXPECT_EQ(talk.Line().speaker, 6) << "ROSA's plea";
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{1060}));
+    game.RunFrames(600);
+    EXPECT_EQ(dialoguePosition, 1151);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{1060}));
+    EXPECT_TRUE(placements.empty());
+
+    pinnedDraw = 11;
+    talk.Choose(1060);
+    EXPECT_EQ(rosaState, 1);
+    EXPECT_EQ(rosaNextMoveTime, -1);
+    EXPECT_EQ(rosaDestination, 316);
+    EXPECT_EQ(rosaPhase, 1);
+    EXPECT_EQ(jakePhase, 1);
+    EXPECT_TRUE(placements.empty());
+    tarotCabinetMotion = tarotCabinetFrame = 5;
+    ClickToShownLine(talk, 1062);
+    EXPECT_EQ(secretChambersStage, 2);
+    EXPECT_EQ(ripperState, 32230);
+    EXPECT_EQ(sebastianTrust, 2);
+    EXPECT_EQ(gamblerState, 1);
+    EXPECT_EQ(professorState, 1);
+    EXPECT_EQ(gamblerNextMoveTime, 30 + 11);
+    EXPECT_EQ(professorNextMoveTime, 30 + 11);
+    EXPECT_EQ(tarotCabinetMotion, 0);
+    EXPECT_EQ(tarotCabinetFrame, 0);
+    // RITA 324, JESSICA 311, JEFFREY 301, HACKER 313: handles 3, 10, 7, 5.
+    EXPECT_EQ(placements,
+              (std::vector<Placement>{{3, 324, 0}, {10, 311, 0}, {7, 301, 0}, {5, 313, 0}}));
+    EXPECT_EQ(rosaPhase, 2);
+    game.RunUntil([] { return conversation == 0; }, 500, "the end");
+    EXPECT_EQ(placements.size(), 4u) << "once";
+    pinnedDraw = 7;
+}
+
+TEST(RipperConversation, WithTheHooksAtTheirDefaultsTheBookRoomRunsToItsEndAndPlacesNobody) {
+    SceneHarness game({.scenes = {322}, .registerScenes = ConversationStandIns({322})});
+    ResetConversationTreeHooks();
+    ConversationDriver talk(game);
+    game.EnterScene(322);
+    talk.Start(ripperConversationId, 1060, &ripperTopicStep, -1);
+    ClickToShownLine(talk, 1062);
+    game.RunUntil([] { return conversation == 0; }, 500, "the end");
+    EXPECT_EQ(secretChambersStage, 2);
+    EXPECT_EQ(ritaScene, 0);
+    EXPECT_EQ(hackerScene, 0);
+}
+
+TEST(RipperConversation, TheFreezerShowsTheFirstReplyWithoutAClickAndSetsTheTheme) {
+    ColonyTalkGame game({353});
+    ConversationDriver talk(game);
+    game.EnterScene(353);
+    talk.Start(ripperConversationId, 1210, &ripperTopicStep, -1);
+    talk.Frame();
+    EXPECT_EQ(talk.Line().step, 1211);
+    EXPECT_TRUE(talk.Line().reply) << "the reply to the empty line in the second frame";
+    ClickToLine(talk, 1215);
+    EXPECT_EQ(themePieceBudget, 500);
+    themePieceBudget = 3;
+    ClickToShownLine(talk, 1218);
+    EXPECT_EQ(musicTheme, 3108);
+    EXPECT_EQ(themePieceBudget, 500);
+    EXPECT_EQ(freezerSequence, 6);
+    game.RunUntil([] { return conversation == 0; }, 500, "the end");
+}
+
+TEST(RipperConversation, AClickStartWhileIdleGetsTheBrushOff) {
+    ColonyTalkGame game({301});
+    ConversationDriver talk(game);
+    game.EnterScene(301);
+    ripperTopicStep = -1;
+    talk.Start(ripperConversationId);
+    for (int n = 0; n < 10 && talk.Line().step != 7001; n++) talk.Frame();
+    EXPECT_EQ(talk.Line().step, 7001);
+    EXPECT_EQ(ripperTopicStep, 7001);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+}
+
+// ---- MARSHALL.
+
+TEST(MarshallConversation, TheInterviewOpensOnTheRippersAnnouncement) {
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    game.EnterScene(318);
+    talk.Start(marshallConversationId, 99, nullptr, 0);
+    EXPECT_EQ(dialoguePosition, 199);
+    talk.Frame();
+    EXPECT_EQ(talk.Line().speaker, 1);
+    EXPECT_NEAR(HoldOfPosition(talk, 199), 151552, frameUnits + 1);
+    talk.Frame();
+    EXPECT_EQ(dialoguePosition, 198);
+    EXPECT_EQ(marshallTopicStep, 1);
+    talk.Frame();
+    EXPECT_EQ(talk.Line().speaker, 11) << "MARSHALL's remark";
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{10, 20, 30, 40}));
+}
+
+TEST(MarshallConversation, TheFirstChoiceSetsImpressionAndOpinionThenTheRules) {
+    struct Case {
+        int32_t choice, lastLine, impression, opinionFrom0, opinionFrom3;
+    };
+    const Case cases[] = {
+        {10, 12, -1, -1, 2}, {20, 22, -2, -2, -1}, {30, 31, 0, 0, 3}, {40, 41, 1, 1, 4}};
+    for (const Case& c : cases) {
+        for (int32_t from : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << c.choice << " from " << from);
+            ColonyTalkGame game({318});
+            ConversationDriver talk(game);
+            game.EnterScene(318, {{"marshallOpinion", from}});
+            talk.Start(marshallConversationId, 0, &marshallTopicStep, 1);
+            game.RunFrames(40);  // past the start's click guard
+            talk.Choose(c.choice);
+            EXPECT_EQ(marshallFirstImpression, c.impression);
+            EXPECT_EQ(marshallOpinion, from == 0 ? c.opinionFrom0 : c.opinionFrom3);
+            ClickToShownLine(talk, c.lastLine);
+            // The empty reply: the click that lands on it starts 51 in that frame.
+            talk.Click();
+            EXPECT_EQ(talk.Line().step, 51);
+        }
+    }
+}
+
+TEST(MarshallConversation, TheRulesHandOverTheChamberCardThenTheSecondMenu) {
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    game.EnterScene(318);
+    talk.Start(marshallConversationId, 50, &marshallTopicStep, -1);
+    ClickToLine(talk, 54);
+    EXPECT_EQ(movingItem, itemPersonalCard);
+    EXPECT_EQ(movingItemX, 439);
+    EXPECT_EQ(movingItemY, 348);
+    EXPECT_EQ(marshallAcquaintanceLevel, 1);
+    ASSERT_GE(talk.ClickThrough(300), 0);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{60, 7010, 80}));
+    EXPECT_EQ(conversationMenuUp, 1);
+}
+
+TEST(MarshallConversation, TheAliensWantAGoodFirstImpression) {
+    {
+        ColonyTalkGame game({318});
+        ConversationDriver talk(game);
+        game.EnterScene(318);
+        talk.Start(marshallConversationId, 0, &marshallTopicStep, 2);
+        game.RunFrames(40);  // past the start's click guard
+        std::vector<std::string> remarks;
+        for (int32_t expected : {190, 191}) {
+            talk.Choose(60);
+            EXPECT_EQ(dialoguePosition, expected);
+            talk.Frame();
+            EXPECT_TRUE(talk.Offers(60)) << "over the menu";
+            const std::string text = talk.Line().text;
+            EXPECT_GE(HoldOfPosition(talk, expected), 65536) << "a reading time";
+            EXPECT_EQ(dialoguePosition, 0);
+            remarks.push_back(text);
+        }
+        EXPECT_NE(remarks[0], remarks[1]);
+        EXPECT_EQ(marshallTopicAliens, 1);
+    }
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    game.EnterScene(318, {{"marshallFirstImpression", 1}});
+    talk.Start(marshallConversationId, 0, &marshallTopicStep, 2);
+    talk.Choose(60);
+    ASSERT_GE(talk.ClickThrough(300), 0);
+    EXPECT_EQ(marshallTopicAliens, 2);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{61, 62, 63, 64, 65}));
+    EXPECT_EQ(marshallTopicStep, 2);
+}
+
+TEST(MarshallConversation, AllRightHandsTheHeroBackToTheRipper) {
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    game.EnterScene(318);
+    talk.Start(marshallConversationId, 0, &marshallTopicStep, 2);
+    talk.Choose(80);
+    EXPECT_EQ(dialoguePosition, 180);
+    EXPECT_EQ(marshallTopicStep, -1);
+    EXPECT_EQ(ripperState, 31810);
+    talk.Frame();
+    EXPECT_EQ(talk.Line().speaker, 1);
+    EXPECT_NEAR(HoldOfPosition(talk, 180), 131072, frameUnits + 1);
+}
+
+TEST(MarshallConversation, TheSummonsRunsTheRipperThenMarshall) {
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    game.EnterScene(318);
+    inputLocked = 1;
+    talk.Start(marshallConversationId, 81, nullptr, 0);
+    EXPECT_EQ(marshallTopicStep, 3);
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(sequenceActive, 1);
+    EXPECT_EQ(dialoguePosition, 181);
+    talk.Frame();
+    EXPECT_EQ(talk.Line().speaker, 1);
+    game.RunUntil([] { return dialoguePosition >= 1010; }, 200, "the summons");
+    talk.Forget();
+    ClickToShownLine(talk, 1016);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{1011, 1012, 1013, 1014, 1015, 1016}));
+    EXPECT_EQ(marshallTopicStep, -1);
+    EXPECT_EQ(ripperState, 31831);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+}
+
+TEST(MarshallConversation, TheRobotHandLowersOpinionAndImpressionToMinusOne) {
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    game.EnterScene(318, {{"marshallFirstImpression", 1}});
+    AddInventoryItem(itemRobotHand);
+    talk.Start(marshallConversationId, 0, &marshallTopicStep, 2);
+    game.RunFrames(40);  // past the start's click guard
+    struct Case {
+        int32_t opinion, impression, opinionAfter, impressionAfter;
+    };
+    for (const Case& c : {Case{0, 1, -1, -1}, Case{-3, 1, -3, -1}}) {
+        SCOPED_TRACE(c.opinion);
+        marshallOpinion = c.opinion;
+        marshallFirstImpression = c.impression;
+        talk.Forget();
+        talk.Show(itemRobotHand);
+        ASSERT_GE(talk.ClickThrough(300), 0);
+        game.RunUntil([] { return movingItem == 0; }, 100, "the item back");
+        EXPECT_EQ(talk.linesSeen.size(), 1u);
+        EXPECT_EQ(marshallOpinion, c.opinionAfter);
+        EXPECT_EQ(marshallFirstImpression, c.impressionAfter);
+        EXPECT_EQ(gameOverLine, 0);
+    }
+}
+
+TEST(MarshallConversation, TheSecretSignIsADeath) {
+    ColonyTalkGame game({318});
+    ConversationDriver talk(game);
+    AddInventoryItem(itemSecretSign);
+    game.EnterScene(318, {{"marshallFirstImpression", 1}});
+    talk.Start(marshallConversationId, 0, &marshallTopicStep, 2);
+    game.RunFrames(40);
+    talk.Show(itemSecretSign);
+    ClickToShownLine(talk, 17294);
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{17291, 17292, 17293, 17294}));
+    EXPECT_EQ(talk.repliesSeen, (std::vector<int32_t>{17291, 17292}));  // 17293's is empty
+    EXPECT_EQ(gameOverLine, 0x10013e);
+}
+
+TEST(MarshallConversation, TheFreezerScenesMoveTheSequenceOn) {
+    struct Case {
+        int32_t position, lastLine, sequence;
+    };
+    for (const Case& c : {Case{1200, 1213, 2}, Case{1220, 1222, 4}}) {
+        SCOPED_TRACE(c.position);
+        ColonyTalkGame game({353});
+        ConversationDriver talk(game);
+        game.EnterScene(353);
+        talk.Start(marshallConversationId, c.position, &marshallTopicStep, -1);
+        ClickToShownLine(talk, c.lastLine);
+        EXPECT_EQ(freezerSequence, c.sequence);
+        game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// The saved-word sweep: every saved word of the registry, set alone to extreme values in a save
+// the game made, loaded through the main loop; then the word's scene is entered and played
+// with clicks on its hotspots, a key and a right click. A sanitizer report stops the program;
+// a run that takes too long is a hang and stops it too, naming the word. A fatal error is an
+// answer, not a finding: the game is started again for the next word.
+//
+// Each run takes a rotating share of the words (the next share on every run, counted in the
+// build folder); QUIL_SWEEP_SHARE=k/n picks one share, QUIL_SWEEP_ALL=1 takes every word and
+// QUIL_SWEEP_WORD=name one word. Words of every chapter come from the registry, so a new
+// chapter's words are swept as soon as they are declared.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define QUIL_SWEEP_SANITIZED 1
+#endif
+
+#include "app/game_setup.h"
+#include "engine/fatal_error.h"
+#include "engine/shell_state.h"
+#include "platform/window.h"
+#include "runtime/scene_registry.h"
+#include "state/save_buffer.h"
+#include "state/save_engine.h"
+#include "state/save_file.h"
+#include "state/save_request.h"
+#include "state/story_state.h"
+#include "tests/support/engine_env.h"
+#include "tests/support/scene_harness/scene_harness.h"
+#include "tools/greybox/greybox.h"
+
+namespace {
+
+// Negative, the most negative, large, the largest.
+constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
+constexpr int sweepFrames = 200;
+constexpr int shareCount = 8;       // a run of ./test.sh takes one share
+constexpr int32_t baseSlot = 5;     // the save the game made
+constexpr int32_t patchedSlot = 6;  // the same with one word changed
+constexpr int hangSeconds = 120;    // one word and value, under the sanitizers
+
+struct SweptWord {
+    const StoryWord* word;
+    std::vector<SavedVariableKey> keys;  // one per element
+    int32_t firstScene;                  // a front-end scene played first, or 0
+    int32_t scene;                       // the game scene played
+};
+
+// The scenes with a case in the game's registry.
+std::set<int32_t> RegisteredScenes() {
+    InstallGameHooks();
+    std::set<int32_t> scenes;
+    for (int32_t s = 1; s < sceneNumberLimit; s++)
+        if (FindSceneCase(gameScenes, s) != nullptr) scenes.insert(s);
+    return scenes;
+}
+
+// A word's scene is the second word of its key: a game scene (100 and up) when it has a case,
+// else the first scene with a case from it on in its hundred, else the hundred's first; below
+// 100 (the front end and the runtime's words) the screen of that number when it has one, then
+// the first room.
+void ChooseScenes(const std::set<int32_t>& registered, uint32_t k2, SweptWord* w) {
+    constexpr int32_t firstRoom = 101;
+    const int32_t key = k2 < static_cast<uint32_t>(sceneNumberLimit) ? static_cast<int32_t>(k2) : 0;
+    w->firstScene = 0;
+    w->scene = firstRoom;
+    if (key < 100) {
+        if (key > 0 && registered.count(key)) w->firstScene = key;
+        return;
+    }
+    const int32_t hundredEnd = key / 100 * 100 + 99;
+    auto from = registered.lower_bound(key);
+    if (from != registered.end() && *from <= hundredEnd) {
+        w->scene = *from;
+        return;
+    }
+    auto first = registered.lower_bound(key / 100 * 100);
+    if (first != registered.end() && *first <= hundredEnd) w->scene = *first;
+}
+
+std::vector<SweptWord> SweptWords(const std::set<int32_t>& registered) {
+    std::vector<SweptWord> words;
+    int32_t count = 0;
+    const SavedVariable* registry = SavedVariableRegistry(&count);
+    for (int32_t i = 0; i < count; i++) {
+        const SavedVariable& v = registry[i];
+        if (v.variable == nullptr || v.word == nullptr) continue;
+        if (words.empty() || words.back().word != v.word) {
+            words.push_back({v.word, {}, 0, 0});
+            ChooseScenes(registered, v.key.key2, &words.back());
+        }
+        words.back().keys.push_back(v.key);
+    }
+    return words;
+}
+
+// "name (scene s)", or "name = value (scene s)" for one run.
+std::string Describe(const SweptWord& w, const int32_t* value = nullptr) {
+    std::ostringstream s;
+    s << w.word->name;
+    if (value != nullptr) s << " = " << *value;
+    s << " (scene ";
+    if (w.firstScene) s << w.firstScene << ", then ";
+    s << w.scene << ")";
+    return s.str();
+}
+
+// Names the run in progress when a sanitizer stops the program.
+char runInProgress[256];
+void NameTheRun() {
+    std::fprintf(stderr, "saved-word sweep: stopped during %s\n", runInProgress);
+}
+
+// Stops the program when one run goes on for too long, naming it.
+class Watchdog {
+public:
+    Watchdog() : thread([this] { Watch(); }) {
+#ifdef QUIL_SWEEP_SANITIZED
+        __sanitizer_set_death_callback(NameTheRun);
+#endif
+    }
+    ~Watchdog() {
+        stop = true;
+        thread.join();
+    }
+    void Start(const std::string& what) {
+        std::lock_guard<std::mutex> lock(mutex);
+        current = what;
+        started = Now();
+        std::snprintf(runInProgress, sizeof runInProgress, "%s", what.c_str());
+    }
+
+private:
+    static int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void Watch() {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::lock_guard<std::mutex> lock(mutex);
+            if (started != 0 && Now() - started > hangSeconds) {
+                std::fprintf(stderr, "saved-word sweep: no end after %d s: %s\n", hangSeconds,
+                             current.c_str());
+                std::abort();
+            }
+        }
+    }
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::string current;
+    int64_t started = 0;
+    std::thread thread;
+};
+
+// The layout file's hotspot points per scene.
+std::map<int32_t, std::vector<std::pair<int, int>>> HotspotPoints(const std::string& folder) {
+    std::map<int32_t, std::vector<std::pair<int, int>>> points;
+    std::istringstream in(EngineEnvReadFile(folder + "/" + greyboxLayoutFile));
+    std::string line, kind;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int scene = 0, map = 0, zone = 0, x = 0, y = 0;
+        if (fields >> kind && kind == "hotspot" && fields >> scene >> map >> zone >> x >> y)
+            points[scene].push_back({x, y});
+    }
+    return points;
+}
+
+std::string SlotFile(const std::string& folder, int32_t slot) {
+    char name[32];
+    FormatSaveFileName(name, sizeof name, slot);
+    return folder + "/" + name;
+}
+
+// The base save with every element of a word set to `value`, checksums made again.
+std::vector<char> Patched(const std::vector<char>& base, const SweptWord& w, int32_t value,
+                          int* found) {
+    std::vector<char> file = base;
+    GameHeader header;
+    std::memcpy(&header, file.data(), sizeof header);
+    const int32_t count = static_cast<int32_t>(header.blockCount);
+    std::vector<GameBlock> blocks(static_cast<size_t>(count));
+    std::memcpy(blocks.data(), file.data() + saveFileHeadSize, blocks.size() * sizeof(GameBlock));
+    *found = 0;
+    for (GameBlock& b : blocks) {
+        for (const SavedVariableKey& k : w.keys) {
+            if (b.key == k.key && b.key2 == k.key2 && b.key3 == k.key3) {
+                b.value = static_cast<uint32_t>(value);
+                ++*found;
+            }
+        }
+    }
+    const SaveChecksums sums = ComputeSaveChecksums(blocks.data(), count);
+    header.checksum1 = sums.rotl;
+    header.checksum2 = sums.rotr;
+    header.checksum3 = sums.sum;
+    header.checksum4 = sums.exclusiveOr;
+    std::memcpy(file.data(), &header, sizeof header);
+    std::memcpy(file.data() + saveFileHeadSize, blocks.data(), blocks.size() * sizeof(GameBlock));
+    return file;
+}
+
+void WriteFile(const std::string& path, const std::vector<char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The game on the generated data, with the save it made of a new game in the first room.
+class SweepGame {
+public:
+    explicit SweepGame(const std::vector<int32_t>& scenes) : scenes(scenes) {}
+
+    SceneHarness& Game() {
+        if (!game) Start();
+        return *game;
+    }
+    void Restart() { game.reset(); }
+    const std::vector<char>& BaseSave() const { return baseSave; }
+    const std::map<int32_t, std::vector<std::pair<int, int>>>& Points() const { return points; }
+
+private:
+    void Start() {
+        HarnessOptions o;
+        o.scenes = scenes;
+        o.record = false;
+        game = std::make_unique<SceneHarness>(o);
+        if (points.empty()) points = HotspotPoints(game->Folder());
+        if (baseSave.empty()) {
+            loadSlot = newGameLoadSlot;
+            memorySnapshot = 0;
+            saveLoadRequest = saveLoadLoad;
+            game->RunFrames(60);
+            saveSlot = baseSlot;
+            saveLoadRequest = saveLoadSave;
+            game->RunFrames(2);
+            std::ifstream in(SlotFile(game->Folder(), baseSlot), std::ios::binary);
+            baseSave.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            ASSERT_GE(baseSave.size(), static_cast<size_t>(saveFileHeadSize))
+                << "the game made no save of a new game";
+        } else {
+            WriteFile(SlotFile(game->Folder(), baseSlot), baseSave);
+        }
+    }
+
+    std::vector<int32_t> scenes;
+    std::unique_ptr<SceneHarness> game;
+    std::vector<char> baseSave;
+    std::map<int32_t, std::vector<std::pair<int, int>>> points;
+};
+
+// Plays `frames` frames of the current scene: a click on the next hotspot every tenth frame,
+// a key halfway, a right click at three quarters. False when a fatal error closed the game.
+bool Play(SweepGame& sweep, int frames) {
+    SceneHarness& game = sweep.Game();
+    size_t next = 0;
+    for (int i = 0; i < frames; i++) {
+        if (closingAfterError) return false;
+        const auto points = sweep.Points().find(currentScene);
+        if (i % 10 == 5 && points != sweep.Points().end() && !points->second.empty()) {
+            const auto [x, y] = points->second[next++ % points->second.size()];
+            game.ClickAt(x, y);
+        } else if (i == frames / 2) {
+            game.PressKey(vkSpace, ' ');
+        } else if (i == frames * 3 / 4) {
+            game.RightClick(320, 240);
+        } else {
+            game.RunFrames(1);
+        }
+    }
+    return !closingAfterError;
+}
+
+// One word at one value: the patched save loaded, the word's scenes entered and played.
+void Sweep(SweepGame& sweep, const SweptWord& w, int32_t value) {
+    SceneHarness& game = sweep.Game();
+    if (sweep.BaseSave().empty()) return;
+    int found = 0;
+    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(sweep.BaseSave(), w, value, &found));
+    EXPECT_EQ(found, static_cast<int>(w.keys.size())) << w.word->name << " not in the save";
+    loadSlot = patchedSlot;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    for (int i = 0; i < 10 && saveLoadRequest != saveLoadNone && !closingAfterError; i++)
+        game.RunFrames(1);
+    bool open = !closingAfterError && saveLoadRequest == saveLoadNone;
+    const int32_t loaded = *w.word->variable;
+    if (open && w.firstScene != 0) {
+        game.EnterScene(w.firstScene);
+        open = Play(sweep, sweepFrames / 2);
+    }
+    if (open) {
+        game.EnterScene(w.scene);
+        open = Play(sweep, w.firstScene != 0 ? sweepFrames / 2 : sweepFrames);
+    }
+    if (std::getenv("QUIL_SWEEP_VERBOSE") != nullptr)
+        std::printf("%s: loaded %d, ended in scene %d%s%s\n", Describe(w, &value).c_str(), loaded,
+                    currentScene, closingAfterError ? ", fatal error: " : "",
+                    closingAfterError ? errorText : "");
+    if (!open) sweep.Restart();  // closed by a fatal error, or a load that never came
+}
+
+// Which words this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or the
+// next share after the last run's (kept in the build folder).
+std::vector<SweptWord> Chosen(const std::vector<SweptWord>& all, std::string* which) {
+    const char* one = std::getenv("QUIL_SWEEP_WORD");
+    if (one != nullptr && *one != '\0') {
+        std::vector<SweptWord> chosen;
+        for (const SweptWord& w : all)
+            if (std::strcmp(w.word->name, one) == 0) chosen.push_back(w);
+        *which = std::string("the word ") + one;
+        return chosen;
+    }
+    const char* everything = std::getenv("QUIL_SWEEP_ALL");
+    if (everything != nullptr && std::strcmp(everything, "1") == 0) {
+        *which = "every word";
+        return all;
+    }
+    int share = 0, shares = shareCount;
+    const char* picked = std::getenv("QUIL_SWEEP_SHARE");
+    if (picked == nullptr || std::sscanf(picked, "%d/%d", &share, &shares) != 2 || shares < 1) {
+        shares = shareCount;
+        const char* dir = std::getenv("QUIL_BINARY_DIR");
+        const std::string counter =
+            std::string(dir != nullptr ? dir : ".") + "/saved_word_sweep.next";
+        std::ifstream in(counter);
+        if (!(in >> share)) share = 0;
+        std::ofstream(counter, std::ios::trunc) << (share + 1) % shares << "\n";
+    }
+    share = ((share % shares) + shares) % shares;
+    std::vector<SweptWord> chosen;
+    for (size_t i = 0; i < all.size(); i++)
+        if (static_cast<int>(i % static_cast<size_t>(shares)) == share) chosen.push_back(all[i]);
+    *which = "share " + std::to_string(share) + "/" + std::to_string(shares);
+    return chosen;
+}
+
+TEST(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
+    const std::set<int32_t> registered = RegisteredScenes();
+    const std::vector<SweptWord> all = SweptWords(registered);
+    ASSERT_FALSE(all.empty());
+    std::string which;
+    const std::vector<SweptWord> chosen = Chosen(all, &which);
+    ASSERT_FALSE(chosen.empty()) << which;
+    std::printf("saved-word sweep: %s, %zu of %zu words\n", which.c_str(), chosen.size(),
+                all.size());
+
+    SweepGame sweep(std::vector<int32_t>(registered.begin(), registered.end()));
+    Watchdog watchdog;
+    for (const SweptWord& w : chosen) {
+        // Named before its runs: an undefined-behaviour report ends the program at once.
+        std::fprintf(stderr, "saved-word sweep: %s\n", Describe(w).c_str());
+        for (int32_t value : sweepValues) {
+            const std::string what = Describe(w, &value);
+            SCOPED_TRACE(what);
+            watchdog.Start(what);
+            Sweep(sweep, w, value);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    watchdog.Start("");
+}
+
+}  // namespace
