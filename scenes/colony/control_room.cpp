@@ -8,7 +8,11 @@
 #include "engine/shell_state.h"
 #include "engine/sound.h"
 #include "engine/zone_map.h"
+#include "items/doctor_conversation_words.h"
+#include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/jake_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/frame_input.h"
@@ -108,6 +112,7 @@ void RestoreColony() {
     RaiseUnlessActive(jakeTopicBridge);
     RaiseUnlessActive(jakeTopicDefence);
     PutCharacterInScene(doctorCharacter, 315, 0);
+    RaiseUnlessActive(doctorTopicBridge);
     PutCharacterInScene(professorCharacter, 316, 0);
     PutCharacterInScene(mikeCharacter, 314, 0);
 }

@@ -6,8 +6,14 @@
 #include "items/conversation_trees_words.h"
 #include "items/doctor_conversation_words.h"
 #include "items/gambler_conversation_words.h"
+#include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/jake_conversation_words.h"
 #include "items/jessica_conversation_words.h"
+#include "items/mike_conversation_words.h"
+#include "items/professor_conversation_words.h"
+#include "items/rita_conversation_words.h"
+#include "items/rosa_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/music_themes.h"
 #include "runtime/music_themes_words.h"
@@ -16,6 +22,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
 
@@ -107,12 +114,16 @@ TEST(CavernHub, ReturnArrivalPlacesTheColonyAndJessicaTalksAtFrameForty) {
     EXPECT_EQ(returnArrivalFrame, 40);
     EXPECT_GE(GameTimeDiff(gameClock, start), 39 * step);
     EXPECT_EQ(conversation, jessicaConversationId);
-    EXPECT_EQ(jessicaTopicStep, -1);
+    // The scene set her topic word -1; her tree has started topic 8200 in the same frame.
+    EXPECT_GE(jessicaTopicStep, 8200);
+    EXPECT_LT(jessicaTopicStep, 8300);
     EXPECT_EQ(inputLocked, 0);
 
-    // Her talk ends with cavernSequence 1 (a stand-in for the tree's end).
-    EndConversation();
-    cavernSequence = 1;
+    // Her talk, clicked through, ends with cavernSequence 1.
+    ConversationDriver talk(game);
+    talk.ClickThrough(3000);
+    EXPECT_EQ(conversation, 0);
+    EXPECT_EQ(cavernSequence, 1);
     game.RunFrames(2);
     EXPECT_NE(fadeOutStep, 0);
     game.RunUntil([] { return fadeOutStep == 0; }, 100, "the fade to black");

@@ -2,7 +2,11 @@
 // colony, the Controllers' discovery of an extended bridge, and the cabinet with its sensors.
 #include <gtest/gtest.h>
 
+#include "items/doctor_conversation_words.h"
+#include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/jake_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/music_themes.h"
 #include "runtime/screen_effects.h"
 #include "scenes/colony/cavern_hub_words.h"
@@ -27,7 +31,8 @@ struct ControlRoom : ColonyGame {
 
 TEST(ControlRoom, TheCountdownRunsFromTheWarningToTheRestoredColony) {
     ControlRoom game;
-    game.EnterScene(302, {{"cavernSequence", 11}, {"marshallHunt", 1}}, 301);
+    game.EnterScene(302, {{"cavernSequence", 11}, {"marshallHunt", 1}, {"hackerTopicCrisis", 2}},
+                    301);
     const int32_t gs0 = gameSeconds;
     EXPECT_EQ(speederDeadline, gs0 + 42);
     EXPECT_EQ(cavernSequenceTime, gs0 + 30);
@@ -80,6 +85,12 @@ TEST(ControlRoom, TheCountdownRunsFromTheWarningToTheRestoredColony) {
     // Shield and bridge start at 1 (not active): raised to 101; the crystal at least 1.
     EXPECT_EQ(ritaTopicShield, 101);
     EXPECT_EQ(ritaTopicCrystal, 1);
+    EXPECT_EQ(ritaTopicActivator, 101);
+    EXPECT_EQ(doctorTopicBridge, 101);
+    EXPECT_EQ(jakeTopicDefence, 101);
+    EXPECT_EQ(hackerTopicBridge, 101);
+    EXPECT_EQ(hackerTopicCrisis, 2);  // active: kept
+    EXPECT_EQ(ritaTopicStep, 3);
     EXPECT_EQ(gameOverLine, 0);
 }
 
