@@ -6,6 +6,7 @@
 #include "scenes/colony/control_room.h"
 #include "scenes/colony/locker.h"
 #include "scenes/colony/orange_plaza.h"
+#include "scenes/colony/toilet.h"
 #include "scenes/colony/tunnel_door.h"
 
 namespace {
@@ -43,6 +44,7 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     RegisterControlRoom(registry);
     RegisterTunnelDoor(registry);
     RegisterOrangePlaza(registry);
+    RegisterToilet(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
@@ -52,5 +54,6 @@ void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(controlRoomManifest);
     registry.Add(tunnelDoorManifest);
     registry.Add(orangePlazaManifest);
+    registry.Add(toiletManifest);
     registry.Add(lockerSharedManifest);
 }
