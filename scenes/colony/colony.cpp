@@ -4,6 +4,7 @@
 #include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/control_room.h"
+#include "scenes/colony/fountain_plaza.h"
 #include "scenes/colony/locker.h"
 #include "scenes/colony/orange_plaza.h"
 #include "scenes/colony/toilet.h"
@@ -45,6 +46,7 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     RegisterTunnelDoor(registry);
     RegisterOrangePlaza(registry);
     RegisterToilet(registry);
+    RegisterFountainPlaza(registry);
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
@@ -55,5 +57,6 @@ void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(tunnelDoorManifest);
     registry.Add(orangePlazaManifest);
     registry.Add(toiletManifest);
+    registry.Add(fountainPlazaManifest);
     registry.Add(lockerSharedManifest);
 }

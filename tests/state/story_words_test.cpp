@@ -121,7 +121,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 181, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 500, 43, 41},
+        {"colonyScenes", 519, 50, 53},
         {"cityScenes", 69, 46, 48},
         {"shipScenes", 90, 25, 0},
         {"crystalScenes", 37, 8, 14},
