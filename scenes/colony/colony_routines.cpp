@@ -9,6 +9,7 @@
 #include "runtime/gestures.h"
 #include "runtime/lines.h"
 #include "runtime/positional_sound.h"
+#include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
 
@@ -92,6 +93,21 @@ bool PlayerInAnyZone(std::initializer_list<int32_t> zones) {
 
 bool SlidingDoorOpen(const SlidingDoor& door) {
     return *door.frame > 15 && *door.frame <= doorOpen;
+}
+
+// ---- Plazas.
+
+void StepPlazaFountain(int32_t& frame, int32_t& time, ResourceNumber sprite) {
+    StepFramesCapped(time, 0x1111, 0x6000, [&frame] {
+        if (++frame > 29) frame = 3;
+        return true;
+    });
+    AddSprite(0, sprite, frame, 0, 0);
+}
+
+void PlaceRipperFigure(int32_t x, int32_t y, int32_t facing) {
+    InitActor(colonyActor1, x, y, facing);
+    colonyActor1.scene = nextScene;
 }
 
 // ---- Card locks.

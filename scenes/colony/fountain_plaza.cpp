@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int32_t second = 0x10000;
-constexpr int32_t fountainStep = 0x1111, fountainCap = 0x6000;
 constexpr int32_t shotStep = 0x1111, shotCap = 0x8888, shotLast = 13;
 constexpr int32_t freezeStep = 0xCCC, freezeCap = 0x6000, frozenLast = 37;
 constexpr int32_t breathStep = 0x2492, breathCap = 0x6000;
@@ -139,14 +138,6 @@ void StepDoors() {
                        ActorInZone(playerActor, 3, 10) || ActorInZone(colonyActor1, 3, 10));
     TriggerSlidingDoor(bookDoor, ActorInZone(playerActor, 1, 9));
     TriggerSlidingDoor(tunnelDoor, ActorInZone(playerActor, 4, 11));
-}
-
-void StepFountain() {
-    StepFramesCapped(plazaFountainTime, fountainStep, fountainCap, [] {
-        if (++plazaFountainFrame > 29) plazaFountainFrame = 3;
-        return true;
-    });
-    AddSprite(0, static_cast<ResourceNumber>(plazaFountainSprite), plazaFountainFrame, 0, 0);
 }
 
 // ---- MARSHALL's ambush.
@@ -404,11 +395,6 @@ void Hotspots() {
     }
 }
 
-void PlaceRipper(int32_t x, int32_t y, int32_t facing) {
-    InitActor(colonyActor1, x, y, facing);
-    colonyActor1.scene = 315;
-}
-
 void EnterScene315(int32_t) {
     SetWalkArea(-537.617f, 70.253f, 64.1f, -275.714f, 77.795f, 43.883f, 76.0f, plazaWalkPoints,
                 plazaPalette.data());
@@ -422,15 +408,15 @@ void EnterScene315(int32_t) {
             break;
         case 321:
             PlacePlayerSteppingIn(523, 269, 8);
-            if (ripperState == 31501) PlaceRipper(532, 282, 9);
-            if (ripperState == 31511) PlaceRipper(510, 282, 8);
+            if (ripperState == 31501) PlaceRipperFigure(532, 282, 9);
+            if (ripperState == 31511) PlaceRipperFigure(510, 282, 8);
             if (colonySetUpDone == 0) FirstColonySetUp();
             break;
         case 322:
             PlacePlayerSteppingIn(59, 378, 11);
             if (ripperState == 31530) {
                 SetMusicTheme(3107);
-                PlaceRipper(522, 300, 7);
+                PlaceRipperFigure(522, 300, 7);
                 ripperState = 31531;
                 StartConversation(ripperConversationId);
                 dialoguePosition = 1200;
@@ -445,7 +431,7 @@ void EnterScene315(int32_t) {
                 static constexpr int16_t spots[3][3] = {
                     {494, 289, 4}, {495, 336, 3}, {223, 379, 2}};
                 const int16_t* spot = spots[Random(3)];
-                PlaceRipper(spot[0], spot[1], spot[2]);
+                PlaceRipperFigure(spot[0], spot[1], spot[2]);
                 StartConversation(ripperConversationId);
                 dialoguePosition = 60;
                 ripperTopicStep = -1;
@@ -466,7 +452,8 @@ int32_t Scene315() {
     AddSprite(318, static_cast<ResourceNumber>(plazaForeground), 2, 0, 0);
     AddSprite(338, static_cast<ResourceNumber>(plazaForeground), 3, 0, 0);
     StepDoors();
-    StepFountain();
+    StepPlazaFountain(plazaFountainFrame, plazaFountainTime,
+                      static_cast<ResourceNumber>(plazaFountainSprite));
     AmbushSpot();
     MarshallOnThePlaza();
     FreezerShot();

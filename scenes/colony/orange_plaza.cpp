@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t fountainStep = 0x1111, fountainCap = 0x6000;
 constexpr int32_t cardGestureHold316 = 16384;  // 1/4 s before and after the turning point
 
 ActorPalette orangePalette = MakeActorPalette(31, 34, 10);
@@ -69,14 +68,6 @@ void StepDoor() {
         if (unlocked && inDoorway) orangePlazaDoorMotion = 1;
         if (!unlocked) AddSprite(1, static_cast<ResourceNumber>(orangePlazaLockSprite), 1, 0, 0);
     }
-}
-
-void StepFountain() {
-    StepFramesCapped(orangeFountainTime, fountainStep, fountainCap, [] {
-        if (++orangeFountainFrame > 29) orangeFountainFrame = 3;
-        return true;
-    });
-    AddSprite(0, static_cast<ResourceNumber>(orangeFountainSprite), orangeFountainFrame, 0, 0);
 }
 
 void Arrivals() {
@@ -169,11 +160,6 @@ void Hotspots() {
     }
 }
 
-void PlaceRipper(int32_t x, int32_t y, int32_t facing) {
-    InitActor(colonyActor1, x, y, facing);
-    colonyActor1.scene = 316;
-}
-
 void EnterScene316(int32_t) {
     SetWalkArea(-108.328f, 66.941f, 383.509f, -190.4f, 385.435f, 63.78f, 76.0f, orangeWalkPoints,
                 orangePalette.data());
@@ -181,7 +167,7 @@ void EnterScene316(int32_t) {
     switch (currentScene) {
         case 314:
             if (ripperState == 31630) {
-                PlaceRipper(519, 400, 6);
+                PlaceRipperFigure(519, 400, 6);
                 PlacePlayer(604, 383, 6);
             } else {
                 PlacePlayerThenWalk(605, 383, 6, 463, 413, 6);
@@ -190,7 +176,7 @@ void EnterScene316(int32_t) {
         case 315:
             if (ripperState == 31601) {
                 entryPoint = 1;
-                PlaceRipper(49, 290, 0);
+                PlaceRipperFigure(49, 290, 0);
             }
             if (entryPoint != 0)
                 PlacePlayerThenWalk(5, 289, 11, 73, 291, 11);
@@ -199,7 +185,7 @@ void EnterScene316(int32_t) {
             break;
         case 317:
             PlacePlayerSteppingIn(232, 287, 6);
-            if (ripperState == 31610) PlaceRipper(223, 297, 7);
+            if (ripperState == 31610) PlaceRipperFigure(223, 297, 7);
             break;
         case 319:
             PlacePlayerSteppingIn(339, 327, 6);
@@ -215,7 +201,8 @@ int32_t Scene316() {
     AddSprite(336, static_cast<ResourceNumber>(orangePlazaForeground), 2, 0, 0);
     AddSprite(420, static_cast<ResourceNumber>(orangePlazaForeground), 3, 0, 0);
     StepDoor();
-    StepFountain();
+    StepPlazaFountain(orangeFountainFrame, orangeFountainTime,
+                      static_cast<ResourceNumber>(orangeFountainSprite));
     Arrivals();
     Hotspots();
     DrawOwnLines(orangeLines);

@@ -224,8 +224,7 @@ void EnterScene323(int32_t) {
     if (currentScene == 315) {
         if (ripperState == 32311) {
             PlacePlayerThenWalk(583, 343, 6, 460, 375, 5);
-            InitActor(colonyActor1, 634, 343, 6);
-            colonyActor1.scene = 323;
+            PlaceRipperFigure(634, 343, 6);
             SetMusicTheme(3152);
         } else {
             PlacePlayerThenWalk(634, 343, 6, 540, 350, 6);

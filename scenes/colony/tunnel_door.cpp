@@ -114,8 +114,7 @@ void EnterScene321(int32_t) {
     if (currentScene == 301) {
         if (ripperState == 32101 || ripperState == 32111) {
             PlacePlayer(259, 424, 2);
-            InitActor(colonyActor1, 359, 421, 3);
-            colonyActor1.scene = 321;
+            PlaceRipperFigure(359, 421, 3);
         } else {
             PlacePlayerSteppingIn(337, 423, 3);
         }
