@@ -220,6 +220,21 @@ TEST(FountainPlaza, TheFrozenBodyGivesItsPocketsOnce) {
     EXPECT_TRUE(game.fatalErrors.empty());
 }
 
+TEST(FountainPlaza, ALoadMidShotResumesTheSavedFrames) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1},
+                          {"marshallHunt", 2},
+                          {"freezeShotFrame", 5},
+                          {"freezeShotMotion", 1}});
+    EXPECT_GE(freezeShotFrame, 5);
+    EXPECT_LE(freezeShotFrame, 6);
+    game.RunUntil([] { return frozenMarshallFrame != 0; }, 200, "the shot's frame 11");
+    EXPECT_EQ(freezeShotFrame, 11);
+    game.RunUntil([] { return frozenMarshallFrame == 37 && freezeShotMotion == 0; }, 300,
+                  "the shot and the freezing done");
+    EXPECT_NE(playerActor.state, 0);
+}
+
 TEST(FountainPlaza, BeforeFrameThirtyTheBodysPlaceIsTheExits) {
     Plaza game;
     game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
