@@ -284,7 +284,14 @@ void BodyCloseUp() {
         default:
             break;
     }
-    HandleCloseZone(bodyWindow, 55, 3, &gesture1Time);
+    if (cursorHotspot == 55) {  // the close button, lit on the details sprite
+        DrawWindowPart(bodyWindow, 3, static_cast<ResourceNumber>(bodyCloseUpDetails));
+        if (leftClick) {
+            leftClick = 0;
+            CloseWindow(bodyWindow);
+            gesture1Time = 0;
+        }
+    }
     if (!PlayerInZone(bodyZone)) CloseWindow(bodyWindow);
 }
 

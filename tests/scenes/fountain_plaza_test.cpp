@@ -215,6 +215,10 @@ TEST(FountainPlaza, TheFrozenBodyGivesItsPocketsOnce) {
     EXPECT_FALSE(HasItem(itemFreezer));
     game.ClickWindow(bodyWindow, 4);
     EXPECT_EQ(currentLine, Line(2541));
+    game.HoverWindow(bodyWindow, 5);
+    bool lit = false;
+    for (const DLREC& r : game.SpritesDrawn(Res(bodyCloseUpDetails))) lit = lit || r.fr == 3;
+    EXPECT_TRUE(lit);
     game.ClickWindow(bodyWindow, 5);
     EXPECT_EQ(bodyCloseUpOpen, 0);
     EXPECT_TRUE(game.fatalErrors.empty());
