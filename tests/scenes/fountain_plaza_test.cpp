@@ -83,6 +83,29 @@ TEST(FountainPlaza, TheDoorEnteredThroughStandsOpen) {
     }
 }
 
+TEST(FountainPlaza, EachDoorSoundsFromItsPlace) {
+    struct Case {
+        int zone;
+        int32_t* frame;
+        int32_t volume, pan;
+    };
+    const Case cases[] = {{10, &plazaToiletDoorFrame, -563, -1150},
+                          {9, &plazaBookDoorFrame, 0, -2937},
+                          {11, &plazaTunnelDoorFrame, -854, 2500}};
+    for (const Case& c : cases) {
+        Plaza game;
+        game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+        game.RunUntilIdle();
+        const int from = game.frame;
+        game.StandInZone(c.zone);
+        game.RunUntil([&] { return *c.frame == 16; }, 100, "the door open");
+        const auto opening = game.SoundsOf(MakeResourceNumber(10, rtSound, 21), from);
+        ASSERT_EQ(opening.size(), 1u) << c.zone;
+        EXPECT_EQ(opening[0].volume, c.volume) << c.zone;
+        EXPECT_EQ(opening[0].pan, c.pan) << c.zone;
+    }
+}
+
 TEST(FountainPlaza, TheAlarmAndTheWarningRefuseExits) {
     struct Case {
         const char* word;

@@ -71,8 +71,13 @@ TEST(OrangePlaza, TheUnlockedDoorOpensAndLeadsTo319) {
     game.RunFrames(1);
     EXPECT_EQ(disabledZones[5], 1);
     EXPECT_TRUE(game.SpritesDrawn(Res(orangePlazaLockSprite)).empty());
+    const int from = game.frame;
     game.StandInZone(9);  // in front of it: it opens
     game.RunUntil([] { return orangePlazaDoorFrame == 16; }, 600, "the door open");
+    const auto opening = game.SoundsOf(MakeResourceNumber(10, rtSound, 21), from);
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].volume, -318);
+    EXPECT_EQ(opening[0].pan, 375);
     EXPECT_EQ(disabledZones[11], 0);
     game.RunFrames(1);
     game.ClickWhenIdle(4);  // now the arrow
