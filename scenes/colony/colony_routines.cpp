@@ -52,7 +52,7 @@ void StepSlidingDoor(const SlidingDoor& door) {
         }
         if (*door.motion > 0) {
             if (*door.frame <= doorShut) DoorSound(door, doorOpeningSound);
-            if (++*door.frame >= doorOpen) {
+            if (++Stepped(*door.frame) >= doorOpen) {
                 *door.frame = doorOpen;
                 *door.motion = 0;
                 *door.time = ClockPlus(doorHold);
@@ -60,7 +60,7 @@ void StepSlidingDoor(const SlidingDoor& door) {
             }
         } else if (*door.motion < 0) {
             if (*door.frame >= doorOpen) DoorSound(door, doorClosingSound);
-            if (--*door.frame <= doorShut) {
+            if (--Stepped(*door.frame) <= doorShut) {
                 *door.frame = doorShut;
                 *door.motion = 0;
             }
@@ -99,7 +99,7 @@ bool SlidingDoorOpen(const SlidingDoor& door) {
 
 void StepPlazaFountain(int32_t& frame, int32_t& time, ResourceNumber sprite) {
     StepFramesCapped(time, 0x1111, 0x6000, [&frame] {
-        if (++frame > 29) frame = 3;
+        frame = frame < 0 || frame >= 29 ? 3 : frame + 1;  // (a damaged save's value too)
         return true;
     });
     AddSprite(0, sprite, frame, 0, 0);

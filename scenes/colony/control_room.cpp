@@ -159,7 +159,7 @@ void StepDoor() {
 void StepMonitor() {
     if (monitorScroll != 0) {
         StepFramesCapped(monitorTime, 0x199A, 0xCCD0, [] {
-            if (--monitorScroll > 0) return true;
+            if (--Stepped(monitorScroll) > 0) return true;
             if (monitorStarted < 1) {
                 monitorStarted = 4 + Random(10);
                 monitorTime = 0;
@@ -171,7 +171,7 @@ void StepMonitor() {
         });
     } else if (monitorTime != 0) {
         StepFramesCapped(monitorTime, 0x199A, 0xCCD0, [] {
-            if (monitorLines[15] % 8 != 0) ++monitorLines[15];
+            if (monitorLines[15] % 8 != 0) ++Stepped(monitorLines[15]);
             if (monitorLines[15] % 8 != 0) return true;
             monitorTime = 0;
             return false;
@@ -197,7 +197,7 @@ void StepAnimations() {
         AddSprite(0, static_cast<ResourceNumber>(cabinetContentsSprite), 2, 0, 0);
     if (controllersReturnFrame != 0) {
         StepFrames(controllersReturnTime, 0x3333, false, [] {
-            ++controllersReturnFrame;
+            ++Stepped(controllersReturnFrame);
             if (controllersReturnFrame == discoveryFirst ||
                 (controllersReturnFrame > returnLast && controllersReturnFrame < discoveryFirst)) {
                 controllersReturnFrame = 0;
@@ -221,7 +221,7 @@ void StepAnimations() {
                   0, 0);
     if (speederArriveFrame != 0) {
         StepFrames(speederArriveTime, frameStep, false, [] {
-            if (speederArriveFrame < 100) ++speederArriveFrame;
+            if (speederArriveFrame < 100) ++Stepped(speederArriveFrame);
             return true;
         });
     }
@@ -230,7 +230,7 @@ void StepAnimations() {
     } else if (speederLeaveFrame != 0) {
         AddSprite(12, static_cast<ResourceNumber>(speederLeaveSprite), speederLeaveFrame, 0, 0);
         StepFrames(speederLeaveTime, frameStep, false, [] {
-            if (++speederLeaveFrame <= 37) return true;
+            if (++Stepped(speederLeaveFrame) <= 37) return true;
             speederLeaveFrame = 0;
             return false;
         });
@@ -239,7 +239,7 @@ void StepAnimations() {
         AddSprite(11, static_cast<ResourceNumber>(speederArriveSprite), speederArriveFrame, 0, 0);
     if (cabinetMotion != 0) {
         StepFrames(cabinetTime, frameStep, false, [] {
-            cabinetFrame += cabinetMotion;
+            Stepped(cabinetFrame) += cabinetMotion > 0 ? 1 : -1;
             if (cabinetFrame >= 1 && cabinetFrame <= 7) return true;
             cabinetMotion = 0;
             return false;

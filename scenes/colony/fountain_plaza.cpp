@@ -180,7 +180,7 @@ void MarshallOnThePlaza() {
 void FreezerShot() {
     if (freezeShotMotion == 0) return;
     StepFramesCapped(freezeShotTime, shotStep, shotCap, [] {
-        freezeShotFrame += freezeShotMotion;
+        Stepped(freezeShotFrame) += freezeShotMotion > 0 ? 1 : -1;
         if (freezeShotFrame >= shotLast) {
             freezeShotFrame = shotLast;
             freezeShotMotion = -1;
@@ -208,7 +208,7 @@ void Freezing() {
     TakeCharacterOff(marshallCharacter);
     if (frozenMarshallFrame < frozenLast) {
         StepFramesCapped(frozenMarshallTime, freezeStep, freezeCap, [] {
-            if (++frozenMarshallFrame < frozenLast) return true;
+            if (++Stepped(frozenMarshallFrame) < frozenLast) return true;
             frozenMarshallFrame = frozenLast;
             inputLocked = sequenceActive = 0;
             return false;
@@ -220,7 +220,7 @@ void Freezing() {
 void Breathing() {
     const int32_t now = gameClock;
     StepFramesCapped(bodyBreathTime, breathStep, breathCap, [now] {
-        bodyBreathFrame += bodyBreathMotion;
+        Stepped(bodyBreathFrame) += bodyBreathMotion > 0 ? 1 : bodyBreathMotion < 0 ? -1 : 0;
         if (bodyBreathFrame <= 4 || bodyBreathFrame >= 10) {
             bodyBreathMotion = bodyBreathFrame <= 4 ? 1 : -1;
             bodyBreathFrame = bodyBreathFrame <= 4 ? 4 : 10;

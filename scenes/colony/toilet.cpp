@@ -132,6 +132,7 @@ void CubicleVisit() {
             if (!DeadlinePassed(cubicleTime)) break;
             cubicleTime = ClockPlus(4 * second);
             walkAction = visitRemark;
+            if (gagLineIndex < 0 || gagLineIndex > 20) gagLineIndex = 20;  // a damaged save
             SayLine(1 + NextLineIndex(gagLineIndex, 20));
             break;
         case visitRemark:
