@@ -9,6 +9,7 @@
 #include "runtime/gestures.h"
 #include "runtime/lines.h"
 #include "runtime/positional_sound.h"
+#include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
 
@@ -51,7 +52,7 @@ void StepSlidingDoor(const SlidingDoor& door) {
         }
         if (*door.motion > 0) {
             if (*door.frame <= doorShut) DoorSound(door, doorOpeningSound);
-            if (++*door.frame >= doorOpen) {
+            if (++Stepped(*door.frame) >= doorOpen) {
                 *door.frame = doorOpen;
                 *door.motion = 0;
                 *door.time = ClockPlus(doorHold);
@@ -59,7 +60,7 @@ void StepSlidingDoor(const SlidingDoor& door) {
             }
         } else if (*door.motion < 0) {
             if (*door.frame >= doorOpen) DoorSound(door, doorClosingSound);
-            if (--*door.frame <= doorShut) {
+            if (--Stepped(*door.frame) <= doorShut) {
                 *door.frame = doorShut;
                 *door.motion = 0;
             }
@@ -92,6 +93,21 @@ bool PlayerInAnyZone(std::initializer_list<int32_t> zones) {
 
 bool SlidingDoorOpen(const SlidingDoor& door) {
     return *door.frame > 15 && *door.frame <= doorOpen;
+}
+
+// ---- Plazas.
+
+void StepPlazaFountain(int32_t& frame, int32_t& time, ResourceNumber sprite) {
+    StepFramesCapped(time, 0x1111, 0x6000, [&frame] {
+        frame = frame < 0 || frame >= 29 ? 3 : frame + 1;  // (a damaged save's value too)
+        return true;
+    });
+    AddSprite(0, sprite, frame, 0, 0);
+}
+
+void PlaceRipperFigure(int32_t x, int32_t y, int32_t facing) {
+    InitActor(colonyActor1, x, y, facing);
+    colonyActor1.scene = nextScene;
 }
 
 // ---- Card locks.

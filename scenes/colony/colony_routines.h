@@ -58,6 +58,13 @@ bool PlayerInAnyZone(std::initializer_list<int32_t> zones);
 // The exit through it may be offered.
 bool SlidingDoorOpen(const SlidingDoor& door);
 
+// ---- Plazas.
+
+// A plaza's fountain: a frame every 0x1111 (cap 0x6000), 3-29 looped, drawn at depth 0.
+void StepPlazaFountain(int32_t& frame, int32_t& time, ResourceNumber sprite);
+// The RIPPER's figure (colonyActor1) standing in the scene being entered.
+void PlaceRipperFigure(int32_t x, int32_t y, int32_t facing);
+
 // ---- Card locks, tested when the player arrives in front of the lock (walkAction = zone).
 constexpr int32_t cardAccepted = 0x100, cardRefused = 0x300;
 constexpr int32_t cardGestureHold = 8192;

@@ -1,0 +1,53 @@
+// Scene 321's placeholder data: the sliding door up to the plaza (walk zones 3 before it and 1
+// beyond it) and the way down to the cavern hub (walk zone 5), with the ambience and noises.
+#include "scenes/colony/tunnel_door.h"
+#include "scenes/colony/tunnel_door_words.h"
+#include "scenes/first/manifest_helpers.h"
+
+namespace {
+
+using namespace first_manifest;
+
+constexpr int floorZone = 2;
+
+constexpr HotspotZoneSpec hotspots[] = {
+    Spot(1, "DOOR", 250, 190, 330, 290),
+    Spot(2, "", 290, 440, 390, 480),
+    Spot(5, "", 0, 0, 60, 60),
+};
+constexpr ManifestRect floor[] = {Box(260, 286, 320, 320), Box(220, 320, 420, 440)};
+constexpr WalkZoneSpec walkZones[] = {
+    Walk(1, 289, 292),         Walk(3, 291, 304),         Walk(5, 337, 423),
+    Walk(floorZone, 292, 325), Walk(floorZone, 300, 370), Walk(floorZone, 259, 424),
+    Walk(floorZone, 359, 421),
+};
+constexpr SpriteSpec sprites[] = {
+    {.resource = Res(tunnelRoomDoorSprite), .first = 1, .last = 16},
+};
+constexpr SoundSpec sounds[] = {
+    {Res(tunnelAmbienceSound), true},
+    {Sound(10, 61)},
+    {Sound(10, 62)},
+    {Sound(10, 63)},
+    {Sound(10, 64)},
+    {Sound(10, 65)},
+    {Sound(10, 66)},
+    {Sound(10, 67)},
+    {Sound(10, 68)},
+    {Sound(10, 69)},
+    {Sound(10, 70)},
+    {Sound(10, 71)},
+    {Sound(10, 72)},
+    {Sound(10, 73)},
+    {Sound(10, 74)},
+    {Sound(10, 75)},
+};
+
+}  // namespace
+
+const SceneManifest tunnelDoorManifest{.scene = 321,
+                                       .hotspots = hotspots,
+                                       .floor = floor,
+                                       .walkZones = walkZones,
+                                       .sprites = sprites,
+                                       .sounds = sounds};

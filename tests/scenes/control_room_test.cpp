@@ -1,0 +1,170 @@
+// Scene 302, the control room: the countdown's timeline from the hero's arrival to the restored
+// colony, the Controllers' discovery of an extended bridge, and the cabinet with its sensors.
+#include <gtest/gtest.h>
+
+#include "items/doctor_conversation_words.h"
+#include "items/hacker_conversation_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/jake_conversation_words.h"
+#include "items/rita_conversation_words.h"
+#include "runtime/music_themes.h"
+#include "runtime/screen_effects.h"
+#include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/colony_characters.h"
+#include "scenes/colony/control_room_words.h"
+#include "scenes/colony/orange_plaza_words.h"
+#include "tests/scenes/colony_env.h"
+
+namespace {
+
+int32_t Line(int32_t n) {
+    return LineKeyOf(302, n);
+}
+
+struct ControlRoom : ColonyGame {
+    ControlRoom() : ColonyGame({301, 302}) {}
+    // Runs until gameSeconds reaches `s`.
+    void RunToSecond(int32_t s) {
+        RunUntil([s] { return gameSeconds >= s; }, 40 * 70, "the second");
+    }
+};
+
+TEST(ControlRoom, TheCountdownRunsFromTheWarningToTheRestoredColony) {
+    ControlRoom game;
+    game.EnterScene(302, {{"cavernSequence", 11}, {"marshallHunt", 1}, {"hackerTopicCrisis", 2}},
+                    301);
+    const int32_t gs0 = gameSeconds;
+    EXPECT_EQ(speederDeadline, gs0 + 42);
+    EXPECT_EQ(cavernSequenceTime, gs0 + 30);
+    game.RunFrames(5);
+    game.EnterScene(302, {}, 301);  // a second entry changes neither
+    EXPECT_EQ(speederDeadline, gs0 + 42);
+    EXPECT_EQ(cavernSequenceTime, gs0 + 30);
+
+    game.RunUntil([] { return emergencyBlink != 0; }, 40 * 20, "the warning");
+    EXPECT_EQ(gameSeconds, gs0 + 12);
+    EXPECT_EQ(currentLine, Line(19));
+    EXPECT_EQ(musicTheme, 3108);
+    game.RunUntil([&] { return game.Drew("WARNING! Medical emergency situation."); }, 40,
+                  "the lit phase");
+    EXPECT_TRUE(game.Drew("Speeder arrives in 30 seconds."));
+    bool placed = false;
+    for (const auto& [text, r] : game.Texts())
+        if (text == "WARNING! Medical emergency situation.")
+            placed = r.x1 == 197 && r.y1 == 215 && r.Z == 21 && r.fr == 209;
+    EXPECT_TRUE(placed);
+
+    game.RunUntil([] { return speederStage == 1; }, 40 * 25, "the Controllers' return");
+    EXPECT_EQ(gameSeconds, gs0 + 31);
+    EXPECT_GE(controllersReturnFrame, 1);
+    EXPECT_EQ(currentLine, Line(21));
+
+    game.RunUntil([] { return speederStage == 2; }, 40 * 15, "the landing");
+    EXPECT_EQ(gameSeconds, gs0 + 42);
+    const auto landing = game.SoundsOf(MakeResourceNumber(301, rtSound, 5));
+    ASSERT_EQ(landing.size(), 1u);
+    EXPECT_EQ(landing[0].volume, -1000);
+    EXPECT_EQ(currentLine, Line(22));
+
+    game.RunUntil([] { return speederStage == 3; }, 40 * 20, "the departure");
+    EXPECT_EQ(gameSeconds, gs0 + 58);
+    EXPECT_TRUE(game.Played(MakeResourceNumber(301, rtSound, 1)));
+    EXPECT_EQ(currentLine, Line(23));
+
+    game.RunUntil([] { return speederStage == 0; }, 40 * 5, "the colony restored");
+    EXPECT_EQ(gameSeconds, gs0 + 61);
+    EXPECT_EQ(currentLine, Line(24));
+    EXPECT_EQ(musicTheme, 3153);
+    EXPECT_EQ(surveillanceDoorUnlocked, 1);
+    EXPECT_EQ(marshallHunt, 0);
+    EXPECT_EQ(jessicaCharacter.scene, 311);
+    EXPECT_EQ(slashCharacter.scene, 316);
+    EXPECT_EQ(slashCharacter.state, -1);
+    EXPECT_EQ(mikeCharacter.scene, 314);
+    EXPECT_EQ(ritaCharacter.scene, 328);
+    // Shield and bridge start at 1 (not active): raised to 101; the crystal at least 1.
+    EXPECT_EQ(ritaTopicShield, 101);
+    EXPECT_EQ(ritaTopicCrystal, 1);
+    EXPECT_EQ(ritaTopicActivator, 101);
+    EXPECT_EQ(doctorTopicBridge, 101);
+    EXPECT_EQ(jakeTopicDefence, 101);
+    EXPECT_EQ(hackerTopicBridge, 101);
+    EXPECT_EQ(hackerTopicCrisis, 2);  // active: kept
+    EXPECT_EQ(ritaTopicStep, 3);
+    EXPECT_EQ(gameOverLine, 0);
+}
+
+TEST(ControlRoom, AnExtendedBridgeGivesTheHeroAway) {
+    ControlRoom game;
+    game.EnterScene(302, {{"controllersReturnFrame", 1}, {"bridgeExtension", 19}});
+    game.RunUntil([] { return controllersReturnFrame >= 101; }, 40 * 15, "the discovery");
+    EXPECT_EQ(controllersReturnFrame, 101);
+    EXPECT_EQ(inputLocked, 1);
+    EXPECT_EQ(currentLine, Line(18));
+    game.RunUntil([] { return gameOverLine != 0; }, 40 * 12, "the death road");
+    EXPECT_EQ(gameOverLine, 0x100127);
+}
+
+TEST(ControlRoom, WithTheBridgeInTheReturnEndsAfterAHundredFrames) {
+    ControlRoom game;
+    game.EnterScene(302, {{"controllersReturnFrame", 1}});
+    game.RunUntil([] { return controllersReturnFrame == 0; }, 40 * 25, "the return's end");
+    EXPECT_EQ(gameOverLine, 0);
+    EXPECT_EQ(inputLocked, 0);
+}
+
+TEST(ControlRoom, PagersCardOpensTheCabinetAndItGivesImplantsThenMemorizer) {
+    ControlRoom game;
+    game.EnterScene(302);
+    const struct {
+        int32_t card;
+        int32_t zone;
+    } refused[] = {{itemGamblersCard, 0x11}, {itemTarotCard146, 0x11}, {itemPagersCard, 0x13}};
+    for (const auto& r : refused) {
+        currentLine = 0;
+        game.Hold(r.card);
+        game.Arrive(r.zone == 0x11 ? 17 : 0x311);
+        game.RunUntilIdle();
+        EXPECT_EQ(currentLine, Line(35)) << r.card;
+        EXPECT_EQ(cabinetFrame, 0);
+        game.EmptyHands();
+    }
+    game.Hold(itemScrewdriver);
+    game.Arrive(17);
+    EXPECT_EQ(walkAction, 0);
+    game.EmptyHands();
+
+    game.Hold(itemPagersCard);
+    game.Arrive(17);
+    game.RunUntil([] { return cabinetFrame == 8; }, 200, "the cabinet open");
+    game.EmptyHands();
+    game.RunUntilIdle();
+
+    game.Arrive(0x209);
+    game.RunUntilIdle();
+    game.LandFlights();
+    EXPECT_EQ(heldItem, itemImplant138);
+    EXPECT_TRUE(HasItem(itemImplant142));
+    EXPECT_EQ(implantsTaken, 1);
+    EXPECT_EQ(currentLine, Line(32));
+    game.EmptyHands();
+
+    game.Arrive(0x109);
+    game.RunUntilIdle();
+    game.LandFlights();
+    EXPECT_EQ(heldItem, itemMemorizer);
+    EXPECT_EQ(memorizerTaken, 1);
+    EXPECT_EQ(currentLine, Line(31));
+    game.EmptyHands();
+
+    const int from = game.frame;
+    game.Arrive(9);
+    game.RunUntilIdle();
+    EXPECT_TRUE(game.Said(Line(34), from));
+
+    game.Hold(itemPagersCard);
+    game.Arrive(17);
+    game.RunUntil([] { return cabinetFrame == 0 && cabinetMotion == 0; }, 200, "shut again");
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Scene 315, the fountain plaza: the first colony set-up, the doors, the exits the alarm and
+// the RIPPER's warning refuse, the RIPPER's confrontations and his march, and MARSHALL's
+// ambush with the freezer shot, the freezing and the close-up of the frozen body.
+#include <gtest/gtest.h>
+
+#include "engine/shell_state.h"
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/ripper_conversation_words.h"
+#include "runtime/conversation.h"
+#include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
+#include "runtime/music_themes.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_aids_words.h"
+#include "scenes/colony/colony_characters.h"
+#include "scenes/colony/fountain_plaza_words.h"
+#include "tests/scenes/colony_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
+
+namespace {
+
+ResourceNumber Res(int32_t constant) {
+    return static_cast<ResourceNumber>(constant);
+}
+
+int32_t Line(int32_t n) {
+    return LineKeyOf(315, n);
+}
+
+const CloseUpWindow bodyWindow{.open = &bodyCloseUpOpen,
+                               .x = &bodyCloseUpX,
+                               .y = &bodyCloseUpY,
+                               .zoneMap = static_cast<ResourceNumber>(bodyCloseUpZones)};
+
+struct Plaza : ColonyGame {
+    Plaza() : ColonyGame({315, 316, 321, 322, 323}) {}
+    bool ChangedTo(int32_t scene) const {
+        for (const RecordedSceneChange& c : sceneChanges)
+            if (c.from == 315 && c.to == scene) return true;
+        return false;
+    }
+};
+
+TEST(FountainPlaza, TheFirstArrivalFrom321PlacesTheColonyOnce) {
+    Plaza game;
+    game.EnterScene(315, {}, 321);
+    EXPECT_EQ(colonySetUpDone, 1);
+    struct Placed {
+        const ColonyCharacter* who;
+        int32_t scene, state;
+    };
+    const Placed placed[] = {
+        {&sebastianCharacter, 323, -1}, {&slashCharacter, 317, -1}, {&marshallCharacter, 318, -1},
+        {&hackerCharacter, 322, 1},     {&rosaCharacter, 315, 1},   {&jakeCharacter, 315, 1},
+        {&professorCharacter, 316, 1},  {&mikeCharacter, 316, 1},   {&ritaCharacter, 324, 1}};
+    for (const Placed& p : placed) {
+        EXPECT_EQ(p.who->scene, p.scene) << p.who->handle;
+        EXPECT_EQ(p.who->state, p.state) << p.who->handle;
+    }
+    TakeCharacterOff(rosaCharacter);
+    game.EnterScene(315, {}, 321);
+    EXPECT_EQ(rosaCharacter.scene, 0);  // a second arrival places nobody
+}
+
+TEST(FountainPlaza, TheDoorEnteredThroughStandsOpen) {
+    struct Case {
+        int32_t from;
+        int32_t *open, *shutA, *shutB;
+    };
+    const Case cases[] = {
+        {323, &plazaToiletDoorFrame, &plazaBookDoorFrame, &plazaTunnelDoorFrame},
+        {322, &plazaBookDoorFrame, &plazaToiletDoorFrame, &plazaTunnelDoorFrame},
+        {321, &plazaTunnelDoorFrame, &plazaToiletDoorFrame, &plazaBookDoorFrame},
+    };
+    for (const Case& c : cases) {
+        Plaza game;
+        game.EnterScene(315, {{"colonySetUpDone", 1}}, c.from);
+        game.RunFrames(1);
+        EXPECT_EQ(*c.open, 16) << c.from;
+        EXPECT_EQ(*c.shutA, 1) << c.from;
+        EXPECT_EQ(*c.shutB, 1) << c.from;
+    }
+}
+
+TEST(FountainPlaza, EachDoorSoundsFromItsPlace) {
+    struct Case {
+        int zone;
+        int32_t* frame;
+        int32_t volume, pan;
+    };
+    const Case cases[] = {{10, &plazaToiletDoorFrame, -563, -1150},
+                          {9, &plazaBookDoorFrame, 0, -2937},
+                          {11, &plazaTunnelDoorFrame, -854, 2500}};
+    for (const Case& c : cases) {
+        Plaza game;
+        game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+        game.RunUntilIdle();
+        const int from = game.frame;
+        game.StandInZone(c.zone);
+        game.RunUntil([&] { return *c.frame == 16; }, 100, "the door open");
+        const auto opening = game.SoundsOf(MakeResourceNumber(10, rtSound, 21), from);
+        ASSERT_EQ(opening.size(), 1u) << c.zone;
+        EXPECT_EQ(opening[0].volume, c.volume) << c.zone;
+        EXPECT_EQ(opening[0].pan, c.pan) << c.zone;
+    }
+}
+
+TEST(FountainPlaza, TheAlarmAndTheWarningRefuseExits) {
+    struct Case {
+        const char* word;
+        int32_t action, line;
+    };
+    for (const Case c :
+         {Case{"colonyAlarm", 3, 31}, Case{"colonyAlarm", 4, 32}, Case{"colonyAlarm", 6, 31},
+          Case{"colonyAlarm", 7, 31}, Case{"ripperWarning", 1, 1}}) {
+        Plaza game;
+        game.EnterScene(315, {{"colonySetUpDone", 1}, {c.word, 1}}, 316);
+        game.RunUntilIdle();
+        walkAction = c.action;
+        game.Arrive(c.action);
+        EXPECT_EQ(currentLine, Line(c.line)) << c.action;
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_TRUE(game.sceneChanges.empty() || !game.ChangedTo(316)) << c.action;
+    }
+}
+
+TEST(FountainPlaza, TheRightExitsGoByTheHerosHeight) {
+    struct Case {
+        int zone;
+        int32_t action, entry;
+    };
+    for (const Case c : {Case{8, 6, 1}, Case{17, 7, 0}}) {  // y 302 and 380
+        Plaza game;
+        game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+        game.StandInZone(c.zone);
+        game.ClickWhenIdle(6);
+        EXPECT_EQ(walkAction, c.action) << c.zone;
+        game.Arrive(c.action);
+        EXPECT_EQ(entryPoint, c.entry) << c.zone;
+        game.RunUntil([&] { return game.ChangedTo(316); }, 10, "the way right");
+    }
+}
+
+TEST(FountainPlaza, FromTheBookRoomTheRipperConfrontsTheHero) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"ripperState", 31530}}, 322);
+    EXPECT_EQ(musicTheme, 3107);
+    EXPECT_EQ(colonyActor1.x, 522);
+    EXPECT_EQ(colonyActor1.y, 300);
+    EXPECT_EQ(ripperState, 31531);
+    EXPECT_EQ(conversation, ripperConversationId);
+    EXPECT_GE(dialoguePosition, 1200);
+}
+
+TEST(FountainPlaza, FromTheToiletTheRipperMarchesTheHeroBack) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"ripperChambersFlag", 1}}, 323);
+    EXPECT_TRUE(game.Played(Res(ripperEntranceSound)));
+    EXPECT_EQ(conversation, ripperConversationId);
+    EXPECT_EQ(plazaReturnWalk, 1);
+    EXPECT_EQ(scriptedWalk, 1);
+    EXPECT_EQ(sequenceActive, 1);
+    ConversationDriver talk(game);
+    talk.ClickThrough(3000);
+    EXPECT_EQ(conversation, 0);
+    game.RunUntil([&] { return game.ChangedTo(323); }, 600, "the march back");
+    EXPECT_EQ(plazaReturnWalk, 0);
+    EXPECT_EQ(scriptedWalk, 0);
+    EXPECT_EQ(sequenceActive, 0);
+    EXPECT_EQ(inputLocked, 0);
+}
+
+// MARSHALL paged and on the plaza (his arrival is his behaviour's): standing at (540, 274).
+void MarshallArrives() {
+    PutCharacterInScene(marshallCharacter, 315, 0);
+    marshallCharacter.x = 540;
+    marshallCharacter.y = 274;
+    marshallCharacter.state = 1;
+    marshallCharacter.nextMoveTime = 1 << 30;
+}
+
+TEST(FountainPlaza, TheAmbushFreezesMarshall) {
+    Plaza game;
+    AddInventoryItem(itemFreezer);
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"marshallHunt", 1}}, 316);
+    game.RunFrames(2);
+    EXPECT_EQ(currentLine, Line(34));  // off the spot: sent to it
+    game.RunUntil([] { return playerActor.zone == 17; }, 600, "the ambush spot");
+    game.RunUntilIdle();
+
+    MarshallArrives();
+    game.Hover(540, 240);
+    EXPECT_EQ(cursorHotspot, 31);
+    EXPECT_TRUE(game.Drew("MARSHALL"));
+    game.ClickAt(540, 240);  // empty-handed
+    EXPECT_EQ(currentLine, Line(33));
+    EXPECT_EQ(marshallCharacter.state, 1);
+
+    game.TakeFromPanel(itemFreezer);
+    game.ClickAt(540, 240);
+    EXPECT_EQ(marshallCharacter.state, -1);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return marshallHunt == 2; }, 600, "the step up to him");
+    EXPECT_NEAR(playerActor.x, 440, 3);
+    EXPECT_NEAR(playerActor.y, 355, 3);
+    game.RunUntil([] { return frozenMarshallFrame != 0; }, 200, "the shot");
+    EXPECT_EQ(freezeShotFrame, 11);
+    EXPECT_TRUE(game.Played(Res(freezerShotSound)));
+    EXPECT_EQ(playerActor.state, 0);  // the shot figure stands in for him
+    EXPECT_EQ(marshallCharacter.scene, 0);
+    game.RunUntil([] { return frozenMarshallFrame == 37; }, 200, "the frozen body");
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(sequenceActive, 0);
+    game.RunUntil([] { return freezeShotMotion == 0; }, 200, "the shot's end");
+    EXPECT_EQ(freezeShotFrame, 0);
+    EXPECT_NE(playerActor.state, 0);
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(FountainPlaza, TheFrozenBodyGivesItsPocketsOnce) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"frozenMarshallFrame", 37}}, 316);
+    game.ClickWhenIdle(20);
+    EXPECT_EQ(walkAction, 19);
+    game.RunUntil([] { return bodyCloseUpOpen == 1; }, 600, "the close-up");
+    game.ClickWindow(bodyWindow, 2);
+    EXPECT_TRUE(Holding(itemMarshallsCard));
+    EXPECT_EQ(leftPocketEmptied, 1);
+    game.ClickWindow(bodyWindow, 3);  // an item in hand: nothing
+    EXPECT_EQ(rightPocketEmptied, 0);
+    game.RightClickItemBack();
+    game.ClickWindow(bodyWindow, 2);
+    EXPECT_EQ(currentLine, Line(253));
+    game.ClickWindow(bodyWindow, 4);
+    EXPECT_EQ(currentLine, Line(2542));
+    EXPECT_EQ(freezerPutAway, 1);
+    EXPECT_FALSE(HasItem(itemFreezer));
+    game.ClickWindow(bodyWindow, 4);
+    EXPECT_EQ(currentLine, Line(2541));
+    game.HoverWindow(bodyWindow, 5);
+    bool lit = false;
+    for (const DLREC& r : game.SpritesDrawn(Res(bodyCloseUpDetails))) lit = lit || r.fr == 3;
+    EXPECT_TRUE(lit);
+    game.ClickWindow(bodyWindow, 5);
+    EXPECT_EQ(bodyCloseUpOpen, 0);
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(FountainPlaza, ALoadMidShotResumesTheSavedFrames) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1},
+                          {"marshallHunt", 2},
+                          {"freezeShotFrame", 5},
+                          {"freezeShotMotion", 1}});
+    EXPECT_GE(freezeShotFrame, 5);
+    EXPECT_LE(freezeShotFrame, 6);
+    game.RunUntil([] { return frozenMarshallFrame != 0; }, 200, "the shot's frame 11");
+    EXPECT_EQ(freezeShotFrame, 11);
+    game.RunUntil([] { return frozenMarshallFrame == 37 && freezeShotMotion == 0; }, 300,
+                  "the shot and the freezing done");
+    EXPECT_NE(playerActor.state, 0);
+}
+
+TEST(FountainPlaza, BeforeFrameThirtyTheBodysPlaceIsTheExits) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+    game.RunUntilIdle();
+    frozenMarshallFrame = 29;
+    frozenMarshallTime = GameTimeAdd(gameClock, 1 << 24);  // held at 29
+    game.Hover(545, 290);                                  // the right exit's arrow
+    EXPECT_EQ(cursorShape, cursorArrowRight);
+    EXPECT_FALSE(game.Drew("MARSHALL"));
+    game.Hover(545, 260);  // the shut tunnel door
+    EXPECT_TRUE(game.Drew("DOOR"));
+    game.Word("frozenMarshallFrame") = 30;
+    game.Hover(545, 262);
+    EXPECT_TRUE(game.Drew("MARSHALL"));
+}
+
+}  // namespace
