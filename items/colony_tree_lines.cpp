@@ -31,20 +31,3 @@ bool Unlocked(int32_t& flag, bool source) {
     if (source) RaiseToOffered(flag);
     return flag == 1;
 }
-
-void ShowItemAnswers(std::span<const ShownItemAnswer> items, std::span<const TopicText> answers,
-                     LineSpeaker speaker, const char* generic) {
-    for (const ShownItemAnswer& a : items) {
-        AskAboutItem(a.item);
-        bool characterNext = true;
-        for (const TopicText& t : answers) {
-            if (t.topic != a.answer) continue;
-            (characterNext ? speaker : PlayerDialogLine)(t.text);
-            characterNext = !characterNext;
-        }
-        GotoTopicStepEndShow();
-    }
-    AskAboutHeldItem();
-    speaker(generic);
-    GotoTopicStepEndShow();
-}

@@ -33,13 +33,3 @@ inline bool Asked(int32_t word) {
 
 // The flag raised to 1 when `source` holds and it is below 1; true while it is 1 (offered).
 bool Unlocked(int32_t& flag, bool source);
-
-// An item with its own answer: the lines of `answer` in the answers' table.
-struct ShownItemAnswer {
-    int32_t item;
-    int32_t answer;
-};
-// Each item's answer (the character's and the player's lines in turn), then `generic` for
-// every other item.
-void ShowItemAnswers(std::span<const ShownItemAnswer> items, std::span<const TopicText> answers,
-                     LineSpeaker speaker, const char* generic);

@@ -149,7 +149,7 @@ constexpr OtherSpeaker otherSpeakers[] = {
     {2211, DialogLineColonyCharacter07},
 };
 
-constexpr ShownItemAnswer hackerItems[] = {
+constexpr ItemTopic hackerItems[] = {
     {itemBiocontainer1, 1},   {itemBiocontainer8, 1}, {itemMemorizer, 2},
     {itemFreezer, 3},         {itemPsiComm, 4},       {itemDataReader137, 5},
     {itemDataReader169, 5},   {itemDataReader170, 5}, {itemDataReader171, 5},

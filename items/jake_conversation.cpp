@@ -112,7 +112,7 @@ constexpr TreeLine jakeLines[] = {
 };
 
 // The show-item answers by subject.
-constexpr ShownItemAnswer jakeItems[] = {
+constexpr ItemTopic jakeItems[] = {
     {itemMessage, 1},       {itemPsiComm, 2},     {itemPersonalCard, 3}, {itemGamblersCard, 4},
     {itemMarshallsCard, 5}, {itemPagersCard, 6},  {itemScrewdriver, 7},  {itemRobotHand, 8},
     {itemRolex, 9},         {itemCSMModel, 10},   {itemGoldenRing, 11},  {itemSilverDollar, 12},

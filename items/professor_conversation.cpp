@@ -85,7 +85,7 @@ constexpr TreeLine professorLines[] = {
     {9011, "Good day.", nullptr},
 };
 
-constexpr ShownItemAnswer professorItems[] = {
+constexpr ItemTopic professorItems[] = {
     {itemImplant138, 1},   {itemImplant142, 1},   {itemTrackingImplant, 1}, {itemImplantGun, 2},
     {itemPsiComm, 3},      {itemTarotCard145, 4}, {itemTarotCard146, 4},    {itemTarotCard147, 4},
     {itemPersonalCard, 5}, {itemGamblersCard, 6}, {itemMarshallsCard, 7},   {itemHalfACard, 8},

@@ -162,7 +162,7 @@ constexpr TreeLine ritaLines[] = {
     {9021, "Of course, darling.", nullptr},
 };
 
-constexpr ShownItemAnswer ritaItems[] = {
+constexpr ItemTopic ritaItems[] = {
     {itemTarotCard147, 1},    {itemTarotCard145, 2}, {itemTarotCard146, 3},
     {itemImplantGun, 4},      {itemImplant138, 5},   {itemImplant142, 5},
     {itemTrackingImplant, 5}, {itemFreezer, 6},      {itemPsiComm, 7},

@@ -7,7 +7,9 @@
 #include "engine/shell_state.h"
 #include "engine/sound.h"
 #include "items/conversation_trees_words.h"
+#include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
@@ -159,6 +161,7 @@ void BackFromFilm() {
     countdownEnd = preacherPhaseTime = gameSeconds + 180;
     StartConversation(hackerConversationId);
     dialoguePosition = hackerRevealPosition;
+    hackerTopicStep = -1;
 }
 
 // Only the gathering (WEBBER's phases 13-16 during the PREACHER's countdown) seats the hero.
@@ -186,6 +189,7 @@ void FromBookRoom() {
     if (ritaCharacter.scene == 0) {
         SayLine(101);
         SetMusicTheme(ritaGoneTheme);
+        ritaTopicSloppy = 1;
     }
 }
 
@@ -609,6 +613,7 @@ void BindTarotReadingWords(const TarotReadingWords& words) {
 }
 
 void RegisterTarotRoom(SceneRegistry& registry) {
+    BindTarotReadingWords({{&tarotCard1Away, &tarotCard2Away, &tarotCard3Away}, &tableNoiseCount});
     RegisterScene(registry, scene, Enter, Scene324);
     RegisterColonyDoor(ColonyDoor(scene, 322), &tarotDoorMotion);
 }

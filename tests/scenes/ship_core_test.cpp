@@ -507,8 +507,13 @@ TEST_P(ShipDoorTest, TheOpenActionOpensTheCloseUpOnlyWhileShut) {
     EXPECT_EQ(slotPanelState + buttonPanelOpen + callPanelOpen, 0);
 }
 
+// Named by place and the scene behind: the rows' addresses would differ from run to run.
 INSTANTIATE_TEST_SUITE_P(EveryRow, ShipDoorTest,
-                         testing::ValuesIn(ShipDoors().begin(), ShipDoors().end()));
+                         testing::ValuesIn(ShipDoors().begin(), ShipDoors().end()),
+                         [](const testing::TestParamInfo<const SlidingDoor*>& info) {
+                             return "Row" + std::to_string(info.index) + "To" +
+                                    std::to_string(info.param->behind);
+                         });
 
 TEST(ShipDoors, TheRowsOfTheRooms) {
     struct Row {
