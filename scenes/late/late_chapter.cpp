@@ -2,8 +2,10 @@
 
 #include "runtime/colour_tables.h"
 #include "runtime/walk_area.h"
+#include "scenes/late/astrodrome.h"
 #include "scenes/late/city_scenes.h"
 #include "scenes/late/crystal_network.h"
+#include "scenes/late/other_world.h"
 #include "scenes/late/ship_chapter.h"
 
 namespace {
@@ -42,6 +44,8 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 406, EnterScene406, Scene406);
     RegisterScene(registry, 407, EnterScene407, Scene407);
     RegisterScene(registry, 408, EnterScene408, Scene408);
+    RegisterAstrodromeScenes(registry);
+    RegisterOtherWorldScenes(registry);
     RegisterCrystalScenes(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
@@ -50,6 +54,8 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
     RegisterShipManifests(registry);
+    RegisterAstrodromeManifests(registry);
+    RegisterOtherWorldManifests(registry);
     RegisterCrystalManifests(registry);
 }
 
@@ -58,4 +64,6 @@ void RegisterLateChapterColours() {
     ResetShipAlarmRamp();
     RegisterColourTable(shipAlarmRamp, 16);
     RegisterCrystalColours();
+    ResetAstrodromePalettes();
+    ResetOtherWorldPalettes();
 }
