@@ -76,6 +76,7 @@ void EnterScene411(int32_t) {
     SetWalkArea(-189.904f, 73.48f, 224.659f, -87.546f, 185.345f, 138.689f, 50.0f, dockWalkPoints,
                 astrodromePalette.data());
     SetMusicTheme(savedMusicTheme);
+    walkAction = 0;  // an action of the scene left (its exit line came first) does not carry over
     if (currentScene == 402) {
         PlacePlayerThenWalk(168, 425, 1, 227, 405, 1);
         SayLine(11);
@@ -368,6 +369,7 @@ void EnterScene410(int32_t) {
     SetWalkArea(-18811.2f, 932.606f, 1657.9f, -6203.07f, -573.186f, 4677.23f, 1750.0f,
                 astroWalkPoints, astrodromePalette.data());
     SetMusicTheme(savedMusicTheme);
+    walkAction = 0;
     if (currentScene == 411) {
         SetMusicTheme(astroGuardsTheme);
         scriptedWalk = sequenceActive = inputLocked = 1;

@@ -73,6 +73,7 @@ void EnterScene801(int32_t) {
     SetWalkArea(1499.53f, 13.74f, 1416.66f, -34.07f, 1416.15f, 12.832f, 24.0f, noWalkPoints,
                 arrivalPalette.data());
     SetMusicTheme(otherWorldTheme);
+    walkAction = 0;  // an action of the scene left does not carry over
     if (currentScene != 500) return;
     scriptedWalk = inputLocked = sequenceActive = 0;
     // The player arrives with nothing.
@@ -113,6 +114,7 @@ void EnterScene802(int32_t) {
     SetWalkArea(1670.77f, 25.544f, 1493.54f, -85.57f, 1488.66f, 16.866f, 24.0f, pathWalkPoints,
                 pathPalette.data());
     SetMusicTheme(otherWorldTheme);
+    walkAction = 0;  // an action of the scene left does not carry over
     if (currentScene == 801) PlacePlayerThenWalk(615, 283, 7, 541, 300, 6);
 }
 
@@ -145,6 +147,7 @@ void EnterScene803(int32_t) {
     SetWalkArea(1892.82f, 22.205f, 1716.63f, 65.293f, 1715.64f, 20.136f, 24.0f, noWalkPoints,
                 abyssPalette803.data());
     SetMusicTheme(otherWorldTheme);
+    walkAction = 0;  // an action of the scene left does not carry over
     if (currentScene == 802) PlacePlayerSteppingIn(570, 353, 4);
 }
 
@@ -182,6 +185,7 @@ void EnterScene804(int32_t) {
     SetWalkArea(2738.71f, 58.26f, 2542.14f, -61.37f, 2532.45f, 38.137f, 24.0f, runesWalkPoints,
                 runesPalette.data());
     SetMusicTheme(otherWorldTheme);
+    walkAction = 0;  // an action of the scene left does not carry over
     if (currentScene == 803) PlacePlayerSteppingIn(591, 428, 4);
     runesStep = 0;
 }
@@ -243,6 +247,7 @@ void EnterScene805(int32_t) {
     SetWalkArea(4881.14f, 145.352f, 4304.53f, -218.95f, 4270.78f, 75.329f, 40.0f, noWalkPoints,
                 runesPalette.data());
     SetMusicTheme(otherWorldTheme);
+    walkAction = 0;  // an action of the scene left does not carry over
     if (currentScene == 804) {
         PlacePlayerSteppingIn(309, 287, 10);
         flashInStep = -1;
@@ -281,6 +286,7 @@ void EnterScene806(int32_t) {
     SetWalkArea(5014.63f, 120.001f, 4013.94f, -249.277f, 3997.43f, 66.725f, 40.0f, flowWalkPoints,
                 runesPalette.data());
     SetMusicTheme(otherWorldTheme);
+    walkAction = 0;  // an action of the scene left does not carry over
     if (currentScene != 805) return;
     PlacePlayerSteppingIn(154, 419, 1);
     flowStep = 1;

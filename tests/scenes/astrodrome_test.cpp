@@ -21,7 +21,7 @@ namespace {
 
 class DockGame : public FirstChapterGame {
 public:
-    DockGame() : FirstChapterGame(true, {401, 402, 410, 411}) {}
+    DockGame() : FirstChapterGame(true, {401, 402, 410, 411, 801, 802, 803, 804, 805, 806}) {}
 };
 
 constexpr int32_t shotSprite = (7 << 16) | 30401;
@@ -164,6 +164,23 @@ TEST(SpeederDock, FromTheCorridorLine11OverThePlayerThenTheWayUpFadesToTheAstrod
     EXPECT_TRUE(sawBlack) << "the narration while black";
     EXPECT_FALSE(narratedOutsideBlack);
     EXPECT_EQ(currentScene, 410);
+}
+
+// A walk action of the scene left (outrun by its exit line) would fire in this scene's zone of
+// the same number: each entry clears it.
+TEST(SpeederDock, AWalkActionOfTheSceneLeftDoesNotFireHere) {
+    const int32_t changes[][2] = {{411, 410}, {410, 411}, {801, 802}, {802, 803},
+                                  {803, 804}, {804, 805}, {805, 806}, {806, 801}};
+    DockGame game;
+    for (const auto& [from, to] : changes) {
+        SCOPED_TRACE(to);
+        game.EnterScene(from);
+        walkAction = 4;
+        nextScene = to;
+        game.RunFrames(1);
+        ASSERT_EQ(currentScene, to);
+        EXPECT_EQ(walkAction, 0);
+    }
 }
 
 TEST(SpeederDock, TheWayUpStartsTheFadeWithItsDurationAndHold) {
