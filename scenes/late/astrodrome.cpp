@@ -24,6 +24,7 @@
 #include "runtime/walk_area.h"
 #include "scenes/late/astrodrome_words.h"
 #include "scenes/late/late_frame.h"
+#include "scenes/late/late_manifest.h"
 #include "scenes/late/shaft_corridor_words.h"
 #include "scenes/late/speeder_dock_words.h"
 
@@ -48,6 +49,18 @@ void ResetAstrodromePalettes() {
 }
 
 namespace {
+
+// On a click (consumed): the player turns to `facing` (-1: towards (x, y), unless x is -1
+// too) and says line n.
+void TurnAndSayOnClick(int32_t facing, int32_t n, int32_t x = -1, int32_t y = -1) {
+    if (!leftClick) return;
+    leftClick = 0;
+    if (facing >= 0)
+        TurnPlayerTo(facing);
+    else if (x >= 0)
+        TurnPlayerToPoint(x, y);
+    SayLine(n);
+}
 
 // ---- 411.
 
@@ -123,17 +136,11 @@ void RunDockHotspots() {
     switch (cursorHotspot) {
         case 1:
             cursorShape = cursorArrowUp;
-            if (!leftClick) break;
-            leftClick = 0;
-            TurnPlayerTo(2);
-            SayLine(1);
+            TurnAndSayOnClick(2, 1);
             break;
         case 2:
             ShowLabel("GLASS");
-            if (!leftClick) break;
-            leftClick = 0;
-            TurnPlayerTo(4);
-            SayLine(2);
+            TurnAndSayOnClick(4, 2);
             break;
         case 3:
             ShowLabel("SPEEDER");
@@ -332,31 +339,20 @@ void RunAstroHotspots() {
     switch (cursorHotspot) {
         case 1:
             ShowLabel("ASTRODROM");
-            if (!leftClick) break;
-            leftClick = 0;
-            TurnPlayerToPoint(310, 290);
-            SayLine(1);
+            TurnAndSayOnClick(-1, 1, 310, 290);
             break;
         case 2:
         case 3:
             ShowLabel(cursorHotspot == 2 ? "TRANSPORT SHIPS" : "CIGAR SHIPS");
-            if (!leftClick) break;
-            leftClick = 0;
-            TurnPlayerToPoint(cursorX, 290);
-            SayLine(cursorHotspot);
+            TurnAndSayOnClick(-1, cursorHotspot, cursorX, 290);
             break;
         case 4:
             cursorShape = cursorArrowRight;
-            if (!leftClick) break;
-            leftClick = 0;
-            SayLine(4);
+            TurnAndSayOnClick(-1, 4);
             break;
         case 5:
             ShowLabel("DRACONIAN SHIP");
-            if (!leftClick) break;
-            leftClick = 0;
-            TurnPlayerTo(4);
-            SayLine(5);
+            TurnAndSayOnClick(4, 5);
             break;
         case 8:
             ShowLabel(HandsFree() ? "TALK TO GREY" : "GREY");
@@ -407,25 +403,7 @@ void RegisterAstrodromeScenes(SceneRegistry& registry) {
 
 namespace {
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
-constexpr WalkZoneSpec Zone(int zone, int left, int top, int right, int bottom) {
-    return {.zone = static_cast<int16_t>(zone), .rect = Box(left, top, right, bottom)};
-}
-constexpr WalkZoneSpec Walk(int zone, int x, int y) {
-    return {.zone = static_cast<int16_t>(zone),
-            .seed = {static_cast<int16_t>(x), static_cast<int16_t>(y)}};
-}
-constexpr ResourceNumber Res(int32_t storyConstant) {
-    return static_cast<ResourceNumber>(storyConstant);
-}
+using namespace late_manifest;
 
 // 411: the dock's floor; each walk action's zone around its target, the rest zone 2.
 constexpr HotspotZoneSpec dockSpots[] = {

@@ -4,6 +4,8 @@
 // into the crystal network (film 24).
 #include "scenes/late/other_world.h"
 
+#include <array>
+
 #include "engine/display_list.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
@@ -20,6 +22,7 @@
 #include "runtime/walk_area.h"
 #include "scenes/late/crystal_network_words.h"
 #include "scenes/late/late_frame.h"
+#include "scenes/late/late_manifest.h"
 #include "scenes/late/other_world_words.h"
 
 #include "runtime/inventory_words.h"
@@ -60,6 +63,15 @@ void RunWayOn(int32_t x, int32_t y) {
     ExitHotspot(cursorArrowUp, x, y, keepFacing, 1);
 }
 
+// The common part of every entry: the walk area (seven values), the music, and no walk
+// action left over from the scene before (its exit line may have outrun it).
+void EnterPlace(const std::array<float, 7>& area, const uint16_t* points, ActorPalette& palette) {
+    SetWalkArea(area[0], area[1], area[2], area[3], area[4], area[5], area[6], points,
+                palette.data());
+    SetMusicTheme(otherWorldTheme);
+    walkAction = 0;
+}
+
 bool ActionOneArrived() {
     if (ArrivedAction() != 1) return false;
     walkAction = 0;
@@ -70,10 +82,8 @@ bool ActionOneArrived() {
 
 void EnterScene801(int32_t) {
     StartAmbientSound(otherWorldLoop);
-    SetWalkArea(1499.53f, 13.74f, 1416.66f, -34.07f, 1416.15f, 12.832f, 24.0f, noWalkPoints,
-                arrivalPalette.data());
-    SetMusicTheme(otherWorldTheme);
-    walkAction = 0;  // an action of the scene left does not carry over
+    EnterPlace({1499.53f, 13.74f, 1416.66f, -34.07f, 1416.15f, 12.832f, 24.0f}, noWalkPoints,
+               arrivalPalette);
     if (currentScene != 500) return;
     scriptedWalk = inputLocked = sequenceActive = 0;
     // The player arrives with nothing.
@@ -111,10 +121,8 @@ int32_t Scene801() {
 
 void EnterScene802(int32_t) {
     PlaySoundEffect(otherWorldLoop, -322, -1, 10000, -1);
-    SetWalkArea(1670.77f, 25.544f, 1493.54f, -85.57f, 1488.66f, 16.866f, 24.0f, pathWalkPoints,
-                pathPalette.data());
-    SetMusicTheme(otherWorldTheme);
-    walkAction = 0;  // an action of the scene left does not carry over
+    EnterPlace({1670.77f, 25.544f, 1493.54f, -85.57f, 1488.66f, 16.866f, 24.0f}, pathWalkPoints,
+               pathPalette);
     if (currentScene == 801) PlacePlayerThenWalk(615, 283, 7, 541, 300, 6);
 }
 
@@ -144,10 +152,8 @@ constexpr float abyssExitY = 300.0f;
 
 void EnterScene803(int32_t) {
     StartAmbientSound(abyssLoopSound803);
-    SetWalkArea(1892.82f, 22.205f, 1716.63f, 65.293f, 1715.64f, 20.136f, 24.0f, noWalkPoints,
-                abyssPalette803.data());
-    SetMusicTheme(otherWorldTheme);
-    walkAction = 0;  // an action of the scene left does not carry over
+    EnterPlace({1892.82f, 22.205f, 1716.63f, 65.293f, 1715.64f, 20.136f, 24.0f}, noWalkPoints,
+               abyssPalette803);
     if (currentScene == 802) PlacePlayerSteppingIn(570, 353, 4);
 }
 
@@ -182,10 +188,8 @@ constexpr int32_t runesLit = 30;
 
 void EnterScene804(int32_t) {
     StartAmbientSound(runesLoopSound);
-    SetWalkArea(2738.71f, 58.26f, 2542.14f, -61.37f, 2532.45f, 38.137f, 24.0f, runesWalkPoints,
-                runesPalette.data());
-    SetMusicTheme(otherWorldTheme);
-    walkAction = 0;  // an action of the scene left does not carry over
+    EnterPlace({2738.71f, 58.26f, 2542.14f, -61.37f, 2532.45f, 38.137f, 24.0f}, runesWalkPoints,
+               runesPalette);
     if (currentScene == 803) PlacePlayerSteppingIn(591, 428, 4);
     runesStep = 0;
 }
@@ -244,10 +248,8 @@ int32_t LeaveScene804(int32_t) {
 // ---- 805.
 
 void EnterScene805(int32_t) {
-    SetWalkArea(4881.14f, 145.352f, 4304.53f, -218.95f, 4270.78f, 75.329f, 40.0f, noWalkPoints,
-                runesPalette.data());
-    SetMusicTheme(otherWorldTheme);
-    walkAction = 0;  // an action of the scene left does not carry over
+    EnterPlace({4881.14f, 145.352f, 4304.53f, -218.95f, 4270.78f, 75.329f, 40.0f}, noWalkPoints,
+               runesPalette);
     if (currentScene == 804) {
         PlacePlayerSteppingIn(309, 287, 10);
         flashInStep = -1;
@@ -283,10 +285,8 @@ int32_t Scene805() {
 constexpr float flowExitY = 380.0f;
 
 void EnterScene806(int32_t) {
-    SetWalkArea(5014.63f, 120.001f, 4013.94f, -249.277f, 3997.43f, 66.725f, 40.0f, flowWalkPoints,
-                runesPalette.data());
-    SetMusicTheme(otherWorldTheme);
-    walkAction = 0;  // an action of the scene left does not carry over
+    EnterPlace({5014.63f, 120.001f, 4013.94f, -249.277f, 3997.43f, 66.725f, 40.0f}, flowWalkPoints,
+               runesPalette);
     if (currentScene != 805) return;
     PlacePlayerSteppingIn(154, 419, 1);
     flowStep = 1;
@@ -340,25 +340,7 @@ void RegisterOtherWorldScenes(SceneRegistry& registry) {
 
 namespace {
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
-constexpr WalkZoneSpec Zone(int zone, int left, int top, int right, int bottom) {
-    return {.zone = static_cast<int16_t>(zone), .rect = Box(left, top, right, bottom)};
-}
-constexpr WalkZoneSpec Walk(int zone, int x, int y) {
-    return {.zone = static_cast<int16_t>(zone),
-            .seed = {static_cast<int16_t>(x), static_cast<int16_t>(y)}};
-}
-constexpr ResourceNumber Res(int32_t storyConstant) {
-    return static_cast<ResourceNumber>(storyConstant);
-}
+using namespace late_manifest;
 
 constexpr HotspotZoneSpec arrivalSpots[] = {
     Spot(1, "", 260, 150, 360, 240), Spot(2, "", 0, 0, 120, 120), Spot(3, "", 500, 0, 640, 120)};
