@@ -72,6 +72,13 @@ void EnterPlace(const std::array<float, 7>& area, const uint16_t* points, ActorP
     walkAction = 0;
 }
 
+// A leave case that stops the scene's loop.
+template <int32_t loop>
+int32_t LeaveStoppingLoop(int32_t) {
+    StopSceneSound(static_cast<ResourceNumber>(loop));
+    return 0;
+}
+
 bool ActionOneArrived() {
     if (ArrivedAction() != 1) return false;
     walkAction = 0;
@@ -141,11 +148,6 @@ int32_t Scene802() {
     return 0;
 }
 
-int32_t LeaveScene802(int32_t) {
-    StopSceneSound(otherWorldLoop);
-    return 0;
-}
-
 // ---- 803.
 
 constexpr float abyssExitY = 300.0f;
@@ -173,11 +175,6 @@ int32_t Scene803() {
             break;
     }
     DrawOwnLines(abyssLines);
-    return 0;
-}
-
-int32_t LeaveScene803(int32_t) {
-    StopSceneSound(abyssLoopSound803);
     return 0;
 }
 
@@ -237,11 +234,6 @@ int32_t Scene804() {
             break;
     }
     DrawOwnLines(runesLines);
-    return 0;
-}
-
-int32_t LeaveScene804(int32_t) {
-    StopSceneSound(runesLoopSound);
     return 0;
 }
 
@@ -329,9 +321,9 @@ void ResetOtherWorldPalettes() {
 
 void RegisterOtherWorldScenes(SceneRegistry& registry) {
     RegisterScene(registry, 801, EnterScene801, Scene801);
-    RegisterScene(registry, 802, EnterScene802, Scene802, LeaveScene802);
-    RegisterScene(registry, 803, EnterScene803, Scene803, LeaveScene803);
-    RegisterScene(registry, 804, EnterScene804, Scene804, LeaveScene804);
+    RegisterScene(registry, 802, EnterScene802, Scene802, LeaveStoppingLoop<otherWorldLoop>);
+    RegisterScene(registry, 803, EnterScene803, Scene803, LeaveStoppingLoop<abyssLoopSound803>);
+    RegisterScene(registry, 804, EnterScene804, Scene804, LeaveStoppingLoop<runesLoopSound>);
     RegisterScene(registry, 805, EnterScene805, Scene805);
     RegisterScene(registry, 806, EnterScene806, Scene806);
 }
