@@ -42,7 +42,9 @@ void ImplantGunTick() {
     ReturnHeldItemsNow();
     implantShotX = std::clamp(implantShotX, 0, shotMaxX);
     implantShotY = std::clamp(implantShotY, 0, shotMaxY);
-    const int32_t frame = Stepped(implantShotFrame) - 1;
+    // A frame beyond the shot's (a damaged save) shows the last and ends at the next step.
+    if (implantShotFrame < 0 || implantShotFrame > shotFrames) implantShotFrame = shotFrames;
+    const int32_t frame = implantShotFrame - 1;
     AddSprite(shotDepth, implantShotSprite, frame, implantShotX, implantShotY, nullptr,
               implantShotAlpha, frame);
     StepFrames(implantShotTime, step20th, true, [] {

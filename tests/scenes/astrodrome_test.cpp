@@ -138,6 +138,25 @@ TEST(ImplantShot, WithTheBiocontainerGoneOrAnotherImplantNothingChangesAndTheGun
     }
 }
 
+TEST(ImplantShot, AFrameFromADamagedSaveShowsTheLastAndEndsWithoutAnExchange) {
+    for (const int32_t saved : {-7, 22, 5000, INT32_MAX}) {
+        SCOPED_TRACE(saved);
+        DockGame game;
+        StartShot(game);
+        implantShotFrame = saved;
+        implantShotTime = GameTimeAdd(gameClock, 60000);
+        ImplantGunTick();
+        EXPECT_EQ(static_cast<int32_t>(lastDisplayRecord->no), shotSprite);
+        EXPECT_EQ(lastDisplayRecord->fr, 20);
+        implantShotTime = GameTimeAdd(gameClock, 1);
+        game.RunFrames(1);
+        EXPECT_EQ(implantShotFrame, 0);
+        EXPECT_EQ(heldItem, itemImplantGun);
+        EXPECT_EQ(FindInventoryItem(itemWithImplant), -1);
+        EXPECT_EQ(implantGunLoad, itemSpecialImplant);
+    }
+}
+
 // ---- 411.
 
 TEST(SpeederDock, FromTheCorridorLine11OverThePlayerThenTheWayUpFadesToTheAstrodrome) {
