@@ -41,6 +41,7 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
+#include "scenes/late/astrodrome.h"
 #include "scenes/late/crystal_network.h"
 #include "scenes/late/late_chapter.h"
 #include "scenes/late/ship_chapter.h"
@@ -108,6 +109,7 @@ void InstallGameHooks() {
     // The late chapters.
     RegisterLateChapterScenes(gameScenes);
     RegisterLateChapterColours();
+    runtimeHooks.implantGunTick = ImplantGunTick;
     runtimeHooks.crystalSceneTick = CrystalSceneTick;
 
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
