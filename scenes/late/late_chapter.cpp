@@ -5,6 +5,7 @@
 #include "scenes/late/city_scenes.h"
 #include "scenes/late/crystal_network.h"
 #include "scenes/late/ship_chapter.h"
+#include "scenes/late/ship_scenes.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 407, EnterScene407, Scene407);
     RegisterScene(registry, 408, EnterScene408, Scene408);
     RegisterCrystalScenes(registry);
+    RegisterShipScenes(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
@@ -56,6 +58,7 @@ void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
 void RegisterLateChapterColours() {
     ResetCityPalettes();
     ResetShipAlarmRamp();
+    ResetShipPalettes();
     RegisterColourTable(shipAlarmRamp, 16);
     RegisterCrystalColours();
 }

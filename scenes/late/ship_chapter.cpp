@@ -32,6 +32,7 @@
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/scanner_door_words.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_closeups.h"
 #include "scenes/late/ship_elevator_words.h"
 
 #include "runtime/scene_runner_words.h"
@@ -470,7 +471,10 @@ void ShipChapterTick() {
     IntruderAlarm();
     ScriptedTransition();
     if (RunCharacterSwitch()) return;
+    RunCardSlot();
+    RunButtonPanel();
     RunElevator();
+    RunCallPanel();
     previousElevatorState = elevatorState;
     GravityCountdown();
 }

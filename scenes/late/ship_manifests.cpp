@@ -1,6 +1,7 @@
 // The placeholder data every ship scene shares: the three close-ups with their window maps,
 // the switch icon and the inventory icon's animation with their alpha layers, and the
-// sounds of the alarms, the close-ups, the switch and the elevator.
+// sounds of the alarms, the close-ups, the switch and the elevator; and the elevator cabin's
+// and the scanner passage's own.
 #include "scenes/late/ship_chapter.h"
 
 namespace {
@@ -45,8 +46,70 @@ constexpr SoundSpec sounds[] = {
 constexpr SceneManifest shared{
     .scene = 0, .windows = windows, .sprites = sprites, .sounds = sounds};
 
+constexpr ManifestRect Box(int left, int top, int right, int bottom) {
+    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+            static_cast<int16_t>(bottom)};
+}
+constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
+                               int bottom) {
+    return {
+        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
+}
+constexpr WalkZoneSpec Zone(int zone, int left, int right) {
+    return {.zone = static_cast<int16_t>(zone), .rect = Box(left, 310, right, 352)};
+}
+
+// ---- 512: the way out below, the buttons of levels C, D and E on the wall.
+constexpr HotspotZoneSpec cabinSpots[] = {
+    Spot(1, "", 200, 420, 440, 478),
+    Spot(2, "", 520, 160, 580, 200),
+    Spot(3, "", 520, 210, 580, 250),
+    Spot(4, "", 520, 260, 580, 300),
+};
+constexpr SpriteSpec cabinSprites[] = {
+    {.resource = MakeResourceNumber(512, 7, 1), .first = 0, .last = 23},
+};
+constexpr SoundSpec cabinSounds[] = {{ShipSound(11)}};
+
+// ---- 514: the floor along y 331 from the left door (zone 5) past the scanner (zone 1) to the
+// right door (zone 6); the doors and the scanner as hotspots.
+constexpr WalkZoneSpec scannerWalk[] = {
+    Zone(5, 40, 122),  Zone(4, 122, 194), Zone(2, 194, 274),
+    Zone(1, 274, 410), Zone(3, 410, 530), Zone(6, 530, 620),
+};
+constexpr ManifestRect scannerFloor[] = {Box(40, 310, 620, 352)};
+constexpr HotspotZoneSpec scannerSpots[] = {
+    Spot(1, "DOOR", 40, 120, 130, 300),
+    Spot(2, "SCANNER", 270, 110, 370, 290),
+    Spot(3, "DOOR", 520, 120, 610, 300),
+};
+constexpr SpriteSpec scannerSprites[] = {
+    {.resource = MakeResourceNumber(514, 7, 1), .first = 0, .last = 15},
+    {.resource = MakeResourceNumber(514, 7, 2), .first = 0, .last = 15},
+    {.resource = MakeResourceNumber(514, 7, 3), .first = 0, .last = 25},
+    {.resource = MakeResourceNumber(514, 7, 4), .first = 1, .last = 49, .kind = mskRunCoded},
+    {.resource = MakeResourceNumber(514, 7, 5), .first = 1, .last = 49, .kind = mskAlpha},
+    {.resource = MakeResourceNumber(514, 7, 50), .first = 1, .last = 2},
+};
+constexpr SoundSpec scannerSounds[] = {{MakeResourceNumber(514, 8, 1)}};
+
+constexpr SceneManifest ship[] = {
+    {.scene = 512,
+     .flags = smEmptyWalkMap,
+     .hotspots = cabinSpots,
+     .sprites = cabinSprites,
+     .sounds = cabinSounds},
+    {.scene = 514,
+     .hotspots = scannerSpots,
+     .floor = scannerFloor,
+     .walkZones = scannerWalk,
+     .sprites = scannerSprites,
+     .sounds = scannerSounds},
+};
+
 }  // namespace
 
 void RegisterShipManifests(SceneManifestRegistry& registry) {
     registry.Add(shared);
+    for (const SceneManifest& m : ship) registry.Add(m);
 }

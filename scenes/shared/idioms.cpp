@@ -97,7 +97,7 @@ void UpdateCloseUpWindow(const CloseUpWindow& w, int32_t (*windowZone)(int32_t, 
             zone = std::max(GetZoneAt(w.zoneMap, rx, ry), 0);
         if (zone > 0 || !w.zeroZoneIsRoom) {
             cursorHotspot = w.base + zone;
-            cursorShape = heldItem;
+            cursorShape = w.standardPointer ? 0 : heldItem;
         }
         if (dragState != 0) {
             openPanel = w.base;
@@ -108,7 +108,7 @@ void UpdateCloseUpWindow(const CloseUpWindow& w, int32_t (*windowZone)(int32_t, 
     }
     if (openPanel == w.base) {
         cursorHotspot = 0;
-        UpdateSentenceLine(w.dragLabel, redTextRamp, -1);
+        UpdateSentenceLine(w.dragLabel, redTextRamp, w.dragLabelKind);
         const int32_t maxX = w.maxX >= 0 ? w.maxX : 640 - windowMargin - w.width;
         const int32_t maxY = w.maxY >= 0 ? w.maxY : 480 - windowMargin - w.height;
         *w.x = std::clamp(*w.x + cursorX - pressX, w.minX, maxX);

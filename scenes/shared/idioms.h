@@ -104,16 +104,18 @@ struct CloseUpWindow {
     ResourceNumber picture = 0;
     ResourceNumber zoneMap = 0;  // 0: the scene gives zones itself (windowZone)
     const char* dragLabel = "DRAG WINDOW";
+    int32_t dragLabelKind = -1;              // the sentence line's kind for the drag label
     int32_t minX = windowMargin, maxX = -1;  // -1: the screen less the margin
     int32_t minY = windowMargin, maxY = -1;
     bool zeroZoneIsHotspot = false;  // zone 0 is a hotspot of the scene's, not merely -1
     bool zeroZoneIsRoom = false;     // zone 0 leaves the hotspot of the room behind
+    bool standardPointer = false;    // over the window the standard pointer, not the held item
 };
 
 // The window's frame, while it is open: keeps the hero from idling; over the window
 // (no panel marked) the hotspot becomes base + zone (zone from the map, or `windowZone`
-// when the window has none) and the cursor the held item, and a drag that starts there
-// marks the panel; while marked the window follows the cursor within its bounds under
+// when the window has none) and the cursor the held item (or the standard pointer), and a drag that
+// starts there marks the panel; while marked the window follows the cursor within its bounds under
 // the drag label, with no hotspot. Zone 0 becomes -1 (nothing behind reacts) unless
 // the scene takes it. `windowZone` gets the cursor relative to the corner.
 void UpdateCloseUpWindow(const CloseUpWindow& w, int32_t (*windowZone)(int32_t, int32_t) = nullptr);

@@ -37,6 +37,7 @@
 #include "scenes/late/ship_elevator_words.h"
 #include "state/save_engine.h"
 #include "state/save_request.h"
+#include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 #include "runtime/conversation_words.h"
@@ -45,10 +46,6 @@
 #include "runtime/scene_runner_words.h"
 
 namespace {
-
-constexpr ResourceNumber ShipSound(uint32_t n) {
-    return MakeResourceNumber(500, 8, n);
-}
 
 // Scene 506 stands in for a room with a leave case: it counts its leaves.
 int leaves506 = 0;
@@ -60,9 +57,9 @@ int32_t Script506() {
     return 0;
 }
 
-class ShipGame : public SceneHarness {
+class ShipGame : public ShipHarness {
 public:
-    ShipGame() : SceneHarness(Options()) { leaves506 = 0; }
+    ShipGame() : ShipHarness(Options()) { leaves506 = 0; }
     static HarnessOptions Options() {
         const std::vector<int32_t> scenes = {410, 501, 503, 504, 505, 509, 512, 513, 514};
         auto standIns = ConversationStandIns(scenes);
@@ -71,38 +68,6 @@ public:
                     standIns(r);
                     RegisterScene(r, 506, nullptr, Script506, Leave506);
                 }};
-    }
-    // One frame with `word` set to gameSeconds + r as the tick sees it (a frame in which the
-    // second turns is run again).
-    void FrameAt(int32_t& word, int32_t r) {
-        for (int tries = 0; tries < 3; tries++) {
-            const int32_t before = gameSeconds;
-            word = gameSeconds + r;
-            RunFrames(1);
-            if (gameSeconds == before) return;
-        }
-        ADD_FAILURE() << "the second kept turning";
-    }
-    std::vector<RecordedSound> Calls(ResourceNumber sound, int from = 0) const {
-        std::vector<RecordedSound> found;
-        for (const RecordedSound& s : sounds)
-            if (s.sound == sound && s.frame >= from) found.push_back(s);
-        return found;
-    }
-    // The last frame's texts, plain or in a box.
-    std::vector<DLREC> TextsOf(const std::string& text) const {
-        std::vector<DLREC> found;
-        if (displays.empty()) return found;
-        const RecordedDisplay& d = displays.back();
-        for (size_t i = 0; i < d.records.size(); i++)
-            if ((d.records[i].op == opText || d.records[i].op == opTextInBox) && d.texts[i] == text)
-                found.push_back(d.records[i]);
-        return found;
-    }
-    // A ship scene entered with the play clock well past 0 (a deadline of 0 is none).
-    void Enter(int32_t scene, int32_t from = 1) {
-        EnterScene(scene, {}, from);
-        gameSeconds = 1000;
     }
 };
 

@@ -1,0 +1,54 @@
+// The ship's scenes on the scene harness: the tick's words at hand, and queries of the
+// recorded sounds and texts.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display_list.h"
+#include "engine/game_clock.h"
+#include "engine/sound.h"
+#include "runtime/scene_runner.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+constexpr ResourceNumber ShipSound(uint32_t n) {
+    return MakeResourceNumber(500, 8, n);
+}
+
+class ShipHarness : public SceneHarness {
+public:
+    explicit ShipHarness(HarnessOptions options) : SceneHarness(std::move(options)) {}
+    // One frame with `word` set to gameSeconds + r as the tick sees it (a frame in which the
+    // second turns is run again).
+    void FrameAt(int32_t& word, int32_t r) {
+        for (int tries = 0; tries < 3; tries++) {
+            const int32_t before = gameSeconds;
+            word = gameSeconds + r;
+            RunFrames(1);
+            if (gameSeconds == before) return;
+        }
+        ADD_FAILURE() << "the second kept turning";
+    }
+    std::vector<RecordedSound> Calls(ResourceNumber sound, int from = 0) const {
+        std::vector<RecordedSound> found;
+        for (const RecordedSound& s : sounds)
+            if (s.sound == sound && s.frame >= from) found.push_back(s);
+        return found;
+    }
+    // The last frame's texts, plain or in a box.
+    std::vector<DLREC> TextsOf(const std::string& text) const {
+        std::vector<DLREC> found;
+        if (displays.empty()) return found;
+        const RecordedDisplay& d = displays.back();
+        for (size_t i = 0; i < d.records.size(); i++)
+            if ((d.records[i].op == opText || d.records[i].op == opTextInBox) && d.texts[i] == text)
+                found.push_back(d.records[i]);
+        return found;
+    }
+    // A ship scene entered with the play clock well past 0 (a deadline of 0 is none).
+    void Enter(int32_t scene, int32_t from = 1) {
+        EnterScene(scene, {}, from);
+        gameSeconds = 1000;
+    }
+};
