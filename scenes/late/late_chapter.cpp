@@ -5,6 +5,7 @@
 #include "scenes/late/city_scenes.h"
 #include "scenes/late/crystal_network.h"
 #include "scenes/late/ship_chapter.h"
+#include "scenes/late/ship_rooms.h"
 #include "scenes/late/ship_scenes.h"
 
 namespace {
@@ -45,6 +46,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 408, EnterScene408, Scene408);
     RegisterCrystalScenes(registry);
     RegisterShipScenes(registry);
+    RegisterShipRooms(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
@@ -52,6 +54,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
     RegisterShipManifests(registry);
+    RegisterShipRoomManifests(registry);
     RegisterCrystalManifests(registry);
 }
 

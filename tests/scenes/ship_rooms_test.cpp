@@ -1,0 +1,274 @@
+// The ship's rooms with BLOOM's booth: the hibernation room 501, its booth error and its
+// booth console.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/game_clock.h"
+#include "engine/shell_state.h"
+#include "engine/sound.h"
+#include "engine/zone_map.h"
+#include "items/inventory_panel_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation.h"
+#include "runtime/frame_input.h"
+#include "runtime/inventory.h"
+#include "runtime/lines.h"
+#include "runtime/positional_sound.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "runtime/walk_area.h"
+#include "scenes/late/cryo_booth_words.h"
+#include "scenes/late/deck_words.h"
+#include "scenes/late/hibernation_room.h"
+#include "scenes/late/hibernation_room_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "scenes/shared/idioms.h"
+#include "tests/scenes/ship_env.h"
+
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/scene_runner_words.h"
+
+namespace {
+
+constexpr ResourceNumber RoomSound(uint32_t n) {
+    return MakeResourceNumber(501, 8, n);
+}
+
+int32_t StandIn() {
+    return 0;
+}
+void EnterStandIn(int32_t) {}
+
+class RoomGame : public ShipHarness {
+public:
+    RoomGame() : ShipHarness(Options()) {}
+    static HarnessOptions Options() {
+        return {.scenes = {501, 503, 512, 516}, .registerScenes = [](SceneRegistry& r) {
+                    for (const int32_t scene : {503, 512, 516})
+                        RegisterScene(r, scene, EnterStandIn, StandIn);
+                }};
+    }
+    // Runs frames until the room is left (the runner has moved on).
+    void RunUntilLeft(int limit) {
+        RunUntil([] { return currentScene != 501 || nextScene != 501; }, limit, "the room left");
+    }
+    bool TextSeen(const std::string& text) const {
+        for (const RecordedDisplay& d : displays)
+            for (const std::string& t : d.texts)
+                if (t == text) return true;
+        return false;
+    }
+};
+
+// ---- The booth's error.
+
+TEST(BoothError, ByTheWiresAndTheTank) {
+    struct Case {
+        int32_t red, blue, slot, full, error;
+    };
+    constexpr int32_t none = 0, empty = 0, full = 1;
+    for (const Case c : {Case{0, 0, 18, full, 0}, Case{0, 0, 11, none, 2}, Case{0, 0, 18, empty, 4},
+                         Case{1, 0, 11, none, 1}, Case{0, 1, 18, full, 3}, Case{3, 4, 18, empty, 0},
+                         Case{2, 2, 18, empty, 2}, Case{2, 2, 18, full, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.red << " " << c.blue << " " << c.slot << " " << c.full);
+        EXPECT_EQ(BoothErrorOf(c.red, c.blue, c.slot, c.full), c.error);
+    }
+}
+
+TEST(BoothError, TheConsoleShowsItInTheBrightHalfAndBeepsEveryThirdBlink) {
+    RoomGame game;
+    game.EnterScene(501, {{"redWirePlug", 1}, {"boothConsoleOpen", 1}}, 516);
+    game.StandInZone(1);
+    std::vector<int32_t> beepsAt;
+    for (int i = 0; i < 300 && boothErrorBlinkCount < 8; i++) {
+        const size_t before = game.Calls(RoomSound(5)).size();
+        const int32_t shown = boothError;
+        game.RunFrames(1);
+        if (game.Calls(RoomSound(5)).size() > before) beepsAt.push_back(boothErrorBlinkCount);
+        const auto texts = game.TextsOf("LOAD SENSOR ERR!");
+        if (boothError > 0) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].x1, boothConsoleX + 8);
+            EXPECT_EQ(texts[0].y1, boothConsoleY + 149);
+        } else if (shown != 0) {
+            EXPECT_TRUE(texts.empty());
+        }
+    }
+    EXPECT_EQ(beepsAt, (std::vector<int32_t>{1, 4, 7}));
+}
+
+// ---- The room.
+
+TEST(HibernationRoom, ArrivingWithTheCrewArmsTheirPatience) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 70}, {"maintCoverFrame", 11}}, 503);
+    EXPECT_EQ(shipPhase, 2);
+    EXPECT_EQ(crewPatienceDeadline, gameSeconds + 25);
+    EXPECT_EQ(maintCoverFrame, 2);
+    // Idle past the deadline: the crew's reminder talk.
+    crewPatienceDeadline = gameSeconds - 1;
+    game.RunFrames(1);
+    EXPECT_EQ(crewWarned, 1);
+    EXPECT_EQ(hibernationSequence, 301);
+    EXPECT_NE(conversation, 0);
+    EXPECT_EQ(conversation, shipCrewConversationId);
+    conversation = 0;  // the talk over
+    game.RunFrames(1);
+    EXPECT_EQ(hibernationSequence, 0);
+    EXPECT_EQ(crewPatienceDeadline, gameSeconds + 20);
+    // The second expiry: the crew walks up, and the scan's fade leads into the booth.
+    crewPatienceDeadline = gameSeconds - 1;
+    game.RunFrames(1);
+    EXPECT_EQ(crewPatienceDeadline, 0);
+    EXPECT_EQ(hibernationSequence, 401);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return nextScene == 516; }, 400, "the scan");
+    EXPECT_TRUE(game.TextSeen("BROOM!!"));
+    EXPECT_EQ(cryoSequence, 500);
+}
+
+TEST(HibernationRoom, AClickOnTheOpenDoorBringsTheCrewInTheNextFrame) {
+    RoomGame game;
+    game.EnterScene(501, {{"crewPatienceDeadline", 5000}, {"crewWarned", 0}}, 512);
+    gameSeconds = 1000;
+    game.RunUntilIdle();
+    ASSERT_GT(hibernationDoorFrame, 12);
+    game.ClickHotspot(1);
+    EXPECT_EQ(crewPatienceDeadline, 1);
+    EXPECT_NE(walkAction, 3) << "not into the cabin";
+    game.RunFrames(1);
+    EXPECT_EQ(hibernationSequence, 301);
+}
+
+TEST(HibernationRoom, AClickEndsTheCrewsLastWaitAndTheAmbienceRunsOut) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 800}}, 512);
+    EXPECT_EQ(playerActor.state, 0);
+    game.RunFrames(1);
+    hibernationSequence = 803;
+    hibernationSequenceTime = GameTimeAdd(gameClock, 5 * 65536);
+    const int from = game.frame;
+    game.ClickAt(320, 100);
+    EXPECT_LT(GameTimeDiff(hibernationSequenceTime, gameClock), 65536) << "the wait cut short";
+    EXPECT_EQ(hibernationSequence, 0);
+    EXPECT_EQ(deckSequence, 300);
+    EXPECT_EQ(shipEventStep, 1);
+    EXPECT_EQ(shipPhase, 4);
+    bool ranOut = false;
+    for (const RecordedSound& s : game.Calls(RoomSound(1), from))
+        if (s.loop == soundOnce) ranOut = true;
+    EXPECT_TRUE(ranOut) << "501.8.1 played once more in the frame the room was left";
+    game.RunFrames(2);
+    EXPECT_EQ(currentScene, 503);
+}
+
+TEST(HibernationRoom, TheCrewsMalfunctionWarningEndsTheGame) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 903}}, 512);
+    hibernationSequenceTime = gameClock;
+    game.RunFrames(1);
+    EXPECT_EQ(gameOverLine, 0x10012e);
+}
+
+TEST(HibernationRoom, TheRackGivesTheEmptyTank) {
+    RoomGame game;
+    game.EnterScene(501, {}, 512);
+    game.RunUntilIdle();
+    const int from = game.frame;
+    walkAction = 0x105;
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(rackEmptyTank, 0);
+    const auto calls = game.Calls(MakeResourceNumber(155, 8, 10), from);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].pan, PanFromScreenX(239));
+    game.RunUntil([] { return Holding(itemEmptyGasTank); }, 200, "the tank on the cursor");
+}
+
+TEST(HibernationRoom, BloomLiesDownAtTheOpenLid) {
+    RoomGame game;
+    activeCharacter = 1;
+    game.EnterScene(501, {{"boothLidFrame", 30}}, 512);
+    game.RunUntilIdle();
+    const int from = game.frame;
+    walkAction = 1;
+    game.StandInZone(1);
+    game.RunFrames(1);
+    EXPECT_EQ(game.Calls(RoomSound(3), from).size(), 1u);
+    game.RunUntil([] { return nextScene == 516; }, 200, "the booth");
+    EXPECT_TRUE(game.TextSeen("YOU LIE DOWN IN THE BOOTH"));
+    activeCharacter = 0;
+}
+
+TEST(HibernationRoom, ASleeperShutsTheLid) {
+    RoomGame game;
+    activeCharacter = 0;
+    game.EnterScene(501, {{"boothLidFrame", 30}}, 512);
+    partnerActor.scene = 516;
+    game.RunFrames(1);
+    EXPECT_EQ(boothLidFrame, 0);
+    EXPECT_EQ(boothLidDir, 0);
+}
+
+TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {
+    RoomGame game;
+    game.EnterScene(501, {{"boothConsoleOpen", 1}}, 516);
+    game.StandInZone(1);
+    EXPECT_EQ(boothConsoleX, 245);
+    EXPECT_EQ(boothConsoleY, 20);
+    struct Case {
+        int dx, dy, hotspot;
+    };
+    for (const Case c : {Case{50, 30, 51}, Case{50, 50, 52}, Case{50, 70, 53}, Case{50, 105, 54},
+                         Case{50, 120, 55}, Case{180, 180, 56}, Case{50, 90, -1}}) {
+        SCOPED_TRACE(c.hotspot);
+        game.Hover(245 + c.dx, 20 + c.dy);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+    }
+    // Programme 2 chosen and chosen again; the lid opens from its button.
+    game.ClickAt(295, 70);
+    EXPECT_EQ(boothChoice, 2);
+    game.ClickAt(295, 70);
+    EXPECT_EQ(boothChoice, 0);
+    game.ClickAt(295, 125);
+    EXPECT_EQ(boothLidDir, 1);
+    EXPECT_EQ(game.Calls(RoomSound(2)).size(), 1u);
+    game.ClickAt(295, 140);
+    EXPECT_EQ(boothLidDir, 1) << "the lid's buttons wait while it moves";
+    // Away from the booth it closes.
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(boothConsoleOpen, 0);
+}
+
+TEST(ShipRoomsSmoke, TheHibernationRoomRunsAfterALoad) {
+    RoomGame game;
+    game.ClearRecords();
+    game.EnterScene(501);
+    game.RunFrames(200);
+    EXPECT_TRUE(game.fatalErrors.empty());
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 100u);
+}
+
+TEST(ShipRoomsData, TheHibernationRoomsWalkTargetsLieInTheirZones) {
+    struct Target {
+        int x, y, zone;
+    };
+    RoomGame game;
+    game.EnterScene(501, {}, 516);
+    for (uint8_t& z : disabledZones) z = 0;
+    for (const Target t : {Target{190, 279, 1}, Target{316, 240, 3}, Target{364, 247, 4},
+                           Target{245, 345, 5}, Target{487, 300, 6}}) {
+        SCOPED_TRACE(t.x);
+        EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
+    }
+}
+
+}  // namespace
