@@ -11,6 +11,7 @@
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
+#include "engine/window_proc.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
@@ -397,6 +398,259 @@ void RunConsole() {
     if (!PlayerInZone(1)) boothConsoleOpen = 0;
 }
 
+// ---- The wire on the cursor and the maintenance panel.
+
+constexpr ResourceNumber panelSprite = Sprite(11);
+constexpr ResourceNumber tankInSound = Sound(6);
+constexpr ResourceNumber tankOutSound = Sound(7);
+constexpr int32_t red = 1, blue = 2;
+constexpr int32_t loose = 1;
+
+const CloseUpWindow panel{.open = &maintPanelOpen,
+                          .x = &maintPanelX,
+                          .y = &maintPanelY,
+                          .width = 320,
+                          .height = 120,
+                          .base = 60,
+                          .picture = panelSprite,
+                          .zoneMap = MakeResourceNumber(501, 4, 11)};
+
+void PanelPart(int32_t frame, int32_t depth) {
+    AddSprite(depth, panelSprite, frame, maintPanelX, maintPanelY);
+}
+
+bool PanelClick() {
+    if (leftClick == 0) return false;
+    leftClick = 0;
+    return true;
+}
+
+void RunHeldWire() {
+    if (heldWire == 0) return;
+    if (maintPanelOpen == 0) {
+        heldWire = 0;
+        return;
+    }
+    wireHighlight = heldWire;
+    wireOnTop = heldWire == red ? 1 : -1;
+    ReturnHeldItem();
+    cursorShape = 0;
+    AddSprite(10129, Sprite(12), heldWire, std::min<int32_t>(rawMouseX, 576),
+              std::min<int32_t>(rawMouseY, 416), nullptr, Sprite(13), 1);
+    if (sceneRightClick != 0) {
+        heldWire = 0;
+        sceneRightClick = 0;
+    }
+    if (wireRemarkDone == 0) {
+        wireRemarkDone = 1;
+        SayLine(601);
+    }
+}
+
+void TakeWire(int32_t wire) {
+    heldWire = wire;
+    (wire == red ? redWirePlug : blueWirePlug) = loose;
+}
+
+// A wire end plugged into a microslot: `left` for 62. Refused while the slot holds the other
+// wire without a jack.
+void ConnectWire(bool left) {
+    const bool jack = (left ? leftMicroslotJack : rightMicroslotJack) != 0;
+    if (heldWire == red) {
+        if (blueWirePlug == (left ? 2 : 0)) {
+            SayLine(621);
+            return;
+        }
+        redWirePlug = left ? (jack ? 3 : 0) : (jack ? 4 : 2);
+    } else {
+        if (redWirePlug == (left ? 0 : 2)) {
+            SayLine(621);
+            return;
+        }
+        blueWirePlug = left ? (jack ? 4 : 2) : (jack ? 3 : 0);
+    }
+    heldWire = 0;
+}
+
+void Microslot(bool left) {
+    int32_t& jack = left ? leftMicroslotJack : rightMicroslotJack;
+    const bool blueIn =
+        left ? (blueWirePlug == 2 || blueWirePlug == 4) : (blueWirePlug == 0 || blueWirePlug == 3);
+    const bool redIn =
+        left ? (redWirePlug == 0 || redWirePlug == 3) : (redWirePlug == 2 || redWirePlug == 4);
+    if (heldWire != 0) {
+        ShowLabel("CONNECT WIRE");
+        if (PanelClick()) ConnectWire(left);
+        return;
+    }
+    const int32_t first = left ? blue : red;
+    const bool firstIn = left ? blueIn : redIn, secondIn = left ? redIn : blueIn;
+    if (firstIn || secondIn) {
+        const int32_t wire = firstIn ? first : (first == red ? blue : red);
+        ShowLabel(wire == red ? "RED WIRE" : "BLUE WIRE");
+        wireHighlight = wire;
+        if (PanelClick()) TakeWire(wire);
+        return;
+    }
+    if (jack != 0) {
+        ShowLabel("Y-MICROJACK");
+        if (PanelClick()) {
+            PickUpItemFrom(jack, maintPanelX + (left ? 76 : 281), maintPanelY + (left ? 72 : 43));
+            jack = 0;
+        }
+        return;
+    }
+    ShowLabel("MICROSLOT");
+    if (!PanelClick()) return;
+    if (Holding(itemYMicrojack167) || Holding(itemYMicrojack168)) {
+        jack = heldItem;
+        heldItem = 0;
+        cursorShape = 0;
+        SayLine(0);
+    } else {
+        SayLineOrDefaultReply(622);
+    }
+}
+
+void LoosePart(int32_t wire, bool plugged) {
+    if (heldWire != 0) {
+        ShowLabel("DROP WIRE");
+        if (PanelClick()) heldWire = 0;
+    } else if (!plugged) {
+        ShowLabel(wire == red ? "RED WIRE" : "BLUE WIRE");
+        wireHighlight = wire;
+        if (PanelClick()) TakeWire(wire);
+    }
+}
+
+void StepPanelParts() {
+    if (tankSlotDir == 0 && maintCoverDir == 0) return;
+    Stepped(tankSlotFrame);
+    Stepped(maintCoverFrame);
+    StepFrames(maintPanelStepTime, step15th, false, [] {
+        if (tankSlotDir != 0) {
+            tankSlotFrame += tankSlotDir;
+            if (tankSlotFrame < 12) {
+                tankSlotFrame = 11;
+                tankSlotDir = 0;
+                PickUpItemFrom(tankSlotFull != 0 ? itemFullGasTank : itemEmptyGasTank,
+                               maintPanelX + 174, maintPanelY + 57);
+            } else if (tankSlotFrame >= tankIn) {
+                tankSlotFrame = tankIn;
+                tankSlotDir = 0;
+            }
+        }
+        if (maintCoverDir != 0) {
+            maintCoverFrame += maintCoverDir;
+            if (maintCoverFrame <= 2) {
+                maintCoverFrame = 2;
+                maintCoverDir = 0;
+            } else if (maintCoverFrame >= 11) {
+                maintCoverFrame = 11;
+                maintCoverDir = 0;
+            }
+        }
+        return tankSlotDir != 0 || maintCoverDir != 0;
+    });
+}
+
+void RunLock() {
+    ShowLabel("LOCK");
+    cursorHotspot = 99;
+    if (!PanelClick()) return;
+    if (Holding(itemMaintenanceKey165) || Holding(itemMaintenanceKey166)) {
+        if (crewPatienceDeadline != 0)
+            crewPatienceDeadline = 1;
+        else
+            maintCoverDir = 1;
+        ReturnHeldItem();
+    } else {
+        SayLineOrDefaultReply(631);
+        lockRefusalDone = 1;
+    }
+}
+
+// The tank slot takes over the microslots and the wires: true when it did.
+bool RunTankSlot() {
+    const bool over = cursorHotspot >= 62 && cursorHotspot <= 65;
+    if (tankSlotFrame >= 12) {
+        PanelPart(tankSlotFrame, 10117);
+        if (!over) return false;
+        ShowLabel("GAS TANK");
+        cursorHotspot = 99;
+        if (PanelClick()) {
+            tankSlotDir = -1;
+            ReturnHeldItem();
+            PlayOnce(tankOutSound, 0);
+        }
+        return true;
+    }
+    const bool tankHeld = Holding(itemEmptyGasTank) || Holding(itemFullGasTank);
+    if (!over || !tankHeld) return false;
+    ShowLabel("POSITION");
+    cursorHotspot = 99;
+    if (PanelClick()) {
+        tankSlotFrame = 11;
+        tankSlotDir = 1;
+        tankSlotFull = Holding(itemFullGasTank) ? 1 : 0;
+        heldItem = 0;
+        cursorShape = 0;
+        PlayOnce(tankInSound, 0);
+    }
+    return true;
+}
+
+void RunMaintenancePanel() {
+    if (maintPanelOpen == 0) return;
+    UpdateCloseUpWindow(panel);
+    if (tankSlotDir != 0 || maintCoverDir != 0) {
+        if (cursorHotspot > 60) cursorHotspot = -1;
+    }
+    PanelPart(0, 10110);
+    if (leftMicroslotJack != 0) PanelPart(19, 10111);
+    if (rightMicroslotJack != 0) PanelPart(20, 10111);
+    const bool coverOpen = maintCoverFrame >= 11;
+    if (!coverOpen) {
+        if (cursorHotspot == 62 || cursorHotspot >= 64) cursorHotspot = -1;
+        if (cursorHotspot == 63) RunLock();
+    }
+    const bool tankTook = coverOpen && RunTankSlot();
+    if (!tankTook && coverOpen) {
+        switch (cursorHotspot) {
+            case 62:
+                Microslot(true);
+                break;
+            case 63:
+                Microslot(false);
+                break;
+            case 64:
+                LoosePart(red, redWirePlug == 2 || redWirePlug == 4);
+                break;
+            case 65:
+                LoosePart(blue, blueWirePlug == 2 || blueWirePlug == 4);
+                break;
+            case 66:
+                ShowLabel("CLOSE COVER");
+                if (PanelClick()) maintCoverDir = -1;
+                break;
+            default:
+                break;
+        }
+    }
+    if (cursorHotspot == 61) {
+        PanelPart(1, 10111);
+        if (PanelClick()) maintPanelOpen = 0;
+    }
+    PanelPart(21 + 2 * redWirePlug, 10113 + wireOnTop);
+    PanelPart(22 + 2 * blueWirePlug, 10113 - wireOnTop);
+    if (wireHighlight == red) PanelPart(31 + 2 * redWirePlug, 10115);
+    if (wireHighlight == blue) PanelPart(32 + 2 * blueWirePlug, 10115);
+    wireHighlight = 0;
+    PanelPart(maintCoverFrame, 10120);
+    StepPanelParts();
+    if (!PlayerInZone(1)) maintPanelOpen = 0;
+}
+
 // ---- Walk actions and hotspots.
 
 void ReturnTank(int32_t& rackWord) {
@@ -626,6 +880,8 @@ int32_t Scene501() {
     RunLid();
     RunBoothError();
     RunConsole();
+    RunHeldWire();
+    RunMaintenancePanel();
     if (!PlayerInZone(4)) callPanelOpen = 0;
     RunWalkActions();
     if (activeCharacter == walker && (cursorHotspot == 4 || cursorHotspot == 5)) cursorHotspot = 2;

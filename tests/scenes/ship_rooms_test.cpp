@@ -246,6 +246,96 @@ TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {
     EXPECT_EQ(boothConsoleOpen, 0);
 }
 
+// ---- The maintenance panel.
+
+constexpr ResourceNumber panelMap = MakeResourceNumber(501, 4, 11);
+
+// The panel open beside the booth, its cover open and its tank slot empty.
+void OpenPanel(RoomGame& game, const std::vector<std::pair<std::string, int32_t>>& given = {}) {
+    std::vector<std::pair<std::string, int32_t>> words = {{"maintPanelOpen", 1},
+                                                          {"maintCoverFrame", 11},
+                                                          {"wireRemarkDone", 1},
+                                                          {"tankSlotFrame", 11}};
+    words.insert(words.end(), given.begin(), given.end());
+    game.EnterScene(501, words, 516);
+    game.StandInZone(1);
+}
+void ClickPanel(RoomGame& game, int zone) {
+    game.ClickWindowZone(panelMap, zone, maintPanelX, maintPanelY);
+}
+bool Said(const RoomGame& game, int32_t line, int from) {
+    for (const RecordedValue& v : game.lines)
+        if (v.value == static_cast<int32_t>(SceneLineKey(501, line)) && v.frame >= from)
+            return true;
+    return false;
+}
+
+TEST(MaintenancePanel, AnOccupiedMicroslotRefusesTheSecondWireUnlessAJackIsIn) {
+    for (const int32_t jack : {0, 10167}) {
+        SCOPED_TRACE(jack);
+        RoomGame game;
+        // The blue end in the left microslot (through the jack when one is in), the red end
+        // on the cursor.
+        OpenPanel(game, {{"blueWirePlug", jack == 0 ? 2 : 4},
+                         {"redWirePlug", 1},
+                         {"heldWire", 1},
+                         {"leftMicroslotJack", jack}});
+        const int from = game.frame;
+        ClickPanel(game, 2);
+        if (jack == 0) {
+            EXPECT_TRUE(Said(game, 621, from));
+            EXPECT_EQ(heldWire, 1) << "the end stays on the cursor";
+            EXPECT_EQ(redWirePlug, 1);
+        } else {
+            EXPECT_EQ(heldWire, 0);
+            EXPECT_EQ(redWirePlug, 3);
+            // The blue wire taken and plugged again goes in through the jack.
+            ClickPanel(game, 2);
+            EXPECT_EQ(heldWire, 2);
+            ClickPanel(game, 2);
+            EXPECT_EQ(blueWirePlug, 4);
+            EXPECT_EQ(redWirePlug, 3);
+        }
+    }
+}
+
+TEST(MaintenancePanel, TheFirstWireTakenIsRemarkedOnAndARightClickDropsIt) {
+    RoomGame game;
+    OpenPanel(game, {{"wireRemarkDone", 0}});
+    int from = game.frame;
+    ClickPanel(game, 2);  // the red wire in the left microslot
+    EXPECT_EQ(heldWire, 1);
+    EXPECT_EQ(redWirePlug, 1);
+    game.RunFrames(1);
+    EXPECT_TRUE(Said(game, 601, from));
+    game.RightClick(300, 100);
+    EXPECT_EQ(heldWire, 0) << "dropped";
+    EXPECT_EQ(redWirePlug, 1) << "and loose";
+    from = game.frame;
+    game.RunFrames(60);
+    ClickPanel(game, 4);  // taken again from the loose wire
+    EXPECT_EQ(heldWire, 1);
+    game.RunFrames(2);
+    EXPECT_FALSE(Said(game, 601, from)) << "said once";
+}
+
+TEST(MaintenancePanel, TheLockWantsAKeyAndTheKeyCallsTheCrewWhileTheyWait) {
+    RoomGame game;
+    OpenPanel(game, {{"maintCoverFrame", 2}});
+    gameSeconds = 1000;
+    const int from = game.frame;
+    ClickPanel(game, 3);
+    EXPECT_TRUE(Said(game, 631, from));
+    EXPECT_EQ(lockRefusalDone, 1);
+    AddInventoryItem(itemMaintenanceKey165);
+    game.Hold(itemMaintenanceKey165);
+    crewPatienceDeadline = gameSeconds + 20;
+    ClickPanel(game, 3);
+    EXPECT_EQ(crewPatienceDeadline, 1);
+    EXPECT_EQ(maintCoverDir, 0);
+    EXPECT_FALSE(Holding(itemMaintenanceKey165)) << "the key flies back";
+}
+
 TEST(ShipRoomsSmoke, TheHibernationRoomRunsAfterALoad) {
     RoomGame game;
     game.ClearRecords();
