@@ -76,6 +76,14 @@ constexpr SoundSpec hibernationSounds[] = {
     Sound(501, 5),       Sound(501, 6), Sound(501, 7),
 };
 
+// ---- 516: the lit booth's lid and the booth itself; no floor.
+constexpr HotspotZoneSpec boothSpots[] = {
+    Spot(1, "", 180, 60, 460, 300),
+    Spot(2, "BOOTH", 180, 320, 460, 440),
+};
+constexpr SpriteSpec boothSprites[] = {Frames(516, 1, 1, 1)};
+constexpr SoundSpec boothSounds[] = {Sound(516, 1, true)};
+
 constexpr SceneManifest rooms[] = {
     {.scene = 501,
      .backgrounds = hibernationBackgrounds,
@@ -85,6 +93,11 @@ constexpr SceneManifest rooms[] = {
      .windows = hibernationWindows,
      .sprites = hibernationSprites,
      .sounds = hibernationSounds},
+    {.scene = 516,
+     .flags = smEmptyWalkMap,
+     .hotspots = boothSpots,
+     .sprites = boothSprites,
+     .sounds = boothSounds},
 };
 
 }  // namespace

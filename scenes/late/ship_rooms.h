@@ -7,3 +7,12 @@
 
 void RegisterShipRooms(SceneRegistry& registry);
 void RegisterShipRoomManifests(SceneManifestRegistry& registry);
+
+// Scene 516, the cryo booth.
+void EnterScene516(int32_t);
+int32_t Scene516();
+int32_t LeaveScene516(int32_t);
+
+// A request to the ship computer: into the message word when it is free, else behind it. A
+// code already posted is not posted twice; a queued one moves up into a free message word.
+void PostComputerRequest(int32_t code);

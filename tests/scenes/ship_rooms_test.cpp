@@ -25,6 +25,7 @@
 #include "scenes/late/hibernation_room.h"
 #include "scenes/late/hibernation_room_words.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_rooms.h"
 #include "scenes/shared/idioms.h"
 #include "tests/scenes/ship_env.h"
 
@@ -48,7 +49,7 @@ public:
     RoomGame() : ShipHarness(Options()) {}
     static HarnessOptions Options() {
         return {.scenes = {501, 503, 512, 516}, .registerScenes = [](SceneRegistry& r) {
-                    for (const int32_t scene : {503, 512, 516})
+                    for (const int32_t scene : {503, 512})
                         RegisterScene(r, scene, EnterStandIn, StandIn);
                 }};
     }
@@ -336,15 +337,80 @@ TEST(MaintenancePanel, TheLockWantsAKeyAndTheKeyCallsTheCrewWhileTheyWait) {
     EXPECT_FALSE(Holding(itemMaintenanceKey165)) << "the key flies back";
 }
 
-TEST(ShipRoomsSmoke, TheHibernationRoomRunsAfterALoad) {
+// ---- The cryo booth 516.
+
+TEST(CryoBooth, TheCrewsScanInPhaseTwoFindsTheImplant) {
     RoomGame game;
-    game.ClearRecords();
-    game.EnterScene(501);
-    game.RunFrames(200);
-    EXPECT_TRUE(game.fatalErrors.empty());
-    size_t most = 0;
-    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-    EXPECT_LE(most, 100u);
+    game.EnterScene(516, {{"boothChoice", 3}, {"shipPhase", 2}}, 501);
+    const int32_t start = gameClock;
+    EXPECT_EQ(cryoSequence, 501);
+    game.RunUntil([] { return gameOverLine != 0; }, 400, "the game over");
+    EXPECT_EQ(gameOverLine, 0x10012f);
+    const int32_t units = GameTimeDiff(gameClock, start);
+    EXPECT_GE(units, 5 * 65536);
+    EXPECT_LE(units, 5 * 65536 + 2 * 2163);
+}
+
+TEST(CryoBooth, InOtherPhasesTheHumEndsAfterFiveSecondsUnlessTheBoothIsLeft) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 3}, {"shipPhase", 4}}, 501);
+    EXPECT_EQ(cryoSequence, 505);
+    game.RunUntil([] { return cryoSequence == 0; }, 400, "the hum's end");
+    EXPECT_EQ(game.Calls(MakeResourceNumber(516, 8, 1)).back().loop, soundOnce);
+    game.EnterScene(516, {{"boothChoice", 3}, {"shipPhase", 4}}, 501);
+    nextScene = 501;
+    game.RunFrames(2);
+    EXPECT_EQ(cryoSequence, 0) << "leaving cancels it";
+}
+
+TEST(CryoBooth, ProgrammeTwoMakesThePlayerWaitAndGettingOutWithdrawsTheRequest) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 2}, {"shipPhase", 2}, {"computerMessage", 7}}, 501);
+    EXPECT_EQ(shipPhase, 21);
+    game.ClickHotspot(1);
+    EXPECT_EQ(shipPhase, 2);
+    EXPECT_EQ(computerMessage, 0);
+    game.RunUntil([] { return nextScene == 501; }, 200, "the way out");
+}
+
+TEST(CryoBooth, ProgrammeOneInPhaseFivePostsOneRequest) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 1}, {"shipPhase", 5}, {"computerMessage", 0}}, 501);
+    EXPECT_EQ(cryoSequence, 130);
+    conversation = 0;
+    game.RunFrames(5);
+    EXPECT_EQ(cryoSequence, 120);
+    EXPECT_EQ(computerMessage, 7);
+    EXPECT_EQ(computerMessageQueued, 0) << "not queued a second time";
+}
+
+TEST(ComputerRequests, AreNotPostedTwiceAndAQueuedOneMovesUp) {
+    struct Case {
+        int32_t message, queued, code, message2, queued2;
+    };
+    for (const Case c : {Case{0, 0, 7, 7, 0}, Case{7, 0, 7, 7, 0}, Case{5, 0, 7, 5, 7},
+                         Case{5, 7, 7, 5, 7}, Case{0, 7, 7, 7, 0}, Case{6, 0, 6, 6, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.queued << " " << c.code);
+        computerMessage = c.message;
+        computerMessageQueued = c.queued;
+        PostComputerRequest(c.code);
+        EXPECT_EQ(computerMessage, c.message2);
+        EXPECT_EQ(computerMessageQueued, c.queued2);
+    }
+}
+
+TEST(ShipRoomsSmoke, EachRoomRunsAfterALoad) {
+    RoomGame game;
+    for (const int32_t scene : {501, 516}) {
+        SCOPED_TRACE(scene);
+        game.ClearRecords();
+        game.EnterScene(scene);
+        game.RunFrames(200);
+        EXPECT_TRUE(game.fatalErrors.empty());
+        size_t most = 0;
+        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+    }
 }
 
 TEST(ShipRoomsData, TheHibernationRoomsWalkTargetsLieInTheirZones) {

@@ -123,7 +123,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 450, 20, 9},
         {"cityScenes", 69, 46, 48},
-        {"shipScenes", 120, 30, 0},
+        {"shipScenes", 121, 31, 0},
         {"crystalScenes", 37, 8, 14},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
