@@ -7,6 +7,7 @@
 #include "scenes/late/crystal_network.h"
 #include "scenes/late/other_world.h"
 #include "scenes/late/ship_chapter.h"
+#include "scenes/late/ship_rooms.h"
 #include "scenes/late/ship_scenes.h"
 
 namespace {
@@ -49,6 +50,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterOtherWorldScenes(registry);
     RegisterCrystalScenes(registry);
     RegisterShipScenes(registry);
+    RegisterShipRooms(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
@@ -58,6 +60,7 @@ void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterShipManifests(registry);
     RegisterAstrodromeManifests(registry);
     RegisterOtherWorldManifests(registry);
+    RegisterShipRoomManifests(registry);
     RegisterCrystalManifests(registry);
 }
 
