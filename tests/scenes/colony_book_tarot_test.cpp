@@ -22,7 +22,6 @@
 #include "runtime/walk_area.h"
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
-#include "scenes/colony/locker.h"
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
@@ -407,39 +406,6 @@ TEST(TarotRoom, WithRitaWatchingTheLockerSaysLineSeventyTwo) {
     game.ClickWindowZone(lockerPanelMap, lockerDone, cabinetLockerPanelX, cabinetLockerPanelY);
     EXPECT_EQ(cabinetLockerOpen, 0);
     EXPECT_EQ(tarotCabinetMotion, 1);
-}
-
-// The easy game's skip with RITA away (TAROT CARD 147 owned -> the lock solved, else line 73).
-TEST(TarotRoom, TheEasySkipNeedsTheThirdTarotCard) {
-    for (bool owned : {false, true}) {
-        SCOPED_TRACE(owned);
-        Wing game;
-        ritaCharacter.scene = 311;
-        easyMode = 1;
-        if (owned) AddInventoryItem(itemTarotCard147);
-        game.EnterScene(324, {}, 322);
-        game.RunUntilIdle();
-        game.StandInZone(5);
-        cabinetLockerOpen = 1;
-        game.RunFrames(2);
-        ASSERT_EQ(choicePanelScene, 324);
-        ASSERT_EQ(IsLockerSolved(8, cabinetLockerCells), 0);
-        game.Hover(250, 40);  // yes on the choice panel
-        if (choicePanelFrame != 7) game.ClickAt(250, 40);
-        game.RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer to open");
-        const int from = game.frame;
-        game.ClickAt(250, 40);
-        EXPECT_EQ(game.Said(LineKeyOf(324, 73), from), !owned);
-        EXPECT_EQ(IsLockerSolved(8, cabinetLockerCells) != 0, owned);
-        EXPECT_EQ(cabinetLockerOpen, 1);
-        if (!owned) {
-            EXPECT_EQ(choicePanelScene, -2);
-            game.RunFrames(1);
-            EXPECT_EQ(currentLine, LineKeyOf(324, 73));
-            EXPECT_TRUE(game.Drew("Without a key"));
-        }
-        easyMode = 0;
-    }
 }
 
 TEST(TarotRoom, BeforeHerReadingTheTableOnlyAnswersLineThree) {

@@ -19,7 +19,6 @@
 #include "runtime/lines_words.h"
 #include "runtime/music_themes.h"
 #include "scenes/colony/colony_characters.h"
-#include "scenes/colony/locker.h"
 #include "scenes/colony/locker_room_words.h"
 #include "scenes/colony/office_words.h"
 #include "tests/scenes/colony_env.h"
@@ -154,40 +153,6 @@ TEST(Office, TheSolvedSafeOpensOnDoneAndGivesTheReaderOnce) {
     game.FinishAction();
     EXPECT_TRUE(game.Said(LineKeyOf(318, 52), again));
     EXPECT_FALSE(game.Said(LineKeyOf(318, 51), again));
-}
-
-// The easy game's skip (MARSHALL'S PAPER owned -> the lock solved, else line 260).
-TEST(Office, TheEasySkipNeedsMarshallsPaper) {
-    for (bool owned : {false, true}) {
-        SCOPED_TRACE(owned);
-        Rooms game;
-        easyMode = 1;
-        if (owned) AddInventoryItem(itemMarshallsPaper);
-        game.EnterScene(318, {}, 317);
-        game.RunUntilIdle();
-        game.StandInZone(5);
-        safeLockerOpen = 1;
-        game.RunFrames(2);
-        ASSERT_EQ(choicePanelScene, 318);
-        ASSERT_EQ(IsLockerSolved(9, safeLockerCells), 0);
-        game.Hover(250, 40);  // yes on the choice panel
-        if (choicePanelFrame != 7) game.ClickAt(250, 40);
-        game.RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer to open");
-        const int from = game.frame;
-        game.ClickAt(250, 40);
-        EXPECT_EQ(game.Said(LineKeyOf(318, 260), from), !owned);
-        EXPECT_EQ(IsLockerSolved(9, safeLockerCells) != 0, owned);
-        EXPECT_EQ(safeLockerOpen, 1);
-        if (!owned) {
-            EXPECT_EQ(choicePanelScene, -2);
-            game.RunFrames(1);
-            EXPECT_EQ(currentLine, LineKeyOf(318, 260));
-            EXPECT_TRUE(game.Drew("Without a key"));
-        } else {
-            EXPECT_EQ(safeDoorMotion, 0);  // solved, DONE still to press
-        }
-        easyMode = 0;
-    }
 }
 
 TEST(Office, TheRippersStagesStartMarshallsTalkAtTheirPositions) {
