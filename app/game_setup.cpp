@@ -41,7 +41,9 @@
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "scenes/first/vent_drones.h"
+#include "scenes/late/astrodrome.h"
 #include "scenes/late/crystal_network.h"
+#include "scenes/late/hibernation_room_words.h"
 #include "scenes/late/late_chapter.h"
 #include "scenes/late/ship_chapter.h"
 #include "scenes/late/ship_chapter_words.h"
@@ -108,7 +110,9 @@ void InstallGameHooks() {
     // The late chapters.
     RegisterLateChapterScenes(gameScenes);
     RegisterLateChapterColours();
+    runtimeHooks.implantGunTick = ImplantGunTick;
     runtimeHooks.crystalSceneTick = CrystalSceneTick;
+    runtimeHooks.miniGameStates[7] = &heldWire;  // the hibernation room's wire end
 
     // The inventory: its two passes, the gun's charge for the default reply, the panel's
     // band for the sentence line.

@@ -24,5 +24,6 @@ void RegisterChambersScenes(SceneRegistry& registry) {
     RegisterPhotoChamberScene(registry);
     RegisterFreezerChamberScene(registry);
     RegisterSensorWallScene(registry);
+    RegisterNotebookTableScene(registry);
     RegisterChamberPicturesScene(registry);
 }

@@ -1,5 +1,6 @@
 // The colonists' chambers: the corridor (350), the hero's own chamber (351), the second chamber
-// (352), the freezer chamber (353) and its pictures (354).
+// (352), the freezer chamber (353) and its pictures (354); the secret chambers behind 325
+// (326-328).
 #pragma once
 #include "runtime/scene_manifest.h"
 #include "runtime/scene_registry.h"
@@ -21,4 +22,5 @@ void RegisterSecondChamberScene(SceneRegistry& registry);
 void RegisterPhotoChamberScene(SceneRegistry& registry);
 void RegisterFreezerChamberScene(SceneRegistry& registry);
 void RegisterSensorWallScene(SceneRegistry& registry);
+void RegisterNotebookTableScene(SceneRegistry& registry);
 void RegisterChamberPicturesScene(SceneRegistry& registry);

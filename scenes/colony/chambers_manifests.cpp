@@ -1,6 +1,6 @@
-// Placeholder data of the chambers (350-354): the walk zones the actions wait for (seeded at
-// each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the
-// sprites and the sounds.
+// Placeholder data of the chambers (350-354, 326-328): the walk zones the actions wait for (seeded
+// at each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the sprites
+// and the sounds.
 #include "scenes/colony/chambers.h"
 #include "scenes/first/manifest_helpers.h"
 
@@ -181,6 +181,31 @@ const SceneManifest sensorManifest{.scene = 327,
                                    .sprites = sensorSprites,
                                    .sounds = sensorSounds};
 
+// ---- 328, the notebook table.
+
+constexpr HotspotZoneSpec tableZones[] = {
+    Spot(1, "TABLE", 250, 260, 330, 300),
+    Spot(2, "NOTEBOOK", 290, 240, 330, 260),
+    Spot(5, "OBJECT", 290, 200, 340, 240),
+    Spot(4, "", 610, 250, 640, 400),
+    Spot(6, "", 0, 0, 20, 20),
+    Spot(19, "", 20, 0, 40, 20),
+    Spot(20, "", 40, 0, 60, 20),
+};
+constexpr ManifestRect tableFloor[] = {Box(300, 310, 636, 400)};
+constexpr WalkZoneSpec tableWalk[] = {
+    Walk(1, 599, 341),         Walk(3, 337, 323),         Walk(floorZone, 536, 344),
+    Walk(floorZone, 516, 350), Walk(floorZone, 384, 327), Walk(floorZone, 450, 370),
+};
+constexpr SpriteSpec tableSprites[] = {Frames(328, 1, 19, 125), Frames(328, 50, 1, 1)};
+constexpr SoundSpec tableSounds[] = {{Sound(328, 1)}};
+const SceneManifest tableManifest{.scene = 328,
+                                  .hotspots = tableZones,
+                                  .floor = tableFloor,
+                                  .walkZones = tableWalk,
+                                  .sprites = tableSprites,
+                                  .sounds = tableSounds};
+
 // ---- 354, the freezer chamber's pictures.
 
 constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
@@ -203,4 +228,5 @@ void RegisterChambersManifests(SceneManifestRegistry& registry) {
     registry.Add(photoManifest);
     registry.Add(freezerManifest);
     registry.Add(sensorManifest);
+    registry.Add(tableManifest);
 }

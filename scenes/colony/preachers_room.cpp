@@ -454,7 +454,7 @@ void Bookshelf() {
         return;
     }
     if (id == 48) {
-        DrawWindowPart(w, 2);
+        AddSprite(windowPartDepth + 1, w.picture, 2, shelfPanelX, shelfPanelY);  // over the pages
         if (leftClick) {
             leftClick = 0;
             CloseShelf();

@@ -2,9 +2,12 @@
 
 #include "runtime/colour_tables.h"
 #include "runtime/walk_area.h"
+#include "scenes/late/astrodrome.h"
 #include "scenes/late/city_scenes.h"
 #include "scenes/late/crystal_network.h"
+#include "scenes/late/other_world.h"
 #include "scenes/late/ship_chapter.h"
+#include "scenes/late/ship_rooms.h"
 #include "scenes/late/ship_scenes.h"
 
 namespace {
@@ -43,8 +46,11 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterScene(registry, 406, EnterScene406, Scene406);
     RegisterScene(registry, 407, EnterScene407, Scene407);
     RegisterScene(registry, 408, EnterScene408, Scene408);
+    RegisterAstrodromeScenes(registry);
+    RegisterOtherWorldScenes(registry);
     RegisterCrystalScenes(registry);
     RegisterShipScenes(registry);
+    RegisterShipRooms(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
@@ -52,6 +58,9 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
 void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterCityManifests(registry);
     RegisterShipManifests(registry);
+    RegisterAstrodromeManifests(registry);
+    RegisterOtherWorldManifests(registry);
+    RegisterShipRoomManifests(registry);
     RegisterCrystalManifests(registry);
 }
 
@@ -61,4 +70,6 @@ void RegisterLateChapterColours() {
     ResetShipPalettes();
     RegisterColourTable(shipAlarmRamp, 16);
     RegisterCrystalColours();
+    ResetAstrodromePalettes();
+    ResetOtherWorldPalettes();
 }

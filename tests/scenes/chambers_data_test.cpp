@@ -42,8 +42,9 @@ TEST(ChambersData, WalkTargetsLieInTheirActionsZones) {
           {330, 339, 17},
           {342, 298, 6},
           {338, 317, 6}}},
+        {328, 327, {{599, 341, 1}, {337, 323, 3}}},
     };
-    ColonyGame game({326, 327, 350});
+    ColonyGame game({326, 327, 328, 350});
     for (const SceneTargets& s : scenes) {
         game.EnterScene(s.scene, {}, s.from);
         std::fill(std::begin(disabledZones), std::end(disabledZones), 0);  // shut doorways too
@@ -63,7 +64,7 @@ TEST(ChambersData, TheSceneTableNamesNoChamber) {
     std::string word;
     while (words >> word) {
         if (word.back() == ';') word.pop_back();
-        for (int32_t scene : {326, 327, 350, 351, 352, 353, 354})
+        for (int32_t scene : {326, 327, 328, 350, 351, 352, 353, 354})
             EXPECT_NE(word, std::to_string(scene)) << report;
     }
 }

@@ -1,6 +1,6 @@
 // The colonists' chambers on the scene harness: the corridor's card locks, doors, escort,
-// freezer walks and corpse narration (350), the hero's own chamber (351) and the freezer
-// chamber's pictures (354).
+// freezer walks and corpse narration (350), the hero's own chamber (351), the freezer
+// chamber's pictures (354) and the secret chambers behind 325 (326-328).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "items/jessica_conversation_words.h"
 #include "items/marshall_conversation_words.h"
 #include "items/preacher_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
 #include "runtime/game_tick.h"
@@ -31,14 +32,17 @@
 #include "scenes/colony/chambers_corridor_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_characters_words.h"
+#include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/freezer_chamber_words.h"
 #include "scenes/colony/locker.h"
 #include "scenes/colony/locker_room_words.h"
+#include "scenes/colony/notebook_table_words.h"
 #include "scenes/colony/own_chamber_words.h"
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/second_chamber_words.h"
 #include "scenes/colony/sensor_wall_words.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
@@ -637,6 +641,134 @@ TEST(SensorWall, TheBookUncoversTheSensorAndTheWallLeadsTo328) {
     game.RunUntil([] { return currentScene == 328 || nextScene == 328; }, 100,
                   "the notebook table");
     EXPECT_LT(GameTimeDiff(gameClock, start), 30 * second);
+}
+
+// ---- 328.
+
+TEST(NotebookTable, From327RitasTalkNeedsTheTilesAndHerCrystalTopic) {
+    struct Case {
+        bool tiles;
+        int32_t crystalTopic;
+        bool talk;
+    };
+    const Case cases[] = {{false, 2, false}, {true, 0, false}, {true, 50, false}, {true, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tiles << " " << c.crystalTopic);
+        ColonyGame game({327, 328});
+        if (c.tiles) AddInventoryItem(itemTiles150);
+        game.EnterScene(328, {{"ritaTopicCrystal", c.crystalTopic}, {"ritaTopicStep", 3}}, 327);
+        EXPECT_EQ(conversation, c.talk ? ritaConversationId : 0);
+        if (c.talk) {  // her tree has taken the entry at 2060 on
+            EXPECT_GE(dialoguePosition, 2060);
+            EXPECT_LT(dialoguePosition, 2300);
+            EXPECT_NE(ritaTopicStep, 3);
+        } else {
+            EXPECT_EQ(ritaTopicStep, 3);
+        }
+        EXPECT_EQ(playerActor.x, 599);
+        EXPECT_EQ(playerActor.y, 341);
+    }
+}
+
+TEST(NotebookTable, TheThemeOfTheFirstVisitOnlyAndNoWayOutButTheDiary) {
+    ColonyGame game({327, 328});
+    game.EnterScene(328, {{"savedMusicTheme", 3156}}, 327);
+    EXPECT_EQ(savedMusicTheme, 3103);
+    EXPECT_EQ(notebookTableVisited, 1);
+    game.EnterScene(328, {{"savedMusicTheme", 3156}}, 327);
+    EXPECT_EQ(savedMusicTheme, 3156);
+    game.RunUntilIdle();
+    game.ClickWhenIdle(4);
+    game.RunUntil([] { return walkAction == 0; }, 400, "the right-hand way");
+    EXPECT_TRUE(Said(game, LineKeyOf(328, 19)));
+    EXPECT_EQ(currentScene, 328);
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return nextScene == 329 || currentScene == 329; }, 400, "the diary");
+}
+
+TEST(NotebookTable, TheFirstReturnFromTheOpenedDiaryOnly) {
+    ColonyGame game({328});
+    game.EnterScene(328, {{"diaryOpened", 0}, {"jessicaPhase", 4}}, 329);
+    EXPECT_EQ(diaryReturnEventDone, 0);
+    EXPECT_EQ(jessicaCharacter.phase, 4);
+    EXPECT_FALSE(Said(game, LineKeyOf(328, 11)));
+    EXPECT_EQ(playerActor.x, 337);
+    EXPECT_EQ(playerActor.y, 323);
+    game.EnterScene(328, {{"diaryOpened", 1}}, 329);
+    EXPECT_EQ(diaryReturnEventDone, 1);
+    EXPECT_EQ(jessicaCharacter.phase, 6);
+    EXPECT_EQ(followerActor.x, 599);
+    EXPECT_EQ(followerActor.y, 341);
+    EXPECT_EQ(followerActor.facing, 6);
+    EXPECT_EQ(currentLine, LineKeyOf(328, 11));
+    game.ClearRecords();
+    jessicaCharacter.phase = 7;
+    game.EnterScene(328, {}, 329);
+    EXPECT_EQ(jessicaCharacter.phase, 7);
+    EXPECT_FALSE(Said(game, LineKeyOf(328, 11)));
+}
+
+TEST(NotebookTable, TheSolvedDiaryOpensTheLightWhichEndsTheDemoAtItsFirstWrap) {
+    ColonyGame game({328});
+    AddInventoryItem(itemCrystalCone);
+    game.EnterScene(328, {{"tilePuzzleState", 2}}, 329);
+    EXPECT_EQ(tilePuzzleState, 0);
+    EXPECT_LT(FindInventoryItem(itemCrystalCone), 0);
+    EXPECT_EQ(lightBeamRunning, 1);
+    EXPECT_EQ(game.SoundsIn(MakeResourceNumber(328, rtSound, 1), 1).size(), 1u);
+    const int32_t start = gameClock;
+    game.RunFrames(1);
+    EXPECT_EQ(lightBeamFrame, 20);  // the first step at once
+    game.HoverHotspot(5);
+    game.RunFrames(1);
+    EXPECT_EQ(cursorHotspot, 0);  // no OBJECT below frame 95
+    game.RunUntil([] { return lightBeamFrame >= 95; }, 400, "the OBJECT's frames");
+    game.RunFrames(1);
+    EXPECT_EQ(cursorHotspot, 5);
+    EXPECT_EQ(demoPartOver, 0);
+    game.RunUntil([] { return demoPartOver != 0; }, 400, "the first wrap");
+    EXPECT_EQ(lightBeamFrame, 95);
+    EXPECT_NEAR(GameTimeDiff(gameClock, start) / 65536.0, 106.0 / 15, 0.1);
+    for (int i = 0; i < 60; ++i) {
+        game.RunFrames(1);
+        ASSERT_GE(lightBeamFrame, 95);
+        ASSERT_LE(lightBeamFrame, 125);
+    }
+}
+
+TEST(NotebookTable, TakingTheObjectStopsTheLightBeforeAndAfterTheDemosEnd) {
+    for (const bool beforeTheWrap : {true, false}) {
+        SCOPED_TRACE(beforeTheWrap);
+        ColonyGame game({328});
+        game.EnterScene(328, {{"tilePuzzleState", 2}}, 329);
+        game.RunUntil([] { return lightBeamFrame >= 95; }, 400, "the OBJECT's frames");
+        game.RunUntilIdle();
+        game.ClickWhenIdle(5);
+        EXPECT_EQ(walkAction, 0x103);
+        // The light held short of its wrap until the gesture plays.
+        game.RunUntil(
+            [] {
+                lightBeamFrame = 95;
+                return playerActor.state == 0;
+            },
+            400, "the take's gesture");
+        if (!beforeTheWrap) {
+            lightBeamFrame = 125;  // wrapping at its next step
+            game.RunUntil([] { return demoPartOver != 0; }, 20, "the first wrap");
+            EXPECT_EQ(lightBeamRunning, 1);
+        }
+        game.RunUntil([] { return lightBeamRunning == 0; }, 400, "the OBJECT taken");
+        EXPECT_EQ(lightBeamFrame, 19);
+        EXPECT_EQ(demoPartOver, beforeTheWrap ? 0 : 1);
+        if (beforeTheWrap) {
+            EXPECT_EQ(currentLine, LineKeyOf(328, 12));
+        }
+        game.FlyHome();
+        EXPECT_TRUE(heldItem == itemObject || FindInventoryItem(itemObject) >= 0);
+        game.RunUntil([] { return playerActor.state != 0; }, 200, "the gesture's end");
+        game.RunFrames(30);
+        EXPECT_EQ(lightBeamFrame, 19);
+    }
 }
 
 }  // namespace

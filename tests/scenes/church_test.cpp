@@ -3,6 +3,7 @@
 // (313), the picture sequence (309) and the church area (314).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/sound.h"
@@ -16,6 +17,7 @@
 #include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
+#include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/screen_effects.h"
 #include "scenes/colony/church.h"
@@ -249,6 +251,30 @@ TEST(Mass, TheHerosFigureRisesHoldsAndReturns) {
     EXPECT_LE(hold, second + 13107 + 2200);
     game.RunUntil([] { return massPlayerStep == 0; }, 100, "the rest");
     EXPECT_EQ(massPlayerFrame, 0);
+}
+
+TEST(Mass, TheNeighboursFigureHoldsOneToThreeSeconds) {
+    int32_t longest = 0;
+    for (uint16_t seed : {1, 77, 301, 4242, 9001, 20000, 31337, 65000}) {
+        SCOPED_TRACE(seed);
+        ColonyGame game(ChurchScenes());
+        game.EnterScene(310, {}, 0);
+        game.RunFrames(2);
+        randomState = seed;
+        massNeighbourStep = 1;  // as another speaker starts a line
+        game.RunUntil([] { return massNeighbourFrame == 5; }, 100, "frame 5");
+        EXPECT_EQ(massPlayerStep, 0) << "the hero's figure rests";
+        const int32_t top = gameClock;
+        game.RunUntil([] { return massNeighbourFrame == 4; }, 200, "the way back");
+        const int32_t hold = GameTimeDiff(gameClock, top);
+        EXPECT_GE(hold, second);
+        EXPECT_LE(hold, 3 * second + 13107 + 2200);
+        longest = std::max(longest, hold);
+        game.RunUntil([] { return massNeighbourStep == 0; }, 100, "the rest");
+        EXPECT_EQ(massNeighbourFrame, 0);
+        EXPECT_EQ(game.SpritesDrawn(MakeResourceNumber(310, rtSprite, 4)).size(), 1u);
+    }
+    EXPECT_GT(longest, 2 * second) << "longer than the hero's hold of at most 1 s";
 }
 
 TEST(Mass, TheEndOfTheMassFadesOverToTheAltar) {

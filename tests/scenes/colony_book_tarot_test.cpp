@@ -462,15 +462,11 @@ TEST(TarotRoom, OnlyTheGatheringSeatsTheHero) {
 
 namespace {
 
-// The reading's words, which RITA's conversation module declares, bound for these tests.
-int32_t cardAway[3];
-int32_t noiseCount;
-
+// The table on the reading's own words.
 struct TarotTable : Wing {
     explicit TarotTable(int32_t rita) {
-        cardAway[0] = cardAway[1] = cardAway[2] = 0;
-        noiseCount = 0;
-        BindTarotReadingWords({{&cardAway[0], &cardAway[1], &cardAway[2]}, &noiseCount});
+        BindTarotReadingWords(
+            {{&tarotCard1Away, &tarotCard2Away, &tarotCard3Away}, &tableNoiseCount});
         ritaCharacter.scene = rita;
         ritaCharacter.acquaintanceLevel = 1;
         EnterScene(324, {}, 322);
@@ -488,13 +484,13 @@ TEST(TarotTable, WithRitaAwayACardIsTakenAndADroppedCardGoesToItsPlace) {
     TarotTable game(311);
     EXPECT_EQ(game.SpritesDrawn(Res(tarotCloseUpPicture)).size(), 4u);  // the table, 3 cards
     game.ClickTable(2);                                                 // card 1
-    EXPECT_EQ(cardAway[0], 1);
+    EXPECT_EQ(tarotCard1Away, 1);
     EXPECT_EQ(heldItem, itemTarotCard145);
     EXPECT_TRUE(game.Said(itemTarotCard145));
     // Dropped on any zone it lies on its own place again.
     game.ClearRecords();
     game.ClickTable(4);
-    EXPECT_EQ(cardAway[0], 0);
+    EXPECT_EQ(tarotCard1Away, 0);
     EXPECT_EQ(heldItem, 0);
     EXPECT_EQ(game.SoundsIn(MakeResourceNumber(371, rtSound, 21), 5).size(), 1u);
     // Leaving region 8 closes the table.
@@ -507,7 +503,7 @@ TEST(TarotTable, WithRitaHomeACardIsShownAndHiddenAgain) {
     TarotTable game(324);
     game.ClickTable(1);  // card 2
     EXPECT_EQ(tarotCardShown, 12);
-    EXPECT_EQ(cardAway[1], 0);
+    EXPECT_EQ(tarotCard2Away, 0);
     EXPECT_TRUE(game.Said(itemTarotCard146));
     game.ClickTable(1);
     EXPECT_EQ(tarotCardShown, 1);
@@ -521,7 +517,7 @@ TEST(TarotTable, WithRitaHomeACardIsShownAndHiddenAgain) {
 
 TEST(TarotTable, TheCardTableNoiseRunsInItsPattern) {
     TarotTable game(324);
-    noiseCount = 3;
+    tableNoiseCount = 3;
     game.ClearRecords();
     game.RunFrames(30 * 40);
     std::vector<int> kinds;  // 1 a short sound, 2 a long one
@@ -550,7 +546,7 @@ TEST(TarotTable, TheCardTableNoiseRunsInItsPattern) {
             EXPECT_LE(run, 9u);
         }
     }
-    noiseCount = 0;
+    tableNoiseCount = 0;
     game.ClearRecords();
     game.RunFrames(120);
     EXPECT_TRUE(game.SoundsIn(MakeResourceNumber(371, rtSound, 1), 16).empty());

@@ -310,8 +310,12 @@ TEST(LockerRoom, TheBiocontainerComesOutIsSearchedAndGoesBack) {
     }
     game.ClickHotspot(17);
     game.RunUntil([] { return walkAction == 0x103; }, 300, "the search");
-    game.RunUntil([] { return walkAction == 0; }, 600, "the gesture's end");
+    game.RunUntil([] { return movingItem != 0; }, 600, "the PSI COMM to fly");
+    EXPECT_EQ(movingItem, itemPsiComm);
+    EXPECT_EQ(movingItemX, 279);
+    EXPECT_EQ(movingItemY, 291);
     EXPECT_TRUE(game.Said(LineKeyOf(320, 22)));
+    game.RunUntil([] { return walkAction == 0; }, 600, "the gesture's end");
     EXPECT_TRUE(game.Said(LineKeyOf(320, 23)));
     EXPECT_TRUE(game.Owns(itemPsiComm));
     EXPECT_EQ(biocontainerMotion, -1);

@@ -1,6 +1,7 @@
 // The hero's first way through the colony's cavern and plazas by the player's clicks: from the
 // first arrival in the cavern hub through the tunnel door to the fountain plaza (the first
-// colony set-up), into the toilet and back, and on to the orange plaza and the church area.
+// colony set-up), into the toilet and back, on to the orange plaza and the church area, then
+// past the altar and the church entrance back down to the hub.
 #include <gtest/gtest.h>
 
 #include "items/inventory_objects_words.h"
@@ -10,12 +11,13 @@
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/toilet_words.h"
 #include "scenes/colony/tunnel_door_words.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
 
 struct Walk : ColonyGame {
-    Walk() : ColonyGame({301, 302, 314, 315, 316, 321, 322, 323}) {}
+    Walk() : ColonyGame({301, 302, 311, 312, 313, 314, 315, 316, 321, 322, 323}) {}
     void ArriveIn(int32_t scene, int limit = 900) {
         RunUntil([scene] { return currentScene == scene; }, limit, "the next scene");
     }
@@ -57,6 +59,27 @@ TEST(ColonyPlazasWalk, FromTheFirstArrivalThroughThePlazasByClicks) {
     game.ArriveIn(316);
     game.ClickWhenIdle(1);  // on to the church area
     game.ArriveIn(314);
+    EXPECT_NEAR(playerActor.x, 18, 20);
+    EXPECT_NEAR(playerActor.y, 298, 20);
+
+    game.ClickWhenIdle(2);  // right, to the altar
+    game.ArriveIn(313);
+    game.RunUntilIdle();
+    EXPECT_NEAR(playerActor.x, 302, 6);  // stepped in from the church area
+    EXPECT_NEAR(playerActor.y, 334, 6);
+
+    game.ClickWhenIdle(4);  // down to the church entrance
+    game.ArriveIn(311);
+    game.RunUntilIdle();
+    EXPECT_NEAR(playerActor.x, 483, 6);  // in from the altar's side
+    EXPECT_NEAR(playerActor.y, 421, 6);
+
+    game.ClickWhenIdle(4);  // left, past the church's door, down to the hub
+    game.ArriveIn(301);
+    EXPECT_EQ(playerActor.x, 21);
+    EXPECT_EQ(playerActor.y, 330);
+    EXPECT_EQ(demoPartOver, 0);  // the doorway was passed by, not entered
+    game.RunFrames(2);
     EXPECT_TRUE(game.fatalErrors.empty());
     size_t most = 0;
     for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());

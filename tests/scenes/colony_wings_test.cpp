@@ -1,6 +1,6 @@
 // The colony's wings on generated data: the registry and the walk targets of the seven scenes,
-// SLASH's lamp room (317) with its office door, hidden button and SLASH at home, the
-// surveillance room (319) and the secret chambers' door (325).
+// the easy skip of the two locks, SLASH's lamp room (317) with its office door, hidden
+// button and SLASH at home, the surveillance room (319) and the secret chambers' door (325).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +11,11 @@
 #include "engine/shell_state.h"
 #include "engine/zone_map.h"
 #include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/conversation.h"
 #include "runtime/gestures.h"
+#include "runtime/inventory.h"
 #include "runtime/lines_words.h"
 #include "runtime/music_themes.h"
 #include "runtime/positional_sound.h"
@@ -21,10 +23,14 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/lamp_room_words.h"
+#include "scenes/colony/locker.h"
+#include "scenes/colony/office_words.h"
 #include "scenes/colony/secret_door_words.h"
+#include "scenes/colony/tarot_room_words.h"
 #include "tests/scenes/colony_env.h"
 
 #include "runtime/conversation_words.h"
+#include "runtime/inventory_words.h"
 #include "runtime/screen_aids_words.h"
 
 namespace {
@@ -58,6 +64,51 @@ TEST(ColonyWings, EveryWingHasItsCaseAndNoLeaveCase) {
     while (words >> word) {
         if (word.back() == ';') word.pop_back();
         for (int32_t scene : wingScenes) EXPECT_NE(word, std::to_string(scene)) << report;
+    }
+}
+
+// The easy game's skip of the two locks (RITA away): accepted with the key item owned it
+// leaves the lock solved; without it the scene's refusal line is said and shown, and the
+// offer is to be made again.
+TEST(ColonyWings, TheEasySkipWantsTheLocksKeyItem) {
+    struct Case {
+        int32_t scene, from, keyItem, line, combination;
+        int32_t *open, *cells;
+    };
+    const Case cases[] = {
+        {318, 317, itemMarshallsPaper, 260, 9, &safeLockerOpen, safeLockerCells},
+        {324, 322, itemTarotCard147, 73, 8, &cabinetLockerOpen, cabinetLockerCells},
+    };
+    for (const Case& c : cases) {
+        for (bool owned : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.scene << (owned ? " owned" : " not owned"));
+            ColonyGame game({c.from, c.scene});
+            ritaCharacter.scene = 311;
+            easyMode = 1;
+            if (owned) AddInventoryItem(c.keyItem);
+            game.EnterScene(c.scene, {}, c.from);
+            game.RunUntilIdle();
+            game.StandInZone(5);
+            *c.open = 1;
+            game.RunFrames(2);
+            ASSERT_EQ(choicePanelScene, c.scene);
+            ASSERT_EQ(IsLockerSolved(c.combination, c.cells), 0);
+            const int from = game.frame;
+            game.Hover(250, 40);  // yes on the choice panel
+            if (choicePanelFrame != 7) game.ClickAt(250, 40);
+            game.RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer to open");
+            game.ClickAt(250, 40);
+            EXPECT_EQ(game.Said(LineKeyOf(c.scene, c.line), from), !owned);
+            EXPECT_EQ(IsLockerSolved(c.combination, c.cells) != 0, owned);
+            EXPECT_EQ(*c.open, 1);
+            if (!owned) {
+                EXPECT_EQ(choicePanelScene, -2);
+                game.RunFrames(1);
+                EXPECT_EQ(currentLine, LineKeyOf(c.scene, c.line));
+                EXPECT_TRUE(game.Drew("Without a key"));
+            }
+            easyMode = 0;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/music_themes.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids_words.h"
+#include "runtime/text_colours.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "tests/scenes/colony_env.h"
@@ -244,6 +245,46 @@ TEST(FountainPlaza, TheFrozenBodyGivesItsPocketsOnce) {
     EXPECT_TRUE(lit);
     game.ClickWindow(bodyWindow, 5);
     EXPECT_EQ(bodyCloseUpOpen, 0);
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(FountainPlaza, TheBodysCloseUpDragsWithinItsBounds) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"frozenMarshallFrame", 37}}, 316);
+    game.ClickWhenIdle(20);
+    game.RunUntil([] { return bodyCloseUpOpen == 1; }, 600, "the close-up");
+    EXPECT_EQ(bodyCloseUpX, 300);
+    EXPECT_EQ(bodyCloseUpY, 185);
+    game.RunFrames(1);
+    game.ClearRecords();
+    game.Drag(bodyCloseUpX + 4, bodyCloseUpY + 4, 0, 0, 4);
+    EXPECT_EQ(bodyCloseUpX, 8);
+    EXPECT_EQ(bodyCloseUpY, 8);
+    bool labelled = false;
+    for (const RecordedDisplay& d : game.displays)
+        for (size_t i = 0; i < d.records.size(); i++)
+            if (d.texts[i] == "DRAG WINDOW") {
+                labelled = true;
+                EXPECT_EQ(d.records[i].extra, redTextRamp);
+            }
+    EXPECT_TRUE(labelled) << "the drag label is shown";
+    game.Drag(bodyCloseUpX + 4, bodyCloseUpY + 4, 639, 479, 4);
+    EXPECT_EQ(bodyCloseUpX, 432);
+    EXPECT_EQ(bodyCloseUpY, 272);
+    game.Drag(bodyCloseUpX + 4, bodyCloseUpY + 4, 204, 154, 2);  // back to (200, 150)
+    EXPECT_EQ(bodyCloseUpX, 200);
+    EXPECT_EQ(bodyCloseUpY, 150);
+    EXPECT_EQ(bodyCloseUpOpen, 1);  // no drag reached the plaza under the window
+    EXPECT_EQ(playerActor.zone, 19);
+    // The zones moved with the panel: the left pocket gives the card where it now lies.
+    game.ClickWindow(bodyWindow, 2);
+    EXPECT_TRUE(Holding(itemMarshallsCard));
+    EXPECT_EQ(leftPocketEmptied, 1);
+    game.HoverWindow(bodyWindow, 5);
+    bool drawnAtCorner = false;
+    for (const DLREC& r : game.SpritesDrawn(Res(bodyCloseUpPicture)))
+        drawnAtCorner = drawnAtCorner || (r.fr == 1 && r.x1 == 200 && r.y1 == 150);
+    EXPECT_TRUE(drawnAtCorner) << "the panel at its new corner";
     EXPECT_TRUE(game.fatalErrors.empty());
 }
 

@@ -638,6 +638,9 @@ TEST_F(InventoryPanel, InScene329TheCrystalComesOutOfTheBiocontainer) {
 
 TEST_F(InventoryPanel, TheImplantGunFiresAtTheBiocontainer) {
     SceneHarness game(Options());
+    // The start alone: the shot's own tick would draw its first frame in this frame, and the
+    // sprite's fetch reads the clock anew.
+    runtimeHooks.implantGunTick = [] {};
     Enter(game, {itemBlade, itemMask, itemBiocontainer1},
           {{"colonyLeft", 1}, {"greyImplanted", 1}, {"implantGunLoad", itemSpecialImplant}});
     currentLine = (testScene << 22) + 3;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sound.h"
 #include "items/conversation_trees_words.h"
@@ -20,6 +22,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/preachers_room_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 #include "runtime/lines_words.h"
 #include "runtime/screen_aids_words.h"
@@ -136,6 +139,29 @@ TEST(PreachersRoom, AfterTheEscapeTheDoctorTalksToTheHeroBeforeThePreacherAndJes
     EXPECT_NE(fadeInStep, 0);
 }
 
+TEST(PreachersRoom, TheDoctorsTalkHoldsTheWalkUntilItEnds) {
+    RoomGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(312, {}, 313);
+    EXPECT_EQ(scriptedWalk, 1);
+    EXPECT_EQ(conversationSetScriptedWalk, 1);
+    game.RunFrames(40);
+    EXPECT_EQ(conversation, doctorConversationId);
+    EXPECT_EQ(scriptedWalk, 1) << "the scene leaves the walk to the talk";
+    EXPECT_EQ(conversationSetScriptedWalk, 1);
+    EXPECT_NE(talk.ClickThrough(3000), -1);
+    game.RunUntil([] { return conversation == 0; }, 1000, "the end of the talk");
+    EXPECT_EQ(scriptedWalk, 0);
+    EXPECT_EQ(conversationSetScriptedWalk, 0);
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(sequenceActive, 0);
+    game.RunUntilIdle();
+    const int32_t x = playerActor.x, y = playerActor.y;
+    game.ClickAt(322, 344);  // the floor: the hero walks again
+    game.RunUntilIdle();
+    EXPECT_TRUE(playerActor.x != x || playerActor.y != y) << playerActor.x << "," << playerActor.y;
+}
+
 TEST(PreachersRoom, FromTheHubJessicaStandsByAsThePreacherTalks) {
     RoomGame game;
     game.EnterScene(312, {}, 301);
@@ -145,6 +171,38 @@ TEST(PreachersRoom, FromTheHubJessicaStandsByAsThePreacherTalks) {
     EXPECT_EQ(jessicaCharacter.poseDirection, 2);
     EXPECT_EQ(preacherTopicStep, -1);
     EXPECT_EQ(preacherDoorFrame, 1) << "shut when not entered from 311";
+}
+
+TEST(PreachersRoom, WithoutTheTrapTheDoorFollowsTheHeroOnZonesOneAndThree) {
+    RoomGame game;
+    game.EnterScene(312, {}, 311);
+    game.RunUntilIdle();
+    EXPECT_EQ(preacherDoorFrame, 16) << "entered from 311 the door stands open";
+    for (int zone : {1, 3}) {
+        game.StandInZone(zone);
+        game.RunFrames(70);
+        EXPECT_EQ(preacherDoorFrame, 16) << "open while he stands on zone " << zone;
+    }
+    game.ClearRecords();
+    game.StandInZone(2);
+    game.RunUntil([] { return preacherDoorFrame == 1; }, 200, "the door shut");
+    EXPECT_EQ(game.Played(MakeResourceNumber(104, rtSound, 2)), 1u);
+    EXPECT_EQ(game.Played(MakeResourceNumber(10, rtSound, 21)), 0u);
+    game.RunFrames(60);
+    EXPECT_EQ(preacherDoorFrame, 1);
+    EXPECT_EQ(airStage, 0) << "no trap, no air countdown";
+    for (int zone : {3, 1}) {
+        SCOPED_TRACE(zone);
+        game.ClearRecords();
+        game.StandInZone(zone);
+        game.RunUntil([] { return preacherDoorFrame == 16; }, 200, "the door open");
+        EXPECT_EQ(game.Played(MakeResourceNumber(10, rtSound, 21)), 1u);
+        game.StandInZone(5);
+        const int32_t open = gameClock;
+        game.RunUntil([] { return preacherDoorFrame < 16; }, 200, "the door closing");
+        EXPECT_GE(GameTimeDiff(gameClock, open), second - 2 * frameUnits) << "open holds 1 s";
+        game.RunUntil([] { return preacherDoorFrame == 1; }, 200, "the door shut");
+    }
 }
 
 TEST(PreachersRoom, TheRadioTheSignAndLeavingClosesThePanel) {
@@ -223,6 +281,48 @@ TEST(PreachersRoom, TheBibleOpensOnItsDecoderWhichLowersTheBooksToRead) {
         game.ClickBible(6);
         EXPECT_EQ(bibleMotion, -1);
         EXPECT_EQ(game.Played(Sound312(46)), 1u);
+    }
+}
+
+TEST(PreachersRoom, TheCloseButtonLightsOverThePagesAndShutsTheCloset) {
+    constexpr ResourceNumber panel = MakeResourceNumber(312, rtSprite, 31);
+    constexpr ResourceNumber pages = MakeResourceNumber(312, rtSprite, 32);
+    for (int32_t view : {1, 2}) {
+        SCOPED_TRACE(view);
+        RoomGame game;
+        game.EnterAtCloset();
+        closetDoorFrame = 15;
+        shelfView = view;
+        game.RunFrames(1);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.WindowPoint(view == 2 ? bibleMap : shelfMap, 8, &x, &y));
+        game.Hover(shelfPanelX + x, shelfPanelY + y);
+        game.Hover(shelfPanelX + x, shelfPanelY + y);
+        EXPECT_EQ(cursorHotspot, 48);
+        int lit = 0;
+        for (const DLREC& r : game.SpritesDrawn(panel)) {
+            if (r.fr == 2) {
+                lit++;
+                EXPECT_EQ(r.Z, 10112);
+            } else {
+                EXPECT_EQ(r.fr, view - 1);
+                EXPECT_EQ(r.Z, 10110);
+            }
+        }
+        EXPECT_EQ(lit, 1);
+        const std::vector<DLREC> drawnPages = game.SpritesDrawn(pages);
+        ASSERT_EQ(drawnPages.size(), view == 2 ? 1u : 0u);
+        if (view == 2) {
+            EXPECT_EQ(drawnPages[0].Z, 10111);
+        }
+        bibleFrame = 4;
+        game.ClearRecords();
+        game.ClickShelf(8);
+        EXPECT_EQ(shelfView, 0);
+        EXPECT_EQ(bibleFrame, 0);
+        EXPECT_EQ(bibleMotion, 0);
+        EXPECT_EQ(closetDoorMotion, -1);
+        EXPECT_EQ(game.Played(Sound312(48)), 1u);
     }
 }
 
@@ -385,6 +485,152 @@ TEST(WallPanel, TheMetalCoverNeedsTheScrewdriverOnceOwned) {
         EXPECT_EQ(metalCoverUnscrewed, c.owned && c.held ? 1 : 0);
         FirstChapterGame::EmptyHands();
     }
+}
+
+TEST(WallPanel, TheFuseAndTheModelComeOutOfTheSlotAndGoBackIn) {
+    struct Case {
+        int32_t slot;
+        int zone;
+        int32_t item;  // 0: nothing held or taken
+        bool take;     // the item comes out; else it goes in (held)
+        int32_t slotAfter, motion;
+    };
+    const Case cases[] = {
+        {77, 6, itemFuse, true, 103, 0},
+        {50, 6, itemCSMModel, true, 103, 0},
+        {103, 6, itemFuse, false, 77, 0},
+        {103, 7, itemFuse, false, 77, 0},
+        {103, 6, itemCSMModel, false, 50, 0},
+        {103, 7, itemCSMModel, false, 50, 0},
+        {103, 6, 0, false, 103, -1},
+        {50, 7, 0, false, 50, -1},
+        {77, 7, 0, false, 77, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.slot << " zone " << c.zone << " " << std::hex << c.item);
+        RoomGame game;
+        game.EnterScene(312, {{"hiddenCoverFrame", 14}, {"fuseSlotFrame", c.slot}}, 311);
+        game.RunUntilIdle();
+        game.OpenPanel();
+        if (c.item != 0 && !c.take) {
+            AddInventoryItem(c.item);
+            FirstChapterGame::Hold(c.item);
+        }
+        currentLine = LineKeyOf(312, 255);
+        game.ClickPanel(c.zone);
+        EXPECT_EQ(fuseSlotFrame, c.slotAfter);
+        EXPECT_EQ(fuseSlotMotion, c.motion);
+        if (c.item != 0) {
+            EXPECT_EQ(currentLine, 0) << "the scene's empty line";
+            if (c.take) {
+                game.RunUntil([&] { return heldItem == c.item; }, 100, "the item in hand");
+                EXPECT_EQ(HasItem(c.item), 1);
+            } else {
+                EXPECT_EQ(heldItem, 0);
+                EXPECT_EQ(HasItem(c.item), 0) << "put into the slot";
+            }
+        }
+        FirstChapterGame::EmptyHands();
+    }
+}
+
+TEST(WallPanel, TheSlotRefusesWhatDoesNotFit) {
+    struct Case {
+        int32_t slot;
+        int zone;
+        int32_t held;
+    };
+    // Anything but the FUSE or the model into the empty slot; either into a full one.
+    const Case cases[] = {{103, 7, itemScrewdriver},
+                          {103, 6, itemScrewdriver},
+                          {77, 7, itemCSMModel},
+                          {50, 7, itemFuse}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slot << " zone " << c.zone);
+        RoomGame game;
+        game.EnterScene(312, {{"hiddenCoverFrame", 14}, {"fuseSlotFrame", c.slot}}, 311);
+        game.RunUntilIdle();
+        game.OpenPanel();
+        AddInventoryItem(c.held);
+        FirstChapterGame::Hold(c.held);
+        game.ClickPanel(c.zone);
+        EXPECT_EQ(fuseSlotFrame, c.slot);
+        EXPECT_EQ(fuseSlotMotion, 0);
+        EXPECT_EQ(heldItem, c.held) << "still in hand";
+        EXPECT_NE(currentLine, 0) << "the default reply";
+        FirstChapterGame::EmptyHands();
+    }
+}
+
+TEST(WallPanel, ABurntFuseTakenOutGetsItsTwoRemarksInTurn) {
+    RoomGame game;
+    game.EnterScene(312, {{"hiddenCoverFrame", 14}, {"fuseSlotFrame", 77}, {"fuseMelted", 1}}, 311);
+    game.RunUntilIdle();
+    game.OpenPanel();
+    for (int32_t line : {42, 43, 42}) {
+        SCOPED_TRACE(line);
+        game.ClickPanel(6);
+        EXPECT_EQ(currentLine, LineKeyOf(312, line));
+        game.RunUntil([] { return heldItem == itemFuse; }, 100, "the fuse in hand");
+        game.ClickPanel(7);  // back in
+        EXPECT_EQ(fuseSlotFrame, 77);
+    }
+}
+
+TEST(WallPanel, TheOrnamentOpensItsOwnViewOnceTheLockerIsReady) {
+    constexpr ResourceNumber cover = MakeResourceNumber(312, rtSprite, 13);
+    auto frameDrawn = [](const RoomGame& game, uint16_t frame, uint16_t depth) {
+        int n = 0;
+        for (const DLREC& r : game.SpritesDrawn(cover))
+            if (r.fr == frame && r.Z == depth) n++;
+        return n;
+    };
+    {
+        RoomGame game;
+        game.EnterScene(312, {}, 311);
+        game.RunUntilIdle();
+        game.OpenPanel();
+        game.Hover(wallPanelX + 100, wallPanelY + 30);
+        game.Hover(wallPanelX + 100, wallPanelY + 30);
+        EXPECT_NE(cursorHotspot, 67) << "no ornament before the locker is ready";
+        EXPECT_EQ(frameDrawn(game, 15, 10115), 0);
+    }
+    RoomGame game;
+    game.EnterScene(312, {{"preacherLockerReady", 1}}, 311);
+    game.RunUntilIdle();
+    game.OpenPanel();
+    for (auto [x, y] : {std::pair{89, 18}, std::pair{120, 40}, std::pair{100, 30}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        game.Hover(wallPanelX + x, wallPanelY + y);
+        game.Hover(wallPanelX + x, wallPanelY + y);
+        EXPECT_EQ(cursorHotspot, 67);
+    }
+    EXPECT_EQ(frameDrawn(game, 15, 10115), 1);
+    game.ClickAt(wallPanelX + 100, wallPanelY + 30);
+    EXPECT_EQ(wallPanelOpen, 2);
+    EXPECT_EQ(currentLine, LineKeyOf(312, 267));
+    EXPECT_EQ(ornamentSeen, 1);
+    game.RunFrames(1);
+    EXPECT_EQ(frameDrawn(game, 16, 10116), 1);
+    EXPECT_EQ(frameDrawn(game, 15, 10115), 0);
+    game.HoverPanel(8);  // the hidden switch: dead in the ornament view
+    EXPECT_EQ(cursorHotspot, -1);
+    game.ClickPanel(8);
+    EXPECT_EQ(hiddenCoverMotion, 0);
+    game.StandInZone(2);
+    game.RunFrames(2);
+    EXPECT_EQ(wallPanelOpen, 2) << "the ornament view stays off the picture's zone";
+    game.StandInZone(1);
+    game.ClickPanel(10);  // the close button: back to the panel
+    EXPECT_EQ(wallPanelOpen, 1);
+    currentLine = 0;
+    game.ClickAt(wallPanelX + 100, wallPanelY + 30);
+    EXPECT_EQ(wallPanelOpen, 2);
+    EXPECT_EQ(currentLine, 0) << "line 267 only the first time";
+    game.ClickPanel(10);
+    game.ClickPanel(10);  // and closed
+    EXPECT_EQ(wallPanelOpen, 0);
 }
 
 // ---- The bell.

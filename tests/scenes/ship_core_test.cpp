@@ -75,7 +75,6 @@ int32_t DoorRoom() {
 constexpr SpriteSpec DoorSprite(uint32_t room, uint32_t n) {
     return {.resource = MakeResourceNumber(room, 7, n), .first = 0, .last = 19};
 }
-constexpr SpriteSpec sprites501[] = {DoorSprite(501, 1)};
 constexpr SpriteSpec sprites502[] = {DoorSprite(502, 1)};
 constexpr SpriteSpec sprites503[] = {DoorSprite(503, 1), DoorSprite(503, 2), DoorSprite(503, 3)};
 constexpr SpriteSpec sprites506[] = {DoorSprite(506, 1)};
@@ -84,7 +83,7 @@ constexpr SpriteSpec sprites509[] = {DoorSprite(509, 1), DoorSprite(509, 2)};
 constexpr SpriteSpec sprites513[] = {DoorSprite(513, 1), DoorSprite(513, 2), DoorSprite(513, 3)};
 constexpr SpriteSpec sprites519[] = {DoorSprite(519, 1)};
 constexpr SceneManifest doorRooms[] = {
-    {.scene = 501, .sprites = sprites501}, {.scene = 502, .sprites = sprites502},
+    {.scene = 502, .sprites = sprites502},
     {.scene = 503, .sprites = sprites503}, {.scene = 506, .sprites = sprites506},
     {.scene = 507, .sprites = sprites507}, {.scene = 509, .sprites = sprites509},
     {.scene = 513, .sprites = sprites513}, {.scene = 519, .sprites = sprites519},

@@ -2,7 +2,11 @@
 // the doors, the noises, and a game saved inside the cubicle.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "items/sebastian_conversation_words.h"
+#include "runtime/actors.h"
+#include "runtime/music_themes.h"
 #include "runtime/scene_runner.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/toilet_words.h"
@@ -45,6 +49,51 @@ TEST(Toilet, EnteredFromThePlazaTheExitDoorStandsOpenAndTheCubicleShut) {
         game.RunFrames(1);
         EXPECT_EQ(toiletExitDoorFrame, 16);
         EXPECT_EQ(cubicleDoorFrame, 1);
+    }
+}
+
+// Back from the chambers the RIPPER brings the hero in (32311): the hero a step inside walking
+// on to (460, 375), the RIPPER in the doorway holding the exit door open, his music; the word
+// the plain arrival moves stays as it is.
+TEST(Toilet, TheRipperBringsTheHeroInAndHoldsTheDoor) {
+    struct Case {
+        int32_t ripper;
+        int32_t startX, toX, toY, toFacing, theme;
+        bool doorHeld;
+    };
+    for (const Case c :
+         {Case{32311, 583, 460, 375, 5, 3152, true}, Case{0, 634, 540, 350, 6, 0, false}}) {
+        SCOPED_TRACE(c.ripper);
+        Toilet game;
+        InitActor(colonyActor1, 0, 0, 0);
+        colonyActor1.state = 0;
+        game.EnterScene(
+            323, {{"ripperState", c.ripper}, {"sebastianTrust", -1}, {"ripperChambersFlag", 1}},
+            315);
+        EXPECT_EQ(playerActor.x, c.startX);
+        EXPECT_EQ(playerActor.y, 343);
+        EXPECT_EQ(sebastianTrust, -1);
+        if (c.doorHeld) {
+            EXPECT_EQ(musicTheme, c.theme);
+            EXPECT_EQ(colonyActor1.x, 634);
+            EXPECT_EQ(colonyActor1.y, 343);
+            EXPECT_EQ(colonyActor1.facing, 6);
+            EXPECT_EQ(colonyActor1.scene, 323);
+        }
+        game.RunUntil(
+            [&] {
+                return playerActor.state == 1 && playerActor.destX == 0 &&
+                       std::abs(playerActor.x - c.toX) < 4 && std::abs(playerActor.y - c.toY) < 4;
+            },
+            600, "the hero's walk in");
+        game.RunUntil([&] { return playerActor.facing == c.toFacing; }, 100, "his last turn");
+        EXPECT_NE(playerActor.zone, 3);
+        game.RunFrames(2 * 1000 / 33);  // past the open door's second
+        if (c.doorHeld)
+            EXPECT_EQ(toiletExitDoorFrame, 16);  // the RIPPER stands in region 3
+        else
+            EXPECT_LT(toiletExitDoorFrame, 16);  // nobody in it: closing
+        EXPECT_TRUE(game.fatalErrors.empty());
     }
 }
 

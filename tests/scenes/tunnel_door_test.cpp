@@ -2,6 +2,7 @@
 // through without a second click, the refused way down during the alarm, the noises.
 #include <gtest/gtest.h>
 
+#include "runtime/actors.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/tunnel_door_words.h"
 #include "tests/scenes/colony_env.h"
@@ -45,6 +46,48 @@ TEST(TunnelDoor, TheShutDoorOpensAndTheHeroWalksOnThroughIt) {
     EXPECT_EQ(fade[1].volumeTarget, -3000);
     EXPECT_EQ(fade[1].loop, soundOnce);
     EXPECT_TRUE(game.fatalErrors.empty());  // the door's sounds exist
+}
+
+// The RIPPER's tours lead the hero up from 301 at 32101 (the first tour) and 32111 (back from
+// the chambers): both stand where the stair comes up, and his figure in the doorway opens the
+// door for them; any other step lets the hero step in alone.
+TEST(TunnelDoor, TheRippersToursComeUpTheStairTogether) {
+    struct Case {
+        int32_t ripper;
+        bool led;
+    };
+    for (const Case c : {Case{32101, true}, Case{32111, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.ripper);
+        Tunnel game;
+        InitActor(colonyActor1, 0, 0, 0);
+        colonyActor1.state = 0;
+        game.EnterScene(321, {{"ripperState", c.ripper}}, 301);
+        if (!c.led) {
+            EXPECT_EQ(playerActor.x, 337);
+            EXPECT_EQ(playerActor.y, 423);
+            EXPECT_EQ(colonyActor1.state, 0);
+            continue;
+        }
+        EXPECT_EQ(playerActor.x, 259);
+        EXPECT_EQ(playerActor.y, 424);
+        EXPECT_EQ(playerActor.facing, 2);
+        EXPECT_EQ(colonyActor1.x, 359);
+        EXPECT_EQ(colonyActor1.y, 421);
+        EXPECT_EQ(colonyActor1.facing, 3);
+        EXPECT_EQ(colonyActor1.scene, 321);
+        game.RunFrames(2);
+        EXPECT_EQ(tunnelRoomDoorFrame, 1);
+        // His step's walk to the doorway (his own walk block stands in the test's hands).
+        game.RunUntil([] { return WalkActorUntilArrived(colonyActor1, 295, 302, 3) == 1; }, 600,
+                      "the RIPPER at the door");
+        EXPECT_EQ(colonyActor1.zone, 3);
+        game.RunUntil([] { return tunnelRoomDoorFrame == 16; }, 100, "the door open for him");
+        EXPECT_NE(playerActor.zone, 1);
+        EXPECT_NE(playerActor.zone, 3);
+        game.RunFrames(3 * 1000 / 33);  // he stands in it: it stays open
+        EXPECT_EQ(tunnelRoomDoorFrame, 16);
+        EXPECT_TRUE(game.fatalErrors.empty());
+    }
 }
 
 TEST(TunnelDoor, EnteredFromThePlazaTheDoorStandsOpenThenCloses) {

@@ -122,9 +122,9 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"conversationTrees", 242, 0, 21},
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 831, 124, 100},
-        {"cityScenes", 69, 46, 48},
-        {"shipScenes", 90, 25, 0},
-        {"crystalScenes", 37, 8, 14},
+        {"cityScenes", 75, 51, 59},
+        {"shipScenes", 121, 31, 0},
+        {"crystalScenes", 41, 11, 22},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));
     const StoryOwnerRow* table = StoryOwnerTable();

@@ -1,0 +1,209 @@
+// The other world (801-806): the empty-handed arrival, the path's sound, the runes and
+// film 23, the flow's glimpse and film 24; and the data and a smoke run of every scene of the
+// second visit's way out (410, 411, 801-806).
+#include <cstring>
+
+#include "engine/main_loop.h"
+#include "engine/zone_map.h"
+#include "runtime/screen_effects.h"
+#include "runtime/walk_area.h"
+#include "scenes/late/crystal_network_words.h"
+#include "scenes/late/other_world_words.h"
+#include "tests/scenes/first_chapter_env.h"
+
+#include "items/inventory_panel_words.h"
+
+namespace {
+
+class OtherWorldGame : public FirstChapterGame {
+public:
+    OtherWorldGame() : FirstChapterGame(true, {410, 411, 801, 802, 803, 804, 805, 806, 821}) {}
+};
+
+constexpr ResourceNumber Sound(int32_t group, int32_t index) {
+    return static_cast<ResourceNumber>((group << 22) | (8 << 16) | index);
+}
+constexpr ResourceNumber Sprite(int32_t group, int32_t index) {
+    return static_cast<ResourceNumber>((group << 22) | (7 << 16) | index);
+}
+
+TEST(OtherWorld, TheArrivalEmptiesTheHandsAndRemarksOnceAfterASecondAndAHalf) {
+    OtherWorldGame game;
+    game.EnterScene(1, {});
+    for (int32_t k = 0; k < 12; k++) AddInventoryItem(itemBiocontainer1 + k);
+    fixedInventoryCount = 2;
+    inventoryFirstSlot = 5;
+    inventoryPanelState = 2;
+    inventoryFrozen = 1;
+    game.EnterScene(801, {{"inventoryEnabled", 1}}, 500);
+    const int32_t due = arrivalRemarkTime;
+    EXPECT_NEAR(GameTimeDiff(due, gameClock), 98304, 400);  // set in the entering frame
+    EXPECT_EQ(inventoryCount, 0);
+    for (int32_t entry : inventoryList) ASSERT_EQ(entry, 0);
+    EXPECT_EQ(fixedInventoryCount, 0);
+    EXPECT_EQ(inventoryFirstSlot, 0);
+    EXPECT_EQ(inventoryPanelState, 0);
+    EXPECT_EQ(inventoryFrozen, 0);
+    EXPECT_EQ(inventoryEnabled, 0);
+    EXPECT_NE(flashInStep, 0) << "the arrival flash";
+    EXPECT_EQ(playerActor.facing, 3);
+    EXPECT_NEAR(playerActor.x, 368, 6);
+    EXPECT_NEAR(playerActor.y, 441, 6);
+    EXPECT_EQ(playerActor.state, 4) << "a straight step in";
+    EXPECT_TRUE(game.Played(Sound(801, 1)));
+    const int from = game.frame;
+    game.RunUntil([&] { return game.Said(LineKeyOf(801, 10), from); }, 200, "line 10");
+    EXPECT_GE(GameTimeDiff(gameClock, due), 0);
+    EXPECT_LE(GameTimeDiff(gameClock, due), 2400);
+    game.RunFrames(120);
+    int count = 0;
+    for (int32_t key : game.LinesSince(from)) count += key == LineKeyOf(801, 10);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(OtherWorld, ThePathTurnsTheLoopAsideAndLeavingItStopsTheLoop) {
+    OtherWorldGame game;
+    game.EnterScene(801, {}, 500);
+    const int from = game.frame;
+    game.EnterScene(802, {}, 801);
+    const auto calls = game.SoundsOf(Sound(801, 1), from);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().volume, -322);
+    EXPECT_EQ(calls.back().pan, 10000);
+    EXPECT_EQ(calls.back().loop, -1);
+    const int left = game.frame;
+    nextScene = 803;
+    game.RunFrames(2);
+    ASSERT_EQ(currentScene, 803);
+    const auto stops = game.SoundsOf(Sound(801, 1), left);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].loop, 2);
+}
+
+TEST(OtherWorld, TheRunesLightOnceAndTheWayOnFlashesIntoFilm23) {
+    OtherWorldGame game;
+    game.EnterScene(804, {}, 803);
+    const int from = game.frame;
+    game.RunUntilIdle();
+    game.ClickHotspot(1);
+    game.RunUntil([] { return runesRunning != 0; }, 400, "the runes");
+    EXPECT_EQ(playerActor.zone, 4);
+    game.RunUntil([] { return runesRunning == 0; }, 400, "the runes lit");
+    EXPECT_EQ(runesFrame, 30);
+    game.RunUntil([] { return !IsActorBusy(playerActor); }, 400, "the player to stop");
+    // Through zone 4 again: nothing starts anew.
+    game.ClickHotspot(1);
+    game.RunUntil([] { return runesStep != 0; }, 600, "the arrival at the way on");
+    EXPECT_EQ(game.SoundsOf(Sound(804, 2), from).size(), 1u);
+    EXPECT_EQ(runesFrame, 30);
+    EXPECT_EQ(walkAction, 0);
+    game.RunFrames(1);
+    EXPECT_NE(flashOutStep, 0);
+    EXPECT_NE(nextScene, 5) << "not before the flash has run";
+    game.RunUntil([] { return flashOutStep == 0; }, 200, "the flash");
+    game.RunUntil([] { return currentScene == 5; }, 5, "film 23");
+    EXPECT_EQ(cutsceneToPlay, 23);
+    EXPECT_EQ(game.SoundsOf(Sound(804, 1), from).back().loop, 2) << "804's loop stopped";
+}
+
+TEST(OtherWorld, TheFlowShowsAnUncolouredGlimpseAndItsExitLineStartsFilm24) {
+    OtherWorldGame game;
+    game.EnterScene(806, {{"chosenCrystal", 3}}, 805);
+    const int32_t entered = gameClock;
+    game.RunUntil([&] { return game.Played(Sound(821, 9)); }, 100, "the teleport sound");
+    EXPECT_NEAR(GameTimeDiff(gameClock, entered), 65536, 2400);
+    EXPECT_EQ(chosenCrystal, 0);
+    EXPECT_EQ(effectX, 192);
+    EXPECT_EQ(effectY, 115);
+    game.RunFrames(2);
+    const auto glow = game.Sprites(Sprite(0, 30802));
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0].extra, nullptr) << "the frame's own colours";
+    EXPECT_EQ(currentScene, 806);
+    game.RunUntilIdle();
+    game.ClickHotspot(1);
+    game.RunUntil([] { return currentScene == 5; }, 400, "film 24");
+    EXPECT_EQ(cutsceneToPlay, 24);
+    EXPECT_LT(playerActor.y, 380.0f);
+}
+
+// ---- Data.
+
+struct Target {
+    int16_t x, y;
+    int32_t zone;  // -1: on the floor, in none of the zones named below
+};
+
+TEST(OtherWorldData, WalkTargetsLieInTheirActionsZones) {
+    const struct {
+        int32_t scene;
+        std::vector<Target> targets;
+        std::vector<int32_t> notIn;
+    } scenes[] = {
+        {410,
+         {{323, 365, 1},
+          {317, 367, -1},
+          {137, 398, -1},
+          {209, 406, -1},
+          {136, 424, -1},
+          {400, 404, -1},
+          {306, 406, -1},
+          {267, 361, -1}},
+         {1}},
+        {411,
+         {{297, 357, 1},
+          {442, 370, 3},
+          {133, 362, 4},
+          {518, 427, 5},
+          {109, 424, 6},
+          {168, 425, -1},
+          {227, 405, -1}},
+         {1, 3, 4, 5, 6}},
+        {801, {{305, 263, 1}, {368, 441, -1}}, {1}},
+        {802, {{27, 280, 1}, {615, 283, -1}, {541, 300, -1}, {490, 310, -1}, {105, 335, -1}}, {1}},
+        {803, {{260, 252, 1}, {570, 353, -1}, {400, 290, -1}}, {1}},
+        {804, {{252, 291, 1}, {591, 428, -1}, {323, 320, -1}}, {1, 4}},
+        {805, {{387, 322, 1}, {309, 287, -1}}, {1}},
+        {806, {{278, 329, -1}, {154, 419, -1}, {232, 368, -1}}, {}},
+    };
+    OtherWorldGame game;
+    for (const auto& s : scenes) {
+        game.EnterScene(s.scene);
+        std::memset(disabledZones, 0, sizeof disabledZones);
+        for (const Target& t : s.targets) {
+            SCOPED_TRACE(testing::Message()
+                         << "scene " << s.scene << " (" << t.x << "," << t.y << ")");
+            const int32_t zone = GetWalkZoneAt(t.x, t.y);
+            if (t.zone >= 0) {
+                EXPECT_EQ(zone, t.zone);
+                continue;
+            }
+            EXPECT_NE(zone, 0) << "off the floor";
+            for (const int32_t z : s.notIn) EXPECT_NE(zone, z);
+        }
+    }
+    // 804: the way from the arrival to the way on crosses zone 4.
+    game.EnterScene(804);
+    bool crosses = false;
+    for (int i = 0; i <= 100; i++) {
+        const int32_t x = 591 + (252 - 591) * i / 100, y = 428 + (291 - 428) * i / 100;
+        crosses = crosses || GetWalkZoneAt(x, y) == 4;
+    }
+    EXPECT_TRUE(crosses);
+}
+
+TEST(OtherWorldSmoke, EverySceneOfTheWayOutRunsAfterALoad) {
+    OtherWorldGame game;
+    for (const int32_t scene : {410, 411, 801, 802, 803, 804, 805, 806}) {
+        SCOPED_TRACE(scene);
+        game.ClearRecords();
+        game.EnterScene(scene);
+        game.RunFrames(300);
+        EXPECT_TRUE(game.fatalErrors.empty());
+        size_t most = 0;
+        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+    }
+}
+
+}  // namespace

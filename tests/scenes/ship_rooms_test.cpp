@@ -1,0 +1,430 @@
+// The ship's rooms with BLOOM's booth: the hibernation room 501, its booth error and its
+// booth console.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/game_clock.h"
+#include "engine/shell_state.h"
+#include "engine/sound.h"
+#include "engine/zone_map.h"
+#include "items/inventory_panel_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation.h"
+#include "runtime/frame_input.h"
+#include "runtime/inventory.h"
+#include "runtime/lines.h"
+#include "runtime/positional_sound.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "runtime/walk_area.h"
+#include "scenes/late/cryo_booth_words.h"
+#include "scenes/late/deck_words.h"
+#include "scenes/late/hibernation_room.h"
+#include "scenes/late/hibernation_room_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_rooms.h"
+#include "scenes/shared/idioms.h"
+#include "tests/scenes/ship_env.h"
+
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/scene_runner_words.h"
+
+namespace {
+
+constexpr ResourceNumber RoomSound(uint32_t n) {
+    return MakeResourceNumber(501, 8, n);
+}
+
+int32_t StandIn() {
+    return 0;
+}
+void EnterStandIn(int32_t) {}
+
+class RoomGame : public ShipHarness {
+public:
+    RoomGame() : ShipHarness(Options()) {}
+    static HarnessOptions Options() {
+        return {.scenes = {501, 503, 512, 516}, .registerScenes = [](SceneRegistry& r) {
+                    for (const int32_t scene : {503, 512})
+                        RegisterScene(r, scene, EnterStandIn, StandIn);
+                }};
+    }
+    // Runs frames until the room is left (the runner has moved on).
+    void RunUntilLeft(int limit) {
+        RunUntil([] { return currentScene != 501 || nextScene != 501; }, limit, "the room left");
+    }
+    bool TextSeen(const std::string& text) const {
+        for (const RecordedDisplay& d : displays)
+            for (const std::string& t : d.texts)
+                if (t == text) return true;
+        return false;
+    }
+};
+
+// ---- The booth's error.
+
+TEST(BoothError, ByTheWiresAndTheTank) {
+    struct Case {
+        int32_t red, blue, slot, full, error;
+    };
+    constexpr int32_t none = 0, empty = 0, full = 1;
+    for (const Case c : {Case{0, 0, 18, full, 0}, Case{0, 0, 11, none, 2}, Case{0, 0, 18, empty, 4},
+                         Case{1, 0, 11, none, 1}, Case{0, 1, 18, full, 3}, Case{3, 4, 18, empty, 0},
+                         Case{2, 2, 18, empty, 2}, Case{2, 2, 18, full, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.red << " " << c.blue << " " << c.slot << " " << c.full);
+        EXPECT_EQ(BoothErrorOf(c.red, c.blue, c.slot, c.full), c.error);
+    }
+}
+
+TEST(BoothError, TheConsoleShowsItInTheBrightHalfAndBeepsEveryThirdBlink) {
+    RoomGame game;
+    game.EnterScene(501, {{"redWirePlug", 1}, {"boothConsoleOpen", 1}}, 516);
+    game.StandInZone(1);
+    std::vector<int32_t> beepsAt;
+    for (int i = 0; i < 300 && boothErrorBlinkCount < 8; i++) {
+        const size_t before = game.Calls(RoomSound(5)).size();
+        const int32_t shown = boothError;
+        game.RunFrames(1);
+        if (game.Calls(RoomSound(5)).size() > before) beepsAt.push_back(boothErrorBlinkCount);
+        const auto texts = game.TextsOf("LOAD SENSOR ERR!");
+        if (boothError > 0) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].x1, boothConsoleX + 8);
+            EXPECT_EQ(texts[0].y1, boothConsoleY + 149);
+        } else if (shown != 0) {
+            EXPECT_TRUE(texts.empty());
+        }
+    }
+    EXPECT_EQ(beepsAt, (std::vector<int32_t>{1, 4, 7}));
+}
+
+// ---- The room.
+
+TEST(HibernationRoom, ArrivingWithTheCrewArmsTheirPatience) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 70}, {"maintCoverFrame", 11}}, 503);
+    EXPECT_EQ(shipPhase, 2);
+    EXPECT_EQ(crewPatienceDeadline, gameSeconds + 25);
+    EXPECT_EQ(maintCoverFrame, 2);
+    // Idle past the deadline: the crew's reminder talk.
+    crewPatienceDeadline = gameSeconds - 1;
+    game.RunFrames(1);
+    EXPECT_EQ(crewWarned, 1);
+    EXPECT_EQ(hibernationSequence, 301);
+    EXPECT_NE(conversation, 0);
+    EXPECT_EQ(conversation, shipCrewConversationId);
+    conversation = 0;  // the talk over
+    game.RunFrames(1);
+    EXPECT_EQ(hibernationSequence, 0);
+    EXPECT_EQ(crewPatienceDeadline, gameSeconds + 20);
+    // The second expiry: the crew walks up, and the scan's fade leads into the booth.
+    crewPatienceDeadline = gameSeconds - 1;
+    game.RunFrames(1);
+    EXPECT_EQ(crewPatienceDeadline, 0);
+    EXPECT_EQ(hibernationSequence, 401);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return nextScene == 516; }, 400, "the scan");
+    EXPECT_TRUE(game.TextSeen("BROOM!!"));
+    EXPECT_EQ(cryoSequence, 500);
+}
+
+TEST(HibernationRoom, AClickOnTheOpenDoorBringsTheCrewInTheNextFrame) {
+    RoomGame game;
+    game.EnterScene(501, {{"crewPatienceDeadline", 5000}, {"crewWarned", 0}}, 512);
+    gameSeconds = 1000;
+    game.RunUntilIdle();
+    ASSERT_GT(hibernationDoorFrame, 12);
+    game.ClickHotspot(1);
+    EXPECT_EQ(crewPatienceDeadline, 1);
+    EXPECT_NE(walkAction, 3) << "not into the cabin";
+    game.RunFrames(1);
+    EXPECT_EQ(hibernationSequence, 301);
+}
+
+TEST(HibernationRoom, AClickEndsTheCrewsLastWaitAndTheAmbienceRunsOut) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 800}}, 512);
+    EXPECT_EQ(playerActor.state, 0);
+    game.RunFrames(1);
+    hibernationSequence = 803;
+    hibernationSequenceTime = GameTimeAdd(gameClock, 5 * 65536);
+    const int from = game.frame;
+    game.ClickAt(320, 100);
+    EXPECT_LT(GameTimeDiff(hibernationSequenceTime, gameClock), 65536) << "the wait cut short";
+    EXPECT_EQ(hibernationSequence, 0);
+    EXPECT_EQ(deckSequence, 300);
+    EXPECT_EQ(shipEventStep, 1);
+    EXPECT_EQ(shipPhase, 4);
+    bool ranOut = false;
+    for (const RecordedSound& s : game.Calls(RoomSound(1), from))
+        if (s.loop == soundOnce) ranOut = true;
+    EXPECT_TRUE(ranOut) << "501.8.1 played once more in the frame the room was left";
+    game.RunFrames(2);
+    EXPECT_EQ(currentScene, 503);
+}
+
+TEST(HibernationRoom, TheCrewsMalfunctionWarningEndsTheGame) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 903}}, 512);
+    hibernationSequenceTime = gameClock;
+    game.RunFrames(1);
+    EXPECT_EQ(gameOverLine, 0x10012e);
+}
+
+TEST(HibernationRoom, TheRackGivesTheEmptyTank) {
+    RoomGame game;
+    game.EnterScene(501, {}, 512);
+    game.RunUntilIdle();
+    const int from = game.frame;
+    walkAction = 0x105;
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(rackEmptyTank, 0);
+    const auto calls = game.Calls(MakeResourceNumber(155, 8, 10), from);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].pan, PanFromScreenX(239));
+    game.RunUntil([] { return Holding(itemEmptyGasTank); }, 200, "the tank on the cursor");
+}
+
+TEST(HibernationRoom, BloomLiesDownAtTheOpenLid) {
+    RoomGame game;
+    activeCharacter = 1;
+    game.EnterScene(501, {{"boothLidFrame", 30}}, 512);
+    game.RunUntilIdle();
+    const int from = game.frame;
+    walkAction = 1;
+    game.StandInZone(1);
+    game.RunFrames(1);
+    EXPECT_EQ(game.Calls(RoomSound(3), from).size(), 1u);
+    game.RunUntil([] { return nextScene == 516; }, 200, "the booth");
+    EXPECT_TRUE(game.TextSeen("YOU LIE DOWN IN THE BOOTH"));
+    activeCharacter = 0;
+}
+
+TEST(HibernationRoom, ASleeperShutsTheLid) {
+    RoomGame game;
+    activeCharacter = 0;
+    game.EnterScene(501, {{"boothLidFrame", 30}}, 512);
+    partnerActor.scene = 516;
+    game.RunFrames(1);
+    EXPECT_EQ(boothLidFrame, 0);
+    EXPECT_EQ(boothLidDir, 0);
+}
+
+TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {
+    RoomGame game;
+    game.EnterScene(501, {{"boothConsoleOpen", 1}}, 516);
+    game.StandInZone(1);
+    EXPECT_EQ(boothConsoleX, 245);
+    EXPECT_EQ(boothConsoleY, 20);
+    struct Case {
+        int dx, dy, hotspot;
+    };
+    for (const Case c : {Case{50, 30, 51}, Case{50, 50, 52}, Case{50, 70, 53}, Case{50, 105, 54},
+                         Case{50, 120, 55}, Case{180, 180, 56}, Case{50, 90, -1}}) {
+        SCOPED_TRACE(c.hotspot);
+        game.Hover(245 + c.dx, 20 + c.dy);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+    }
+    // Programme 2 chosen and chosen again; the lid opens from its button.
+    game.ClickAt(295, 70);
+    EXPECT_EQ(boothChoice, 2);
+    game.ClickAt(295, 70);
+    EXPECT_EQ(boothChoice, 0);
+    game.ClickAt(295, 125);
+    EXPECT_EQ(boothLidDir, 1);
+    EXPECT_EQ(game.Calls(RoomSound(2)).size(), 1u);
+    game.ClickAt(295, 140);
+    EXPECT_EQ(boothLidDir, 1) << "the lid's buttons wait while it moves";
+    // Away from the booth it closes.
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(boothConsoleOpen, 0);
+}
+
+// ---- The maintenance panel.
+
+constexpr ResourceNumber panelMap = MakeResourceNumber(501, 4, 11);
+
+// The panel open beside the booth, its cover open and its tank slot empty.
+void OpenPanel(RoomGame& game, const std::vector<std::pair<std::string, int32_t>>& given = {}) {
+    std::vector<std::pair<std::string, int32_t>> words = {{"maintPanelOpen", 1},
+                                                          {"maintCoverFrame", 11},
+                                                          {"wireRemarkDone", 1},
+                                                          {"tankSlotFrame", 11}};
+    words.insert(words.end(), given.begin(), given.end());
+    game.EnterScene(501, words, 516);
+    game.StandInZone(1);
+}
+void ClickPanel(RoomGame& game, int zone) {
+    game.ClickWindowZone(panelMap, zone, maintPanelX, maintPanelY);
+}
+bool Said(const RoomGame& game, int32_t line, int from) {
+    for (const RecordedValue& v : game.lines)
+        if (v.value == static_cast<int32_t>(SceneLineKey(501, line)) && v.frame >= from)
+            return true;
+    return false;
+}
+
+TEST(MaintenancePanel, AnOccupiedMicroslotRefusesTheSecondWireUnlessAJackIsIn) {
+    for (const int32_t jack : {0, 10167}) {
+        SCOPED_TRACE(jack);
+        RoomGame game;
+        // The blue end in the left microslot (through the jack when one is in), the red end
+        // on the cursor.
+        OpenPanel(game, {{"blueWirePlug", jack == 0 ? 2 : 4},
+                         {"redWirePlug", 1},
+                         {"heldWire", 1},
+                         {"leftMicroslotJack", jack}});
+        const int from = game.frame;
+        ClickPanel(game, 2);
+        if (jack == 0) {
+            EXPECT_TRUE(Said(game, 621, from));
+            EXPECT_EQ(heldWire, 1) << "the end stays on the cursor";
+            EXPECT_EQ(redWirePlug, 1);
+        } else {
+            EXPECT_EQ(heldWire, 0);
+            EXPECT_EQ(redWirePlug, 3);
+            // The blue wire taken and plugged again goes in through the jack.
+            ClickPanel(game, 2);
+            EXPECT_EQ(heldWire, 2);
+            ClickPanel(game, 2);
+            EXPECT_EQ(blueWirePlug, 4);
+            EXPECT_EQ(redWirePlug, 3);
+        }
+    }
+}
+
+TEST(MaintenancePanel, TheFirstWireTakenIsRemarkedOnAndARightClickDropsIt) {
+    RoomGame game;
+    OpenPanel(game, {{"wireRemarkDone", 0}});
+    int from = game.frame;
+    ClickPanel(game, 2);  // the red wire in the left microslot
+    EXPECT_EQ(heldWire, 1);
+    EXPECT_EQ(redWirePlug, 1);
+    game.RunFrames(1);
+    EXPECT_TRUE(Said(game, 601, from));
+    game.RightClick(300, 100);
+    EXPECT_EQ(heldWire, 0) << "dropped";
+    EXPECT_EQ(redWirePlug, 1) << "and loose";
+    from = game.frame;
+    game.RunFrames(60);
+    ClickPanel(game, 4);  // taken again from the loose wire
+    EXPECT_EQ(heldWire, 1);
+    game.RunFrames(2);
+    EXPECT_FALSE(Said(game, 601, from)) << "said once";
+}
+
+TEST(MaintenancePanel, TheLockWantsAKeyAndTheKeyCallsTheCrewWhileTheyWait) {
+    RoomGame game;
+    OpenPanel(game, {{"maintCoverFrame", 2}});
+    gameSeconds = 1000;
+    const int from = game.frame;
+    ClickPanel(game, 3);
+    EXPECT_TRUE(Said(game, 631, from));
+    EXPECT_EQ(lockRefusalDone, 1);
+    AddInventoryItem(itemMaintenanceKey165);
+    game.Hold(itemMaintenanceKey165);
+    crewPatienceDeadline = gameSeconds + 20;
+    ClickPanel(game, 3);
+    EXPECT_EQ(crewPatienceDeadline, 1);
+    EXPECT_EQ(maintCoverDir, 0);
+    EXPECT_FALSE(Holding(itemMaintenanceKey165)) << "the key flies back";
+}
+
+// ---- The cryo booth 516.
+
+TEST(CryoBooth, TheCrewsScanInPhaseTwoFindsTheImplant) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 3}, {"shipPhase", 2}}, 501);
+    const int32_t start = gameClock;
+    EXPECT_EQ(cryoSequence, 501);
+    game.RunUntil([] { return gameOverLine != 0; }, 400, "the game over");
+    EXPECT_EQ(gameOverLine, 0x10012f);
+    const int32_t units = GameTimeDiff(gameClock, start);
+    EXPECT_GE(units, 5 * 65536);
+    EXPECT_LE(units, 5 * 65536 + 2 * 2163);
+}
+
+TEST(CryoBooth, InOtherPhasesTheHumEndsAfterFiveSecondsUnlessTheBoothIsLeft) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 3}, {"shipPhase", 4}}, 501);
+    EXPECT_EQ(cryoSequence, 505);
+    game.RunUntil([] { return cryoSequence == 0; }, 400, "the hum's end");
+    EXPECT_EQ(game.Calls(MakeResourceNumber(516, 8, 1)).back().loop, soundOnce);
+    game.EnterScene(516, {{"boothChoice", 3}, {"shipPhase", 4}}, 501);
+    nextScene = 501;
+    game.RunFrames(2);
+    EXPECT_EQ(cryoSequence, 0) << "leaving cancels it";
+}
+
+TEST(CryoBooth, ProgrammeTwoMakesThePlayerWaitAndGettingOutWithdrawsTheRequest) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 2}, {"shipPhase", 2}, {"computerMessage", 7}}, 501);
+    EXPECT_EQ(shipPhase, 21);
+    game.ClickHotspot(1);
+    EXPECT_EQ(shipPhase, 2);
+    EXPECT_EQ(computerMessage, 0);
+    game.RunUntil([] { return nextScene == 501; }, 200, "the way out");
+}
+
+TEST(CryoBooth, ProgrammeOneInPhaseFivePostsOneRequest) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 1}, {"shipPhase", 5}, {"computerMessage", 0}}, 501);
+    EXPECT_EQ(cryoSequence, 130);
+    conversation = 0;
+    game.RunFrames(5);
+    EXPECT_EQ(cryoSequence, 120);
+    EXPECT_EQ(computerMessage, 7);
+    EXPECT_EQ(computerMessageQueued, 0) << "not queued a second time";
+}
+
+TEST(ComputerRequests, AreNotPostedTwiceAndAQueuedOneMovesUp) {
+    struct Case {
+        int32_t message, queued, code, message2, queued2;
+    };
+    for (const Case c : {Case{0, 0, 7, 7, 0}, Case{7, 0, 7, 7, 0}, Case{5, 0, 7, 5, 7},
+                         Case{5, 7, 7, 5, 7}, Case{0, 7, 7, 7, 0}, Case{6, 0, 6, 6, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.queued << " " << c.code);
+        computerMessage = c.message;
+        computerMessageQueued = c.queued;
+        PostComputerRequest(c.code);
+        EXPECT_EQ(computerMessage, c.message2);
+        EXPECT_EQ(computerMessageQueued, c.queued2);
+    }
+}
+
+TEST(ShipRoomsSmoke, EachRoomRunsAfterALoad) {
+    RoomGame game;
+    for (const int32_t scene : {501, 516}) {
+        SCOPED_TRACE(scene);
+        game.ClearRecords();
+        game.EnterScene(scene);
+        game.RunFrames(200);
+        EXPECT_TRUE(game.fatalErrors.empty());
+        size_t most = 0;
+        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+    }
+}
+
+TEST(ShipRoomsData, TheHibernationRoomsWalkTargetsLieInTheirZones) {
+    struct Target {
+        int x, y, zone;
+    };
+    RoomGame game;
+    game.EnterScene(501, {}, 516);
+    for (uint8_t& z : disabledZones) z = 0;
+    for (const Target t : {Target{190, 279, 1}, Target{316, 240, 3}, Target{364, 247, 4},
+                           Target{245, 345, 5}, Target{487, 300, 6}}) {
+        SCOPED_TRACE(t.x);
+        EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
+    }
+}
+
+}  // namespace
