@@ -7,14 +7,14 @@
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
-#include "scenes/colony/office_words.h"
-#include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/freezer_chamber_words.h"
+#include "scenes/colony/office_words.h"
 #include "scenes/colony/own_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/second_chamber_words.h"
 #include "scenes/colony/sensor_wall_words.h"
+#include "scenes/colony/tarot_room_words.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "scenes/colony/colony.h"
 
 #include "scenes/colony/blackjack_table.h"
+#include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/chambers.h"
 #include "scenes/colony/church.h"
-#include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/control_room.h"
 #include "scenes/colony/fountain_plaza.h"
 #include "scenes/colony/locker.h"
-#include "scenes/colony/wings.h"
 #include "scenes/colony/orange_plaza.h"
 #include "scenes/colony/toilet.h"
 #include "scenes/colony/tunnel_door.h"
+#include "scenes/colony/wings.h"
 
 namespace {
 

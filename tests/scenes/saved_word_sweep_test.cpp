@@ -51,7 +51,7 @@ namespace {
 // Negative, the most negative, large, the largest.
 constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
 constexpr int sweepFrames = 200;
-constexpr int shareCount = 8;       // a run of ./test.sh takes one share
+constexpr int shareCount = 24;      // a run of ./test.sh takes one share
 constexpr int32_t baseSlot = 5;     // the save the game made
 constexpr int32_t patchedSlot = 6;  // the same with one word changed
 constexpr int hangSeconds = 120;    // one word and value, under the sanitizers

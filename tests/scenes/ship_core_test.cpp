@@ -83,10 +83,10 @@ constexpr SpriteSpec sprites509[] = {DoorSprite(509, 1), DoorSprite(509, 2)};
 constexpr SpriteSpec sprites513[] = {DoorSprite(513, 1), DoorSprite(513, 2), DoorSprite(513, 3)};
 constexpr SpriteSpec sprites519[] = {DoorSprite(519, 1)};
 constexpr SceneManifest doorRooms[] = {
-    {.scene = 502, .sprites = sprites502},
-    {.scene = 503, .sprites = sprites503}, {.scene = 506, .sprites = sprites506},
-    {.scene = 507, .sprites = sprites507}, {.scene = 509, .sprites = sprites509},
-    {.scene = 513, .sprites = sprites513}, {.scene = 519, .sprites = sprites519},
+    {.scene = 502, .sprites = sprites502}, {.scene = 503, .sprites = sprites503},
+    {.scene = 506, .sprites = sprites506}, {.scene = 507, .sprites = sprites507},
+    {.scene = 509, .sprites = sprites509}, {.scene = 513, .sprites = sprites513},
+    {.scene = 519, .sprites = sprites519},
 };
 
 class CoreGame : public ShipHarness {

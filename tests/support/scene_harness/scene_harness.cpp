@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/game_setup.h"
@@ -202,6 +204,10 @@ CachedData& DataFor(const HarnessOptions& options) {
             if (!sprite.pictures.empty()) data->placed.insert(sprite.resource);
 
     const std::string disk = options.manifests.empty() ? DiskCacheFolder(key.str()) : "";
+    // One process generates a set while the others that need it wait (the lock goes with the
+    // process, should it die).
+    const int lock = disk.empty() ? -1 : open((disk + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
     std::error_code ec;
     if (!disk.empty() && fs::is_directory(disk, ec)) {
         data->path = disk;
@@ -218,6 +224,7 @@ CachedData& DataFor(const HarnessOptions& options) {
             WriteGreybox(*data->set, data->path);
         }
     }
+    if (lock >= 0) close(lock);
     data->layout = ReadLayout(data->path + "/" + greyboxLayoutFile, &data->windows);
     return *data;
 }
