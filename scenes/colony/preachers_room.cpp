@@ -55,7 +55,7 @@ constexpr int32_t airStageLength = 23 * second;
 constexpr int32_t lastAirStage = 7;
 constexpr int32_t chokedLine = 0x100129;
 constexpr int32_t churchEntrance = 312 - 1;
-constexpr int32_t doorZone = 1, doorwayZone = 3, bellZone = 4, closetZone = 5;
+constexpr int32_t doorZone = 1, doorwayZone = 3, closetZone = 5;
 constexpr int32_t bellAction = 0x304, bellGesture = 0x504;
 constexpr int32_t bellHold = 8192;
 

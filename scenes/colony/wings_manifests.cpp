@@ -15,9 +15,6 @@ namespace {
 constexpr ResourceNumber Res(int32_t constant) {
     return static_cast<ResourceNumber>(constant);
 }
-constexpr ResourceNumber Sprite(uint32_t group, uint32_t index) {
-    return MakeResourceNumber(group, rtSprite, index);
-}
 constexpr ResourceNumber Sound(uint32_t group, uint32_t index) {
     return MakeResourceNumber(group, rtSound, index);
 }
