@@ -108,6 +108,7 @@ void InstallGameHooks() {
     InstallColonyHooks();
 
     // The late chapters.
+    ResetLateChapterHooks();
     RegisterLateChapterScenes(gameScenes);
     RegisterLateChapterColours();
     runtimeHooks.implantGunTick = ImplantGunTick;
@@ -127,6 +128,7 @@ void InstallGameHooks() {
     frontEndHooks.itemUsedOnItem = &itemUsedOnItem;
     firstChapterHooks.cyanRamp = cyanTextRamp;
     firstChapterHooks.greenRamp = greenTextRamp;
+    lateChapterHooks.greenRamp = greenTextRamp;
 
     // The conversation trees.
     RegisterConversationTrees();

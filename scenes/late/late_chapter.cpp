@@ -1,6 +1,7 @@
 #include "scenes/late/late_chapter.h"
 
 #include "runtime/colour_tables.h"
+#include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
 #include "scenes/late/astrodrome.h"
 #include "scenes/late/city_scenes.h"
@@ -35,6 +36,12 @@ void ResetCityPalettes() {
     craftPalette = madeCraft;
     cityActor1Colours = madeActor1;
     cityActor2Colours = madeActor2;
+}
+
+LateChapterHooks lateChapterHooks = {whiteTextRamp, nullptr};
+
+void ResetLateChapterHooks() {
+    lateChapterHooks = {whiteTextRamp, nullptr};
 }
 
 void RegisterLateChapterScenes(SceneRegistry& registry) {
