@@ -32,12 +32,20 @@ function(quil_test name folder)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  # ctest starts the program once per test: without position independence the loader has
-  # far fewer relocations to apply at each start.
+  # Fewer relocations to apply at each start of the program.
   target_link_options(test_${name} PRIVATE -no-pie)
   target_compile_definitions(test_${name} PRIVATE QUIL_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
     QUIL_BINARY_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QUIL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    ENVIRONMENT_MODIFICATION "QUIL_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+  # One ctest test per suite, listed after each build (cmake/ListTestSuites.cmake).
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake)
+  add_custom_command(TARGET test_${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:test_${name}> -DOUT=${suites} -DPREFIX=${name}
+            -DSOURCE=${CMAKE_SOURCE_DIR} -DBINARY=${CMAKE_BINARY_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/ListTestSuites.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${suites}\")\n  include(\"${suites}\")\nelse()\n"
+    "  add_test(test_${name}_NOT_BUILT test_${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
