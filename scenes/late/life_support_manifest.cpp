@@ -41,10 +41,11 @@ constexpr HotspotZoneSpec roomSpots[] = {
     Spot(3, "CONSOLE", 444, 220, 500, 300),   Spot(4, "PIPES", 20, 40, 200, 260),
     Spot(33, "HARDWARE", 520, 120, 630, 360),
 };
+// Neighbouring zones share their edges (a rectangle ends before its right and bottom edge).
 constexpr WalkZoneSpec roomWalk[] = {
-    Walk(4, 290, 262, 325, 275), Walk(5, 285, 276, 335, 295), Walk(2, 150, 296, 600, 319),
-    Walk(1, 150, 320, 319, 365), Walk(3, 320, 320, 380, 365), Walk(7, 381, 320, 600, 365),
-    Walk(6, 150, 366, 600, 390),
+    Walk(4, 290, 262, 325, 276), Walk(5, 285, 276, 335, 296), Walk(2, 150, 296, 600, 320),
+    Walk(1, 150, 320, 320, 366), Walk(3, 320, 320, 381, 366), Walk(7, 381, 320, 600, 366),
+    Walk(6, 150, 366, 600, 392),
 };
 // The close-up: the close mark at the bottom right, the lock left of the wiring panel.
 constexpr HotspotZoneSpec closeUpZones[] = {
