@@ -1,27 +1,19 @@
 // The placeholder data of the life-support room (507): the room, the console's close-up with
 // its readouts screen and its wiring panel.
+#include "scenes/late/late_manifest.h"
 #include "scenes/late/ship_rooms.h"
 
 namespace {
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
+using late_manifest::Spot;
+using late_manifest::Zone;
+
 constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int bottom) {
     return Spot(zone, "", left, top, right, bottom);
 }
 // A wire of the wiring panel: a small square around its middle.
 constexpr HotspotZoneSpec WireSpot(int zone, int x, int y) {
     return WindowSpot(zone, x - 7, y - 7, x + 7, y + 7);
-}
-constexpr WalkZoneSpec Walk(int zone, int left, int top, int right, int bottom) {
-    return {.zone = static_cast<int16_t>(zone), .rect = Box(left, top, right, bottom)};
 }
 constexpr SpriteSpec Frames(uint32_t n, int first, int last, ManifestSpriteKind kind = mskTag) {
     return {.resource = MakeResourceNumber(507, 7, n),
@@ -43,9 +35,9 @@ constexpr HotspotZoneSpec roomSpots[] = {
 };
 // Neighbouring zones share their edges (a rectangle ends before its right and bottom edge).
 constexpr WalkZoneSpec roomWalk[] = {
-    Walk(4, 290, 262, 325, 276), Walk(5, 285, 276, 335, 296), Walk(2, 150, 296, 600, 320),
-    Walk(1, 150, 320, 320, 366), Walk(3, 320, 320, 381, 366), Walk(7, 381, 320, 600, 366),
-    Walk(6, 150, 366, 600, 392),
+    Zone(4, 290, 262, 325, 276), Zone(5, 285, 276, 335, 296), Zone(2, 150, 296, 600, 320),
+    Zone(1, 150, 320, 320, 366), Zone(3, 320, 320, 381, 366), Zone(7, 381, 320, 600, 366),
+    Zone(6, 150, 366, 600, 392),
 };
 // The close-up: the close mark at the bottom right, the lock left of the wiring panel.
 constexpr HotspotZoneSpec closeUpZones[] = {
