@@ -270,6 +270,17 @@ TEST(LifeSupportLock, TheCloseMarkClosesTheCloseUp) {
     EXPECT_EQ(wiresShown, 0);
 }
 
+TEST(LifeSupportLock, ADamagedSavesLockAndSparkGiveNothingBack) {
+    LifeSupportGame game;
+    game.OpenConsole(
+        {{"keyInLock", 12345}, {"coverFrame", 4}, {"coverTarget", 5}, {"consoleSparkFrame", 50}});
+    game.RunUntil([] { return coverFrame == 5; }, 60, "the cover to shut");
+    EXPECT_EQ(keyInLock, 0);
+    EXPECT_EQ(heldItem, 0) << "no item made from a saved number";
+    EXPECT_EQ(consoleSparkFrame, 0);
+    EXPECT_TRUE(game.Sprites(RoomSprite(31)).empty());
+}
+
 // ---- The wires.
 
 TEST(LifeSupportWires, ACutterCutsTheLifeSignLinkWithASpark) {
