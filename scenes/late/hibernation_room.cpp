@@ -895,4 +895,5 @@ int32_t Scene501() {
 void RegisterShipRooms(SceneRegistry& registry) {
     RegisterScene(registry, 501, EnterScene501, Scene501, LeaveScene501);
     RegisterScene(registry, 516, EnterScene516, Scene516, LeaveScene516);
+    RegisterScene(registry, 507, EnterScene507, Scene507, LeaveScene507);
 }

@@ -104,4 +104,5 @@ constexpr SceneManifest rooms[] = {
 
 void RegisterShipRoomManifests(SceneManifestRegistry& registry) {
     for (const SceneManifest& m : rooms) registry.Add(m);
+    RegisterLifeSupportManifest(registry);
 }

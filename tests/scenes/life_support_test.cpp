@@ -1,0 +1,627 @@
+// The life-support room 507 and its console: the readouts and their diagnostics, the lock and
+// the cover, the wires and the spark, the shutdown programme with its requests to the ship
+// computer, the door, the crew's call and the leave case.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/game_clock.h"
+#include "engine/shell_state.h"
+#include "engine/sound.h"
+#include "engine/zone_map.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation.h"
+#include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/inventory.h"
+#include "runtime/lines.h"
+#include "runtime/scene_runner.h"
+#include "runtime/walk_area.h"
+#include "runtime/walking.h"
+#include "scenes/late/cockpit_words.h"
+#include "scenes/late/life_support_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "scenes/shared/idioms.h"
+#include "tests/scenes/screen_test_support.h"
+#include "tests/scenes/ship_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
+
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/ship_computer_conversation_words.h"
+#include "runtime/scene_runner_words.h"
+
+namespace {
+
+using Ramp = std::array<uint16_t, 16>;
+constexpr Ramp white = {0x0841, 0x18C3, 0x2945, 0x39C7, 0x4A49, 0x62EC, 0x736E, 0x83F0,
+                        0x9472, 0xA4F4, 0xB576, 0xC5F8, 0xD67A, 0xE6FC, 0xF77E, 0xFFFF};
+constexpr Ramp green = {0x0040, 0x08C0, 0x1160, 0x11E0, 0x1A60, 0x1AE0, 0x2360, 0x23E0,
+                        0x2C60, 0x34E0, 0x3560, 0x3DE0, 0x3E60, 0x46E0, 0x4F80, 0x4FE0};
+constexpr Ramp amber = {0x0820, 0x1860, 0x3080, 0x40C0, 0x5100, 0x6140, 0x7160, 0x81A0,
+                        0x91E0, 0xA220, 0xB240, 0xC280, 0xD2C0, 0xE2E0, 0xF320, 0xFB60};
+constexpr Ramp red = {0x0800, 0x1800, 0x3000, 0x4000, 0x5000, 0x6000, 0x7000, 0x8000,
+                      0x9000, 0xA000, 0xB000, 0xC000, 0xD000, 0xE000, 0xF000, 0xF800};
+constexpr Ramp yellow = {0x0840, 0x18C0, 0x3140, 0x41C0, 0x5220, 0x62A0, 0x7320, 0x83A0,
+                         0x9420, 0xA4A0, 0xB500, 0xC580, 0xD600, 0xE660, 0xF700, 0xFF60};
+constexpr Ramp announcement = {0x1020, 0x2040, 0x3880, 0x48A0, 0x58E0, 0x7100, 0x8140, 0x9960,
+                               0xA9A0, 0xC1E0, 0xD200, 0xEA40, 0xFA80, 0xFAC1, 0xFB24, 0xFBA6};
+
+Ramp RampOf(const DLREC& r) {
+    Ramp ramp{};
+    if (r.extra != nullptr) std::copy(r.extra, r.extra + 16, ramp.begin());
+    return ramp;
+}
+
+constexpr ResourceNumber RoomSprite(uint32_t n) {
+    return MakeResourceNumber(507, 7, n);
+}
+constexpr ResourceNumber RoomSound(uint32_t n) {
+    return MakeResourceNumber(507, 8, n);
+}
+constexpr ResourceNumber closeUpMap = MakeResourceNumber(507, 4, 30);
+constexpr ResourceNumber readoutsMap = MakeResourceNumber(507, 4, 10);
+constexpr ResourceNumber wiresMap = MakeResourceNumber(507, 4, 20);
+constexpr int buttonB = 3, buttonA = 4, buttonC = 5;  // zones of the readouts screen
+constexpr int32_t panelX = 60, panelY = 90;           // the close-up's corner
+constexpr int32_t frameUnits = 2200;  // a 33 ms frame of the clock, and a little more
+
+int32_t StandIn() {
+    return 0;
+}
+void EnterStandIn(int32_t) {}
+
+using Words = std::vector<std::pair<std::string, int32_t>>;
+
+class LifeSupportGame : public ShipHarness {
+public:
+    LifeSupportGame() : ShipHarness(Options()) {}
+    static HarnessOptions Options() {
+        return {.scenes = {503, 504, 507}, .registerScenes = [](SceneRegistry& r) {
+                    for (const int32_t scene : {503, 504})
+                        RegisterScene(r, scene, EnterStandIn, StandIn);
+                }};
+    }
+    // The room entered from the deck with the console's close-up open; one more frame places
+    // the readouts and the wires.
+    void OpenConsole(const Words& given = {}) {
+        Words words = {{"lifeSupportPanelOpen", 1}};
+        words.insert(words.end(), given.begin(), given.end());
+        EnterScene(507, words, 503);
+        RunFrames(1);
+    }
+    void ClickButton(int zone) { ClickWindowZone(readoutsMap, zone, readoutsX, readoutsY); }
+    void ClickWire(int zone) { ClickWindowZone(wiresMap, zone, wiresX, wiresY); }
+    void ClickLock() { ClickWindowZone(closeUpMap, 2, lifeSupportPanelX, lifeSupportPanelY); }
+    // The last frame's text at a point of the readouts screen.
+    const DLREC* TextAt(int32_t dx, int32_t dy, std::string* text) const {
+        static DLREC found;
+        for (const auto& [t, r] : Texts())
+            if (r.x1 == readoutsX + dx && r.y1 == readoutsY + dy && r.Z == 10112) {
+                found = r;
+                *text = t;
+                return &found;
+            }
+        return nullptr;
+    }
+    bool Shows(const std::string& text) const { return !TextsOf(text).empty(); }
+    bool Said(int32_t line, int from) const {
+        for (const RecordedValue& v : lines)
+            if (v.value == static_cast<int32_t>(SceneLineKey(507, line)) && v.frame >= from)
+                return true;
+        return false;
+    }
+    // One frame with both programme times set as the console would have set them, so that
+    // no second turns between the writing and the drawing.
+    void FrameWithPlan(int32_t start, int32_t duration) {
+        for (int tries = 0; tries < 3; tries++) {
+            const int32_t before = gameSeconds;
+            plannedShutdownTime = gameSeconds + start;
+            plannedShutdownEnd = plannedShutdownTime + duration;
+            RunFrames(1);
+            if (gameSeconds == before) return;
+        }
+        ADD_FAILURE() << "the second kept turning";
+    }
+    bool ButtonLit(int32_t frameNo) const {
+        for (const DLREC& r : Sprites(RoomSprite(10)))
+            if (r.fr == frameNo && r.Z == 10115) return true;
+        return false;
+    }
+};
+
+// ---- The readouts.
+
+TEST(LifeSupportReadouts, TheDiagnosticsLineFollowsTheTwoWires) {
+    struct Case {
+        int32_t link, confirm;
+        const char* text;
+        Ramp ramp;
+        const char* active;  // the first reading
+    };
+    for (const Case& c : {Case{0, 0, "DIAGNOSTICS: OK", green, "ACTIVE: 4"},
+                          Case{1, 0, "DIAGNOSTICS: input link broken", red, "ACTIVE: unknown"},
+                          Case{0, 1, "DIAGNOSTICS: unconfirmed input", yellow, "ACTIVE: 4"},
+                          Case{1, 1, "DIAGNOSTICS: unknown failure", amber, "ACTIVE: unknown"}}) {
+        SCOPED_TRACE(c.text);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSignsLinkCut", c.link}, {"lifeSignsConfirmCut", c.confirm}});
+        std::string text;
+        const DLREC* line = game.TextAt(3, 56, &text);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(RampOf(*line), c.ramp);
+        EXPECT_EQ(line->fr, 209);
+        ASSERT_NE(game.TextAt(3, 26, &text), nullptr);
+        EXPECT_EQ(text, c.active);
+        // The radiation's line below its readings, its wires whole.
+        ASSERT_NE(game.TextAt(355, 154, &text), nullptr);
+        EXPECT_EQ(text, "DIAGNOSTICS: OK");
+    }
+}
+
+TEST(LifeSupportReadouts, TheReadingsChangeAbovePhaseFive) {
+    struct Case {
+        int32_t phase;
+        const char* active;
+        const char* deceased;
+        const char* airE;
+        const char* taravahE;
+    };
+    for (const Case& c :
+         {Case{5, "ACTIVE: 4", "DECEASED: /", "LEVEL E - nominal", "LEVEL E - HIGH 107% RMA"},
+          Case{6, "ACTIVE: 2", "DECEASED: 2", "LEVEL E - methane levels HIGH",
+               "LEVEL E - nominal 102% RMA"}}) {
+        SCOPED_TRACE(c.phase);
+        LifeSupportGame game;
+        game.OpenConsole({{"shipPhase", c.phase}});
+        std::string text;
+        ASSERT_NE(game.TextAt(3, 16, &text), nullptr);
+        EXPECT_EQ(text, "LIFE SIGN READINGS>");
+        const DLREC* heading = game.TextAt(3, 16, &text);
+        EXPECT_EQ(RampOf(*heading), white);
+        ASSERT_NE(game.TextAt(3, 26, &text), nullptr);
+        EXPECT_EQ(text, c.active);
+        ASSERT_NE(game.TextAt(3, 46, &text), nullptr);
+        EXPECT_EQ(text, c.deceased);
+        ASSERT_NE(game.TextAt(3, 140, &text), nullptr);
+        EXPECT_EQ(text, c.airE);
+        ASSERT_NE(game.TextAt(175, 140, &text), nullptr);
+        EXPECT_EQ(text, c.taravahE);
+        ASSERT_NE(game.TextAt(170, 46, &text), nullptr);
+        EXPECT_EQ(text, "RPM: 840000");
+    }
+}
+
+TEST(LifeSupportReadouts, TheMessageBoxIsAHalfShadedRectangle) {
+    LifeSupportGame game;
+    game.OpenConsole({{"lifeSupportConsoleState", 30}});
+    bool found = false;
+    for (const DLREC& r : game.displays.back().records)
+        if (r.op == opFilledRect && r.Z == 10113) {
+            found = true;
+            EXPECT_EQ(r.mode, 1);
+        }
+    EXPECT_TRUE(found);
+}
+
+// ---- The lock and the cover.
+
+TEST(LifeSupportLock, TheKeyOpensTheCoverAndTheWiresReactOnlyWhenItIsOpen) {
+    LifeSupportGame game;
+    game.OpenConsole();
+    EXPECT_EQ(coverFrame, 5);
+    int from = game.frame;
+    game.ClickLock();
+    EXPECT_TRUE(game.Said(282, from)) << "no key";
+    AddInventoryItem(itemMaintenanceKey165);
+    game.Hold(itemMaintenanceKey165);
+    from = game.frame;
+    game.ClickLock();
+    const int32_t inserted = gameClock;
+    EXPECT_EQ(keyInLock, itemMaintenanceKey165);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(coverTarget, 2);
+    const auto keyIn = game.Calls(RoomSound(8), from);
+    ASSERT_EQ(keyIn.size(), 1u);
+    EXPECT_EQ(keyIn[0].pan, -2000);
+    EXPECT_EQ(keyIn[0].panTarget, 1000);
+    // While the cover moves the wires are mute.
+    int wx = 0, wy = 0;
+    ASSERT_TRUE(game.WindowPoint(wiresMap, 4, &wx, &wy));
+    while (coverFrame != 2) {
+        game.Hover(wiresX + wx, wiresY + wy);
+        if (coverFrame != 2) {
+            EXPECT_EQ(cursorHotspot, -1);
+        }
+        ASSERT_LT(GameTimeDiff(gameClock, inserted), 2 * 65536);
+    }
+    const int32_t took = GameTimeDiff(gameClock, inserted);
+    EXPECT_GT(took, 32768 + 2 * 3640);
+    EXPECT_LE(took, 32768 + 3 * 3640 + frameUnits);
+    game.Hover(wiresX + wx, wiresY + wy);
+    EXPECT_EQ(cursorHotspot, 64);
+    // The key taken: the cover starts 0.375 s later, and the key is on the cursor at frame 5.
+    game.ClickLock();
+    const int32_t taken = gameClock;
+    EXPECT_EQ(coverTarget, 5);
+    EXPECT_EQ(game.Calls(RoomSound(9)).size(), 1u);
+    game.RunUntil([] { return coverFrame != 2; }, 60, "the cover to move");
+    EXPECT_GT(GameTimeDiff(gameClock, taken), 24576);
+    EXPECT_LE(GameTimeDiff(gameClock, taken), 24576 + frameUnits);
+    EXPECT_EQ(keyInLock, itemMaintenanceKey165);
+    game.RunUntil([] { return coverFrame == 5; }, 60, "the cover to shut");
+    EXPECT_EQ(keyInLock, 0);
+    EXPECT_TRUE(Holding(itemMaintenanceKey165));
+}
+
+TEST(LifeSupportLock, TheCloseMarkClosesTheCloseUp) {
+    LifeSupportGame game;
+    game.OpenConsole();
+    game.ClickWindowZone(closeUpMap, 1, panelX, panelY);
+    EXPECT_EQ(lifeSupportPanelOpen, 0);
+    EXPECT_EQ(game.Calls(RoomSound(6)).size(), 1u);
+    game.RunFrames(1);
+    EXPECT_EQ(readoutsShown, 0);
+    EXPECT_EQ(wiresShown, 0);
+}
+
+TEST(LifeSupportLock, ADamagedSavesLockAndSparkGiveNothingBack) {
+    LifeSupportGame game;
+    game.OpenConsole(
+        {{"keyInLock", 12345}, {"coverFrame", 4}, {"coverTarget", 5}, {"consoleSparkFrame", 50}});
+    game.RunUntil([] { return coverFrame == 5; }, 60, "the cover to shut");
+    EXPECT_EQ(keyInLock, 0);
+    EXPECT_EQ(heldItem, 0) << "no item made from a saved number";
+    EXPECT_EQ(consoleSparkFrame, 0);
+    EXPECT_TRUE(game.Sprites(RoomSprite(31)).empty());
+}
+
+// ---- The wires.
+
+TEST(LifeSupportWires, ACutterCutsTheLifeSignLinkWithASpark) {
+    LifeSupportGame game;
+    game.OpenConsole({{"coverFrame", 2}});
+    AddInventoryItem(itemCutter158);
+    game.Hold(itemCutter158);
+    int from = game.frame;
+    game.ClickWire(4);  // hotspot 64
+    EXPECT_EQ(lifeSignsLinkCut, 1);
+    EXPECT_TRUE(Holding(itemCutter158)) << "the cutter stays on the cursor";
+    game.RunFrames(1);
+    const auto spark = game.Calls(RoomSound(7), from);
+    ASSERT_EQ(spark.size(), 1u);
+    EXPECT_EQ(spark[0].pan, -1437);
+    const std::vector<DLREC> drawn = game.Sprites(RoomSprite(31));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(screen_test::AddedAt(drawn[0]).x, 190);
+    EXPECT_EQ(screen_test::AddedAt(drawn[0]).y, 225);
+    EXPECT_EQ(drawn[0].Z, 10129);
+    EXPECT_EQ(drawn[0].alphaNo, static_cast<ResourceNumber>(RoomSprite(32)));
+    bool overlay = false;
+    for (const DLREC& r : game.Sprites(RoomSprite(20))) overlay |= r.fr == 2;
+    EXPECT_TRUE(overlay) << "the cut wire's frame";
+    game.RunUntil([] { return consoleSparkFrame == 0; }, 30, "the spark's end");
+    // Again: a broken wire. Another item on an intact wire: its remark or the default reply.
+    from = game.frame;
+    game.ClickWire(4);
+    EXPECT_TRUE(game.Said(60, from));
+    game.RunFrames(40);
+    AddInventoryItem(itemMaintenanceKey166);
+    game.Hold(itemMaintenanceKey166);
+    from = game.frame;
+    game.ClickWire(8);  // hotspot 68
+    game.RunFrames(2);
+    EXPECT_EQ(lifeSignsConfirmCut, 0);
+    bool answered = game.Said(62, from);
+    for (const RecordedValue& v : game.lines)
+        if (v.frame >= from && (v.value >> 22) == 0) answered = true;  // the default reply
+    EXPECT_TRUE(answered);
+}
+
+// ---- The shutdown programme.
+
+TEST(LifeSupportProgramme, AProgrammeIsChosenInTheComputersMenusAndConfirmed) {
+    LifeSupportGame game;
+    game.OpenConsole({{"lifeSupportConsoleState", 30}, {"shipPhase", 2}});
+    EXPECT_TRUE(game.ButtonLit(6)) << "C lit";
+    EXPECT_FALSE(game.ButtonLit(3));
+    game.ClickButton(buttonC);
+    EXPECT_EQ(lifeSupportConsoleState, 31);
+    game.RunFrames(1);
+    EXPECT_TRUE(game.Shows("ATTENTION: active life signs detected."));
+    EXPECT_TRUE(game.ButtonLit(4) && game.ButtonLit(3));
+    ConversationDriver talk(game);
+    game.ClickButton(buttonB);
+    game.RunFrames(1);
+    EXPECT_EQ(lifeSupportConsoleState, 33);
+    EXPECT_EQ(conversation, shipComputerConversationId);
+    talk.ClickThrough(400);
+    talk.Choose(2220);
+    game.RunUntil([] { return lifeSupportConsoleState == 34; }, 30, "the duration's menu");
+    EXPECT_EQ(plannedShutdownTime - gameSeconds, 600);
+    talk.ClickThrough(400);
+    talk.Choose(2430);
+    game.RunUntil([] { return lifeSupportConsoleState == 35; }, 30, "the summary");
+    EXPECT_EQ(plannedShutdownEnd - plannedShutdownTime, 3600);
+    EXPECT_EQ(conversation, 0);
+    game.FrameWithPlan(600, 3600);
+    EXPECT_TRUE(game.Shows("Time of shutdown: 0:10:00"));
+    EXPECT_TRUE(game.Shows("Duration of shutdown: 1:10:00"));
+    // Confirmed outside phase 5: 36, 37, then the countdown.
+    shipDeathDeadline = 0;
+    game.ClickButton(buttonB);
+    game.RunUntil([] { return lifeSupportConsoleState == 10; }, 5, "the countdown");
+    EXPECT_EQ(gravShutdownDeadline, plannedShutdownTime);
+    EXPECT_EQ(shutdownConfirmCount, 1);
+    EXPECT_GE(shipDeathDeadline, gameSeconds + 239);
+    EXPECT_LE(shipDeathDeadline, gameSeconds + 240);
+    // A second programme leaves the crew's deadline alone.
+    shipDeathDeadline = gameSeconds + 100;
+    lifeSupportConsoleState = 35;
+    game.FrameWithPlan(900, 60);
+    game.ClickButton(buttonB);
+    game.RunUntil([] { return lifeSupportConsoleState == 10; }, 5, "the countdown");
+    EXPECT_EQ(shutdownConfirmCount, 2);
+    EXPECT_EQ(shipDeathDeadline, gameSeconds + 100);
+}
+
+TEST(LifeSupportProgramme, TheCountdownShowsItsTimeAndItsLastSeconds) {
+    LifeSupportGame game;
+    game.OpenConsole(
+        {{"lifeSupportConsoleState", 10}, {"lifeSignsLinkCut", 1}, {"lifeSignsConfirmCut", 1}});
+    game.FrameAt(gravShutdownDeadline, 3725);
+    EXPECT_TRUE(game.Shows("Ship's 1G maintenance field will"));
+    bool time = false;
+    for (const auto& [text, r] : game.Texts()) time |= text.find("1:02:05") != std::string::npos;
+    EXPECT_TRUE(time);
+    EXPECT_TRUE(game.ButtonLit(4)) << "A lit";
+    game.FrameAt(gravShutdownDeadline, 30);
+    EXPECT_TRUE(game.Shows("WARNING>>"));
+    EXPECT_TRUE(game.Shows("be shut down in seconds> 30"));
+    EXPECT_FALSE(game.ButtonLit(4));
+}
+
+TEST(LifeSupportProgramme, APlannedStartUnderAMinuteAwayDropsTheProgramme) {
+    struct Case {
+        int32_t state, afterAMinute;  // the state a start 60 s away leads to
+    };
+    for (const Case c : {Case{34, 34}, Case{35, 35}, Case{37, 10}}) {
+        SCOPED_TRACE(c.state);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 30}, {"shipPhase", 2}});
+        lifeSupportConsoleState = c.state;
+        game.FrameWithPlan(60, 600);
+        EXPECT_EQ(lifeSupportConsoleState, c.afterAMinute);
+        lifeSupportConsoleState = c.state;
+        game.FrameWithPlan(59, 600);
+        EXPECT_EQ(lifeSupportConsoleState, 30);
+        game.RunFrames(1);
+        EXPECT_EQ(gravShutdownDeadline, 0);
+    }
+}
+
+// The ship computer's answer, as its screen gives it: the state by the code, and the queued
+// request moved up.
+void Answer(bool accept) {
+    const int32_t code = computerMessage;
+    if (code == 5) lifeSupportConsoleState = accept ? 30 : 10;
+    if (code == 6) lifeSupportConsoleState = accept ? lifeSupportConsoleState + 1 : 30;
+    computerMessage = computerMessageQueued;
+    computerMessageQueued = 0;
+}
+
+TEST(LifeSupportProgramme, InPhaseFiveTheComputerAuthorisesTheProgrammeAndItsAbort) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 30}, {"shipPhase", 5}});
+        lifeSupportConsoleState = 35;
+        game.FrameWithPlan(600, 600);
+        game.ClickButton(buttonB);
+        game.RunFrames(5);
+        EXPECT_EQ(lifeSupportConsoleState, 36);
+        EXPECT_EQ(computerMessage, 6);
+        EXPECT_EQ(computerMessageQueued, 0) << "posted once";
+        EXPECT_TRUE(game.Shows("Waiting for proper authorisation."));
+        Answer(accept);
+        game.RunFrames(2);
+        EXPECT_EQ(computerMessage, 0);
+        if (!accept) {
+            EXPECT_EQ(lifeSupportConsoleState, 30);
+            continue;
+        }
+        EXPECT_EQ(lifeSupportConsoleState, 10);
+        EXPECT_EQ(gravShutdownDeadline, plannedShutdownTime);
+        // A in the countdown asks to abort it.
+        game.ClickButton(buttonA);
+        EXPECT_EQ(lifeSupportConsoleState, 20);
+        game.RunFrames(3);
+        EXPECT_EQ(computerMessage, 5);
+        EXPECT_EQ(computerMessageQueued, 0);
+        for (const bool abortAccepted : {false, true}) {
+            if (!abortAccepted) {
+                Answer(false);
+                game.RunFrames(1);
+                EXPECT_EQ(lifeSupportConsoleState, 10);
+                game.ClickButton(buttonA);
+                game.RunFrames(1);
+                continue;
+            }
+            Answer(true);
+            game.RunFrames(1);
+            EXPECT_EQ(lifeSupportConsoleState, 30);
+            EXPECT_EQ(gravShutdownDeadline, 0);
+        }
+    }
+}
+
+TEST(LifeSupportProgramme, TheCountdownWithdrawsOnlyTheConsolesOwnRequests) {
+    struct Case {
+        int32_t message, queued, message2, queued2;
+    };
+    for (const Case c : {Case{5, 7, 0, 7}, Case{7, 6, 7, 0}, Case{6, 5, 0, 0}, Case{3, 7, 3, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.queued);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 10}, {"shipPhase", 5}});
+        computerMessage = c.message;
+        computerMessageQueued = c.queued;
+        game.RunFrames(1);
+        EXPECT_EQ(computerMessage, c.message2);
+        EXPECT_EQ(computerMessageQueued, c.queued2);
+    }
+}
+
+TEST(LifeSupportProgramme, ARequestOverTheCutAuthorisationWireLosesTheGame) {
+    LifeSupportGame game;
+    game.OpenConsole({{"lifeSupportConsoleState", 20},
+                      {"shipPhase", 5},
+                      {"authorisationLinkCut", 1},
+                      {"computerMessage", 0}});
+    const int32_t asked = gameClock;
+    EXPECT_EQ(computerMessage, 0) << "nothing posted";
+    EXPECT_EQ(sequenceActive, 1);
+    game.RunUntil([] { return lifeSupportConsoleState == 50; }, 90, "the severed connection");
+    const int32_t took = GameTimeDiff(gameClock, asked);
+    EXPECT_GE(took, 2 * 65536 - frameUnits);
+    EXPECT_LE(took, 2 * 65536 + frameUnits);
+    EXPECT_EQ(pendingGameOverLine, 0x100136);
+    EXPECT_EQ(GameTimeDiff(gameOverTime, gameClock), 2 * 65536);
+    EXPECT_EQ(computerMessage, 0);
+    game.RunFrames(1);
+    EXPECT_TRUE(game.Shows("WARNING>> Connection is severed."));
+}
+
+TEST(LifeSupportProgramme, OnlyLitButtonsReactAndBsPlaceActsAsC) {
+    LifeSupportGame game;
+    game.OpenConsole({{"lifeSupportConsoleState", 30}, {"shipPhase", 2}});
+    game.ClickButton(buttonA);
+    EXPECT_EQ(lifeSupportConsoleState, 30) << "A unlit";
+    EXPECT_TRUE(game.Calls(RoomSound(10)).empty());
+    game.ClickButton(buttonB);
+    EXPECT_EQ(lifeSupportConsoleState, 31);
+    // In phase 10 C no longer starts a programme.
+    lifeSupportConsoleState = 30;
+    shipPhase = 10;
+    game.RunFrames(1);
+    game.ClickButton(buttonC);
+    EXPECT_EQ(lifeSupportConsoleState, 30);
+}
+
+// ---- The room.
+
+TEST(LifeSupportRoom, FromTheDeckTheDoorStandsOpenAtOnce) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 503);
+    game.RunFrames(1);
+    EXPECT_EQ(lifeSupportDoorFrame, 19);
+    EXPECT_TRUE(game.Calls(MakeResourceNumber(104, 8, 1)).empty()) << "no door sound";
+    EXPECT_EQ(disabledZones[4], 0);
+}
+
+TEST(LifeSupportRoom, TheCrewsCallSendsTheSecondCrewmanToTheCockpit) {
+    LifeSupportGame game;
+    game.EnterScene(507, {{"hibernationCallStep", 210}}, 503);
+    const int32_t entered = gameClock;
+    game.RunFrames(1);
+    EXPECT_EQ(lifeSupportDoorFrame, 0) << "shut, though the crew came from the deck";
+    EXPECT_NE(disabledZones[4], 0);
+    const auto call = game.TextsOf("All personnel report to the hibernation room.");
+    ASSERT_EQ(call.size(), 1u);
+    EXPECT_NEAR((call[0].x1 + call[0].x2) / 2, 320, 2) << "centred";
+    EXPECT_EQ(call[0].y1, 25);
+    EXPECT_EQ(call[0].Z, 10256);
+    EXPECT_EQ(RampOf(call[0]), announcement);
+    game.RunUntil([] { return hibernationCallStep == 211; }, 90, "the crewman's walk");
+    EXPECT_NEAR(GameTimeDiff(gameClock, entered), 3 * 65536 / 2, frameUnits);
+    EXPECT_TRUE(IsActorBusy(shipActor2)) << "walking to the door";
+    const int32_t walked = gameClock;
+    game.RunUntil([] { return nextScene == 504; }, 200, "the cockpit");
+    EXPECT_NEAR(GameTimeDiff(gameClock, walked), 7 * 65536 / 2, frameUnits);
+    EXPECT_EQ(cockpitSequence, 220);
+    EXPECT_EQ(hibernationCallStep, 0);
+}
+
+TEST(LifeSupportRoom, EnteringInPhaseFiveFindsAShutdownProgrammed) {
+    LifeSupportGame game;
+    game.EnterScene(507, {{"shipPhase", 5}, {"gravShutdownDeadline", 0}}, 503);
+    EXPECT_EQ(lifeSupportConsoleState, 10);
+    EXPECT_EQ(gravShutdownDeadline - gameSeconds, 10000);
+    lifeSupportPanelOpen = 1;
+    game.FrameAt(gravShutdownDeadline, 10000);
+    EXPECT_TRUE(game.Shows(" be shut down in> 2:46:40") || game.Shows("be shut down in> 2:46:40"));
+    // Once programmed, a second entry leaves it.
+    game.EnterScene(507, {{"lifeSupportConsoleState", 30}, {"gravShutdownDeadline", 0}}, 503);
+    EXPECT_EQ(lifeSupportConsoleState, 30);
+    EXPECT_EQ(gravShutdownDeadline, 0);
+}
+
+TEST(LifeSupportRoom, TheConsoleOpensOnArrivalAndTheDoorOpensAtItsFront) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 503);
+    game.RunUntilIdle();
+    game.ClickHotspot(1);
+    game.RunUntil([] { return lifeSupportPanelOpen == 1; }, 300, "the console");
+    EXPECT_EQ(game.Calls(RoomSound(5)).size(), 1u);
+    game.ClickWindowZone(closeUpMap, 1, panelX, panelY);
+    game.RunUntil([] { return lifeSupportDoorFrame == 0; }, 100, "the door to shut behind");
+    game.RunUntilIdle();
+    game.ClickHotspot(2);
+    game.RunUntil([] { return lifeSupportDoorDir == 1; }, 300, "the door to open");
+    game.RunUntil([] { return lifeSupportDoorFrame == 19; }, 100, "the open door");
+    game.ClickHotspot(2);
+    game.RunUntil([] { return nextScene == 503; }, 300, "the way out");
+}
+
+TEST(LifeSupportRoom, LeavingRunsTheLoopOutAndStopsTheSecond) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 503);
+    const auto started = game.Calls(RoomSound(11));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].volume, -3000);
+    EXPECT_EQ(started[1].pan, 2000);
+    EXPECT_EQ(started[1].loop, -1);
+    game.RunFrames(5);
+    const int from = game.frame;
+    nextScene = 503;
+    game.RunFrames(2);
+    const auto loop = game.Calls(RoomSound(1), from);
+    ASSERT_FALSE(loop.empty());
+    EXPECT_EQ(loop[0].loop, soundOnce);
+    EXPECT_EQ(loop[0].volumeTarget, -3000);
+    const auto second = game.Calls(RoomSound(11), from);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second[0].loop, soundStopRewind);
+}
+
+TEST(LifeSupportRoom, RunsAfterALoadWithItsCloseUpOpen) {
+    LifeSupportGame game;
+    game.EnterScene(507, {{"lifeSupportPanelOpen", 1}, {"lifeSupportConsoleState", 31}});
+    game.RunFrames(200);
+    EXPECT_TRUE(game.fatalErrors.empty());
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 120u);
+}
+
+TEST(LifeSupportRoom, ItsWalkTargetsLieInTheirZones) {
+    struct Target {
+        int x, y, zone;
+    };
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 503);
+    for (uint8_t& z : disabledZones) z = 0;
+    for (const Target t : {Target{344, 336, 3}, Target{306, 269, 4}, Target{309, 282, 5},
+                           Target{200, 376, 6}, Target{520, 376, 6}}) {
+        SCOPED_TRACE(t.x);
+        EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
+    }
+    EXPECT_TRUE(IsLineWalkable(344, 336, 309, 282)) << "from the console to the door";
+    EXPECT_TRUE(IsLineWalkable(309, 282, 306, 269)) << "into the doorway";
+}
+
+}  // namespace
