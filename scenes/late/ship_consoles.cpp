@@ -51,9 +51,9 @@ constexpr HotspotZoneSpec vitrifaxSpots[] = {
     Spot(3, "", 540, 300, 620, 400),
     Spot(4, "CONSOLE", 340, 180, 420, 290),
 };
-constexpr ManifestRect vitrifaxFloor[] = {Box(120, 280, 600, 440)};
+constexpr ManifestRect vitrifaxFloor[] = {Box(40, 280, 620, 440)};
 constexpr WalkZoneSpec vitrifaxWalk[] = {
-    Zone(1, 120, 416, 600, 440),
+    Zone(1, 40, 416, 620, 440),
     Walk(4, 204, 370),
     Walk(5, 379, 306),
 };
