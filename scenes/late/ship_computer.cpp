@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <span>
-#include <string>
 
 #include "engine/display_list.h"
 #include "engine/game_clock.h"
@@ -114,37 +114,48 @@ int32_t SecondsTo(int32_t time) {
     return static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
 }
 
-// "h:mm:ss" of r seconds (none below 0).
-std::string Clock(int32_t r) {
-    r = std::max(r, 0);
-    auto two = [](int32_t n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(r / 3600) + ":" + two(r / 60 % 60) + ":" + two(r % 60);
-}
-
-std::string MessageText(int32_t code) {
+// The request's text (empty for a code of no request); times as h:mm:ss of the seconds left,
+// none below 0.
+struct MessageText {
+    char text[160] = "";
+};
+MessageText TextOf(int32_t code) {
+    MessageText m;
+    const char* fixed = "";
     switch (code) {
         case 1:
         case 0x101:
-            return "Elevator requested from level C";
+            fixed = "Elevator requested from level C";
+            break;
         case 2:
         case 0x102:
-            return "Elevator requested from level D";
+            fixed = "Elevator requested from level D";
+            break;
         case 3:
         case 0x103:
-            return "Elevator requested from level E";
+            fixed = "Elevator requested from level E";
+            break;
         case 4:
-            return "Early awakening requested for all hibernated crewmembers";
-        case 5:
-            return "Authorisation requested to abort shutdown of grav.gen. in " +
-                   Clock(SecondsTo(gravShutdownDeadline));
-        case 6:
-            return "Authorisation requested for shutdown of grav.gen. in " +
-                   Clock(SecondsTo(plannedShutdownTime));
+            fixed = "Early awakening requested for all hibernated crewmembers";
+            break;
         case 7:
-            return "Request for hibernation of crewmember at pod 9 has arrived";
+            fixed = "Request for hibernation of crewmember at pod 9 has arrived";
+            break;
+        case 5:
+        case 6: {
+            const int32_t r =
+                std::max(SecondsTo(code == 5 ? gravShutdownDeadline : plannedShutdownTime), 0);
+            std::snprintf(m.text, sizeof m.text, "%s %d:%02d:%02d",
+                          code == 5 ? "Authorisation requested to abort shutdown of grav.gen. in"
+                                    : "Authorisation requested for shutdown of grav.gen. in",
+                          r / 3600, r / 60 % 60, r % 60);
+            return m;
+        }
         default:
-            return "";
+            break;
     }
+    std::snprintf(m.text, sizeof m.text, "%s", fixed);
+    return m;
 }
 
 bool GameOverPending() {
@@ -226,7 +237,7 @@ void AnswerRequest(bool accept) {
 void RunMessagePanel() {
     AddFilledRect(20, 88, 201, 464, 77, textBoxShade);
     AddSprite(21, messageSprite, 0, 88, 201);
-    const std::string text = MessageText(computerMessage);
+    const MessageText text = TextOf(computerMessage);
     // A shutdown less than a minute away can no longer be authorised: the request expires,
     // still shown this frame, and the one behind it moves up.
     bool expired = false;
@@ -235,7 +246,7 @@ void RunMessagePanel() {
         MoveQueueUp();
         expired = true;
     }
-    DrawTextPanel(22, 95, 205, 545, 275, 0, 200, orangeTextRamp, 0, text.c_str());
+    DrawTextPanel(22, 95, 205, 545, 275, 0, 200, orangeTextRamp, 0, text.text);
     if (!CursorIn(88, 201, 551, 277)) return;
     cursorHotspot = -1;
     int32_t button = 0;
