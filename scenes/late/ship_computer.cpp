@@ -180,7 +180,7 @@ void DenyAbort() {
     lifeSupportConsoleState = 10;
 }
 void AcceptShutdown() {
-    lifeSupportConsoleState++;
+    if (lifeSupportConsoleState < INT32_MAX) lifeSupportConsoleState++;
 }
 void DenyShutdown() {
     lifeSupportConsoleState = 30;

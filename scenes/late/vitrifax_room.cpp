@@ -126,10 +126,16 @@ void RunWalkActions() {
     }
 }
 
+// The player's x, truncated; a position off the screen (a damaged save) counts as the middle.
+int32_t PlayerColumn() {
+    const float x = playerActor.x;
+    return x >= 0.0f && x < 640.0f ? static_cast<int32_t>(x) : 320;
+}
+
 void RunHotspots() {
     switch (cursorHotspot) {
         case 1:
-            ExitHotspot(cursorArrowDown, static_cast<int32_t>(playerActor.x), 426, 8, 1);
+            ExitHotspot(cursorArrowDown, PlayerColumn(), 426, 8, 1);
             break;
         case 2:
             ShowLabel("VITRIFAX");
