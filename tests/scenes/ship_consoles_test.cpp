@@ -589,20 +589,6 @@ TEST(VitrifaxRoom, TheCloseUpDragsWithinItsBoundsAndClosesAwayFromTheVitrifax) {
     EXPECT_GT(vitrifaxPanelX, 100) << "closed before the drag's end";
 }
 
-TEST(ShipConsolesSmoke, EachRoomRunsAfterALoad) {
-    ConsoleGame game;
-    for (const int32_t scene : {504, 511, 515}) {
-        SCOPED_TRACE(scene);
-        game.ClearRecords();
-        game.EnterScene(scene);
-        game.RunFrames(200);
-        EXPECT_TRUE(game.fatalErrors.empty());
-        size_t most = 0;
-        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-        EXPECT_LE(most, 100u);
-    }
-}
-
 TEST(ShipConsolesData, WalkTargetsLieInTheirZones) {
     struct Target {
         int32_t scene;

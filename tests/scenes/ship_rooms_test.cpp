@@ -52,7 +52,8 @@ class RoomGame : public ShipHarness {
 public:
     RoomGame() : ShipHarness(Options()) {}
     static HarnessOptions Options() {
-        return {.scenes = {501, 503, 512, 516}, .registerScenes = [](SceneRegistry& r) {
+        return {.scenes = {501, 503, 504, 511, 512, 515, 516},
+                .registerScenes = [](SceneRegistry& r) {
                     for (const int32_t scene : {503, 512})
                         RegisterScene(r, scene, EnterStandIn, StandIn);
                 }};
@@ -499,7 +500,7 @@ TEST(ComputerRequests, AreNotPostedTwiceAndAQueuedOneMovesUp) {
 
 TEST(ShipRoomsSmoke, EachRoomRunsAfterALoad) {
     RoomGame game;
-    for (const int32_t scene : {501, 516}) {
+    for (const int32_t scene : {501, 504, 511, 515, 516}) {
         SCOPED_TRACE(scene);
         game.ClearRecords();
         game.EnterScene(scene);
