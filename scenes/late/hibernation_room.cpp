@@ -36,6 +36,7 @@
 #include "scenes/late/late_frame.h"
 #include "scenes/late/ship_chapter.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_consoles.h"
 #include "scenes/late/ship_door.h"
 #include "scenes/late/ship_elevator_words.h"
 
@@ -893,6 +894,7 @@ int32_t Scene501() {
 }
 
 void RegisterShipRooms(SceneRegistry& registry) {
+    RegisterShipConsoles(registry);
     RegisterScene(registry, 501, EnterScene501, Scene501, LeaveScene501);
     RegisterScene(registry, 516, EnterScene516, Scene516, LeaveScene516);
     RegisterScene(registry, 507, EnterScene507, Scene507, LeaveScene507);

@@ -1,6 +1,7 @@
 // The placeholder data of the ship's rooms with BLOOM's booth and the ship's consoles: the
 // hibernation room with its booth console and maintenance panel.
 #include "scenes/late/ship_rooms.h"
+#include "scenes/late/ship_consoles.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ constexpr SceneManifest rooms[] = {
 }  // namespace
 
 void RegisterShipRoomManifests(SceneManifestRegistry& registry) {
+    RegisterShipConsoleManifests(registry);
     for (const SceneManifest& m : rooms) registry.Add(m);
     RegisterLifeSupportManifest(registry);
 }

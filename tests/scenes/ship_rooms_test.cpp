@@ -28,16 +28,20 @@
 #include "scenes/late/ship_rooms.h"
 #include "scenes/shared/idioms.h"
 #include "tests/scenes/ship_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 #include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/ship_computer_conversation_words.h"
 #include "runtime/scene_runner_words.h"
+#include "scenes/late/character_switch_words.h"
 
 namespace {
 
 constexpr ResourceNumber RoomSound(uint32_t n) {
     return MakeResourceNumber(501, 8, n);
 }
+constexpr int32_t frameUnits = 33 * 65536 / 1000;
 
 int32_t StandIn() {
     return 0;
@@ -48,7 +52,8 @@ class RoomGame : public ShipHarness {
 public:
     RoomGame() : ShipHarness(Options()) {}
     static HarnessOptions Options() {
-        return {.scenes = {501, 503, 512, 516}, .registerScenes = [](SceneRegistry& r) {
+        return {.scenes = {501, 503, 504, 511, 512, 515, 516},
+                .registerScenes = [](SceneRegistry& r) {
                     for (const int32_t scene : {503, 512})
                         RegisterScene(r, scene, EnterStandIn, StandIn);
                 }};
@@ -166,6 +171,50 @@ TEST(HibernationRoom, AClickEndsTheCrewsLastWaitAndTheAmbienceRunsOut) {
     EXPECT_TRUE(ranOut) << "501.8.1 played once more in the frame the room was left";
     game.RunFrames(2);
     EXPECT_EQ(currentScene, 503);
+}
+
+TEST(HibernationRoom, TheCrewsLastWordsHandBackTheSwitch) {
+    struct Case {
+        int32_t playerScene;  // where the played hero stands
+        bool ranOut;          // 501.8.1 played once more
+    };
+    for (const Case c : {Case{503, true}, Case{501, false}}) {
+        SCOPED_TRACE(c.playerScene);
+        RoomGame game;
+        game.EnterScene(501, {}, 512);
+        game.RunUntilIdle();
+        hibernationSequence = 505;
+        hibernationSequenceTime = gameClock;
+        playerActor.scene = c.playerScene;
+        inputLocked = 1;
+        sequenceActive = 1;
+        inventoryEnabled = 0;
+        const int from = game.frame;
+        game.RunFrames(1);
+        EXPECT_EQ(hibernationSequence, 0);
+        EXPECT_EQ(switchStep, 4);
+        EXPECT_NEAR(GameTimeDiff(switchTime, gameClock), 65536 / 4, frameUnits);
+        EXPECT_EQ(game.Calls(ShipSound(8), from).size(), 1u);
+        EXPECT_EQ(inputLocked, 0);
+        EXPECT_EQ(sequenceActive, 0);
+        EXPECT_EQ(inventoryEnabled, 1);
+        bool ranOut = false;
+        for (const RecordedSound& s : game.Calls(RoomSound(1), from))
+            if (s.loop == soundOnce) ranOut = true;
+        EXPECT_EQ(ranOut, c.ranOut);
+    }
+}
+
+TEST(HibernationRoom, TheBackgroundChangesOnceThePhasesBegin) {
+    for (const int32_t phase : {0, 1, 4}) {
+        SCOPED_TRACE(phase);
+        RoomGame game;
+        game.EnterScene(501, {{"shipPhase", phase}}, 512);
+        EXPECT_EQ(backgroundIndex, phase > 0 ? 1 : 0);
+        game.RunFrames(1);
+        EXPECT_EQ(game.Sprites(MakeResourceNumber(501, 7, 2)).empty(), phase > 0)
+            << "the loop shows on background 0 only";
+    }
 }
 
 TEST(HibernationRoom, TheCrewsMalfunctionWarningEndsTheGame) {
@@ -384,6 +433,56 @@ TEST(CryoBooth, ProgrammeOneInPhaseFivePostsOneRequest) {
     EXPECT_EQ(computerMessageQueued, 0) << "not queued a second time";
 }
 
+TEST(CryoBooth, TheCrewsScanWithoutAProgrammeFindsTheImplant) {
+    RoomGame game;
+    game.EnterScene(516, {{"boothChoice", 0}, {"cryoSequence", 500}, {"shipPhase", 2}}, 501);
+    const int32_t start = gameClock;
+    game.RunUntil([] { return gameOverLine != 0; }, 400, "the game over");
+    EXPECT_EQ(gameOverLine, 0x10012f);
+    const int32_t units = GameTimeDiff(gameClock, start);
+    EXPECT_GE(units, 3 * 65536);
+    EXPECT_LE(units, 3 * 65536 + 2 * frameUnits);
+}
+
+TEST(CryoBooth, TheComputersTalkLetsTheHeroOut) {
+    RoomGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(516, {{"boothChoice", 1}, {"shipPhase", 2}}, 501);
+    EXPECT_EQ(conversation, shipComputerConversationId);
+    EXPECT_EQ(cryoSequence, 130);
+    ASSERT_GE(talk.ClickThrough(300), 0);
+    EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{4010, 4020}));
+    talk.Choose(4020);
+    EXPECT_EQ(conversation, 0);
+    game.RunUntil([] { return nextScene == 501; }, 200, "the way out");
+    EXPECT_TRUE(game.TextSeen("YOU LIE DOWN IN THE BOOTH"));
+    EXPECT_EQ(cryoSequence, 0);
+    EXPECT_EQ(gameOverLine, 0);
+}
+
+TEST(CryoBooth, GoingOnWithTheFullTankFreezesTheHero) {
+    RoomGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(
+        516, {{"boothChoice", 1}, {"shipPhase", 2}, {"tankSlotFrame", 18}, {"tankSlotFull", 1}},
+        501);
+    ASSERT_GE(talk.ClickThrough(300), 0);
+    talk.Choose(4010);
+    EXPECT_EQ(conversation, 0);
+    const int32_t ended = gameClock;
+    game.RunUntil([] { return cyanTintStep != 0; }, 200, "the tint");
+    EXPECT_EQ(inputLocked, 1);
+    EXPECT_GE(GameTimeDiff(gameClock, ended), 2 * 65536);
+    EXPECT_LE(GameTimeDiff(gameClock, ended), 2 * 65536 + 3 * frameUnits);
+    const int32_t tinted = gameClock;
+    game.RunUntil([] { return gameOverLine != 0; }, 300, "the game over");
+    EXPECT_EQ(gameOverLine, 0x100130);
+    EXPECT_EQ(nextScene, 1) << "to the main menu at once: the flash is skipped";
+    EXPECT_EQ(cyanTintStep, 0);
+    EXPECT_GE(GameTimeDiff(gameClock, tinted), 3 * 65536);
+    EXPECT_LE(GameTimeDiff(gameClock, tinted), 3 * 65536 + 2 * frameUnits);
+}
+
 TEST(ComputerRequests, AreNotPostedTwiceAndAQueuedOneMovesUp) {
     struct Case {
         int32_t message, queued, code, message2, queued2;
@@ -401,7 +500,7 @@ TEST(ComputerRequests, AreNotPostedTwiceAndAQueuedOneMovesUp) {
 
 TEST(ShipRoomsSmoke, EachRoomRunsAfterALoad) {
     RoomGame game;
-    for (const int32_t scene : {501, 516}) {
+    for (const int32_t scene : {501, 504, 511, 515, 516}) {
         SCOPED_TRACE(scene);
         game.ClearRecords();
         game.EnterScene(scene);
