@@ -71,23 +71,10 @@ int32_t DoorRoom() {
     return 0;
 }
 
-// The door sprites of the stand-in rooms.
-constexpr SpriteSpec DoorSprite(uint32_t room, uint32_t n) {
-    return {.resource = MakeResourceNumber(room, 7, n), .first = 0, .last = 19};
-}
-constexpr SpriteSpec sprites502[] = {DoorSprite(502, 1)};
-constexpr SpriteSpec sprites503[] = {DoorSprite(503, 1), DoorSprite(503, 2), DoorSprite(503, 3)};
-constexpr SpriteSpec sprites506[] = {DoorSprite(506, 1)};
-constexpr SpriteSpec sprites507[] = {DoorSprite(507, 1)};
-constexpr SpriteSpec sprites509[] = {DoorSprite(509, 1), DoorSprite(509, 2)};
-constexpr SpriteSpec sprites513[] = {DoorSprite(513, 1), DoorSprite(513, 2), DoorSprite(513, 3)};
-constexpr SpriteSpec sprites519[] = {DoorSprite(519, 1)};
-constexpr SceneManifest doorRooms[] = {
-    {.scene = 502, .sprites = sprites502}, {.scene = 503, .sprites = sprites503},
-    {.scene = 506, .sprites = sprites506}, {.scene = 507, .sprites = sprites507},
-    {.scene = 509, .sprites = sprites509}, {.scene = 513, .sprites = sprites513},
-    {.scene = 519, .sprites = sprites519},
-};
+// The door sprites of the stand-in rooms the game's manifests do not give yet.
+constexpr SpriteSpec sprites507[] = {
+    {.resource = MakeResourceNumber(507, 7, 1), .first = 0, .last = 19}};
+constexpr SceneManifest doorRooms[] = {{.scene = 507, .sprites = sprites507}};
 
 class CoreGame : public ShipHarness {
 public:
