@@ -68,7 +68,7 @@ constexpr HotspotZoneSpec deckSpots[] = {
 };
 constexpr ManifestRect deckFloor[] = {Box(150, 248, 420, 440)};
 constexpr WalkZoneSpec deckWalk[] = {
-    Walk(5, 345, 255), Walk(4, 340, 268), Walk(1, 182, 298), Walk(8, 270, 296),
+    Walk(5, 345, 255), Walk(4, 340, 268), Walk(1, 182, 298), Walk(8, 262, 298),
     Walk(3, 258, 266), Walk(7, 303, 268), Walk(6, 267, 425), Walk(2, 320, 360),
 };
 constexpr SpriteSpec deckSprites[] = {
