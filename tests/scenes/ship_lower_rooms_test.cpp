@@ -23,6 +23,7 @@
 #include "runtime/inventory.h"
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
+#include "runtime/scene_registry.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
@@ -550,6 +551,53 @@ TEST(Deck, LeftForTheJunctionTheLoopKeepsSounding) {
         EXPECT_NE(s.loop, soundOnce) << "no run-out";
         EXPECT_NE(s.volumeTarget, -3000);
     }
+}
+
+TEST(Deck, InPhaseOneTheCrewSendsWalkerUpToSleep) {
+    LowerGame game;
+    game.EnterScene(503, {{"shipPhase", 1}}, 513);
+    EXPECT_EQ(deckSequence, 80);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return deckSequence == 83; }, 300, "the call of the cabin");
+    EXPECT_EQ(elevatorTarget, 503);
+    game.RunUntil([] { return deckSequence == 86; }, 900, "the screen black");
+    EXPECT_EQ(elevatorTarget, 501);
+    bool narrated = false;
+    game.RunUntil(
+        [&] {
+            if (!game.displays.empty())
+                for (const DLREC& r : game.displays.back().records)
+                    if (r.op == opTextInBox) narrated = true;
+            return currentScene != 503;
+        },
+        900, "the hibernation room");
+    EXPECT_TRUE(narrated);
+    EXPECT_EQ(currentScene, 501);
+    EXPECT_EQ(shipPhase, 2) << "the room took the crew's arrival (70)";
+}
+
+// ---- The registry.
+
+TEST(LowerRooms, EachHasItsCasesAndTheLeaveCasesOfTheTable) {
+    LowerGame game;
+    struct Case {
+        int32_t scene;
+        bool leave;
+    };
+    for (const Case c :
+         {Case{502, true}, Case{503, true}, Case{505, false}, Case{506, true}, Case{508, true},
+          Case{509, true}, Case{510, false}, Case{513, true}, Case{519, true}}) {
+        SCOPED_TRACE(c.scene);
+        const SceneCase* found = FindSceneCase(gameScenes, c.scene);
+        ASSERT_NE(found, nullptr);
+        EXPECT_NE(found->enter, nullptr);
+        EXPECT_NE(found->script, nullptr);
+        EXPECT_EQ(found->leave != nullptr, c.leave);
+    }
+    char report[4096] = {};
+    CheckSceneRegistry(gameScenes, report, sizeof report);
+    for (const char* scene : {"502", "503", "505", "506", "508", "509", "510", "513", "519"})
+        EXPECT_EQ(std::string(report).find(scene), std::string::npos) << report;
 }
 
 // ---- 513: the junction.
