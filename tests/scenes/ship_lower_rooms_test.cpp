@@ -669,24 +669,44 @@ protected:
     LowerGame game;
 };
 
-TEST_F(Storage, TwoTakesGiveTheTwoItemsAndAThirdSaysLine51) {
-    OpenParts(0x604);
-    EXPECT_EQ(partsLockerContents, 1);
-    Click(4);  // the button
-    game.RunUntil([] { return partsCoverFrame == 11; }, 100, "the cover open");
-    Click(1);
-    EXPECT_EQ(heldItem & 0xFFFF, 10160 & 0xFFFF);
-    ReturnHeldItemsNow();
-    game.RunFrames(40);
-    Click(1);
-    EXPECT_EQ(heldItem & 0xFFFF, 10161 & 0xFFFF);
-    ReturnHeldItemsNow();
-    game.RunFrames(40);
-    Click(1);
-    EXPECT_EQ(heldItem, 0);
-    EXPECT_EQ(LastLine(game), 51);
-    EXPECT_EQ(communicatorsTaken, 2);
-    EXPECT_EQ(jacksTaken, 0) << "the other contents keep their own count";
+TEST(StorageLockers, TwoTakesGiveTheTwoItemsAndAThirdSaysTheLockersLine) {
+    struct Case {
+        int32_t action, map, first, second, line;
+        int32_t *open, *x, *y, *cover, *taken, *other;
+    };
+    const Case cases[] = {
+        {0x604, 10, 10160, 10161, 51, &partsLockerOpen, &partsLockerX, &partsLockerY,
+         &partsCoverFrame, &communicatorsTaken, &jacksTaken},
+        {0x504, 10, 10167, 10168, 51, &partsLockerOpen, &partsLockerX, &partsLockerY,
+         &partsCoverFrame, &jacksTaken, &communicatorsTaken},
+        {0x403, 11, 10158, 10162, 61, &toolLockerOpen, &toolLockerX, &toolLockerY, &toolCoverFrame,
+         &cuttersTaken, &keysTaken},
+        {0x703, 11, 10165, 10166, 61, &toolLockerOpen, &toolLockerX, &toolLockerY, &toolCoverFrame,
+         &keysTaken, &cuttersTaken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        LowerGame game;
+        game.EnterScene(505, {{"wireRemarkDone", 1}}, 513);
+        game.Arrive(c.action);
+        ASSERT_EQ(*c.open, 1);
+        const auto click = [&](int32_t zone) {
+            game.ClickWindowZone(MakeResourceNumber(505, 4, c.map), zone, *c.x, *c.y);
+        };
+        click(4);  // the button
+        game.RunUntil([&] { return *c.cover == 11; }, 100, "the cover open");
+        for (const int32_t item : {c.first, c.second}) {
+            click(1);
+            EXPECT_EQ(heldItem & 0xFFFF, item & 0xFFFF);
+            ReturnHeldItemsNow();
+            game.RunFrames(40);
+        }
+        click(1);
+        EXPECT_EQ(heldItem, 0);
+        EXPECT_EQ(LastLine(game), c.line);
+        EXPECT_EQ(*c.taken, 2);
+        EXPECT_EQ(*c.other, 0) << "the other contents keep their own count";
+    }
 }
 
 TEST_F(Storage, WithAnItemHeldNothingIsTaken) {
