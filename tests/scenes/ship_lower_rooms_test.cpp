@@ -755,16 +755,7 @@ TEST(StorageShelves, TheJacksComeOnlyAfterTheWireRemark) {
 
 TEST(LowerRoomsSmoke, EachRoomRunsAfterALoad) {
     LowerGame game;
-    for (const int32_t scene : {502, 503, 505, 506, 508, 509, 510, 513, 519}) {
-        SCOPED_TRACE(scene);
-        game.ClearRecords();
-        game.EnterScene(scene);
-        game.RunFrames(200);
-        EXPECT_TRUE(game.fatalErrors.empty());
-        size_t most = 0;
-        for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-        EXPECT_LE(most, 100u);
-    }
+    game.ExpectEachRunsAfterALoad({502, 503, 505, 506, 508, 509, 510, 513, 519});
 }
 
 TEST(LowerRoomsData, WalkTargetsLieInTheirZones) {
