@@ -129,6 +129,7 @@ void InstallGameHooks() {
     firstChapterHooks.cyanRamp = cyanTextRamp;
     firstChapterHooks.greenRamp = greenTextRamp;
     lateChapterHooks.greenRamp = greenTextRamp;
+    lateChapterHooks.shipStartMemorizer = ShipStartMemorizerTexts;
 
     // The conversation trees.
     RegisterConversationTrees();

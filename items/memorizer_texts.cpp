@@ -24,6 +24,24 @@ MemorizerTexts memorizerTexts = initialMemorizerTexts;
 
 namespace {
 
+// The ship's own remote codes, in the memorizer's form.
+constexpr const char* shipRemoteCodes[remoteCodeSlots] = {
+    "q4hz8nwc1xk6tr3bym0e...", "d2va7ulf5ps9ojx4kn8g...", "zr6mc3ehw1yq8bt5vl0s...",
+    "nb0fx9kj2gw7da4mzu6r..."};
+
+}  // namespace
+
+void ShipStartMemorizerTexts() {
+    CopyMemorizerText(memorizerTexts.localCodeList[fixedLocalCodes], memorizerTexts.keyCodeField);
+    localCodeCount = fixedLocalCodes + 1;
+    memorizerFirstRow = 0;
+    memorizerCodesGenerated = 0;
+    for (int32_t i = 0; i < remoteCodeSlots; i++)
+        CopyMemorizerText(memorizerTexts.remoteCodeList[i], shipRemoteCodes[i]);
+}
+
+namespace {
+
 constexpr uint32_t firstCardId = 1;
 constexpr uint32_t secondCardId = 2;
 constexpr uint32_t localCodeIdBase = 50;  // + entry

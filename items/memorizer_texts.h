@@ -41,6 +41,11 @@ constexpr uint32_t gadgetTextKeyBase = 0xCC1000;
 // to 4-25 first, and every restored text ends in a NUL.
 void SyncGadgetTexts(int32_t newGame);
 
+// The ship chapter's start: the key-code field becomes the first stored code (entry 4, so
+// the count is 5), the list shows from its top with no codes generated, and the four remote
+// codes are the ship's own.
+void ShipStartMemorizerTexts();
+
 // Copies a text into a field, cut to the field and always NUL-terminated (a 30-byte code
 // into a 25-byte data name keeps its first 24 characters).
 template <size_t size>

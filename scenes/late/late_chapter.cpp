@@ -6,6 +6,7 @@
 #include "scenes/late/astrodrome.h"
 #include "scenes/late/city_scenes.h"
 #include "scenes/late/crystal_network.h"
+#include "scenes/late/lower_rooms.h"
 #include "scenes/late/other_world.h"
 #include "scenes/late/ship_chapter.h"
 #include "scenes/late/ship_rooms.h"
@@ -58,6 +59,7 @@ void RegisterLateChapterScenes(SceneRegistry& registry) {
     RegisterCrystalScenes(registry);
     RegisterShipScenes(registry);
     RegisterShipRooms(registry);
+    RegisterLowerShipRooms(registry);
     RegisterSceneFigureTable(401, sceneTableActor1, cityActor1Colours.data());
     RegisterSceneFigureTable(401, sceneTableActor2, cityActor2Colours.data());
 }
@@ -68,6 +70,7 @@ void RegisterLateChapterManifests(SceneManifestRegistry& registry) {
     RegisterAstrodromeManifests(registry);
     RegisterOtherWorldManifests(registry);
     RegisterShipRoomManifests(registry);
+    RegisterLowerShipRoomManifests(registry);
     RegisterCrystalManifests(registry);
 }
 

@@ -2,11 +2,13 @@
 // colony's departure with the items it leaves for this road, the briefing, the holomask put on
 // through its control, the corridor, the dock and the astrodrome, the guards' talk, the grey
 // implanted (film 18), the SPECIAL IMPLANT shot into the BIOCONTAINER, the key-code transmission
-// that puts it into the body, the holomask off, and BLOOM's talk up to film 19.
+// that puts it into the body, the holomask off, BLOOM's talk up to film 19, and the follow-me
+// walk the film leads into, where the demo's part ends.
 #include <cstring>
 
 #include "runtime/figure_rects.h"
 #include "scenes/late/astrodrome_words.h"
+#include "scenes/late/follow_walk_words.h"
 #include "scenes/late/implant_gun_words.h"
 #include "scenes/late/speeder_dock_words.h"
 #include "tests/scenes/chapter_stages.h"
@@ -16,12 +18,13 @@
 #include "items/gowddeln_conversation_words.h"
 #include "items/ship_crew_conversation_words.h"
 #include "runtime/screen_aids_words.h"
+#include "state/save_request.h"
 
 namespace {
 
 class SecondVisitGame : public FirstChapterGame {
 public:
-    SecondVisitGame() : FirstChapterGame(true, {401, 402, 410, 411}) {}
+    SecondVisitGame() : FirstChapterGame(true, {401, 402, 410, 411, 508}) {}
     void WaitForScene(int32_t scene, int limit) {
         RunUntil([scene] { return currentScene == scene; }, limit,
                  "scene " + std::to_string(scene));
@@ -132,6 +135,14 @@ TEST(SecondVisitWalkthrough, FromTheDepartureToBloomsTalkAndFilm19) {
     talk.Walk();
     game.RunUntil([&] { return !game.cutscenes.empty() && game.cutscenes.back().value == 19; },
                   1500, "film 19");
+
+    // The film leads into the follow-me walk, where the demo's part ends with its line.
+    game.WaitForScene(508, 3000);
+    EXPECT_EQ(followStep, 1);
+    EXPECT_EQ(intruderDeadline, 0);
+    game.RunUntil([] { return demoPartOver != 0; }, 600, "the part's end");
+    game.RunFrames(2);
+    EXPECT_EQ(game.lines.empty() ? 0 : game.lines.back().value, 0x10030C);
 
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges)

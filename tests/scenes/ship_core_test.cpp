@@ -71,30 +71,11 @@ int32_t DoorRoom() {
     return 0;
 }
 
-// The door sprites of the stand-in rooms.
-constexpr SpriteSpec DoorSprite(uint32_t room, uint32_t n) {
-    return {.resource = MakeResourceNumber(room, 7, n), .first = 0, .last = 19};
-}
-constexpr SpriteSpec sprites502[] = {DoorSprite(502, 1)};
-constexpr SpriteSpec sprites503[] = {DoorSprite(503, 1), DoorSprite(503, 2), DoorSprite(503, 3)};
-constexpr SpriteSpec sprites506[] = {DoorSprite(506, 1)};
-constexpr SpriteSpec sprites509[] = {DoorSprite(509, 1), DoorSprite(509, 2)};
-constexpr SpriteSpec sprites513[] = {DoorSprite(513, 1), DoorSprite(513, 2), DoorSprite(513, 3)};
-constexpr SpriteSpec sprites519[] = {DoorSprite(519, 1)};
-constexpr SceneManifest doorRooms[] = {
-    {.scene = 502, .sprites = sprites502}, {.scene = 503, .sprites = sprites503},
-    {.scene = 506, .sprites = sprites506}, {.scene = 509, .sprites = sprites509},
-    {.scene = 513, .sprites = sprites513}, {.scene = 519, .sprites = sprites519},
-};
-
 class CoreGame : public ShipHarness {
 public:
     CoreGame() : ShipHarness(Options()) { partnerZone = playerZone = -1; }
     static HarnessOptions Options() {
-        std::vector<const SceneManifest*> manifests;
-        for (const SceneManifest& m : doorRooms) manifests.push_back(&m);
         return {.scenes = {501, 502, 503, 505, 506, 507, 509, 510, 511, 512, 513, 514, 516, 519},
-                .manifests = manifests,
                 .registerScenes = [](SceneRegistry& r) {
                     for (const int32_t scene :
                          {501, 502, 503, 505, 506, 507, 509, 510, 511, 513, 516, 519})

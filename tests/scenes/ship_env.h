@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,20 @@ public:
             if ((d.records[i].op == opText || d.records[i].op == opTextInBox) && d.texts[i] == text)
                 found.push_back(d.records[i]);
         return found;
+    }
+    // Each scene entered as after a load and run for 200 frames: no fatal error, at most 100
+    // display records a frame.
+    void ExpectEachRunsAfterALoad(std::initializer_list<int32_t> scenes) {
+        for (const int32_t scene : scenes) {
+            SCOPED_TRACE(scene);
+            ClearRecords();
+            EnterScene(scene);
+            RunFrames(200);
+            EXPECT_TRUE(fatalErrors.empty());
+            size_t most = 0;
+            for (const RecordedDisplay& d : displays) most = std::max(most, d.records.size());
+            EXPECT_LE(most, 100u);
+        }
     }
     // A ship scene entered with the play clock well past 0 (a deadline of 0 is none).
     void Enter(int32_t scene, int32_t from = 1) {

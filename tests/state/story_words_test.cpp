@@ -123,7 +123,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 831, 124, 100},
         {"cityScenes", 75, 51, 59},
-        {"shipScenes", 166, 44, 0},
+        {"shipScenes", 199, 58, 0},
         {"crystalScenes", 41, 11, 22},
     };
     ASSERT_EQ(storyOwnerCount, static_cast<int32_t>(std::size(expected)));

@@ -1,0 +1,794 @@
+// The ship's lower rooms: the cargo bay 502 (the chapter's start, the hunt at the container, the
+// REPTOID, the container's close-up, the crew's call), the deck 503, the storage 505, the fog
+// room 506, the follow-me walk 508, the landing 509, scene 510, the junction 513 and the
+// corridor 519.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/game_clock.h"
+#include "engine/shell_state.h"
+#include "engine/sound.h"
+#include "engine/zone_map.h"
+#include "items/inventory_panel_words.h"
+#include "items/memorizer_texts.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation.h"
+#include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/inventory.h"
+#include "runtime/lines.h"
+#include "runtime/music_themes.h"
+#include "runtime/scene_registry.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "runtime/walk_area.h"
+#include "scenes/late/cargo_bay_words.h"
+#include "scenes/late/character_switch_words.h"
+#include "scenes/late/deck_words.h"
+#include "scenes/late/equipment_storage_words.h"
+#include "scenes/late/fog_room_words.h"
+#include "scenes/late/follow_walk_words.h"
+#include "scenes/late/hibernation_room_words.h"
+#include "scenes/late/implant_gun_words.h"
+#include "scenes/late/junction_words.h"
+#include "scenes/late/landing_words.h"
+#include "scenes/late/life_support_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_corridor_words.h"
+#include "scenes/late/ship_door.h"
+#include "scenes/late/ship_elevator_words.h"
+#include "state/save_request.h"
+#include "tests/scenes/ship_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
+
+#include "items/bloom_conversation_words.h"
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/item_uses_words.h"
+#include "items/memorizer_words.h"
+#include "items/ship_computer_conversation_words.h"
+#include "runtime/conversation_words.h"
+#include "runtime/inventory_words.h"
+#include "runtime/scene_runner_words.h"
+#include "runtime/screen_aids_words.h"
+
+namespace {
+
+constexpr int32_t frameUnits = 33 * 65536 / 1000;
+constexpr int32_t second = 65536;
+
+int32_t StandIn() {
+    return 0;
+}
+void EnterStandIn(int32_t) {}
+
+class LowerGame : public ShipHarness {
+public:
+    LowerGame() : ShipHarness(Options()) {}
+    static HarnessOptions Options() {
+        return {.scenes = {501, 502, 503, 505, 506, 508, 509, 510, 513, 519},
+                .registerScenes = [](SceneRegistry& r) {
+                    for (const int32_t scene : {5, 410, 411, 504, 507, 511, 512, 514, 515, 801})
+                        RegisterScene(r, scene, EnterStandIn, StandIn);
+                }};
+    }
+    // Runs until the clock has gone `units` beyond `from` (at least one frame).
+    void RunUntilClock(int32_t from, int32_t units) {
+        RunUntil([&] { return GameTimeDiff(gameClock, from) >= units; }, 2000, "the clock");
+    }
+};
+
+// The last line said (its number in its scene), 0 when none was.
+int32_t LastLine(const LowerGame& game) {
+    return game.lines.empty() ? 0 : game.lines.back().value & 0xFFFF;
+}
+
+// ---- 502: the chapter's start.
+
+TEST(CargoBay, TheChapterStartsWithTheBiocontainerAloneAndTheShipsCodes) {
+    LowerGame game;
+    game.EnterScene(411);
+    for (int32_t k = 100; k < 140; k++) AddInventoryItem(ItemId(k));
+    inventoryFirstSlot = 12;
+    fixedInventoryCount = 3;
+    inventoryPanelState = 2;
+    hoveredItem = ItemId(101);
+    hoveredItemIndex = 1;
+    inventoryEnabled = 0;
+    CopyMemorizerText(memorizerTexts.keyCodeField, "abcdefghij0123456789...");
+    localCodeCount = 9;
+    memorizerFirstRow = 3;
+    memorizerCodesGenerated = 2;
+    char oldRemote[4][memorizerCodeSize];
+    std::memcpy(oldRemote, memorizerTexts.remoteCodeList, sizeof oldRemote);
+    nextScene = 502;
+    game.RunFrames(1);
+    ASSERT_EQ(currentScene, 502);
+    EXPECT_EQ(inventoryCount, 1);
+    EXPECT_EQ(inventoryList[0], itemBiocontainer9);
+    EXPECT_EQ(inventoryList[1], 0);
+    EXPECT_EQ(biocontainerContent, 3);
+    EXPECT_EQ(std::count(everOwnedList, everOwnedList + inventoryListSize, itemStdCard), 1);
+    EXPECT_EQ(std::count(everOwnedList, everOwnedList + inventoryListSize, itemMemorizer), 1);
+    EXPECT_EQ(inventoryEnabled, 1);
+    EXPECT_EQ(fixedInventoryCount, 0);
+    EXPECT_EQ(inventoryFirstSlot, 0);
+    EXPECT_EQ(inventoryPanelState, 0);
+    EXPECT_EQ(hoveredItem, 0);
+    EXPECT_STREQ(memorizerTexts.localCodeList[4], "abcdefghij0123456789...");
+    EXPECT_EQ(localCodeCount, 5);
+    EXPECT_EQ(memorizerFirstRow, 0);
+    EXPECT_EQ(memorizerCodesGenerated, 0);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::strlen(memorizerTexts.remoteCodeList[i]), 23u);
+        EXPECT_STRNE(memorizerTexts.remoteCodeList[i], oldRemote[i]);
+        EXPECT_EQ(std::string(memorizerTexts.remoteCodeList[i]).substr(20), "...");
+    }
+    EXPECT_EQ(static_cast<int>(playerActor.x), 390);
+    EXPECT_EQ(static_cast<int>(playerActor.y), 290);
+    EXPECT_EQ(playerActor.facing, 2);
+    EXPECT_EQ(static_cast<int>(partnerActor.x), 522);
+    EXPECT_EQ(static_cast<int>(partnerActor.y), 292);
+}
+
+// ---- 502: the hunt.
+
+struct HuntCase {
+    int32_t valve, lid, tank, implant;
+    int32_t step;   // the step the hunt ends in (0: the crewman overcome)
+    int32_t line;   // the game-over line (0 none)
+    int32_t delay;  // from the lid's stop to the outcome
+};
+
+TEST(CargoBayHunt, TheOutcomeByTheValveTheLidTheTankAndTheImplant) {
+    for (const HuntCase c :
+         {HuntCase{1, 0, 2, 2, 0, 0, 2 * second}, HuntCase{1, 10, 2, 0, 115, 0x10013d, 5 * second},
+          HuntCase{0, 0, 1, 0, 121, 0x10013b, 2 * second},
+          HuntCase{1, 10, 1, 2, 121, 0x10013b, 2 * second},
+          HuntCase{0, 0, 0, 1, 122, 0x10013c, 3 * second},
+          HuntCase{1, 0, 2, 1, 122, 0x10013c, 3 * second}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.valve << " " << c.lid << " " << c.tank << " " << c.implant);
+        LowerGame game;
+        game.EnterScene(502,
+                        {{"cargoTrapStep", 110},
+                         {"valveOpen", c.valve},
+                         {"containerLidFrame", c.lid},
+                         {"gasTankPlace", c.tank},
+                         {"implantPlace", c.implant}},
+                        509);
+        EXPECT_EQ(gasTankPlace, -c.tank);
+        EXPECT_EQ(inputLocked, 1);
+        const int from = game.frame;
+        game.RunUntil([] { return containerView != 0; }, 600, "the close-up");
+        EXPECT_GE(containerLidFrame, 20);
+        EXPECT_EQ(containerViewX, 360);
+        EXPECT_EQ(containerViewY, 265);
+        if (c.lid < 30) {
+            int lidSounds = 0;
+            for (const uint32_t n : {5u, 6u, 7u})
+                for (const RecordedSound& s : game.Calls(MakeResourceNumber(110, 8, n), from)) {
+                    lidSounds++;
+                    EXPECT_EQ(s.pan, 2000);
+                }
+            EXPECT_EQ(lidSounds, 1);
+        }
+        game.RunUntil([] { return containerLidDir == 0; }, 600, "the lid to stop");
+        const int32_t stopped = gameClock;
+        if (c.line != 0) {
+            game.RunUntil([&] { return gameOverLine == c.line; }, 600, "the game-over line");
+            EXPECT_EQ(cargoTrapStep, c.step);
+        } else {
+            game.RunUntil([&] { return !game.cutscenes.empty(); }, 600, "film 27");
+            EXPECT_EQ(game.cutscenes.back().value, 27);
+            EXPECT_EQ(shipActor2Post, 1);
+            EXPECT_EQ(gasTankPlace, -2);
+            EXPECT_EQ(containerLidFrame, 45);
+            EXPECT_EQ(phantomCallTime, 1);
+            EXPECT_EQ(cargoTrapStep, 0);
+            EXPECT_EQ(inputLocked, 0);
+        }
+        const int32_t took = GameTimeDiff(gameClock, stopped);
+        EXPECT_GE(took, c.delay);
+        EXPECT_LE(took, c.delay + 3 * frameUnits);
+    }
+}
+
+TEST(CargoBayHunt, AnOpenLidIsNotOpenedAgain) {
+    LowerGame game;
+    game.EnterScene(502, {{"cargoTrapStep", 110}, {"containerLidFrame", 39}}, 509);
+    const int from = game.frame;
+    game.RunUntil([] { return cargoTrapStep >= 113; }, 600, "the crewman at the container");
+    for (const uint32_t n : {5u, 6u, 7u})
+        EXPECT_TRUE(game.Calls(MakeResourceNumber(110, 8, n), from).empty());
+}
+
+// ---- 502: the REPTOID.
+
+TEST(CargoBay, TheReptoidIsThereOnlyWhenOvercome) {
+    LowerGame game;
+    game.EnterScene(502, {}, 513);
+    game.RunUntilIdle();
+    game.Hover(590, 350);
+    EXPECT_NE(cursorHotspot, 6);
+    shipActor2Post = 1;
+    game.Hover(590, 350);
+    EXPECT_EQ(cursorHotspot, 6);
+}
+
+TEST(CargoBay, TheReptoidGivesTheSecurityCardOnce) {
+    LowerGame game;
+    game.EnterScene(502, {{"shipActor2Post", 1}}, 513);
+    game.RunUntilIdle();
+    const size_t said = game.lines.size();
+    game.ClickHotspot(6);
+    EXPECT_EQ(walkAction, 106);
+    ASSERT_GT(game.lines.size(), said);
+    EXPECT_EQ(LastLine(game), 72);
+    game.RunUntil([] { return reptoidPanelOpen != 0; }, 600, "the REPTOID's close-up");
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(static_cast<int>(playerActor.x), 530);
+    EXPECT_EQ(static_cast<int>(playerActor.y), 256);
+    game.RunUntilIdle();
+    game.ClickAt(reptoidPanelX + 50, reptoidPanelY + 50);
+    EXPECT_EQ(heldItem & 0xFFFF, 10172 & 0xFFFF);
+    EXPECT_EQ(secCardTaken, 1);
+    EXPECT_EQ(LastLine(game), 71);
+    ReturnHeldItemsNow();
+    game.RunFrames(40);
+    game.ClickAt(reptoidPanelX + 50, reptoidPanelY + 50);
+    EXPECT_EQ(LastLine(game), 70);
+    EXPECT_EQ(heldItem, 0);
+    // The corner closes it.
+    game.ClickAt(reptoidPanelX + 190, reptoidPanelY + 190);
+    EXPECT_EQ(reptoidPanelOpen, 0);
+}
+
+// ---- 502: the container's close-up.
+
+class ContainerView : public testing::Test {
+protected:
+    void Open(int32_t view, const std::vector<std::pair<std::string, int32_t>>& words = {}) {
+        game.EnterScene(502, words, 515);
+        game.StandInZone(1);
+        containerView = view;
+        game.RunFrames(1);
+    }
+    void Click(int32_t zone) {
+        game.ClickWindowZone(MakeResourceNumber(502, 4, containerView == 1 ? 10 : 11), zone,
+                             containerViewX, containerViewY);
+    }
+    LowerGame game;
+};
+
+TEST_F(ContainerView, TheValveLetsTheGasOutAndShutsIt) {
+    Open(2, {{"gasTankPlace", 2}, {"shipPhase", 1}});
+    const int from = game.frame;
+    Click(5);  // the valve, behind the crates
+    EXPECT_EQ(valveOpen, 1);
+    EXPECT_EQ(gasLeakDeadline, gameSeconds + 15);
+    ASSERT_EQ(game.Calls(MakeResourceNumber(502, 8, 5), from).size(), 1u);
+    const auto hiss = game.Calls(MakeResourceNumber(502, 8, 4), from);
+    ASSERT_EQ(hiss.size(), 2u);
+    EXPECT_EQ(hiss[0].loop, soundLooped);
+    EXPECT_EQ(hiss[0].volume, 0);
+    EXPECT_EQ(hiss[1].loop, -1);
+    EXPECT_EQ(hiss[1].volume, soundUnchanged);
+    game.RunFrames(2);
+    const int shut = game.frame;
+    Click(5);
+    EXPECT_EQ(valveOpen, 0);
+    EXPECT_EQ(gasLeakDeadline, 0);
+    const auto stopped = game.Calls(MakeResourceNumber(502, 8, 4), shut);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].loop, soundStopRewind);
+    // Past phase 4 the valve stays as it is.
+    shipPhase = 5;
+    game.RunFrames(2);
+    Click(5);
+    EXPECT_EQ(valveOpen, 0);
+}
+
+TEST_F(ContainerView, TheTankAndTheImplantArePutBehindTheCrates) {
+    Open(2);
+    game.Hold(itemFullGasTank);
+    valveOpen = 1;
+    Click(1);  // the floor behind the crates
+    EXPECT_EQ(gasTankPlace, 2);
+    EXPECT_EQ(valveOpen, 0);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(LastLine(game), 521);
+    game.RunFrames(40);
+    game.Hold(itemWithImplant);
+    Click(1);
+    EXPECT_EQ(implantPlace, 2);
+    EXPECT_EQ(heldItem, 0);
+    EXPECT_EQ(LastLine(game), 522);
+}
+
+TEST_F(ContainerView, BehindTheCratesTheBareCloseUpClosesIt) {
+    Open(2);
+    game.ClickAt(containerViewX + 270, containerViewY + 205);  // no zone of the map there
+    EXPECT_EQ(containerView, 0);
+}
+
+TEST_F(ContainerView, OutsideTheHuntItClosesWithTheLidOrAwayFromTheContainer) {
+    Open(1);
+    EXPECT_EQ(containerView, 1);
+    containerLidDir = -1;
+    game.RunFrames(1);
+    EXPECT_EQ(containerView, 0);
+    containerLidDir = 0;
+    containerView = 1;
+    game.StandInZone(2);
+    game.RunFrames(1);
+    EXPECT_EQ(containerView, 0);
+}
+
+// ---- 502: the crew's call to the hibernation room.
+
+TEST(CargoBayCall, BloomsTalkFollowsTheSwitchAndAFaultyBoothCallsTheCrew) {
+    for (const int32_t error : {0, 2}) {
+        SCOPED_TRACE(error);
+        LowerGame game;
+        ConversationDriver talk(game);
+        game.EnterScene(502,
+                        {{"cargoTrapStep", 240},
+                         {"cargoDoorFrame", 19},
+                         {"activeCharacter", 1},
+                         {"shipTransition", 3}},
+                        513);
+        EXPECT_EQ(cargoDoorFrame, 0);
+        EXPECT_EQ(shipTransition, 0);
+        EXPECT_NE(switchStep, 0) << "the switch back to WALKER runs";
+        EXPECT_EQ(game.TextsOf("All personnel report to the hibernation room.").size(), 1u);
+        game.RunUntil([] { return cargoTrapStep == 241; }, 600, "the switch back");
+        EXPECT_EQ(switchStep, 0);
+        EXPECT_EQ(conversation, shipPartnerConversationId);
+        EXPECT_GE(dialoguePosition, 870);
+        boothError = error;
+        talk.ClickThrough(2000);
+        game.RunUntil([] { return cargoTrapStep == 0; }, 600, "the call over");
+        boothError = error;
+        game.RunFrames(1);
+        EXPECT_EQ(hibernationSequence, error != 0 ? 900 : 0);
+        if (error != 0) {
+            EXPECT_EQ(game.sceneChanges.back().to, 501);
+        }
+    }
+}
+
+// ---- 508 and 510.
+
+TEST(FollowMe, WithTheBiocontainerThePartEndsSixAndAHalfSecondsIn) {
+    LowerGame game;
+    game.EnterScene(5);
+    AddInventoryItem(itemBiocontainer9);
+    biocontainerContent = 3;
+    nextScene = 508;
+    game.RunFrames(1);
+    const int32_t entered = gameClock;
+    EXPECT_EQ(followStep, 1);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return demoPartOver != 0; }, 600, "the part's end");
+    const int32_t took = GameTimeDiff(gameClock, entered);
+    EXPECT_GE(took, 13 * second / 2);
+    EXPECT_LE(took, 13 * second / 2 + 3 * frameUnits);
+    EXPECT_EQ(intruderDeadline, 0);
+    EXPECT_EQ(inventoryEnabled, 0);
+}
+
+TEST(FollowMe, WithoutTheBiocontainerTheAlarmStarts) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        LowerGame game;
+        game.EnterScene(5);
+        if (held) AddInventoryItem(itemBiocontainer9);
+        biocontainerContent = 2;
+        gameSeconds = 1000;
+        nextScene = 508;
+        game.RunFrames(1);
+        EXPECT_EQ(followStep, 0);
+        EXPECT_GE(intruderDeadline, gameSeconds + 2);
+        EXPECT_LE(intruderDeadline, gameSeconds + 3);
+        game.RunUntil([] { return gameOverLine != 0; }, 600, "the alarm");
+        EXPECT_EQ(gameOverLine, 0x10012c);
+        EXPECT_EQ(demoPartOver, 0);
+    }
+}
+
+TEST(FollowMe, FromAnyOtherSceneNothingStartsAndNoClickActs) {
+    LowerGame game;
+    game.EnterScene(508, {}, 1);
+    game.RunFrames(200);
+    EXPECT_EQ(followStep, 0);
+    EXPECT_EQ(intruderDeadline, 0);
+    EXPECT_EQ(demoPartOver, 0);
+    game.ClickAt(300, 350);
+    EXPECT_EQ(cursorHotspot, 0);
+    EXPECT_EQ(walkAction, 0);
+}
+
+// ---- 509: the landing.
+
+TEST(Landing, TheCrewmanAtTheElevatorThenTheVitrifaxRoom) {
+    LowerGame game;
+    game.EnterScene(509, {{"landingSequence", 101}, {"landingScannerDoorFrame", 19}}, 514);
+    EXPECT_EQ(landingElevatorDoorFrame, 0);
+    EXPECT_EQ(landingScannerDoorFrame, 0);
+    EXPECT_EQ(playerActor.state, 0);
+    EXPECT_EQ(static_cast<int>(shipActor1.x), 350);
+    EXPECT_EQ(static_cast<int>(shipActor1.y), 295);
+    const int32_t entered = gameClock;
+    game.RunUntil([] { return landingSequence == 102; }, 300, "the walk to the elevator");
+    EXPECT_GE(GameTimeDiff(gameClock, entered), 2 * second);
+    const int from = game.frame;
+    game.RunUntil([] { return currentScene == 511; }, 900, "the vitrifax room");
+    EXPECT_EQ(game.sceneChanges.back().from, 514);
+    EXPECT_EQ(game.sceneChanges.back().to, 511);
+    // The landing's loop ran out as it was left.
+    const auto loop = game.Calls(MakeResourceNumber(509, 8, 1), from);
+    ASSERT_FALSE(loop.empty());
+    EXPECT_EQ(loop.front().volumeTarget, -3000);
+}
+
+TEST(Landing, WithTheImplantInTheContainerTheHuntBegins) {
+    LowerGame game;
+    game.EnterScene(509, {{"landingSequence", 101}, {"implantPlace", 2}}, 514);
+    game.RunUntil([] { return currentScene != 509; }, 900, "the cargo bay");
+    EXPECT_EQ(currentScene, 502);
+    EXPECT_EQ(cargoTrapStep, 110);
+}
+
+TEST(Landing, FromTheCabinInPhaseFiveTheCrewmanWaits) {
+    LowerGame game;
+    game.EnterScene(509, {{"shipPhase", 5}}, 512);
+    EXPECT_EQ(pendingGameOverLine, 0x100139);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return gameOverLine != 0; }, 300, "the game-over line");
+    EXPECT_EQ(gameOverLine, 0x100139);
+}
+
+// ---- 519: the corridor.
+
+TEST(Corridor, ItsDoorOpensOnlyOnArrivalFrom510) {
+    {
+        LowerGame through;
+        through.EnterScene(519, {}, 510);
+        EXPECT_EQ(corridorDoorFrame, 19);
+    }
+    LowerGame game;
+    game.EnterScene(519, {}, 509);
+    EXPECT_EQ(corridorDoorFrame, 0);
+    game.Arrive(4);
+    EXPECT_NE(slotPanelState, 0);
+    game.Hold(itemSecCard);
+    game.ClickWindowZone(MakeResourceNumber(0, 4, 30501), 2, slotPanelX, slotPanelY);
+    game.RunUntil([] { return corridorSlotFlag != 0; }, 300, "the card accepted");
+    game.RunFrames(60);
+    EXPECT_EQ(corridorDoorFrame, 0);
+    EXPECT_EQ(corridorDoorDir, 0);
+    corridorDoorFrame = 19;
+    game.RunFrames(1);
+    game.Arrive(1);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(nextScene, 519);
+}
+
+// ---- 503: the deck.
+
+TEST(Deck, WalkerMeetsTheCrewmanOnEveryEntryFromTheJunction) {
+    LowerGame game;
+    game.EnterScene(503, {{"deckConversationCount", 1}}, 513);
+    EXPECT_EQ(deckSequence, 2) << "step 1 acts at once";
+    EXPECT_EQ(inputLocked, 1);
+    const int32_t entered = gameSeconds;
+    game.RunUntil([] { return deckLifeSupportDoorDir == 1 || deckLifeSupportDoorFrame > 0; }, 400,
+                  "the door");
+    EXPECT_GE(gameSeconds - entered, 3);
+    game.RunUntil([] { return deckSequence == 6; }, 900, "the crewman");
+    EXPECT_EQ(conversation, shipCrewConversationId);
+    EXPECT_GE(dialoguePosition, 400);
+    EXPECT_EQ(deckConversationCount, 2);
+    EXPECT_EQ(static_cast<int>(shipActor2.x), 270);
+    EXPECT_EQ(static_cast<int>(shipActor2.y), 296);
+}
+
+TEST(Deck, BloomMeetsHimOnce) {
+    for (const int32_t count : {0, 1}) {
+        SCOPED_TRACE(count);
+        LowerGame game;
+        game.EnterScene(503, {{"deckConversationCount", count}, {"activeCharacter", 1}}, 513);
+        EXPECT_EQ(deckSequence, count == 0 ? 2 : 0);
+    }
+}
+
+TEST(Deck, TheAlarmCallLeadsToTheLifeSupportRoom) {
+    LowerGame game;
+    const int from = game.frame;
+    game.EnterScene(503, {{"deckSequence", 200}}, 501);
+    game.RunUntil([] { return deckSequence == 201; }, 100, "the fade-in");
+    EXPECT_EQ(game.Calls(MakeResourceNumber(500, 8, 1), from).size(), 1u);
+    EXPECT_EQ(game.TextsOf("ATTENTION! ATTENTION!").size(), 1u);
+    game.RunUntil([] { return currentScene != 503; }, 300, "507");
+    EXPECT_EQ(currentScene, 507);
+    EXPECT_EQ(hibernationCallStep, 210);
+}
+
+TEST(Deck, TheChangeOfPostsEndsInTheCargoBaysCall) {
+    LowerGame game;
+    game.EnterScene(503, {{"deckSequence", 230}}, 507);
+    EXPECT_EQ(deckCockpitDoorFrame, 19);
+    game.RunUntil([] { return currentScene != 503; }, 900, "the cargo bay");
+    EXPECT_EQ(currentScene, 502);
+    EXPECT_NE(cargoTrapStep, 0);
+    EXPECT_EQ(elevatorTarget, 501);
+}
+
+TEST(Deck, AWatchOnTheDeckCatchesTheHero) {
+    LowerGame game;
+    game.EnterScene(503, {{"shipActor2Post", 2}}, 512);
+    EXPECT_EQ(pendingGameOverLine, 0x100138);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return gameOverLine != 0; }, 300, "the game-over line");
+    EXPECT_EQ(gameOverLine, 0x100138);
+}
+
+TEST(Deck, LeftForTheJunctionTheLoopKeepsSounding) {
+    LowerGame game;
+    game.EnterScene(503, {}, 512);
+    game.RunFrames(2);
+    const int from = game.frame;
+    nextScene = 513;
+    game.RunFrames(2);
+    for (const RecordedSound& s : game.Calls(MakeResourceNumber(503, 8, 1), from)) {
+        EXPECT_NE(s.loop, soundOnce) << "no run-out";
+        EXPECT_NE(s.volumeTarget, -3000);
+    }
+}
+
+TEST(Deck, InPhaseOneTheCrewSendsWalkerUpToSleep) {
+    LowerGame game;
+    game.EnterScene(503, {{"shipPhase", 1}}, 513);
+    EXPECT_EQ(deckSequence, 80);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return deckSequence == 83; }, 300, "the call of the cabin");
+    EXPECT_EQ(elevatorTarget, 503);
+    game.RunUntil([] { return deckSequence == 86; }, 900, "the screen black");
+    EXPECT_EQ(elevatorTarget, 501);
+    bool narrated = false;
+    game.RunUntil(
+        [&] {
+            if (!game.displays.empty())
+                for (const DLREC& r : game.displays.back().records)
+                    if (r.op == opTextInBox) narrated = true;
+            return currentScene != 503;
+        },
+        900, "the hibernation room");
+    EXPECT_TRUE(narrated);
+    EXPECT_EQ(currentScene, 501);
+    EXPECT_EQ(shipPhase, 2) << "the room took the crew's arrival (70)";
+}
+
+// ---- The registry.
+
+TEST(LowerRooms, EachHasItsCasesAndTheLeaveCasesOfTheTable) {
+    LowerGame game;
+    struct Case {
+        int32_t scene;
+        bool leave;
+    };
+    for (const Case c :
+         {Case{502, true}, Case{503, true}, Case{505, false}, Case{506, true}, Case{508, true},
+          Case{509, true}, Case{510, false}, Case{513, true}, Case{519, true}}) {
+        SCOPED_TRACE(c.scene);
+        const SceneCase* found = FindSceneCase(gameScenes, c.scene);
+        ASSERT_NE(found, nullptr);
+        EXPECT_NE(found->enter, nullptr);
+        EXPECT_NE(found->script, nullptr);
+        EXPECT_EQ(found->leave != nullptr, c.leave);
+    }
+    char report[4096] = {};
+    CheckSceneRegistry(gameScenes, report, sizeof report);
+    for (const char* scene : {"502", "503", "505", "506", "508", "509", "510", "513", "519"})
+        EXPECT_EQ(std::string(report).find(scene), std::string::npos) << report;
+}
+
+// ---- 513: the junction.
+
+TEST(Junction, WalkerFromTheCargoBayInPhaseOneIsSeen) {
+    LowerGame game;
+    game.EnterScene(513, {{"shipPhase", 1}}, 502);
+    EXPECT_EQ(junctionSequence, 90);
+    game.RunUntil([] { return currentScene != 513; }, 200, "the deck");
+    EXPECT_EQ(currentScene, 503);
+    EXPECT_EQ(deckSequence, 91);
+    game.RunUntil([] { return gameOverLine != 0; }, 300, "the cry");
+    EXPECT_EQ(gameOverLine, 0x10012d);
+    EXPECT_EQ(game.cutscenes.back().value, 903);
+}
+
+TEST(Junction, BloomFromTheCargoBayMarksThePartner) {
+    LowerGame game;
+    game.EnterScene(513, {{"shipPhase", 1}, {"activeCharacter", 1}}, 502);
+    EXPECT_EQ(junctionSequence, 0);
+    EXPECT_EQ(partnerActor.scriptMark, -1);
+}
+
+// ---- 506: the fog room.
+
+TEST(FogRoom, InPhaseFiveTheCrewComesIn) {
+    LowerGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(506, {{"shipPhase", 5}}, 514);
+    EXPECT_EQ(conversation, shipComputerConversationId);
+    EXPECT_GE(dialoguePosition, 3200);
+    EXPECT_LT(dialoguePosition, 3400);
+    EXPECT_EQ(fogRoomSequence, 1);
+    talk.ClickThrough(3000);
+    game.RunUntil([] { return fogRoomSequence == 2; }, 300, "the door");
+    const int32_t start = gameClock;
+    game.RunUntil([] { return fogRoomSequence == 3; }, 300, "crewman 1");
+    EXPECT_GE(GameTimeDiff(gameClock, start), second / 2);
+    game.RunUntil([] { return gameOverLine != 0; }, 600, "the catch");
+    EXPECT_GE(GameTimeDiff(gameClock, start), 7 * second / 2);
+    EXPECT_LE(GameTimeDiff(gameClock, start), 7 * second / 2 + 3 * frameUnits);
+    EXPECT_EQ(gameOverLine, 0x10013a);
+}
+
+TEST(FogRoom, InPhaseTenTheStasisAndFilm22) {
+    LowerGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(506, {{"shipPhase", 10}}, 514);
+    EXPECT_GE(dialoguePosition, 3400);
+    talk.ClickThrough(3000);
+    game.RunUntil([] { return fogRoomSequence == 11; }, 300, "the fade");
+    game.RunUntil([&] { return !game.cutscenes.empty(); }, 900, "film 22");
+    EXPECT_EQ(game.cutscenes.back().value, 22);
+}
+
+// ---- 505: the storage.
+
+class Storage : public testing::Test {
+protected:
+    void OpenParts(int32_t action) {
+        game.EnterScene(505, {{"wireRemarkDone", 1}}, 513);
+        game.Arrive(action);
+        ASSERT_EQ(partsLockerOpen, 1);
+        game.RunFrames(1);
+    }
+    void Click(int32_t zone) {
+        game.ClickWindowZone(MakeResourceNumber(505, 4, 10), zone, partsLockerX, partsLockerY);
+    }
+    LowerGame game;
+};
+
+TEST(StorageLockers, TwoTakesGiveTheTwoItemsAndAThirdSaysTheLockersLine) {
+    struct Case {
+        int32_t action, map, first, second, line;
+        int32_t *open, *x, *y, *cover, *taken, *other;
+    };
+    const Case cases[] = {
+        {0x604, 10, 10160, 10161, 51, &partsLockerOpen, &partsLockerX, &partsLockerY,
+         &partsCoverFrame, &communicatorsTaken, &jacksTaken},
+        {0x504, 10, 10167, 10168, 51, &partsLockerOpen, &partsLockerX, &partsLockerY,
+         &partsCoverFrame, &jacksTaken, &communicatorsTaken},
+        {0x403, 11, 10158, 10162, 61, &toolLockerOpen, &toolLockerX, &toolLockerY, &toolCoverFrame,
+         &cuttersTaken, &keysTaken},
+        {0x703, 11, 10165, 10166, 61, &toolLockerOpen, &toolLockerX, &toolLockerY, &toolCoverFrame,
+         &keysTaken, &cuttersTaken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        LowerGame game;
+        game.EnterScene(505, {{"wireRemarkDone", 1}}, 513);
+        game.Arrive(c.action);
+        ASSERT_EQ(*c.open, 1);
+        const auto click = [&](int32_t zone) {
+            game.ClickWindowZone(MakeResourceNumber(505, 4, c.map), zone, *c.x, *c.y);
+        };
+        click(4);  // the button
+        game.RunUntil([&] { return *c.cover == 11; }, 100, "the cover open");
+        for (const int32_t item : {c.first, c.second}) {
+            click(1);
+            EXPECT_EQ(heldItem & 0xFFFF, item & 0xFFFF);
+            ReturnHeldItemsNow();
+            game.RunFrames(40);
+        }
+        click(1);
+        EXPECT_EQ(heldItem, 0);
+        EXPECT_EQ(LastLine(game), c.line);
+        EXPECT_EQ(*c.taken, 2);
+        EXPECT_EQ(*c.other, 0) << "the other contents keep their own count";
+    }
+}
+
+TEST_F(Storage, WithAnItemHeldNothingIsTaken) {
+    OpenParts(0x604);
+    partsCoverFrame = 11;
+    game.Hold(itemStdCard);
+    Click(1);
+    EXPECT_EQ(communicatorsTaken, 0);
+    EXPECT_EQ(heldItem & 0xFFFF, 10159 & 0xFFFF);
+}
+
+TEST_F(Storage, TheContentsAreMutedBelowFrameFive) {
+    OpenParts(0x604);
+    for (const int32_t frame : {4, 5}) {
+        SCOPED_TRACE(frame);
+        partsCoverFrame = frame;
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.WindowPoint(MakeResourceNumber(505, 4, 10), 1, &x, &y));
+        game.Hover(partsLockerX + x, partsLockerY + y);
+        EXPECT_EQ(cursorHotspot, frame < 5 ? -1 : 51);
+    }
+}
+
+TEST(StorageShelves, TheJacksComeOnlyAfterTheWireRemark) {
+    LowerGame game;
+    game.EnterScene(505, {}, 513);
+    game.Arrive(0x504);
+    EXPECT_EQ(partsLockerOpen, 0);
+    EXPECT_EQ(LastLine(game), 5);
+    wireRemarkDone = 1;
+    game.Arrive(0x504);
+    EXPECT_EQ(partsLockerOpen, 1);
+    EXPECT_EQ(partsLockerContents, 0);
+    // Away from the shelf it closes.
+    game.StandInZone(2);
+    game.RunFrames(1);
+    EXPECT_EQ(partsLockerOpen, 0);
+    // The keys are always there.
+    lockRefusalDone = 1;
+    game.Arrive(0x703);
+    EXPECT_EQ(toolLockerOpen, 1);
+    EXPECT_EQ(toolLockerContents, 0);
+}
+
+// ---- Every room after a load, and the walk targets in their zones.
+
+TEST(LowerRoomsSmoke, EachRoomRunsAfterALoad) {
+    LowerGame game;
+    game.ExpectEachRunsAfterALoad({502, 503, 505, 506, 508, 509, 510, 513, 519});
+}
+
+TEST(LowerRoomsData, WalkTargetsLieInTheirZones) {
+    struct Target {
+        int32_t scene;
+        int x, y, zone;
+    };
+    LowerGame game;
+    int32_t entered = 0;
+    for (const Target t : {
+             Target{502, 538, 259, 1}, Target{502, 530, 256, 1}, Target{502, 467, 224, 4},
+             Target{502, 447, 234, 6}, Target{502, 404, 228, 5}, Target{503, 267, 422, 6},
+             Target{503, 345, 257, 5}, Target{503, 340, 267, 4}, Target{503, 184, 298, 1},
+             Target{503, 270, 296, 8}, Target{503, 260, 266, 3}, Target{503, 303, 266, 7},
+             Target{505, 368, 451, 1}, Target{505, 398, 359, 3}, Target{505, 342, 313, 4},
+             Target{506, 618, 322, 3}, Target{506, 531, 323, 1}, Target{509, 237, 287, 6},
+             Target{509, 457, 293, 1}, Target{509, 344, 294, 4}, Target{509, 626, 391, 3},
+             Target{509, 484, 402, 7}, Target{513, 256, 266, 5}, Target{513, 259, 277, 4},
+             Target{513, 403, 318, 3}, Target{513, 326, 318, 8}, Target{513, 27, 387, 1},
+             Target{513, 174, 387, 7}, Target{513, 288, 422, 6}, Target{519, 345, 267, 9},
+             Target{519, 508, 323, 1}, Target{519, 398, 322, 4},
+         }) {
+        SCOPED_TRACE(testing::Message() << t.scene << " " << t.x << "," << t.y);
+        if (entered != t.scene) {
+            game.EnterScene(t.scene);
+            entered = t.scene;
+        }
+        for (uint8_t& z : disabledZones) z = 0;
+        EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
+    }
+    game.EnterScene(506);
+    for (uint8_t& z : disabledZones) z = 0;
+    EXPECT_GT(GetWalkZoneAt(157, 316), 0) << "the fog room's spot lies on the floor";
+}
+
+}  // namespace
