@@ -1,4 +1,4 @@
-// Placeholder data of the chambers (350-354, 326-328): the walk zones the actions wait for (seeded
+// Placeholder data of the chambers (350-354, 326-329): the walk zones the actions wait for (seeded
 // at each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the sprites
 // and the sounds.
 #include "scenes/colony/chambers.h"
@@ -206,6 +206,29 @@ const SceneManifest tableManifest{.scene = 328,
                                   .sprites = tableSprites,
                                   .sounds = tableSounds};
 
+// ---- 329, the diary: the left page (the tray while the tiles are out), the right page (the
+// board), the way back below. The layout clicks the pages at their outer corners, clear of the
+// tray and the board.
+
+constexpr HotspotZoneSpec diaryZones[] = {
+    Spot(1, "", 0, 440, 40, 480),
+    Spot(2, "", 600, 440, 640, 480),
+    Spot(3, "", 280, 440, 360, 480),
+    {.zone = 4, .rect = Box(20, 20, 320, 440), .click = At(30, 430)},
+    {.zone = 5, .rect = Box(320, 20, 630, 440), .click = At(620, 430)},
+};
+constexpr SpriteSpec diarySprites[] = {Frames(329, 1, 0, 6), Frames(329, 2, 1, 28)};
+constexpr SoundSpec diarySounds[] = {
+    {Sound(329, 1)},  {Sound(329, 2)},  {Sound(329, 3)},  {Sound(329, 4)},
+    {Sound(329, 5)},  {Sound(329, 6)},  {Sound(329, 7)},  {Sound(329, 8)},
+    {Sound(329, 11)}, {Sound(329, 12)}, {Sound(329, 13)},
+};
+const SceneManifest diaryManifest{.scene = 329,
+                                  .flags = smEmptyWalkMap,
+                                  .hotspots = diaryZones,
+                                  .sprites = diarySprites,
+                                  .sounds = diarySounds};
+
 // ---- 354, the freezer chamber's pictures.
 
 constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
@@ -229,4 +252,5 @@ void RegisterChambersManifests(SceneManifestRegistry& registry) {
     registry.Add(freezerManifest);
     registry.Add(sensorManifest);
     registry.Add(tableManifest);
+    registry.Add(diaryManifest);
 }
