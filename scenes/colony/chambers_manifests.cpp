@@ -29,11 +29,22 @@ constexpr HotspotZoneSpec corridorZones[] = {
 };
 constexpr ManifestRect corridorFloor[] = {Box(10, 432, 630, 479)};
 constexpr WalkZoneSpec corridorWalk[] = {
-    Walk(1, 140, 460),         Walk(3, 324, 464),         Walk(4, 514, 466),
-    Walk(7, 151, 440),         Walk(6, 326, 446),         Walk(5, 507, 447),
-    Walk(19, 23, 466),         Walk(floorZone, 92, 469),  Walk(floorZone, 407, 468),
-    Walk(floorZone, 456, 468), Walk(floorZone, 354, 467), Walk(floorZone, 396, 467),
-    Walk(floorZone, 373, 476), Walk(floorZone, 230, 470), Walk(floorZone, 600, 470),
+    Walk(1, 140, 460),
+    Walk(3, 324, 464),
+    Walk(4, 514, 466),
+    // The doorways keep to the corridor's back edge: shut, they leave the way along it open.
+    {.zone = 7, .rect = Box(138, 432, 166, 448)},
+    {.zone = 6, .rect = Box(312, 432, 340, 452)},
+    {.zone = 5, .rect = Box(494, 432, 522, 452)},
+    Walk(19, 23, 466),
+    Walk(floorZone, 92, 469),
+    Walk(floorZone, 407, 468),
+    Walk(floorZone, 456, 468),
+    Walk(floorZone, 354, 467),
+    Walk(floorZone, 396, 467),
+    Walk(floorZone, 373, 476),
+    Walk(floorZone, 230, 470),
+    Walk(floorZone, 600, 470),
 };
 constexpr SpriteSpec corridorSprites[] = {Frames(350, 1, 1, 16), Frames(350, 2, 1, 16),
                                           Frames(350, 3, 1, 16)};

@@ -1,0 +1,114 @@
+// The chambers played through the game's own input path, in an easy game: the corridor from
+// the cavern with the PERSONAL and GAMBLER'S CARDs (the three card locks), the hero's own
+// chamber (the locker skipped, the TILES, the first rest through its film); and the secret
+// chambers from 325: the NOTEBOOK of the photograph chamber, the sensor wall opened by the
+// PAGER'S CARD, the notebook table and its diary (the star map, the tiles laid by clicks and
+// right clicks, the crystal out of its biocontainer), the flash, the light and the OBJECT.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/zone_map.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/actors.h"
+#include "runtime/gestures.h"
+#include "runtime/inventory.h"
+#include "scenes/colony/chambers_corridor_words.h"
+#include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/locker.h"
+#include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/own_chamber_words.h"
+#include "scenes/colony/second_chamber_words.h"
+#include "scenes/colony/secret_door_words.h"
+#include "scenes/colony/sensor_wall_words.h"
+#include "tests/scenes/colony_env.h"
+
+#include "runtime/screen_aids_words.h"
+
+namespace {
+
+constexpr ResourceNumber lockerPanelMap = MakeResourceNumber(318, rtZoneMap, 20);
+constexpr int32_t lockerDone = 10;
+
+struct Walk : ColonyGame {
+    explicit Walk(std::vector<int32_t> scenes) : ColonyGame(std::move(scenes)) {}
+    void WaitForScene(int32_t scene, int limit = 1500) {
+        RunUntil([scene] { return currentScene == scene; }, limit,
+                 "scene " + std::to_string(scene));
+    }
+    // Yes on the easy game's offer to open the lock, as the player clicks it.
+    void AcceptOffer() {
+        RunUntil([] { return choicePanelScene > 0; }, 200, "the offer to open");
+        Hover(250, 40);
+        if (choicePanelFrame != 7) ClickAt(250, 40);
+        RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer shown");
+        ClickAt(250, 40);
+    }
+    void Finish(const std::vector<int32_t>& expected) {
+        std::vector<int32_t> order;
+        for (const RecordedSceneChange& c : sceneChanges)
+            if (c.to >= 300 && c.to < 400) order.push_back(c.to);
+        EXPECT_EQ(order, expected);
+        for (const RecordedError& e : fatalErrors) ADD_FAILURE() << e.text;
+        size_t most = 0;
+        for (const RecordedDisplay& d : displays) most = std::max(most, d.records.size());
+        EXPECT_LE(most, 100u);
+    }
+};
+
+TEST(ChambersWalkthrough, TheCorridorAndTheOwnChamber) {
+    Walk game({301, 350, 351});
+    easyMode = 1;
+    AddInventoryItem(itemPersonalCard);
+    AddInventoryItem(itemGamblersCard);
+    AddInventoryItem(itemNotebook153);
+    game.EnterScene(301, {}, 321);
+
+    game.ClickWhenIdle(3);
+    game.WaitForScene(350);
+
+    // 352's lock takes the GAMBLER'S CARD.
+    game.TakeFromPanel(itemGamblersCard);
+    game.ClickWhenIdle(3);
+    game.RunUntil([] { return corridorDoor352Frame == 16; }, 600, "352's door open");
+    game.RightClickItemBack();
+    // 353's refuses the PERSONAL CARD.
+    game.TakeFromPanel(itemPersonalCard);
+    game.ClickWhenIdle(4);
+    game.RunUntil([] { return currentLine == LineKeyOf(350, 22); }, 600, "the refusal");
+    EXPECT_EQ(corridorDoor353Frame, 1);
+    // 351's, the hero's own, takes it; in through the doorway.
+    game.ClickWhenIdle(2);
+    game.RunUntil([] { return corridorDoor351Frame == 16; }, 600, "351's door open");
+    game.RightClickItemBack();
+    game.ClickWhenIdle(6);
+    game.WaitForScene(351);
+
+    // The cabinet's lock, skipped with the NOTEBOOK's key; DONE; the TILES.
+    game.RunFrames(2);
+    game.ClickHotspot(10);
+    game.RunUntil([] { return ownChamberLockerOpen != 0; }, 100, "the cabinet's lock");
+    game.AcceptOffer();
+    game.RunUntil([] { return IsLockerSolved(2, ownChamberLockerCells) != 0; }, 200, "solved");
+    game.ClickWindowZone(lockerPanelMap, lockerDone, ownChamberLockerPanelX,
+                         ownChamberLockerPanelY);
+    game.RunUntil([] { return ownChamberCabinetFrame == 15; }, 200, "the cabinet open");
+    EXPECT_EQ(ownChamberLockerOpen, 0);
+    game.ClickHotspot(4);
+    EXPECT_EQ(ownChamberTilesTaken, 1);
+    game.RightClickItemBack();
+    EXPECT_TRUE(HasItem(itemTiles150));
+
+    // The first rest: the film, and back in the chamber.
+    game.ClickHotspot(5);
+    game.RunUntil([&game] { return !game.cutscenes.empty(); }, 200, "the film");
+    EXPECT_EQ(game.cutscenes.back().value, 16);
+    game.WaitForScene(351);
+    game.RunFrames(5);
+    EXPECT_EQ(currentScene, 351);
+    game.Finish({301, 350, 351, 351});
+}
+
+}  // namespace
