@@ -641,6 +641,7 @@ TEST(SensorWall, TheBookUncoversTheSensorAndTheWallLeadsTo328) {
     game.RunUntil([] { return currentScene == 328 || nextScene == 328; }, 100,
                   "the notebook table");
     EXPECT_LT(GameTimeDiff(gameClock, start), 30 * second);
+    EXPECT_EQ(walkAction, 0);  // the wall's exit waits for nothing in 328
 }
 
 // ---- 328.

@@ -14,6 +14,7 @@
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/notebook_table_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/diary_tiles.h"
 
 #include "runtime/scene_runner_words.h"
 #include "runtime/screen_aids_words.h"
@@ -28,20 +29,6 @@ constexpr int32_t Line(int32_t n) {
     return LineKeyOf(329, n);
 }
 
-// The tiles as the diary's table gives them: cells at rotation 0 and the tray centre.
-struct TileFacts {
-    int32_t width, height, trayX, trayY;
-};
-constexpr TileFacts facts[8] = {{0, 0, 0, 0},     {2, 4, 120, 120}, {2, 3, 105, 255},
-                                {2, 2, 270, 210}, {3, 2, 105, 375}, {1, 2, 210, 285},
-                                {1, 2, 255, 375}, {3, 3, 255, 105}};
-
-struct Placement {
-    int32_t tile, column, row, rotation;
-};
-// The layout that covers the drawing with tiles 1 and 7 where the crystal wants them.
-constexpr Placement solution[7] = {{1, 3, 4, 3}, {7, 3, 5, 3}, {2, 1, 3, 3}, {3, 2, 1, 3},
-                                   {4, 4, 1, 3}, {5, 3, 8, 0}, {6, 2, 6, 1}};
 constexpr std::array<int32_t, 12> solvedGrid = {
     0, 0x34000, 0x334400, 0x24000, 0x2221110, 0x11700, 0x667700, 0x77000, 0x50000, 0x50000, 0, 0};
 
@@ -61,33 +48,8 @@ struct Diary : ColonyGame {
         ClickAt(500, 300);
         ASSERT_EQ(tilePuzzleState, 1);
     }
-    static int32_t Width(int32_t tile, int32_t rotation) {
-        return rotation % 2 == 0 ? facts[tile].width : facts[tile].height;
-    }
-    static int32_t Height(int32_t tile, int32_t rotation) {
-        return rotation % 2 == 0 ? facts[tile].height : facts[tile].width;
-    }
-    // The tile picked from its tray place and turned by right clicks.
-    void PickAndTurn(int32_t tile, int32_t rotation) {
-        ClickAt(facts[tile].trayX, facts[tile].trayY);
-        ASSERT_EQ(heldTile, tile);
-        for (int i = 0; i < 4 && tileRotation[tile - 1] != rotation; i++)
-            RightClick(cursorX, cursorY);
-        ASSERT_EQ(tileRotation[tile - 1], rotation);
-    }
-    // The cursor that puts the held tile's top-left cell on (column, row).
-    static int32_t DropX(int32_t tile, int32_t rotation, int32_t column) {
-        return 360 + 30 * column + 15 * Width(tile, rotation);
-    }
-    static int32_t DropY(int32_t tile, int32_t rotation, int32_t row) {
-        return 60 + 30 * row + 15 * Height(tile, rotation);
-    }
-    void Place(const Placement& p) {
-        PickAndTurn(p.tile, p.rotation);
-        ClickAt(DropX(p.tile, p.rotation, p.column), DropY(p.tile, p.rotation, p.row));
-        ASSERT_EQ(heldTile, 0) << "tile " << p.tile;
-        ASSERT_EQ(tilePlacement[p.tile - 1], 0x100 + p.column * 16 + p.row);
-    }
+    void PickAndTurn(int32_t tile, int32_t rotation) { PickAndTurnTile(*this, tile, rotation); }
+    void Place(const TilePlacement& p) { PlaceTile(*this, p); }
     static std::array<int32_t, 12> Grid() {
         std::array<int32_t, 12> g{};
         for (int i = 0; i < 12; i++) g[i] = tileGrid[i];
@@ -323,7 +285,7 @@ TEST(DiaryRoom, ThePartsLayoutSolvesWithTheCrystalInItsSquare) {
         Diary game;
         game.OnTheDrawing();
         game.LayOutTiles();
-        for (Placement p : solution) {
+        for (TilePlacement p : diarySolution) {
             if (swapped && p.tile == 5)
                 p.tile = 6;  // tiles 5 and 6 change places
             else if (swapped && p.tile == 6)
@@ -361,7 +323,7 @@ TEST(DiaryRoom, TheCrystalNamesWhatIsMissing) {
     Diary game;
     game.OnTheDrawing();
     game.LayOutTiles();
-    for (int i = 0; i < 6; i++) game.Place(solution[i]);
+    for (int i = 0; i < 6; i++) game.Place(diarySolution[i]);
     SceneHarness::Hold(itemCrystalCone);
     game.ClickAt(510, 210);
     EXPECT_EQ(currentLine, Line(25));  // tile 6 still in the tray
