@@ -392,6 +392,30 @@ TEST(PhotoChamber, JessicasPhase22BringsThePreachersTalk) {
     EXPECT_NEAR(playerActor.x, 539, 2);
 }
 
+// The PREACHER's tree is still to come: his talk at 8400 stands in as its step leaves it, the
+// photograph turned to the grate behind it.
+void PreachersTalkInThePhotoChamber() {
+    photoWallFrame = 3;
+    photoUnderlayFrame = 2;
+    preacherCharacter.phase = 7;
+    EndConversation();
+}
+
+TEST(PhotoChamber, ThePreachersTalkLeavesTheGrateBehindThePhotograph) {
+    ColonyGame game(ChamberScenes());
+    RegisterConversationBlock(&preacherConversationId, PreachersTalkInThePhotoChamber);
+    game.EnterScene(326, {{"jessicaPhase", 22}}, 325);
+    EXPECT_EQ(dialoguePosition, 8400);
+    EXPECT_EQ(preacherTopicStep, -1);
+    game.RunUntil([] { return conversation == 0; }, 100, "the talk's end");
+    EXPECT_EQ(photoWallFrame, 3);
+    EXPECT_EQ(photoUnderlayFrame, 2);
+    EXPECT_EQ(preacherCharacter.phase, 7);
+    game.RunUntilIdle();
+    game.ClickHotspot(7);
+    EXPECT_EQ(currentLine, LineKeyOf(326, 71));
+}
+
 TEST(PhotoChamber, TheNotebookOnceAndTheGrateAfterTheTalk) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(326, {}, 325);
