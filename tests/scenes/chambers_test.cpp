@@ -3,6 +3,7 @@
 // chamber's pictures (354) and the secret chambers behind 325 (326-328).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -641,6 +642,48 @@ TEST(SensorWall, TheSensorTakesThePagersAndThePreachersCards) {
         EXPECT_TRUE(Said(game, LineKeyOf(327, c.line)) || c.card == itemBlade);
         EXPECT_EQ(sensorWallActive, c.action == 0x105 ? 1 : 0);
         FirstChapterGame::EmptyHands();
+    }
+}
+
+TEST(SensorWall, TheSensorsLightRunsOnceThroughItsStartThenLoopsOneToFourteen) {
+    ColonyGame game({327});
+    game.EnterScene(327, {{"shelfBookFrame", 29}}, 325);
+    game.RunUntilIdle();
+    FirstChapterGame::Hold(itemPagersCard);
+    game.Arrive(5, 0);
+    game.RunUntil([] { return sensorWallActive != 0; }, 200, "the sensor active");
+    EXPECT_EQ(sensorLightFrame, 15);
+    const int32_t start = gameClock;
+    std::vector<int32_t> frames{sensorLightFrame};
+    while (GameTimeDiff(gameClock, start) < 3 * second) {
+        game.RunFrames(1);
+        if (sensorLightFrame != frames.back()) frames.push_back(sensorLightFrame);
+    }
+    const std::vector<int32_t> opening = {15, 16, 17, 18, 19, 20, 1, 2, 3};
+    ASSERT_GE(frames.size(), opening.size());
+    EXPECT_TRUE(std::equal(opening.begin(), opening.end(), frames.begin()));
+    for (size_t i = 6; i < frames.size(); i++) {
+        EXPECT_GE(frames[i], 1);
+        EXPECT_LE(frames[i], 14);
+        if (i > 6) {
+            EXPECT_EQ(frames[i], frames[i - 1] % 14 + 1);
+        }
+    }
+    // A frame every 1/12 s: about 36 in three seconds.
+    EXPECT_NEAR(static_cast<double>(frames.size() - 1), 36.0, 3.0);
+}
+
+TEST(SensorWall, TheBooksPlaceIsTheBookThenNothingThenTheSensor) {
+    struct Case {
+        int32_t bookFrame, hotspot;
+    };
+    const Case cases[] = {{1, 7}, {3, 7}, {4, 0}, {5, 2}, {29, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bookFrame);
+        ColonyGame game({327});
+        game.EnterScene(327, {{"shelfBookFrame", c.bookFrame}}, 325);
+        game.HoverHotspot(2);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
     }
 }
 
