@@ -470,12 +470,13 @@ TEST(ChamberPictures, CrowdSoundsByTheCount) {
     struct Case {
         int32_t count;
         ResourceNumber first;
-        int32_t n, pan;
+        int32_t n, pan, panTarget;
     };
+    // The count goes up before the sound is picked: 3 a multiple of 3, 1 odd, 2 even.
     const Case cases[] = {
-        {2, MakeResourceNumber(309, rtSound, 31), 2, -3000},
-        {0, MakeResourceNumber(309, rtSound, 10), 5, 1000},
-        {1, MakeResourceNumber(309, rtSound, 21), 2, 10000},
+        {2, MakeResourceNumber(309, rtSound, 31), 2, -3000, 3000},
+        {0, MakeResourceNumber(309, rtSound, 10), 5, 1000, -11111},
+        {1, MakeResourceNumber(309, rtSound, 21), 2, 10000, -10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -496,6 +497,7 @@ TEST(ChamberPictures, CrowdSoundsByTheCount) {
         } else {
             EXPECT_EQ(played[0].pan, c.pan);
         }
+        EXPECT_EQ(played[0].panTarget, c.panTarget);  // the ramp, -11111 none
     }
 }
 
