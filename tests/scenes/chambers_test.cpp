@@ -588,6 +588,69 @@ TEST(FreezerChamber, TheDataReaderGoesToTheHackerAndTheCorridorFollows) {
     EXPECT_EQ(slashCallsPlayer, 1);
 }
 
+TEST(FreezerChamber, TheRippersCloseUpGivesTheFreezerAndThePagerOnceToEmptyHands) {
+    constexpr ResourceNumber window = MakeResourceNumber(353, rtZoneMap, 16);
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(353, {{"ripperFigureFrame", 8}}, 350);
+    game.RunFrames(1);
+    game.HoverHotspot(17);
+    EXPECT_EQ(cursorHotspot, 0);  // not lying dead
+    ripperFigureFrame = 9;
+    game.ClickHotspot(17);
+    ASSERT_EQ(ripperCloseUpOpen, 1);
+    EXPECT_EQ(ripperCloseUpX, 160);
+    EXPECT_EQ(ripperCloseUpY, 272);
+
+    // Something in hand: the click stays, nothing is taken.
+    FirstChapterGame::Hold(itemBlade);
+    game.ClickWindowZone(window, 1, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(freezerTaken, 0);
+    FirstChapterGame::EmptyHands();
+    game.ClickWindowZone(window, 1, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(freezerTaken, 1);
+    EXPECT_EQ(heldItem, itemFreezer);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 51));
+    FirstChapterGame::EmptyHands();
+    game.ClickWindowZone(window, 1, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(cursorHotspot, -1);
+    EXPECT_EQ(heldItem, 0);
+    game.ClickWindowZone(window, 2, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(pagerTaken, 1);
+    EXPECT_EQ(heldItem, itemPager);
+    FirstChapterGame::EmptyHands();
+    game.ClickWindowZone(window, 2, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 55));  // the body, the PAGER gone
+
+    // Dragged, within 8-432 by 8-272.
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WindowPoint(window, 3, &x, &y));
+    game.Drag(ripperCloseUpX + x, ripperCloseUpY + y, 630, 470, 8);
+    EXPECT_EQ(ripperCloseUpX, 432);
+    EXPECT_EQ(ripperCloseUpY, 272);
+    game.Drag(ripperCloseUpX + x, ripperCloseUpY + y, 2, 2, 8);
+    EXPECT_EQ(ripperCloseUpX, 8);
+    EXPECT_EQ(ripperCloseUpY, 8);
+
+    // A talk shuts it, and the room's hotspots with it.
+    StartConversation(jessicaConversationId);
+    game.RunFrames(1);
+    EXPECT_EQ(ripperCloseUpOpen, 0);
+    game.HoverHotspot(7);
+    ASSERT_NE(conversation, 0);
+    EXPECT_EQ(cursorHotspot, 0);
+}
+
+TEST(FreezerChamber, AnOwnedPagerStaysOnTheBody) {
+    constexpr ResourceNumber window = MakeResourceNumber(353, rtZoneMap, 16);
+    ColonyGame game(ChamberScenes());
+    AddInventoryItem(itemPager);
+    game.EnterScene(353, {{"ripperFigureFrame", 9}, {"ripperCloseUpOpen", 1}}, 350);
+    game.RunFrames(1);
+    game.ClickWindowZone(window, 2, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(pagerTaken, 0);
+    EXPECT_EQ(heldItem, 0);
+}
+
 TEST(FreezerChamber, TheLockerNeverOpensAndTheOfferStaysEvenSolved) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(353, {{"freezerSequence", 7}, {"freezerLockerOpen", 1}}, 350);
