@@ -6,11 +6,8 @@
 // right clicks, the crystal out of its biocontainer), the flash, the light and the OBJECT.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
-#include "engine/zone_map.h"
 #include "items/inventory_objects_words.h"
 #include "runtime/actors.h"
 #include "runtime/gestures.h"
@@ -24,7 +21,7 @@
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/sensor_wall_words.h"
 #include "state/save_request.h"
-#include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_walk.h"
 #include "tests/scenes/diary_tiles.h"
 
 #include "runtime/screen_aids_words.h"
@@ -34,31 +31,7 @@ namespace {
 constexpr ResourceNumber lockerPanelMap = MakeResourceNumber(318, rtZoneMap, 20);
 constexpr int32_t lockerDone = 10;
 
-struct Walk : ColonyGame {
-    explicit Walk(std::vector<int32_t> scenes) : ColonyGame(std::move(scenes)) {}
-    void WaitForScene(int32_t scene, int limit = 1500) {
-        RunUntil([scene] { return currentScene == scene; }, limit,
-                 "scene " + std::to_string(scene));
-    }
-    // Yes on the easy game's offer to open the lock, as the player clicks it.
-    void AcceptOffer() {
-        RunUntil([] { return choicePanelScene > 0; }, 200, "the offer to open");
-        Hover(250, 40);
-        if (choicePanelFrame != 7) ClickAt(250, 40);
-        RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer shown");
-        ClickAt(250, 40);
-    }
-    void Finish(const std::vector<int32_t>& expected) {
-        std::vector<int32_t> order;
-        for (const RecordedSceneChange& c : sceneChanges)
-            if (c.to >= 300 && c.to < 400) order.push_back(c.to);
-        EXPECT_EQ(order, expected);
-        for (const RecordedError& e : fatalErrors) ADD_FAILURE() << e.text;
-        size_t most = 0;
-        for (const RecordedDisplay& d : displays) most = std::max(most, d.records.size());
-        EXPECT_LE(most, 100u);
-    }
-};
+using Walk = ColonyWalk;
 
 TEST(ChambersWalkthrough, TheCorridorAndTheOwnChamber) {
     Walk game({301, 350, 351});
