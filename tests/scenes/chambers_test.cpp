@@ -640,6 +640,31 @@ TEST(FreezerChamber, TheRippersCloseUpGivesTheFreezerAndThePagerOnceToEmptyHands
     EXPECT_EQ(cursorHotspot, 0);
 }
 
+TEST(FreezerChamber, JessicaTalksAt8220WhileHerCountdownRunsAndTheHackerIsNotHere) {
+    struct Case {
+        int32_t phase, hackerShown;
+        bool talk;
+    };
+    const Case cases[] = {{10, 0, true}, {10, 1, false}, {9, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " " << c.hackerShown);
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(353,
+                        {{"freezerSequence", 7},
+                         {"jessicaPhase", c.phase},
+                         {"hackerFigureMotion", c.hackerShown},
+                         {"jessicaTopicStep", 5}},
+                        350);
+        EXPECT_EQ(conversation, c.talk ? jessicaConversationId : 0);
+        if (c.talk) {  // her tree has taken the entry at 8220 on
+            EXPECT_GE(dialoguePosition, 8220);
+            EXPECT_NE(jessicaTopicStep, 5);
+        } else {
+            EXPECT_EQ(jessicaTopicStep, 5);
+        }
+    }
+}
+
 TEST(FreezerChamber, AnOwnedPagerStaysOnTheBody) {
     constexpr ResourceNumber window = MakeResourceNumber(353, rtZoneMap, 16);
     ColonyGame game(ChamberScenes());
