@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/zone_map.h"
@@ -662,6 +664,41 @@ TEST(FreezerChamber, JessicaTalksAt8220WhileHerCountdownRunsAndTheHackerIsNotHer
         } else {
             EXPECT_EQ(jessicaTopicStep, 5);
         }
+    }
+}
+
+TEST(FreezerChamber, TheFiguresSwingWithinTheirFramesFromAnySavedFrame) {
+    struct Case {
+        const char* frame;
+        int32_t* word;
+        int32_t last, start;
+    };
+    const Case cases[] = {{"hackerFigureFrame", &hackerFigureFrame, 16, 40},
+                          {"jessicaFigureFrame", &jessicaFigureFrame, 10, -7},
+                          {"marshallFigureFrame", &marshallFigureFrame, 18, 99},
+                          {"ripperFigureFrame", &ripperFigureFrame, 8, 20}};
+    ColonyGame game(ChamberScenes());
+    std::vector<std::pair<std::string, int32_t>> words = {
+        {"freezerSequence", 7},      {"hackerFigureMotion", 1}, {"jessicaFigureMotion", 1},
+        {"marshallFigureMotion", 1}, {"ripperFigureMotion", 1}, {"jessicaPhase", 0}};
+    for (const Case& c : cases) words.emplace_back(c.frame, c.start);
+    game.EnterScene(353, words, 350);
+    bool low[4] = {}, high[4] = {};
+    const int32_t start = gameClock;
+    while (GameTimeDiff(gameClock, start) < 40 * second) {
+        game.RunFrames(1);
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(cases[i].frame);
+            ASSERT_GE(*cases[i].word, 0);
+            ASSERT_LE(*cases[i].word, cases[i].last);
+            low[i] = low[i] || *cases[i].word == 0;
+            high[i] = high[i] || *cases[i].word == cases[i].last;
+        }
+    }
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(cases[i].frame);
+        EXPECT_TRUE(low[i]);
+        EXPECT_TRUE(high[i]);
     }
 }
 
