@@ -26,4 +26,5 @@ void RegisterChambersScenes(SceneRegistry& registry) {
     RegisterSensorWallScene(registry);
     RegisterNotebookTableScene(registry);
     RegisterChamberPicturesScene(registry);
+    RegisterDiaryScene(registry);
 }

@@ -1,6 +1,6 @@
 // The colonists' chambers: the corridor (350), the hero's own chamber (351), the second chamber
 // (352), the freezer chamber (353) and its pictures (354); the secret chambers behind 325
-// (326-328).
+// (326-328) and the diary on the notebook table (329).
 #pragma once
 #include "runtime/scene_manifest.h"
 #include "runtime/scene_registry.h"
@@ -24,3 +24,4 @@ void RegisterFreezerChamberScene(SceneRegistry& registry);
 void RegisterSensorWallScene(SceneRegistry& registry);
 void RegisterNotebookTableScene(SceneRegistry& registry);
 void RegisterChamberPicturesScene(SceneRegistry& registry);
+void RegisterDiaryScene(SceneRegistry& registry);

@@ -1,4 +1,4 @@
-// Placeholder data of the chambers (350-354, 326-328): the walk zones the actions wait for (seeded
+// Placeholder data of the chambers (350-354, 326-329): the walk zones the actions wait for (seeded
 // at each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the sprites
 // and the sounds.
 #include "scenes/colony/chambers.h"
@@ -29,11 +29,22 @@ constexpr HotspotZoneSpec corridorZones[] = {
 };
 constexpr ManifestRect corridorFloor[] = {Box(10, 432, 630, 479)};
 constexpr WalkZoneSpec corridorWalk[] = {
-    Walk(1, 140, 460),         Walk(3, 324, 464),         Walk(4, 514, 466),
-    Walk(7, 151, 440),         Walk(6, 326, 446),         Walk(5, 507, 447),
-    Walk(19, 23, 466),         Walk(floorZone, 92, 469),  Walk(floorZone, 407, 468),
-    Walk(floorZone, 456, 468), Walk(floorZone, 354, 467), Walk(floorZone, 396, 467),
-    Walk(floorZone, 373, 476), Walk(floorZone, 230, 470), Walk(floorZone, 600, 470),
+    Walk(1, 140, 460),
+    Walk(3, 324, 464),
+    Walk(4, 514, 466),
+    // The doorways keep to the corridor's back edge: shut, they leave the way along it open.
+    {.zone = 7, .rect = Box(138, 432, 166, 448)},
+    {.zone = 6, .rect = Box(312, 432, 340, 452)},
+    {.zone = 5, .rect = Box(494, 432, 522, 452)},
+    Walk(19, 23, 466),
+    Walk(floorZone, 92, 469),
+    Walk(floorZone, 407, 468),
+    Walk(floorZone, 456, 468),
+    Walk(floorZone, 354, 467),
+    Walk(floorZone, 396, 467),
+    Walk(floorZone, 373, 476),
+    Walk(floorZone, 230, 470),
+    Walk(floorZone, 600, 470),
 };
 constexpr SpriteSpec corridorSprites[] = {Frames(350, 1, 1, 16), Frames(350, 2, 1, 16),
                                           Frames(350, 3, 1, 16)};
@@ -206,6 +217,29 @@ const SceneManifest tableManifest{.scene = 328,
                                   .sprites = tableSprites,
                                   .sounds = tableSounds};
 
+// ---- 329, the diary: the left page (the tray while the tiles are out), the right page (the
+// board), the way back below. The layout clicks the pages at their outer corners, clear of the
+// tray and the board.
+
+constexpr HotspotZoneSpec diaryZones[] = {
+    Spot(1, "", 0, 440, 40, 480),
+    Spot(2, "", 600, 440, 640, 480),
+    Spot(3, "", 280, 440, 360, 480),
+    {.zone = 4, .rect = Box(20, 20, 320, 440), .click = At(30, 430)},
+    {.zone = 5, .rect = Box(320, 20, 630, 440), .click = At(620, 430)},
+};
+constexpr SpriteSpec diarySprites[] = {Frames(329, 1, 0, 6), Frames(329, 2, 1, 28)};
+constexpr SoundSpec diarySounds[] = {
+    {Sound(329, 1)},  {Sound(329, 2)},  {Sound(329, 3)},  {Sound(329, 4)},
+    {Sound(329, 5)},  {Sound(329, 6)},  {Sound(329, 7)},  {Sound(329, 8)},
+    {Sound(329, 11)}, {Sound(329, 12)}, {Sound(329, 13)},
+};
+const SceneManifest diaryManifest{.scene = 329,
+                                  .flags = smEmptyWalkMap,
+                                  .hotspots = diaryZones,
+                                  .sprites = diarySprites,
+                                  .sounds = diarySounds};
+
 // ---- 354, the freezer chamber's pictures.
 
 constexpr int16_t pictureVariants[] = {1, 2, 3, 4};
@@ -229,4 +263,5 @@ void RegisterChambersManifests(SceneManifestRegistry& registry) {
     registry.Add(freezerManifest);
     registry.Add(sensorManifest);
     registry.Add(tableManifest);
+    registry.Add(diaryManifest);
 }

@@ -8,8 +8,8 @@
 #include "runtime/scene_registry.h"
 #include "scenes/colony/locker.h"
 
-// Every frame of the game tick: the bell, the grace time and the move to the mass (scenes
-// 301-399 only).
+// Every frame of the game tick: the diary's tile board let go outside the diary (329); the
+// bell, the grace time and the move to the mass (scenes 301-399 only).
 void ColonyChapterTick();
 
 // The preaching figure's step after a frame was added: the frame and direction it turns to

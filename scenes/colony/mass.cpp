@@ -22,6 +22,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_random.h"
 #include "scenes/colony/colony_routines.h"
+#include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/mass_words.h"
 
 #include "runtime/conversation_words.h"
@@ -40,6 +41,7 @@ constexpr int32_t massTheme = 3154;
 constexpr int32_t second = 0x10000;
 constexpr int32_t massFade = 0x8000;
 constexpr int32_t altarScene = 313, waitingScene = 323, waitingZone = 10;
+constexpr int32_t diaryScene = 329;
 constexpr int32_t hiddenFigure = 100;
 constexpr int32_t firstOpening = 20, secondOpening = 30;
 
@@ -158,6 +160,8 @@ PreacherPose NextPreacherPose(int32_t frame, int32_t dir, int32_t pick) {
 }
 
 void ColonyChapterTick() {
+    // The diary's tile board claims right clicks only while its scene runs it.
+    if (currentScene != diaryScene) tileBoardOut = 0;
     if (currentScene <= 300 || currentScene >= 400) return;
     if (massTime != 0) {
         bool due = massTime < gameSeconds && conversation == 0 && sequenceActive == 0;

@@ -129,6 +129,7 @@ void Passage() {
                 wallPassageFrame = 0;
                 wallPassageState = 1;
                 scriptedWalk = 1;
+                walkAction = 0;  // the passage carries the exit out: nothing waits in 328
                 if (wallPassageHeard == 0) {
                     wallPassageHeard = 1;
                     PlaySoundEffect(passageSound, 0, -1, 0, soundOnce);

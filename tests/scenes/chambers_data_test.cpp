@@ -64,7 +64,7 @@ TEST(ChambersData, TheSceneTableNamesNoChamber) {
     std::string word;
     while (words >> word) {
         if (word.back() == ';') word.pop_back();
-        for (int32_t scene : {326, 327, 328, 350, 351, 352, 353, 354})
+        for (int32_t scene : {326, 327, 328, 329, 350, 351, 352, 353, 354})
             EXPECT_NE(word, std::to_string(scene)) << report;
     }
 }

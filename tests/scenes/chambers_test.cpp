@@ -3,8 +3,11 @@
 // chamber's pictures (354) and the secret chambers behind 325 (326-328).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/zone_map.h"
@@ -392,6 +395,30 @@ TEST(PhotoChamber, JessicasPhase22BringsThePreachersTalk) {
     EXPECT_NEAR(playerActor.x, 539, 2);
 }
 
+// The PREACHER's tree is still to come: his talk at 8400 stands in as its step leaves it, the
+// photograph turned to the grate behind it.
+void PreachersTalkInThePhotoChamber() {
+    photoWallFrame = 3;
+    photoUnderlayFrame = 2;
+    preacherCharacter.phase = 7;
+    EndConversation();
+}
+
+TEST(PhotoChamber, ThePreachersTalkLeavesTheGrateBehindThePhotograph) {
+    ColonyGame game(ChamberScenes());
+    RegisterConversationBlock(&preacherConversationId, PreachersTalkInThePhotoChamber);
+    game.EnterScene(326, {{"jessicaPhase", 22}}, 325);
+    EXPECT_EQ(dialoguePosition, 8400);
+    EXPECT_EQ(preacherTopicStep, -1);
+    game.RunUntil([] { return conversation == 0; }, 100, "the talk's end");
+    EXPECT_EQ(photoWallFrame, 3);
+    EXPECT_EQ(photoUnderlayFrame, 2);
+    EXPECT_EQ(preacherCharacter.phase, 7);
+    game.RunUntilIdle();
+    game.ClickHotspot(7);
+    EXPECT_EQ(currentLine, LineKeyOf(326, 71));
+}
+
 TEST(PhotoChamber, TheNotebookOnceAndTheGrateAfterTheTalk) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(326, {}, 325);
@@ -445,12 +472,13 @@ TEST(ChamberPictures, CrowdSoundsByTheCount) {
     struct Case {
         int32_t count;
         ResourceNumber first;
-        int32_t n, pan;
+        int32_t n, pan, panTarget;
     };
+    // The count goes up before the sound is picked: 3 a multiple of 3, 1 odd, 2 even.
     const Case cases[] = {
-        {2, MakeResourceNumber(309, rtSound, 31), 2, -3000},
-        {0, MakeResourceNumber(309, rtSound, 10), 5, 1000},
-        {1, MakeResourceNumber(309, rtSound, 21), 2, 10000},
+        {2, MakeResourceNumber(309, rtSound, 31), 2, -3000, 3000},
+        {0, MakeResourceNumber(309, rtSound, 10), 5, 1000, -11111},
+        {1, MakeResourceNumber(309, rtSound, 21), 2, 10000, -10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -471,6 +499,7 @@ TEST(ChamberPictures, CrowdSoundsByTheCount) {
         } else {
             EXPECT_EQ(played[0].pan, c.pan);
         }
+        EXPECT_EQ(played[0].panTarget, c.panTarget);  // the ramp, -11111 none
     }
 }
 
@@ -561,6 +590,129 @@ TEST(FreezerChamber, TheDataReaderGoesToTheHackerAndTheCorridorFollows) {
     EXPECT_EQ(slashCallsPlayer, 1);
 }
 
+TEST(FreezerChamber, TheRippersCloseUpGivesTheFreezerAndThePagerOnceToEmptyHands) {
+    constexpr ResourceNumber window = MakeResourceNumber(353, rtZoneMap, 16);
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(353, {{"ripperFigureFrame", 8}}, 350);
+    game.RunFrames(1);
+    game.HoverHotspot(17);
+    EXPECT_EQ(cursorHotspot, 0);  // not lying dead
+    ripperFigureFrame = 9;
+    game.ClickHotspot(17);
+    ASSERT_EQ(ripperCloseUpOpen, 1);
+    EXPECT_EQ(ripperCloseUpX, 160);
+    EXPECT_EQ(ripperCloseUpY, 272);
+
+    // Something in hand: the click stays, nothing is taken.
+    FirstChapterGame::Hold(itemBlade);
+    game.ClickWindowZone(window, 1, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(freezerTaken, 0);
+    FirstChapterGame::EmptyHands();
+    game.ClickWindowZone(window, 1, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(freezerTaken, 1);
+    EXPECT_EQ(heldItem, itemFreezer);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 51));
+    FirstChapterGame::EmptyHands();
+    game.ClickWindowZone(window, 1, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(cursorHotspot, -1);
+    EXPECT_EQ(heldItem, 0);
+    game.ClickWindowZone(window, 2, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(pagerTaken, 1);
+    EXPECT_EQ(heldItem, itemPager);
+    FirstChapterGame::EmptyHands();
+    game.ClickWindowZone(window, 2, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(currentLine, LineKeyOf(353, 55));  // the body, the PAGER gone
+
+    // Dragged, within 8-432 by 8-272.
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WindowPoint(window, 3, &x, &y));
+    game.Drag(ripperCloseUpX + x, ripperCloseUpY + y, 630, 470, 8);
+    EXPECT_EQ(ripperCloseUpX, 432);
+    EXPECT_EQ(ripperCloseUpY, 272);
+    game.Drag(ripperCloseUpX + x, ripperCloseUpY + y, 2, 2, 8);
+    EXPECT_EQ(ripperCloseUpX, 8);
+    EXPECT_EQ(ripperCloseUpY, 8);
+
+    // A talk shuts it, and the room's hotspots with it.
+    StartConversation(jessicaConversationId);
+    game.RunFrames(1);
+    EXPECT_EQ(ripperCloseUpOpen, 0);
+    game.HoverHotspot(7);
+    ASSERT_NE(conversation, 0);
+    EXPECT_EQ(cursorHotspot, 0);
+}
+
+TEST(FreezerChamber, JessicaTalksAt8220WhileHerCountdownRunsAndTheHackerIsNotHere) {
+    struct Case {
+        int32_t phase, hackerShown;
+        bool talk;
+    };
+    const Case cases[] = {{10, 0, true}, {10, 1, false}, {9, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " " << c.hackerShown);
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(353,
+                        {{"freezerSequence", 7},
+                         {"jessicaPhase", c.phase},
+                         {"hackerFigureMotion", c.hackerShown},
+                         {"jessicaTopicStep", 5}},
+                        350);
+        EXPECT_EQ(conversation, c.talk ? jessicaConversationId : 0);
+        if (c.talk) {  // her tree has taken the entry at 8220 on
+            EXPECT_GE(dialoguePosition, 8220);
+            EXPECT_NE(jessicaTopicStep, 5);
+        } else {
+            EXPECT_EQ(jessicaTopicStep, 5);
+        }
+    }
+}
+
+TEST(FreezerChamber, TheFiguresSwingWithinTheirFramesFromAnySavedFrame) {
+    struct Case {
+        const char* frame;
+        int32_t* word;
+        int32_t last, start;
+    };
+    const Case cases[] = {{"hackerFigureFrame", &hackerFigureFrame, 16, 40},
+                          {"jessicaFigureFrame", &jessicaFigureFrame, 10, -7},
+                          {"marshallFigureFrame", &marshallFigureFrame, 18, 99},
+                          {"ripperFigureFrame", &ripperFigureFrame, 8, 20}};
+    ColonyGame game(ChamberScenes());
+    std::vector<std::pair<std::string, int32_t>> words = {
+        {"freezerSequence", 7},      {"hackerFigureMotion", 1}, {"jessicaFigureMotion", 1},
+        {"marshallFigureMotion", 1}, {"ripperFigureMotion", 1}, {"jessicaPhase", 0}};
+    for (const Case& c : cases) words.emplace_back(c.frame, c.start);
+    game.EnterScene(353, words, 350);
+    bool low[4] = {}, high[4] = {};
+    const int32_t start = gameClock;
+    while (GameTimeDiff(gameClock, start) < 40 * second) {
+        game.RunFrames(1);
+        for (int i = 0; i < 4; i++) {
+            SCOPED_TRACE(cases[i].frame);
+            ASSERT_GE(*cases[i].word, 0);
+            ASSERT_LE(*cases[i].word, cases[i].last);
+            low[i] = low[i] || *cases[i].word == 0;
+            high[i] = high[i] || *cases[i].word == cases[i].last;
+        }
+    }
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(cases[i].frame);
+        EXPECT_TRUE(low[i]);
+        EXPECT_TRUE(high[i]);
+    }
+}
+
+TEST(FreezerChamber, AnOwnedPagerStaysOnTheBody) {
+    constexpr ResourceNumber window = MakeResourceNumber(353, rtZoneMap, 16);
+    ColonyGame game(ChamberScenes());
+    AddInventoryItem(itemPager);
+    game.EnterScene(353, {{"ripperFigureFrame", 9}, {"ripperCloseUpOpen", 1}}, 350);
+    game.RunFrames(1);
+    game.ClickWindowZone(window, 2, ripperCloseUpX, ripperCloseUpY);
+    EXPECT_EQ(pagerTaken, 0);
+    EXPECT_EQ(heldItem, 0);
+}
+
 TEST(FreezerChamber, TheLockerNeverOpensAndTheOfferStaysEvenSolved) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(353, {{"freezerSequence", 7}, {"freezerLockerOpen", 1}}, 350);
@@ -620,6 +772,48 @@ TEST(SensorWall, TheSensorTakesThePagersAndThePreachersCards) {
     }
 }
 
+TEST(SensorWall, TheSensorsLightRunsOnceThroughItsStartThenLoopsOneToFourteen) {
+    ColonyGame game({327});
+    game.EnterScene(327, {{"shelfBookFrame", 29}}, 325);
+    game.RunUntilIdle();
+    FirstChapterGame::Hold(itemPagersCard);
+    game.Arrive(5, 0);
+    game.RunUntil([] { return sensorWallActive != 0; }, 200, "the sensor active");
+    EXPECT_EQ(sensorLightFrame, 15);
+    const int32_t start = gameClock;
+    std::vector<int32_t> frames{sensorLightFrame};
+    while (GameTimeDiff(gameClock, start) < 3 * second) {
+        game.RunFrames(1);
+        if (sensorLightFrame != frames.back()) frames.push_back(sensorLightFrame);
+    }
+    const std::vector<int32_t> opening = {15, 16, 17, 18, 19, 20, 1, 2, 3};
+    ASSERT_GE(frames.size(), opening.size());
+    EXPECT_TRUE(std::equal(opening.begin(), opening.end(), frames.begin()));
+    for (size_t i = 6; i < frames.size(); i++) {
+        EXPECT_GE(frames[i], 1);
+        EXPECT_LE(frames[i], 14);
+        if (i > 6) {
+            EXPECT_EQ(frames[i], frames[i - 1] % 14 + 1);
+        }
+    }
+    // A frame every 1/12 s: about 36 in three seconds.
+    EXPECT_NEAR(static_cast<double>(frames.size() - 1), 36.0, 3.0);
+}
+
+TEST(SensorWall, TheBooksPlaceIsTheBookThenNothingThenTheSensor) {
+    struct Case {
+        int32_t bookFrame, hotspot;
+    };
+    const Case cases[] = {{1, 7}, {3, 7}, {4, 0}, {5, 2}, {29, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bookFrame);
+        ColonyGame game({327});
+        game.EnterScene(327, {{"shelfBookFrame", c.bookFrame}}, 325);
+        game.HoverHotspot(2);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+    }
+}
+
 TEST(SensorWall, TheBookUncoversTheSensorAndTheWallLeadsTo328) {
     ColonyGame game({327, 328});
     game.EnterScene(327, {}, 325);
@@ -641,6 +835,7 @@ TEST(SensorWall, TheBookUncoversTheSensorAndTheWallLeadsTo328) {
     game.RunUntil([] { return currentScene == 328 || nextScene == 328; }, 100,
                   "the notebook table");
     EXPECT_LT(GameTimeDiff(gameClock, start), 30 * second);
+    EXPECT_EQ(walkAction, 0);  // the wall's exit waits for nothing in 328
 }
 
 // ---- 328.

@@ -21,7 +21,7 @@
 #include "scenes/colony/office_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
-#include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_walk.h"
 
 #include "runtime/conversation_words.h"
 #include "runtime/screen_aids_words.h"
@@ -35,30 +35,8 @@ ResourceNumber Res(int32_t constant) {
     return static_cast<ResourceNumber>(constant);
 }
 
-struct Walk : ColonyGame {
-    Walk() : ColonyGame({315, 316, 317, 318, 322, 324, 325, 327}) {}
-    void WaitForScene(int32_t scene, int limit = 1500) {
-        RunUntil([scene] { return currentScene == scene; }, limit,
-                 "scene " + std::to_string(scene));
-    }
-    // Yes on the easy game's offer to open the lock, as the player clicks it.
-    void AcceptOffer() {
-        RunUntil([] { return choicePanelScene > 0; }, 200, "the offer to open");
-        Hover(250, 40);
-        if (choicePanelFrame != 7) ClickAt(250, 40);
-        RunUntil([] { return choicePanelFrame == 7; }, 40, "the offer shown");
-        ClickAt(250, 40);
-    }
-    void Finish(const std::vector<int32_t>& expected) {
-        std::vector<int32_t> order;
-        for (const RecordedSceneChange& c : sceneChanges)
-            if (c.to >= 300 && c.to < 400) order.push_back(c.to);
-        EXPECT_EQ(order, expected);
-        for (const RecordedError& e : fatalErrors) ADD_FAILURE() << e.text;
-        size_t most = 0;
-        for (const RecordedDisplay& d : displays) most = std::max(most, d.records.size());
-        EXPECT_LE(most, 100u);
-    }
+struct Walk : ColonyWalk {
+    Walk() : ColonyWalk({315, 316, 317, 318, 322, 324, 325, 327}) {}
 };
 
 TEST(ColonyWingsWalkthrough, TheLampRoomAndTheOffice) {
