@@ -218,7 +218,12 @@ constexpr TreeLine preacherLines[] = {
 };
 
 // The lines of JESSICA in his tree.
-constexpr int32_t jessicaSteps[] = {827, 828, 830, 8211, 2013, 2022, 2033, 8221};
+constexpr OtherVoice jessicaLines[] = {
+    {827, DialogLineColonyCharacter03},  {828, DialogLineColonyCharacter03},
+    {830, DialogLineColonyCharacter03},  {8211, DialogLineColonyCharacter03},
+    {2013, DialogLineColonyCharacter03}, {2022, DialogLineColonyCharacter03},
+    {2033, DialogLineColonyCharacter03}, {8221, DialogLineColonyCharacter03},
+};
 
 // The altar: the HACKER's and his remarks while dialoguePosition holds their number.
 struct AltarRemark {
@@ -431,19 +436,12 @@ void Dispatch() {
     }
 }
 
-LineSpeaker SpeakerOf(int32_t step) {
-    for (int32_t s : jessicaSteps)
-        if (s == step) return DialogLineColonyCharacter03;
-    return DialogLineColonyCharacter10;
-}
-
 SaidLine Say(int32_t step) {
-    return SayStep(preacherLines, step, SpeakerOf(step));
+    return SayStep(preacherLines, step, DialogLineColonyCharacter10, jessicaLines);
 }
 
 void Topic(int32_t base, int32_t last) {
-    BeginSection(base);
-    for (int32_t step = base + 1; step <= last; step++) Say(step);
+    SayTopic(preacherLines, base, last, DialogLineColonyCharacter10, jessicaLines);
 }
 
 // A menu topic: back to the menu of `step`, its flag told, the others raised.

@@ -169,7 +169,9 @@ TEST(PreachersRoom, FromTheHubJessicaStandsByAsThePreacherTalks) {
     EXPECT_EQ(jessicaCharacter.y, 361);
     EXPECT_EQ(jessicaCharacter.state, -6);
     EXPECT_EQ(jessicaCharacter.poseDirection, 2);
-    EXPECT_EQ(preacherTopicStep, -1);
+    // Started at 8210, his tree starts the return talk's first line in the same frame.
+    EXPECT_EQ(conversation, preacherConversationId);
+    EXPECT_EQ(preacherTopicStep, 8211);
     EXPECT_EQ(preacherDoorFrame, 1) << "shut when not entered from 311";
 }
 
