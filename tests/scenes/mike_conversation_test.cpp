@@ -129,18 +129,8 @@ TEST(MikeConversation, ShownItemsGetTheirAnswers) {
     std::vector<std::string> texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        ColonyTalkGame game({316});
-        ConversationDriver talk(game);
-        AddInventoryItem(c.item);
-        game.EnterScene(316);
-        talk.Start(mikeConversationId, 0, &mikeTopicStep, 2);
-        game.RunFrames(40);
-        talk.Show(c.item);
-        ClickToShownLine(talk, c.lines.back());
-        texts.push_back(talk.Line().text);
-        ASSERT_GE(talk.ClickThrough(300), 0);
-        EXPECT_EQ(talk.linesSeen, c.lines);
-        EXPECT_EQ(talk.MenuIds(), (Ids{210, 220, 230, 7010, 9000}));
+        texts.push_back(ShownAnswer(316, mikeConversationId, &mikeTopicStep, 2, c.item, c.lines,
+                                    {210, 220, 230, 7010, 9000}));
     }
     EXPECT_EQ(texts[0], "") << "the FREEZER's answer ends on a silent line";
     EXPECT_EQ(texts[1], texts[2]) << "the boss's cards share one answer";

@@ -515,18 +515,8 @@ TEST(PreacherConversation, ShownItemsGetTheirAnswers) {
     std::vector<std::string> texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        PreacherGame game({312});
-        ConversationDriver talk(game);
-        AddInventoryItem(c.item);
-        game.EnterScene(312);
-        talk.Start(preacherConversationId, 0, &preacherTopicStep, 3);
-        game.RunFrames(40);
-        talk.Show(c.item);
-        ClickToShownLine(talk, c.line);
-        texts.push_back(talk.Line().text);
-        ASSERT_GE(talk.ClickThrough(300), 0);
-        EXPECT_EQ(talk.linesSeen, Ids{c.line});
-        EXPECT_EQ(talk.MenuIds(), (Ids{210, 450, 7010, 70}));
+        texts.push_back(ShownAnswer(312, preacherConversationId, &preacherTopicStep, 3, c.item,
+                                    {c.line}, {210, 450, 7010, 70}));
     }
     EXPECT_EQ(texts[0], texts[1]) << "the bio-containers share one answer";
     EXPECT_NE(texts[2], texts[0]);

@@ -180,18 +180,8 @@ TEST(RosaConversation, ShownItemsGetTheirAnswers) {
     std::vector<std::string> texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        ColonyTalkGame game({315});
-        ConversationDriver talk(game);
-        AddInventoryItem(c.item);
-        game.EnterScene(315);
-        talk.Start(rosaConversationId, 0, &rosaTopicStep, 1);
-        game.RunFrames(40);
-        talk.Show(c.item);
-        ClickToShownLine(talk, c.line);
-        texts.push_back(talk.Line().text);
-        ASSERT_GE(talk.ClickThrough(300), 0);
-        EXPECT_EQ(talk.linesSeen, Ids{c.line});
-        EXPECT_EQ(talk.MenuIds(), (Ids{210, 220, 7010, 9000}));
+        texts.push_back(ShownAnswer(315, rosaConversationId, &rosaTopicStep, 1, c.item, {c.line},
+                                    {210, 220, 7010, 9000}));
     }
     EXPECT_EQ(texts[1], texts[2]) << "the card's pieces share one answer";
     EXPECT_NE(texts[0], texts[1]);
