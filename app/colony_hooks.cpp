@@ -69,6 +69,11 @@ void PutHandleInScene(int32_t character, int32_t sceneCode, int32_t held) {
         PutCharacterInScene(colonyCharacters[character - 1], sceneCode, held);
 }
 
+void TakeHandleOff(int32_t character) {
+    if (character >= 1 && character <= colonyCharacterTotal)
+        TakeCharacterOff(colonyCharacters[character - 1]);
+}
+
 // The menu's entry ends the colony's story stages.
 void ClearColonyStages() {
     ripperCharacter.state = 0;
@@ -106,4 +111,5 @@ void InstallColonyHooks() {
     frontEndHooks.clearColonyStages = ClearColonyStages;
     conversationTreeHooks.putCharacterInScene = PutHandleInScene;
     conversationTreeHooks.random = DrawColonyRandom;
+    conversationTreeHooks.takeCharacterOff = TakeHandleOff;
 }

@@ -14,6 +14,19 @@ void SayTopic(std::span<const TreeLine> table, int32_t base, int32_t last, LineS
     for (int32_t step = base + 1; step <= last; step++) SayStep(table, step, speaker);
 }
 
+SaidLine SayStep(std::span<const TreeLine> table, int32_t step, LineSpeaker speaker,
+                 std::span<const OtherVoice> others) {
+    for (const OtherVoice& o : others)
+        if (o.step == step) return SayStep(table, step, o.speaker);
+    return SayStep(table, step, speaker);
+}
+
+void SayTopic(std::span<const TreeLine> table, int32_t base, int32_t last, LineSpeaker speaker,
+              std::span<const OtherVoice> others) {
+    BeginSection(base);
+    for (int32_t step = base + 1; step <= last; step++) SayStep(table, step, speaker, others);
+}
+
 bool EndTalkAt(int32_t step) {
     if (!GotoTopicStep(step)) return false;
     WaitForSpokenText();

@@ -20,6 +20,17 @@ SaidLine SayStep(std::span<const TreeLine> table, int32_t step, LineSpeaker spea
 // A topic's section: BeginSection (base), then the lines of steps base + 1 .. last.
 void SayTopic(std::span<const TreeLine> table, int32_t base, int32_t last, LineSpeaker speaker);
 
+// A line of a tree said by another voice than the tree's own.
+struct OtherVoice {
+    int32_t step;
+    LineSpeaker speaker;
+};
+// SayStep and SayTopic with the steps of `others` said by their own voices.
+SaidLine SayStep(std::span<const TreeLine> table, int32_t step, LineSpeaker speaker,
+                 std::span<const OtherVoice> others);
+void SayTopic(std::span<const TreeLine> table, int32_t base, int32_t last, LineSpeaker speaker,
+              std::span<const OtherVoice> others);
+
 // GotoTopicStep (step) and, when it acts, WaitForSpokenText: the talk ends. True then.
 bool EndTalkAt(int32_t step);
 // The close of a menu topic: GotoTopicStep (step); when it acts, the topic's flag + 1 and the

@@ -19,16 +19,17 @@ namespace {
 constexpr TreeLine missingLine{0, "", nullptr};
 
 void PlaceNobody(int32_t, int32_t, int32_t) {}
+void TakeNobodyOff(int32_t) {}
 int32_t DrawRandom(uint32_t n) {
     return Random(n);
 }
 
 }  // namespace
 
-ConversationTreeHooks conversationTreeHooks = {PlaceNobody, DrawRandom};
+ConversationTreeHooks conversationTreeHooks = {PlaceNobody, DrawRandom, TakeNobodyOff};
 
 void ResetConversationTreeHooks() {
-    conversationTreeHooks = {PlaceNobody, DrawRandom};
+    conversationTreeHooks = {PlaceNobody, DrawRandom, TakeNobodyOff};
 }
 
 void RaiseToOffered(int32_t& flag) {
@@ -52,6 +53,9 @@ void RegisterConversationTrees() {
     RegisterConversationBlock(&ritaConversationId, RitaConversation);
     RegisterConversationBlock(&professorConversationId, ProfessorConversation);
     RegisterConversationBlock(&hackerConversationId, HackerConversation);
+    RegisterConversationBlock(&rosaConversationId, RosaConversation);
+    RegisterConversationBlock(&preacherConversationId, PreacherConversation);
+    RegisterConversationBlock(&mikeConversationId, MikeConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);

@@ -23,6 +23,9 @@ void JakeConversation();
 void RitaConversation();
 void ProfessorConversation();
 void HackerConversation();
+void RosaConversation();
+void PreacherConversation();
+void MikeConversation();
 
 // The colony characters as the hooks name them: their handles' numbers (2.46.n).
 enum TreeCharacter : int32_t {
@@ -49,6 +52,8 @@ struct ConversationTreeHooks {
     void (*putCharacterInScene)(int32_t character, int32_t sceneCode, int32_t held);
     // A value in 0 .. n-1.
     int32_t (*random)(uint32_t n);
+    // Out of the colony: no slot anywhere, no scene, no state, its roaming history cleared.
+    void (*takeCharacterOff)(int32_t character);
 };
 extern ConversationTreeHooks conversationTreeHooks;
 void ResetConversationTreeHooks();
@@ -96,6 +101,9 @@ TreeTexts JakeTexts();
 TreeTexts RitaTexts();
 TreeTexts ProfessorTexts();
 TreeTexts HackerTexts();
+TreeTexts RosaTexts();
+TreeTexts PreacherTexts();
+TreeTexts MikeTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);

@@ -28,6 +28,9 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"RITA", RitaTexts()},
         {"WEBBER", ProfessorTexts()},
         {"HACKER", HackerTexts()},
+        {"ROSA", RosaTexts()},
+        {"PREACHER", PreacherTexts()},
+        {"MIKE", MikeTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);

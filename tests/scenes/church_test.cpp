@@ -351,7 +351,10 @@ TEST(Altar, TheEscapeHidesTheHeroBeforeThePreacherAndHacker) {
     EXPECT_EQ(hackerCharacter.poseDirection, 3);
     EXPECT_EQ(preacherCharacter.nextLookTime, gameSeconds + 20);
     EXPECT_EQ(hackerCharacter.nextLookTime, gameSeconds + 20);
-    EXPECT_EQ(preacherTopicStep, 8050);
+    // Started at 8050, his tree takes the altar talk's first step in the same frame.
+    EXPECT_EQ(conversation, preacherConversationId);
+    EXPECT_EQ(preacherTopicStep, 8051);
+    EXPECT_EQ(dialoguePosition, 8150);
 }
 
 TEST(Altar, RipperWaitsAtTheAltarWhenTheHeroComesFromTheArea) {

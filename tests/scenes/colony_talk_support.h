@@ -164,3 +164,22 @@ inline Ids WalkedChoices(int32_t scene, const Words& words, int32_t id, int32_t*
     std::sort(taken.begin(), taken.end());
     return taken;
 }
+
+// An owned item shown at the menu of `step` in `scene`: the answer's lines seen (clicked
+// through back to `menu`); the text of its last line.
+inline std::string ShownAnswer(int32_t scene, int32_t id, int32_t* topic, int32_t step,
+                               int32_t item, const Ids& lines, const Ids& menu) {
+    ColonyTalkGame game({scene});
+    ConversationDriver talk(game);
+    AddInventoryItem(item);
+    game.EnterScene(scene);
+    talk.Start(id, 0, topic, step);
+    game.RunFrames(40);
+    talk.Show(item);
+    ClickToShownLine(talk, lines.back());
+    const std::string text = talk.Line().text;
+    EXPECT_GE(talk.ClickThrough(300), 0);
+    EXPECT_EQ(talk.linesSeen, lines);
+    EXPECT_EQ(talk.MenuIds(), menu);
+    return text;
+}

@@ -169,7 +169,9 @@ TEST(PreachersRoom, FromTheHubJessicaStandsByAsThePreacherTalks) {
     EXPECT_EQ(jessicaCharacter.y, 361);
     EXPECT_EQ(jessicaCharacter.state, -6);
     EXPECT_EQ(jessicaCharacter.poseDirection, 2);
-    EXPECT_EQ(preacherTopicStep, -1);
+    // Started at 8210, his tree starts the return talk's first line in the same frame.
+    EXPECT_EQ(conversation, preacherConversationId);
+    EXPECT_EQ(preacherTopicStep, 8211);
     EXPECT_EQ(preacherDoorFrame, 1) << "shut when not entered from 311";
 }
 
@@ -683,7 +685,6 @@ TEST(Bell, TheFirstPoweredWiringFailsAndTheOtherRingsTheHeroFree) {
 
 TEST(Bell, TheEscapeLeadsThroughTheAltarBackToTheRoomAndTheDoctor) {
     RoomGame game;
-    InstallPreacherConversationStub();
     game.EnterScene(312, {}, 311);
     game.RunUntilIdle();
     preacherTrap = 1;
@@ -694,10 +695,11 @@ TEST(Bell, TheEscapeLeadsThroughTheAltarBackToTheRoomAndTheDoctor) {
     game.Arrive(0x304, 1);
     game.RunUntil([] { return currentScene == 313; }, 200, "the altar");
     EXPECT_EQ(playerActor.state, 0);
-    game.RunUntil([] { return currentScene == 312; }, 200, "the room again");
+    game.RunUntil([] { return currentScene == 312; }, 600, "the room again");
     EXPECT_EQ(playerActor.x, 314);
     EXPECT_EQ(playerActor.y, 400);
-    EXPECT_EQ(doctorTopicStep, 8060);
+    EXPECT_EQ(conversation, doctorConversationId);
+    EXPECT_EQ(doctorTopicStep, 8061) << "his remarks begun";
     EXPECT_EQ(fuseSlotFrame, 52);
     EXPECT_EQ(HasItem(itemCSMModel), 1);
 }

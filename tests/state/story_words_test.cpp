@@ -119,7 +119,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"baseScenes", 350, 150, 266},
         {"ventMaze", 48, 16, 25},
         {"inventoryObjects", 92, 81, 84},
-        {"conversationTrees", 242, 0, 21},
+        {"conversationTrees", 284, 0, 22},
         {"memorizer", 34, 3, 28},
         {"colonyScenes", 831, 124, 100},
         {"cityScenes", 75, 51, 59},

@@ -3,7 +3,6 @@
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
-#include "items/preacher_conversation_words.h"
 #include "runtime/conversation.h"
 #include "scenes/colony/blackjack_table_words.h"
 
@@ -22,11 +21,6 @@ void GamblerConversation() {
     }
 }
 
-void PreacherConversation() {
-    if (preacherTopicStep == 8050) nextScene = 312;
-    EndConversation();
-}
-
 }  // namespace
 
 void InstallGamblerConversationStub(int32_t phase, int32_t deal, int32_t steer) {
@@ -35,9 +29,4 @@ void InstallGamblerConversationStub(int32_t phase, int32_t deal, int32_t steer) 
     gamblerSteer = steer;
     ResetConversationBlocks();
     RegisterConversationBlock(&gamblerConversationId, GamblerConversation);
-}
-
-void InstallPreacherConversationStub() {
-    ResetConversationBlocks();
-    RegisterConversationBlock(&preacherConversationId, PreacherConversation);
 }

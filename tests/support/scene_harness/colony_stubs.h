@@ -7,7 +7,3 @@
 // the game's phase (gamblerTopicStep), the opening deal (dealQueue) and its steer (dealSteer),
 // and locks the input for the deal as the tree does. Replaces the registered blocks.
 void InstallGamblerConversationStub(int32_t phase, int32_t deal = 0, int32_t steer = 0);
-
-// The PREACHER's conversation as a block that ends at once; at topic step 8050 (after the
-// hero's escape) it first asks for scene 312, as the tree does. Replaces the registered blocks.
-void InstallPreacherConversationStub();
