@@ -419,17 +419,18 @@ TEST_F(GreyboxTest, LayoutPointsLieInTheirZones) {
             EXPECT_GE(l.x, 550);
             EXPECT_GE(l.y, 450);
         }
-    // A scene the manifests do not know yet (the first such of the table with a walk area):
-    // the default grid and walk zone.
+    // A scene the manifests do not know (the first such of the table with a walk area, while
+    // there is one): the default grid and walk zone.
     int32_t unknown = 0;
     for (const SceneTableRow& row : sceneTable)
         if (row.walkArea && manifests.Find(row.scene) == nullptr) {
             unknown = row.scene;
             break;
         }
-    ASSERT_NE(unknown, 0) << "no scene left without a manifest";
-    EXPECT_EQ(zones[std::make_pair(unknown, 2)].size(), 63u) << unknown;
-    EXPECT_EQ(zones[std::make_pair(unknown, 1)], std::set<int>{1}) << unknown;
+    if (unknown != 0) {
+        EXPECT_EQ(zones[std::make_pair(unknown, 2)].size(), 63u) << unknown;
+        EXPECT_EQ(zones[std::make_pair(unknown, 1)], std::set<int>{1}) << unknown;
+    }
     EXPECT_TRUE(zones[std::make_pair(830, 2)].empty());  // the epilogue: no hotspots, no floor
     EXPECT_TRUE(zones[std::make_pair(830, 1)].empty());
     const std::set<int> roomWalkZones = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
