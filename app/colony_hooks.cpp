@@ -3,6 +3,7 @@
 #include "frontend/front_end.h"
 #include "items/conversation_trees.h"
 #include "runtime/runtime_hooks.h"
+#include "scenes/colony/card_game.h"
 #include "scenes/colony/church.h"
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
@@ -106,4 +107,9 @@ void InstallColonyHooks() {
     frontEndHooks.clearColonyStages = ClearColonyStages;
     conversationTreeHooks.putCharacterInScene = PutHandleInScene;
     conversationTreeHooks.random = DrawColonyRandom;
+    conversationTreeHooks.dealCard = DealCard;
+    conversationTreeHooks.getHandValue = GetHandValue;
+    conversationTreeHooks.appendCard = AppendCard;
+    conversationTreeHooks.playerHand = playerHand;
+    conversationTreeHooks.dealerHand = dealerHand;
 }

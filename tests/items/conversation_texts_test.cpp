@@ -28,6 +28,8 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"RITA", RitaTexts()},
         {"WEBBER", ProfessorTexts()},
         {"HACKER", HackerTexts()},
+        {"SLASH", SlashTexts()},
+        {"GAMBLER", GamblerTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);
