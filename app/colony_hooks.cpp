@@ -3,6 +3,7 @@
 #include "frontend/front_end.h"
 #include "items/conversation_trees.h"
 #include "runtime/runtime_hooks.h"
+#include "scenes/colony/card_game.h"
 #include "scenes/colony/church.h"
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
@@ -112,4 +113,9 @@ void InstallColonyHooks() {
     conversationTreeHooks.putCharacterInScene = PutHandleInScene;
     conversationTreeHooks.random = DrawColonyRandom;
     conversationTreeHooks.takeCharacterOff = TakeHandleOff;
+    conversationTreeHooks.dealCard = DealCard;
+    conversationTreeHooks.getHandValue = GetHandValue;
+    conversationTreeHooks.appendCard = AppendCard;
+    conversationTreeHooks.playerHand = playerHand;
+    conversationTreeHooks.dealerHand = dealerHand;
 }

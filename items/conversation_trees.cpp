@@ -24,6 +24,23 @@ int32_t DrawRandom(uint32_t n) {
     return Random(n);
 }
 
+// The brush-off: to *endStep when given, else the word keeps its value.
+void RunBrushOffTo(int32_t* topicWord, int32_t (*line)(const char*), const char* text,
+                   const int32_t* endStep) {
+    dialogStepCounter = showObjectChoice;
+    lineSpeaker = -1;
+    topicStepPtr = topicWord;
+    if (dialoguePosition == showObjectChoice) inventoryPanelState = 1;
+    if (conversationFirstRun == 1 && dialogChoiceCount == 0 && dialoguePosition == 0)
+        dialoguePosition = 7000;
+    BeginSection(7000);
+    line(text);
+    // Kept, the word keeps its value, so GotoTopicStep acts in every frame the line shows: the
+    // wait is set once, or it would move on each frame and the talk never end.
+    if (GotoTopicStep(endStep != nullptr ? *endStep : *topicWord) && dialogWaiting == 0)
+        WaitForSpokenText();
+}
+
 }  // namespace
 
 ConversationTreeHooks conversationTreeHooks = {PlaceNobody, DrawRandom, TakeNobodyOff};
@@ -56,6 +73,8 @@ void RegisterConversationTrees() {
     RegisterConversationBlock(&rosaConversationId, RosaConversation);
     RegisterConversationBlock(&preacherConversationId, PreacherConversation);
     RegisterConversationBlock(&mikeConversationId, MikeConversation);
+    RegisterConversationBlock(&slashConversationId, SlashConversation);
+    RegisterConversationBlock(&gamblerConversationId, GamblerConversation);
     RegisterDialogCondition("DLG117_UVOD", &aliensTalkCount);
     RegisterDialogCondition("DLG117_NEXUS", &aliensTopicNexus);
     RegisterDialogCondition("DLG117_QUIL", &aliensTopicQuil);
@@ -117,17 +136,12 @@ int32_t ReplyTo(const TreeLine& entry) {
 }
 
 void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* text) {
-    dialogStepCounter = showObjectChoice;
-    lineSpeaker = -1;
-    topicStepPtr = topicWord;
-    if (dialoguePosition == showObjectChoice) inventoryPanelState = 1;
-    if (conversationFirstRun == 1 && dialogChoiceCount == 0 && dialoguePosition == 0)
-        dialoguePosition = 7000;
-    BeginSection(7000);
-    line(text);
-    // The word keeps its value, so GotoTopicStep acts in every frame the line shows: the
-    // wait is set once, or it would move on each frame and the talk never end.
-    if (GotoTopicStep(*topicWord) && dialogWaiting == 0) WaitForSpokenText();
+    RunBrushOffTo(topicWord, line, text, nullptr);
+}
+
+void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* text,
+                 int32_t endStep) {
+    RunBrushOffTo(topicWord, line, text, &endStep);
 }
 
 int32_t ShowItemAnswers(std::span<const ItemTopic> items, std::span<const TopicText> lines,

@@ -26,6 +26,8 @@ void HackerConversation();
 void RosaConversation();
 void PreacherConversation();
 void MikeConversation();
+void SlashConversation();
+void GamblerConversation();
 
 // The colony characters as the hooks name them: their handles' numbers (2.46.n).
 enum TreeCharacter : int32_t {
@@ -54,6 +56,14 @@ struct ConversationTreeHooks {
     int32_t (*random)(uint32_t n);
     // Out of the colony: no slot anywhere, no scene, no state, its roaming history cleared.
     void (*takeCharacterOff)(int32_t character);
+    // GAMBLER's card game (unset: nothing is dealt, hands total 0, settling gives a push): a
+    // card for the hero (0) or the dealer (1), steered; the settlement (2); a hand's hard and
+    // soft totals; a card appended to a hand; the two hands.
+    int32_t (*dealCard)(int32_t who, int32_t steer) = nullptr;
+    void (*getHandValue)(const uint8_t* hand, int32_t* hard, int32_t* soft) = nullptr;
+    int32_t (*appendCard)(uint8_t* hand, int32_t card) = nullptr;
+    uint8_t* playerHand = nullptr;
+    uint8_t* dealerHand = nullptr;
 };
 extern ConversationTreeHooks conversationTreeHooks;
 void ResetConversationTreeHooks();
@@ -104,6 +114,8 @@ TreeTexts HackerTexts();
 TreeTexts RosaTexts();
 TreeTexts PreacherTexts();
 TreeTexts MikeTexts();
+TreeTexts SlashTexts();
+TreeTexts GamblerTexts();
 
 // The entry of a step ("" texts and no reply for a step the table lacks).
 const TreeLine& FindTreeLine(std::span<const TreeLine> table, int32_t step);
@@ -126,8 +138,11 @@ int32_t ReplyTo(const TreeLine& entry);
 // lineSpeaker := -1, topicStepPtr := the tree's word (inventory panel opened at 7010);
 // in the first pass with nothing offered or started, position 7000; then the section at
 // 7000: `line` (step 7001) and GotoTopicStep to the word's value, WaitForSpokenText when
-// it acts.
+// it acts. With `endStep` the word goes there instead (a tree whose brush-off must leave it
+// at a menu state).
 void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* text);
+void RunBrushOff(int32_t* topicWord, int32_t (*line)(const char*), const char* text,
+                 int32_t endStep);
 
 // An item a character answers when it is shown, and the topic of its answer's lines.
 struct ItemTopic {

@@ -31,6 +31,8 @@ TEST(ConversationTexts, EveryLineFitsAPageAndEveryChoiceAMenuLine) {
         {"ROSA", RosaTexts()},
         {"PREACHER", PreacherTexts()},
         {"MIKE", MikeTexts()},
+        {"SLASH", SlashTexts()},
+        {"GAMBLER", GamblerTexts()},
     };
     for (const auto& [name, texts] : trees) {
         SCOPED_TRACE(name);

@@ -14,6 +14,7 @@
 #include "engine/shell_state.h"
 #include "items/aliens_conversation_words.h"
 #include "items/bloom_conversation_words.h"
+#include "items/conversation_trees.h"
 #include "items/conversation_trees_words.h"
 #include "items/gowddeln_conversation_words.h"
 #include "items/inventory_objects_words.h"
@@ -33,6 +34,7 @@
 #include "runtime/speech_subtitles.h"
 #include "runtime/text_colours.h"
 #include "runtime/walk_area.h"
+#include "scenes/colony/card_game.h"
 #include "scenes/late/character_switch_words.h"
 #include "scenes/late/cryo_booth_words.h"
 #include "scenes/late/flights_words.h"
@@ -677,7 +679,9 @@ TEST(ConversationTrees, RegisteredInThePassOrder) {
         &shipPartnerConversationId, &shipComputerConversationId, &ripperConversationId,
         &marshallConversationId,    &sebastianConversationId,    &jessicaConversationId,
         &doctorConversationId,      &jakeConversationId,         &ritaConversationId,
-        &professorConversationId,   &hackerConversationId};
+        &professorConversationId,   &hackerConversationId,       &rosaConversationId,
+        &preacherConversationId,    &mikeConversationId,         &slashConversationId,
+        &gamblerConversationId};
     auto expectRows = [&] {
         ASSERT_EQ(ConversationBlockCount(), static_cast<int32_t>(rows.size()));
         for (size_t i = 0; i < rows.size(); i++)
@@ -691,6 +695,13 @@ TEST(ConversationTrees, RegisteredInThePassOrder) {
     EXPECT_EQ(IsDialogConditionSet("ALWAYSPLAYED"), 1);
     InstallGameHooks();
     expectRows();
+    // GAMBLER's tree plays with the table's cards.
+    EXPECT_EQ(conversationTreeHooks.dealCard, DealCard);
+    EXPECT_EQ(conversationTreeHooks.getHandValue, GetHandValue);
+    EXPECT_EQ(conversationTreeHooks.appendCard, AppendCard);
+    EXPECT_EQ(conversationTreeHooks.playerHand, playerHand);
+    EXPECT_EQ(conversationTreeHooks.dealerHand, dealerHand);
+    ResetConversationTreeHooks();
 }
 
 }  // namespace
