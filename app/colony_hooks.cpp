@@ -6,6 +6,7 @@
 #include "scenes/colony/church.h"
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_frame.h"
 #include "scenes/colony/colony_random.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/freezer_chamber_words.h"
@@ -80,6 +81,7 @@ void ClearColonyStages() {
 void InstallColonyHooks() {
     runtimeHooks.findCharacterAtCursor = FindCharacterAtCursor;
     runtimeHooks.updateRoamingCharacters = UpdateRoamingCharacters;
+    runtimeHooks.updateColonyCharactersA = UpdateColonyCharactersA;
     runtimeHooks.resetColonyCharacters = ResetColonyCharacters;
     runtimeHooks.characterConversationId = CharacterConversationId;
     runtimeHooks.colonyCharacter = CharacterWords;

@@ -121,7 +121,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 242, 0, 21},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 831, 124, 100},
+        {"colonyScenes", 833, 124, 100},
         {"cityScenes", 75, 51, 59},
         {"shipScenes", 121, 31, 0},
         {"crystalScenes", 41, 11, 22},
