@@ -524,6 +524,41 @@ TEST(ColonyPassA, JessicasDeadlineEndsTheGame) {
     EXPECT_EQ(gameOverLine, 0x100123);
 }
 
+TEST(ColonyPassA, TheChambersWalkFadesOnTheFollowersXAndChangesSceneTwice) {
+    PassA game;
+    game.EnterScene(323, {}, 315);
+    const ColonyCharacter& j = jessicaCharacter;
+    InitActor(followerActor, 400, 341, 0);
+    j.phase = 7;
+    followerActor.x = 480;
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 7);
+    EXPECT_EQ(inputLocked & sequenceActive & scriptedWalk, 1);
+    EXPECT_EQ(fadeOutStep, 0);
+    followerActor.x = 501;  // the walk is the actor pass's; only the x counts
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 8);
+    EXPECT_NE(fadeOutStep, 0);
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 8) << "not while the screen darkens";
+    fadeInStep = 4;  // the fade has turned
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 21);
+    EXPECT_EQ(nextScene, 325);
+    nextScene = currentScene;
+    // Phase 21 ends with the follower's arrival.
+    InitActor(followerActor, 292, 327, 3);
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 22);
+    EXPECT_EQ(nextScene, 326);
+    nextScene = currentScene;
+    InitActor(followerActor, 310, 370, 2);
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 0);
+    fadeInStep = fadeOutStep = 0;
+    inputLocked = sequenceActive = scriptedWalk = 0;
+}
+
 // ---- MARSHALL's hunt.
 
 TEST(ColonyPassA, TheHuntEndsInAGameOverUnlessThePlayerWaitsInZone17) {
@@ -669,6 +704,15 @@ TEST(ColonyPassA, GamblerGoesHomeOutOfSightAndHisClickPicksThePosition) {
         EXPECT_EQ(conversationSetScriptedWalk, 1);
         StartConversation(0);
     }
+    // Leaving, he cannot be talked to.
+    g.state = 2;
+    g.animTimer = GameTimeAdd(gameClock, farFuture);
+    cursorHotspot = g.handle;
+    leftClick = 1;
+    UpdateColonyCharacter(gamblerRow);
+    displayListCount = 0;
+    EXPECT_EQ(conversation, 0);
+    g.state = 1;
     leftClick = 0;
     cursorHotspot = 0;
     PassA::Stand(g, 316);
