@@ -10,6 +10,7 @@
 
 #include "engine/display_list.h"
 #include "engine/game_clock.h"
+#include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
@@ -31,6 +32,7 @@
 #include "scenes/colony/colony_frame.h"
 #include "scenes/colony/freezer_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
@@ -105,6 +107,28 @@ TEST(ColonyPassA, SebastianIsDrawnByDirectionWithHisTableAndADirectionOutOfRange
         EXPECT_EQ(drawn[0].width, r.width);
         EXPECT_EQ(drawn[0].height, r.height);
     }
+    game.ExpectNoFatalError();
+}
+
+TEST(ColonyPassA, ALoadedDirectionOutOfRangeIsDrawnAsZero) {
+    PassA game;
+    game.EnterScene(323, {}, 315);
+    const ColonyCharacter& s = sebastianCharacter;
+    PassA::Stand(s, 1323);
+    s.poseDirection = 6;
+    saveSlot = 3;
+    saveLoadRequest = saveLoadSave;
+    shellHooks.saveGame();
+    s.poseDirection = 1;
+    loadSlot = 3;
+    saveLoadRequest = saveLoadLoad;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+    ASSERT_EQ(s.poseDirection, 6);
+    ASSERT_EQ(s.state, 1);
+    ASSERT_EQ(s.scene, 323);
+    game.RunFrames(3);
+    EXPECT_EQ(game.SpritesDrawn(Sprite(25081)).size(), 1u);
     game.ExpectNoFatalError();
 }
 
