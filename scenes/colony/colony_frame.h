@@ -72,19 +72,19 @@ struct IdleRule {
 constexpr int32_t noScene = -1;
 
 struct ColonyCharacterRow {
-    int32_t handle;
-    int32_t spriteIndex;   // n of the idle sprites 0.7.(25001 + 10 n + d); 0: JESSICA's sets
-    int32_t shadingSlot;   // index into the scene's fifteen tables; -1 none (the default table)
-    int32_t idleStepTime;  // gameClock units
-    int32_t noIdleScene;   // in state 1 or -1 there it is neither animated nor drawn
-    int32_t frameAfterTalk;
-    int32_t restartFrame;  // idleStep 0 before a step: idleStep +1 and idleFrame this; -1 never
+    int32_t handle = 0;
+    int32_t spriteIndex = 0;      // n of the idle sprites 0.7.(25001 + 10 n + d); 0: JESSICA's sets
+    int32_t shadingSlot = -1;     // index into the scene's fifteen tables; -1 none (the default)
+    int32_t idleStepTime = 8192;  // gameClock units
+    int32_t noIdleScene = noScene;  // in state 1 or -1 there it is neither animated nor drawn
+    int32_t frameAfterTalk = 0;
+    int32_t restartFrame = -1;  // idleStep 0 before a step: idleStep +1 and idleFrame this
     std::span<const IdleRule> rules;
-    int32_t noLabelScene;  // no sentence line and no click there (its name is still copied)
-    void (*afterClick)();  // words its click sets after StartConversation, or none
+    int32_t noLabelScene = noScene;  // no sentence line and no click there (its name is copied)
+    void (*afterClick)() = nullptr;  // words its click sets after StartConversation
     // The fixed arrival spot in the chambers corridor while freezerSequence is 4 (x 0: none).
-    int32_t arrivalX, arrivalY, arrivalDirection;
-    bool tallInHunt;  // drawn 1.132 times taller in the fountain plaza during the hunt
+    int32_t arrivalX = 0, arrivalY = 0, arrivalDirection = 0;
+    bool tallInHunt = false;  // drawn 1.132 times taller in the fountain plaza during the hunt
 };
 
 // The rows of the first pass, in its order: SEBASTIAN, PREACHER, JESSICA, MARSHALL,

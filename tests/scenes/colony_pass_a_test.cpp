@@ -55,6 +55,19 @@ struct PassA : ColonyGame {
         c.nextMoveTime = farFuture;
         c.nextLookTime = farFuture;
     }
+    // The player walks into the toilet from the plaza.
+    void EnterToilet() { EnterScene(323, {}, 315); }
+    // A leave as the roaming starts it, to the plaza's exit (620, 340).
+    static void StartLeave(const ColonyCharacter& c, int32_t destination) {
+        c.state = 2;
+        c.fadeFrame = 1;
+        c.glideStart = 0;
+        c.animTimer = 0;
+        c.exitX = 620;
+        c.exitY = 340;
+        c.destinationScene = destination;
+        c.transitionSound = static_cast<int32_t>(footstep);
+    }
     // Records of the last frame at a depth.
     std::vector<DLREC> AtDepth(int32_t depth) const {
         std::vector<DLREC> found;
@@ -86,7 +99,7 @@ int32_t MaskFrameOf(const DLREC& r) {
 
 TEST(ColonyPassA, SebastianIsDrawnByDirectionWithHisTableAndADirectionOutOfRangeAsZero) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& s = sebastianCharacter;
     for (int32_t direction : {0, 1, 2, 3, 6, -2}) {
         PassA::Stand(s, 1323);
@@ -112,7 +125,7 @@ TEST(ColonyPassA, SebastianIsDrawnByDirectionWithHisTableAndADirectionOutOfRange
 
 TEST(ColonyPassA, ALoadedDirectionOutOfRangeIsDrawnAsZero) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& s = sebastianCharacter;
     PassA::Stand(s, 1323);
     s.poseDirection = 6;
@@ -168,7 +181,7 @@ TEST(ColonyPassA, AtHomeTheyAreLeftToTheSceneUnlessTheyTurn) {
 
 TEST(ColonyPassA, HoverShowsTheLabelOfTheLevelAndAClickStartsTheTalk) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     game.RunUntilIdle();
     const ColonyCharacter& s = sebastianCharacter;
     PassA::Stand(s, 1323);
@@ -199,7 +212,7 @@ TEST(ColonyPassA, HoverShowsTheLabelOfTheLevelAndAClickStartsTheTalk) {
 
 TEST(ColonyPassA, JessicasLabelStaysWhileHerTalkEnds) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     jessicaCharacter.acquaintanceLevel = 1;
     hoverCharacterName = "NOBODY";
     conversation = -jessicaConversationId;
@@ -215,7 +228,7 @@ TEST(ColonyPassA, AttendingFollowsThePlayerAndEndsInTheTalkPose) {
     const Case cases[] = {{&marshallCharacter, 38}, {&jessicaCharacter, 20}};
     for (const Case& t : cases) {
         PassA game;
-        game.EnterScene(323, {}, 315);
+        game.EnterToilet();
         game.RunUntilIdle();
         const ColonyCharacter& c = *t.who;
         PassA::Stand(c, 3323);
@@ -262,19 +275,12 @@ TEST(ColonyPassA, PreacherInTheTarotRoomShowsNoLineAndTakesNoClick) {
 
 TEST(ColonyPassA, ALeaveDissolvesTheFigureWhileTheLightGlidesToTheExit) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& s = sebastianCharacter;
     PassA::Stand(s, 1323);
     game.RunFrames(1);
     const int32_t x0 = s.x, y0 = s.y;
-    s.state = 2;
-    s.fadeFrame = 1;
-    s.glideStart = 0;
-    s.animTimer = 0;
-    s.exitX = 620;
-    s.exitY = 340;
-    s.destinationScene = 315;
-    s.transitionSound = static_cast<int32_t>(footstep);
+    PassA::StartLeave(s, 315);
     game.ClearRecords();
     int32_t began = 0;  // the clock of the leave's first frame
     int lightFrames = 0, lastMask = 0, firstLightFrame = -1, frames = 0;
@@ -333,14 +339,10 @@ TEST(ColonyPassA, ALeaveDissolvesTheFigureWhileTheLightGlidesToTheExit) {
 
 TEST(ColonyPassA, ThePlayerLeavingMidLeaveFindsHimInTheOldScene) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& s = sebastianCharacter;
     PassA::Stand(s, 1323);
-    s.state = 2;
-    s.fadeFrame = 1;
-    s.glideStart = 0;
-    s.animTimer = 0;
-    s.destinationScene = 315;
+    PassA::StartLeave(s, 315);
     game.RunFrames(5);
     game.EnterScene(315, {}, 323);
     game.RunFrames(1);
@@ -350,7 +352,7 @@ TEST(ColonyPassA, ThePlayerLeavingMidLeaveFindsHimInTheOldScene) {
 
 TEST(ColonyPassA, AnArrivalWaitsForItsDoorThenMaterialisesAsTheLightComesIn) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& m = mikeCharacter;
     PassA::Stand(m, 2323);
     m.state = 3;
@@ -428,7 +430,7 @@ TEST(ColonyPassA, PreachersPhasesPlaceAndTakeHimOff) {
 
 TEST(ColonyPassA, PreacherAddressesThePlayerOnceHeIsFree) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& p = preacherCharacter;
     PassA::Stand(p, 2323);
     game.RunUntilIdle();
@@ -451,7 +453,7 @@ TEST(ColonyPassA, PreacherAddressesThePlayerOnceHeIsFree) {
 
 TEST(ColonyPassA, ThePunishmentFadesNarratesAndPlaysFilmEight) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& p = preacherCharacter;
     p.phase = 7;
     caughtByPreacher = 1;
@@ -473,7 +475,7 @@ TEST(ColonyPassA, ThePunishmentFadesNarratesAndPlaysFilmEight) {
 
 TEST(ColonyPassA, PastTheImplantDeadlineTheGameIsOver) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     preacherCharacter.phase = 11;
     preacherCharacter.phaseTime = gameSeconds - 1;
     UpdateColonyCharactersA();
@@ -538,7 +540,7 @@ TEST(ColonyPassA, JessicaLeavesTheAltarOnceThePlayerHasGone) {
 
 TEST(ColonyPassA, JessicasDeadlineEndsTheGame) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     jessicaCharacter.phase = 10;
     jessicaCharacter.phaseTime = gameSeconds + 1;
     UpdateColonyCharactersA();
@@ -550,7 +552,7 @@ TEST(ColonyPassA, JessicasDeadlineEndsTheGame) {
 
 TEST(ColonyPassA, TheChambersWalkFadesOnTheFollowersXAndChangesSceneTwice) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     const ColonyCharacter& j = jessicaCharacter;
     InitActor(followerActor, 400, 341, 0);
     j.phase = 7;
@@ -683,7 +685,7 @@ TEST(ColonyPassA, InTheCorridorAtStageFourTheyArriveAtFixedSpots) {
 
 TEST(ColonyPassA, SlashCallsOnceThePlayerIsFreeInHisScene) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     game.RunUntilIdle();
     const ColonyCharacter& s = slashCharacter;
     PassA::Stand(s, 316);
@@ -705,7 +707,7 @@ TEST(ColonyPassA, SlashCallsOnceThePlayerIsFreeInHisScene) {
 
 TEST(ColonyPassA, GamblerGoesHomeOutOfSightAndHisClickPicksThePosition) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     game.RunUntilIdle();
     const ColonyCharacter& g = gamblerCharacter;
     PassA::Stand(g, 1323);
@@ -750,7 +752,7 @@ TEST(ColonyPassA, GamblerGoesHomeOutOfSightAndHisClickPicksThePosition) {
 
 TEST(ColonyPassA, FiguresLightAndDissolveDrawOnGeneratedData) {
     PassA game;
-    game.EnterScene(323, {}, 315);
+    game.EnterToilet();
     PassA::Stand(sebastianCharacter, 1323);
     const ColonyCharacter& m = mikeCharacter;
     PassA::Stand(m, 2323);
@@ -760,11 +762,7 @@ TEST(ColonyPassA, FiguresLightAndDissolveDrawOnGeneratedData) {
     m.exitY = 340;
     m.glideStart = gameClock;
     game.RunUntil([&] { return m.state == 1; }, 200, "MIKE's arrival");
-    m.state = 2;
-    m.fadeFrame = 1;
-    m.glideStart = 0;
-    m.animTimer = 0;
-    m.destinationScene = 315;
+    PassA::StartLeave(m, 315);
     game.RunUntil([&] { return m.scene == 315; }, 200, "MIKE's leave");
     sebastianCharacter.state = 4;
     sebastianCharacter.targetDirection = 3;
