@@ -70,9 +70,11 @@ void PutHandleInScene(int32_t character, int32_t sceneCode, int32_t held) {
         PutCharacterInScene(colonyCharacters[character - 1], sceneCode, held);
 }
 
-// The menu's entry ends the colony's story stages.
+// The menu's entry ends the colony's story stages (a deadline phase would otherwise end the
+// game again in the menu).
 void ClearColonyStages() {
     ripperCharacter.state = 0;
+    for (const ColonyCharacter& c : colonyCharacters) c.phase = 0;
     marshallHunt = 0;
 }
 

@@ -483,6 +483,22 @@ TEST(ColonyPassA, PastTheImplantDeadlineTheGameIsOver) {
     EXPECT_EQ(preacherCharacter.phase, 11);
 }
 
+TEST(ColonyPassA, AfterTheDeathTheMenuClearsTheDeadlinePhases) {
+    PassA game;
+    game.EnterToilet();
+    preacherCharacter.phase = 11;
+    preacherCharacter.phaseTime = gameSeconds - 1;
+    jessicaCharacter.phase = 10;
+    jessicaCharacter.phaseTime = gameSeconds + 100000;
+    game.RunUntil([] { return currentScene == 1; }, 1000, "the death road's menu");
+    EXPECT_EQ(preacherCharacter.phase, 0);
+    EXPECT_EQ(jessicaCharacter.phase, 0);
+    const int32_t line = gameOverLine;
+    gameOverLine = 0;
+    game.RunFrames(3);
+    EXPECT_EQ(gameOverLine, 0) << "no second death in the menu (was " << line << ")";
+}
+
 // ---- JESSICA.
 
 TEST(ColonyPassA, JessicaReturnsToTheFirstSceneThatTakesHer) {
