@@ -16,6 +16,7 @@
 #include "items/gambler_conversation_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
+#include "items/sebastian_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
@@ -533,6 +534,34 @@ TEST(ColonyPassA, JessicaReturnsToTheFirstSceneThatTakesHer) {
         EXPECT_EQ(j.phase, t.wantScene == 0 ? 5 : 0);
         currentScene = 315;
     }
+}
+
+TEST(ColonyPassA, SebastiansTalkBringsJessicaToTheAltarAndHerTalkRaisesHerLevel) {
+    PassA game;
+    game.EnterScene(315);
+    const ColonyCharacter& j = jessicaCharacter;
+    TakeCharacterOff(j);
+    j.phase = 1;
+    sebastianTopicWhatsHappening = sebastianTopicWhereAreWe = sebastianTopicAboutAliens = 1;
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 1) << "no topic above 1";
+    sebastianTopicWhereAreWe = 2;
+    currentScene = 313;
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 1) << "never before the player's eyes";
+    currentScene = 315;
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 2);
+    EXPECT_EQ(j.scene, 313);
+    EXPECT_EQ(j.state, -1);
+    conversation = -jessicaConversationId;  // ending: not yet
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 2);
+    conversation = jessicaConversationId;
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 3);
+    EXPECT_EQ(j.acquaintanceLevel, 2);
+    conversation = 0;
 }
 
 TEST(ColonyPassA, JessicaLeavesTheAltarOnceThePlayerHasGone) {
