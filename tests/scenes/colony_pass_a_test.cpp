@@ -69,6 +69,15 @@ struct PassA : ColonyGame {
         c.destinationScene = destination;
         c.transitionSound = static_cast<int32_t>(footstep);
     }
+    // An arrival from the plaza's exit whose light starts `delay` units from now.
+    static void StartArrival(const ColonyCharacter& c, int32_t delay) {
+        c.state = 3;
+        c.fadeFrame = 16;
+        c.exitX = 620;
+        c.exitY = 340;
+        c.transitionSound = static_cast<int32_t>(footstep);
+        c.glideStart = GameTimeAdd(gameClock, delay);
+    }
     // Records of the last frame at a depth.
     std::vector<DLREC> AtDepth(int32_t depth) const {
         std::vector<DLREC> found;
@@ -356,12 +365,7 @@ TEST(ColonyPassA, AnArrivalWaitsForItsDoorThenMaterialisesAsTheLightComesIn) {
     game.EnterToilet();
     const ColonyCharacter& m = mikeCharacter;
     PassA::Stand(m, 2323);
-    m.state = 3;
-    m.fadeFrame = 16;
-    m.exitX = 620;
-    m.exitY = 340;
-    m.transitionSound = static_cast<int32_t>(footstep);
-    m.glideStart = GameTimeAdd(gameClock, 65536);
+    PassA::StartArrival(m, 65536);
     game.ClearRecords();
     game.RunFrames(10);
     EXPECT_TRUE(game.sounds.empty());
@@ -801,11 +805,7 @@ TEST(ColonyPassA, FiguresLightAndDissolveDrawOnGeneratedData) {
     PassA::Stand(sebastianCharacter, 1323);
     const ColonyCharacter& m = mikeCharacter;
     PassA::Stand(m, 2323);
-    m.state = 3;
-    m.fadeFrame = 16;
-    m.exitX = 620;
-    m.exitY = 340;
-    m.glideStart = gameClock;
+    PassA::StartArrival(m, 0);
     game.RunUntil([&] { return m.state == 1; }, 200, "MIKE's arrival");
     PassA::StartLeave(m, 315);
     game.RunUntil([&] { return m.scene == 315; }, 200, "MIKE's leave");
