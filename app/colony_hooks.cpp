@@ -7,6 +7,7 @@
 #include "scenes/colony/church.h"
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_frame.h"
 #include "scenes/colony/colony_random.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/freezer_chamber_words.h"
@@ -75,9 +76,11 @@ void TakeHandleOff(int32_t character) {
         TakeCharacterOff(colonyCharacters[character - 1]);
 }
 
-// The menu's entry ends the colony's story stages.
+// The menu's entry ends the colony's story stages (a deadline phase would otherwise end the
+// game again in the menu).
 void ClearColonyStages() {
     ripperCharacter.state = 0;
+    for (const ColonyCharacter& c : colonyCharacters) c.phase = 0;
     marshallHunt = 0;
 }
 
@@ -86,6 +89,7 @@ void ClearColonyStages() {
 void InstallColonyHooks() {
     runtimeHooks.findCharacterAtCursor = FindCharacterAtCursor;
     runtimeHooks.updateRoamingCharacters = UpdateRoamingCharacters;
+    runtimeHooks.updateColonyCharactersA = UpdateColonyCharactersA;
     runtimeHooks.resetColonyCharacters = ResetColonyCharacters;
     runtimeHooks.characterConversationId = CharacterConversationId;
     runtimeHooks.colonyCharacter = CharacterWords;

@@ -80,7 +80,7 @@ std::vector<SpriteSpec> BuildSprites() {
                        .last = 39,
                        .kind = mskAlpha,
                        .facing = 9});
-    sprites.push_back({.resource = Sprite(20991), .first = 2, .last = 19, .kind = mskMask});
+    sprites.push_back({.resource = Sprite(20991), .first = 1, .last = 19, .kind = mskMask});
     for (const CursorAlpha& c : cursorAlphas)
         sprites.push_back(
             {.resource = Sprite(c.index), .first = 0, .last = c.last, .kind = mskAlpha});

@@ -1,10 +1,14 @@
 #include "scenes/colony/colony.h"
 
+#include <array>
+#include <iterator>
+
 #include "scenes/colony/blackjack_table.h"
 #include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/chambers.h"
 #include "scenes/colony/church.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_frame.h"
 #include "scenes/colony/control_room.h"
 #include "scenes/colony/fountain_plaza.h"
 #include "scenes/colony/locker.h"
@@ -37,6 +41,42 @@ constexpr SoundSpec machinerySounds[] = {
 
 const SceneManifest colonyMachineryManifest = {.scene = 0, .sounds = machinerySounds};
 
+// The characters' figures: for n 2-9 and 11-14 the four idle sets 0.7.(25001 + 10 n + d) up to
+// the character's highest idle frame and the turning set (+ 8, the twelve facings), each with
+// its shading overlay 1000 higher; the travelling light and its overlay.
+struct FigureSets {
+    int32_t n, lastIdleFrame;
+};
+constexpr FigureSets figureSets[] = {
+    {2, 21}, {3, 28}, {4, 41},  {5, 29},  {6, 20},  {7, 45},
+    {8, 29}, {9, 24}, {11, 45}, {12, 45}, {13, 33}, {14, 30},
+};
+constexpr int32_t setsPerCharacter = 5;
+constexpr size_t figureSpecCount = std::size(figureSets) * setsPerCharacter * 2 + 2;
+
+constexpr std::array<SpriteSpec, figureSpecCount> FigureSpecs() {
+    std::array<SpriteSpec, figureSpecCount> specs{};
+    size_t k = 0;
+    for (const FigureSets& f : figureSets) {
+        for (int32_t d : {0, 1, 2, 3, 8}) {
+            const int32_t index = 25001 + 10 * f.n + d;
+            const auto last = static_cast<int16_t>(d == 8 ? 11 : f.lastIdleFrame);
+            specs[k++] = {
+                .resource = ColonySprite(index), .first = 0, .last = last, .kind = mskFigure};
+            specs[k++] = {.resource = ColonySprite(index + overlayOffset),
+                          .first = 0,
+                          .last = last,
+                          .kind = mskAlpha};
+        }
+    }
+    specs[k++] = {.resource = travellingLightSprite, .first = 0, .last = 0, .kind = mskFigure};
+    specs[k++] = {.resource = travellingLightOverlay, .first = 0, .last = 0, .kind = mskAlpha};
+    return specs;
+}
+constexpr std::array<SpriteSpec, figureSpecCount> figureSpecs = FigureSpecs();
+
+const SceneManifest colonyFiguresManifest = {.scene = 0, .sprites = figureSpecs};
+
 }  // namespace
 
 // Each colony scene's case and manifest, added by its own issue; the scenes bind their
@@ -59,10 +99,12 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     RegisterOrangePlaza(registry);
     RegisterToilet(registry);
     RegisterFountainPlaza(registry);
+    RegisterColonyFigureTables();
 }
 
 void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(colonyMachineryManifest);
+    registry.Add(colonyFiguresManifest);
     registry.Add(blackjackTableManifest);
     registry.Add(cavernHubManifest);
     registry.Add(controlRoomManifest);

@@ -24,6 +24,9 @@ constexpr WalkZoneSpec walkZones[] = {
     {.zone = 4, .rect = Box(510, 262, 536, 271)},
     {.zone = 11, .rect = Box(510, 271, 536, 278)},
     {.zone = 19, .rect = Box(540, 278, 562, 290)},
+    // The ambush spot reaches to where the hero steps up to fire: MARSHALL's hunt ends the game
+    // whenever the hero is outside it.
+    {.zone = 17, .rect = Box(430, 346, 520, 392)},
     Walk(1, 59, 378),
     Walk(3, 238, 300),
     Walk(6, 623, 306),
@@ -31,8 +34,6 @@ constexpr WalkZoneSpec walkZones[] = {
     Walk(8, 398, 302),
     Walk(9, 140, 381),
     Walk(10, 253, 304),
-    Walk(17, 500, 380),
-    Walk(floorZone, 440, 355),
     Walk(floorZone, 281, 321),
     Walk(floorZone, 532, 300),
     Walk(floorZone, 494, 289),

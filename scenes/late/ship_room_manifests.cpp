@@ -1,7 +1,7 @@
 // The placeholder data of the ship's rooms with BLOOM's booth and the ship's consoles: the
 // hibernation room with its booth console and maintenance panel.
-#include "scenes/late/ship_rooms.h"
 #include "scenes/late/ship_consoles.h"
+#include "scenes/late/ship_rooms.h"
 
 namespace {
 

@@ -883,9 +883,11 @@ TEST(NotebookTable, TheThemeOfTheFirstVisitOnlyAndNoWayOutButTheDiary) {
 
 TEST(NotebookTable, TheFirstReturnFromTheOpenedDiaryOnly) {
     ColonyGame game({328});
-    game.EnterScene(328, {{"diaryOpened", 0}, {"jessicaPhase", 4}}, 329);
+    // A phase that waits (her return, due far ahead).
+    game.EnterScene(328, {{"diaryOpened", 0}, {"jessicaPhase", 5}, {"jessicaPhaseTime", 1 << 30}},
+                    329);
     EXPECT_EQ(diaryReturnEventDone, 0);
-    EXPECT_EQ(jessicaCharacter.phase, 4);
+    EXPECT_EQ(jessicaCharacter.phase, 5);
     EXPECT_FALSE(Said(game, LineKeyOf(328, 11)));
     EXPECT_EQ(playerActor.x, 337);
     EXPECT_EQ(playerActor.y, 323);
@@ -897,9 +899,9 @@ TEST(NotebookTable, TheFirstReturnFromTheOpenedDiaryOnly) {
     EXPECT_EQ(followerActor.facing, 6);
     EXPECT_EQ(currentLine, LineKeyOf(328, 11));
     game.ClearRecords();
-    jessicaCharacter.phase = 7;
+    jessicaCharacter.phase = 9;  // a phase the character pass leaves alone
     game.EnterScene(328, {}, 329);
-    EXPECT_EQ(jessicaCharacter.phase, 7);
+    EXPECT_EQ(jessicaCharacter.phase, 9);
     EXPECT_FALSE(Said(game, LineKeyOf(328, 11)));
 }
 

@@ -425,6 +425,7 @@ TEST(TarotRoom, OnlyTheGatheringSeatsTheHero) {
     {
         Wing game;
         preacherPhase = 11;
+        preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
         professorPhase = 13;
         game.EnterScene(324, {}, 322);
         EXPECT_EQ(playerSeated, 1);
@@ -437,6 +438,7 @@ TEST(TarotRoom, OnlyTheGatheringSeatsTheHero) {
     {  // saved seated during the countdown, loaded (scene left 0)
         Wing game;
         preacherPhase = 11;
+        preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
         professorPhase = 17;
         playerSeated = 1;
         playerActor.state = 0;
@@ -449,6 +451,7 @@ TEST(TarotRoom, OnlyTheGatheringSeatsTheHero) {
     {  // walked in from the book room during the countdown
         Wing game;
         preacherPhase = 11;
+        preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
         game.EnterScene(324, {}, 322);
         EXPECT_EQ(playerSeated, 0);
         game.RunUntilIdle();

@@ -209,6 +209,7 @@ TEST(LockerRoom, ThePreachersHotspotByItemLoadAndPhase) {
     game.Hold(itemImplantGun);
     implantGunLoad = itemImplant138;
     preacherPhase = 11;
+    preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
     game.ClickHotspot(17);
     EXPECT_TRUE(game.Said(LineKeyOf(320, 19)));
     EXPECT_EQ(walkAction, 0);
@@ -224,6 +225,7 @@ TEST(LockerRoom, ThePreachersHotspotByItemLoadAndPhase) {
 
     // Phase 11: the walk to (240, 401) and the shot.
     preacherPhase = 11;
+    preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
     game.ClickHotspot(17);
     EXPECT_EQ(walkAction, 7);
     game.RunUntil([] { return trackerShotMotion != 0; }, 300, "the shot");
@@ -246,6 +248,7 @@ TEST(LockerRoom, TheShotEndsTheCountdownOnceAndTheFilmReturnWindsItBack) {
     game.EnterScene(320, {}, 319);
     preacherBreathMotion = 1;
     preacherPhase = 11;
+    preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
     countdownEnd = gameSeconds + 100;
     AddInventoryItem(itemTrackingImplant);
     implantGunLoad = itemTrackingImplant;

@@ -367,11 +367,12 @@ TEST(SecretDoor, JessicaFollowingOpensTheDoorAndTheExitsFadeTheAmbience) {
     Wings game;
     jessicaPhase = 21;
     game.EnterScene(325, {}, 326);
-    game.RunFrames(1);
-    EXPECT_EQ(chamberDoorFrame, 16);
+    // Placed by the enter case; the character pass then walks her on.
     EXPECT_EQ(std::lround(followerActor.x), 533);
     EXPECT_EQ(std::lround(followerActor.y), 354);
     EXPECT_EQ(followerActor.facing, 6);
+    game.RunFrames(1);
+    EXPECT_EQ(chamberDoorFrame, 16);
     jessicaPhase = 0;
     game.ClearRecords();
     game.Arrive(5);

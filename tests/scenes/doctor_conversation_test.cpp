@@ -60,7 +60,9 @@ TEST(DoctorConversation, TheInvitationWaitsForTheGamblingRoom) {
         EXPECT_EQ(talk.Line().step, 31) << "topic 30 at once";
         ASSERT_GE(talk.ClickThrough(300), 0);
         EXPECT_EQ(doctorAcquaintanceLevel, 2);
-        EXPECT_EQ(jessicaPhase, trust >= 0 ? 5 : 0);
+        // Phase 5 without a wait: the character pass brings her back at once.
+        EXPECT_EQ(jessicaPhase, 0);
+        EXPECT_EQ(jessicaScene != 0, trust >= 0) << "scene " << jessicaScene;
         EXPECT_EQ(doctorTopicStep, 3);
         EXPECT_TRUE(talk.Offers(200)) << "the main menu without a click";
     }

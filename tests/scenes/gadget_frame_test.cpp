@@ -279,10 +279,10 @@ TEST_F(Pager, TheThirdButtonPagesMarshallOnce) {
     EXPECT_EQ(pagerBlinks, 7);  // the first change in the same frame
 
     game.ClearRecords();
-    marshallState = 5;
+    marshallState = -1;  // a mark the character pass leaves as it is (held)
     Click(game, pagerZones, 3, pagerX, pagerY);
     EXPECT_EQ(SoundCount(game, pagerCallSound), 1);
-    EXPECT_EQ(marshallState, 5);
+    EXPECT_EQ(marshallState, -1);
 
     Enter(game, itemPager, {{"marshallScene", 0}, {"marshallHunt", 0}});
     game.ClearRecords();
