@@ -68,6 +68,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/sound_fixture.h"
 #include "tools/greybox/story_manifests.h"
+#include "tools/play/demo_parts.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +87,16 @@ struct CachedData {
     std::set<ResourceNumber> placed;  // sprites whose frames show the manifests' pictures
     SceneManifestRegistry manifests;
     GreyboxOptions generate;
+    bool demoParts = false;  // the demo parts made on the written set
 };
+
+// Writes the set into `folder`, then the demo parts when the set asks for them.
+void WriteSet(const CachedData& data, const std::string& folder) {
+    WriteGreybox(*data.set, folder);
+    if (!data.demoParts) return;
+    DemoPartsResult made;
+    if (!MakeDemoParts(folder, folder, {}, &made)) ADD_FAILURE() << "demo parts: " << made.error;
+}
 
 // The disk cache's folder for this build of the test program and `key`; empty without one.
 // Folders of earlier builds of the program are removed when the first of this build is made.
@@ -147,7 +157,7 @@ bool GenerateOnDisk(CachedData& data, const std::string& to) {
     fs::remove_all(staging, ec);
     fs::create_directories(staging, ec);
     if (ec) return false;
-    WriteGreybox(*data.set, staging);
+    WriteSet(data, staging);
     ShareFiles(staging, fs::path(to).parent_path() / "objects");
     fs::rename(staging, to, ec);
     if (ec) fs::remove_all(staging, ec);
@@ -161,6 +171,7 @@ CachedData& DataFor(const HarnessOptions& options) {
     std::ostringstream key;
     for (int32_t s : scenes) key << s << ',';
     for (const SceneManifest* m : options.manifests) key << m << ';';
+    if (options.demoParts) key << "demo parts";
     std::unique_ptr<CachedData>& data = cache[key.str()];
     if (data) return *data;
     data = std::make_unique<CachedData>();
@@ -168,6 +179,11 @@ CachedData& DataFor(const HarnessOptions& options) {
     for (const SceneManifest* m : options.manifests)
         if (!data->manifests.Add(*m)) ADD_FAILURE() << "a second manifest for scene " << m->scene;
     data->generate = {.scenes = scenes, .films = false, .musicMilliseconds = 100};
+    if (options.demoParts) {
+        // The whole set with its films, as the generator program writes it.
+        data->generate = {.musicMilliseconds = 100};
+        data->demoParts = true;
+    }
     for (const SceneManifest* m : data->manifests.manifests)
         for (const SpriteSpec& sprite : m->sprites)
             if (!sprite.pictures.empty()) data->placed.insert(sprite.resource);
@@ -190,7 +206,7 @@ CachedData& DataFor(const HarnessOptions& options) {
         } else {
             data->owned = std::make_unique<ResourceFixtureFolder>();
             data->path = data->owned->path;
-            WriteGreybox(*data->set, data->path);
+            WriteSet(*data, data->path);
         }
     }
     if (lock >= 0) close(lock);

@@ -30,6 +30,9 @@
 
 struct HarnessOptions {
     std::vector<int32_t> scenes;  // scenes whose backgrounds are generated
+    // The whole set with its films and the demo parts the generator program makes on it
+    // (saves, demos and QUILDEMO.LST; `scenes` then plays no part).
+    bool demoParts = false;
     // Manifests of the test's own scenes (kept by pointer: give static tables).
     std::vector<const SceneManifest*> manifests;
     // Registers the test's own scene cases, after the game's.
