@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "runtime/disc.h"
 #include "runtime/game_tick.h"
+#include "runtime/random.h"
 #include "scenes/shared/idioms.h"
 #include "state/save_file.h"
 #include "state/save_request.h"
@@ -254,6 +255,11 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
 
     PlatResetForTests(work.c_str());
     PlatFixLocalTime(&madeAt);
+    // The clock and Random as at program start, whatever ran before in this process.
+    gameClock = resourceClock = clockResumeValue = 0;
+    sessionStartTick = 0;
+    randomState = 4;
+    randomShift = 0;
     bool ok = false;
     {
         Maker m(work.string(), result);
