@@ -54,6 +54,7 @@ bool MakeDemos(const GreyboxSet& set, const std::string& folder, bool disc) {
         data = folder + "/demo-parts.data";
         out = folder + "/QUILCD";
         options.overwrite = true;
+        options.newGameDemo = false;
         WriteGreybox(set, data);
     }
     DemoPartsResult result;

@@ -275,7 +275,7 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
     std::map<std::string, std::string> sums = ReadChecksums(to / demoChecksumFile);
     if (ok) {
         for (int32_t n : demoPartList) {
-            if (n > newGameDemo) continue;
+            if (n > newGameDemo || (n == newGameDemo && !options.newGameDemo)) continue;
             for (const std::string& name : {DemoName(n), SaveName(n)}) {
                 if (n == newGameDemo && name == SaveName(n)) continue;
                 if (fs::exists(work / name, ec))

@@ -27,6 +27,8 @@ struct DemoPartsOptions {
     // Writes over any file in the output folder (a disc layout is wholly ours); otherwise a
     // save, demo or list that the checksum file does not name as ours, unchanged, is left.
     bool overwrite = false;
+    // Writes the new game's demo 10000 (a disc leaves it out: the set-up installs none).
+    bool newGameDemo = true;
 };
 
 // Plays the parts on the generated set in `data` and writes their saves, demos and the list
