@@ -73,91 +73,9 @@ public:
         }
         movingItem = itemReturning = 0;
     }
-    // A right click that sends the held item back (once a flight to the cursor has
-    // arrived), and the frames until it has flown home.
-    void RightClickItemBack() {
-        FlyHome();
-        RightClick(320, 240);
-        FlyHome();
-    }
-    // Frames until no item is in flight (one flying to the cursor lands in the hand).
-    void FlyHome() {
-        if (movingItem != 0) RunUntil([] { return movingItem == 0; }, 200, "the item's flight");
-    }
-
-    // The inventory panel as the player works it: the cursor onto the icon opens it, the
-    // step buttons scroll it, a click on a slot takes the item in hand, and with an item
-    // in hand a click on another slot uses it there.
-    // The screen point of a zone of the open panel.
-    void PanelZonePoint(int zone, int* x, int* y) {
-        if (!WindowPoint(static_cast<ResourceNumber>(inventoryPanelZones), zone, x, y))
-            ADD_FAILURE() << "no point for panel zone " << zone;
-        *y += panelOffset;
-    }
-    // The cursor moved onto the zone, then a click there.
-    void ClickPanelZone(int zone) {
-        int x = 0, y = 0;
-        PanelZonePoint(zone, &x, &y);
-        Hover(x, y);
-        ClickAt(x, y);
-    }
-    // Opens the panel by hovering the icon (the cursor first leaves it when it rests there).
-    void OpenPanel() {
-        if (inventoryPanelState != 0) return;
-        const int x = inventoryIconX + 32, y = inventoryIconY + 32;
-        // The icon opens it only once the cursor has been off the icon since the scene
-        // changed (or since it rested there).
-        if (inventoryHoverBlock != 0 || (cursorX == x && cursorY == y)) Hover(320, 240);
-        Hover(x, y);
-        if (inventoryPanelState == 0) Hover(x, y);
-        ASSERT_NE(inventoryPanelState, 0) << "the panel did not open";
-    }
-    // The panel scrolled by its step buttons until the item shows; its slot's zone.
-    int ShowInPanel(int32_t item) {
-        const int32_t index = FindInventoryItem(item);
-        if (index < 0) {
-            ADD_FAILURE() << "not in the inventory: " << std::hex << item;
-            return 0;
-        }
-        for (int i = 0; i < 100 && index < inventoryFirstSlot; i++) ClickPanelZone(6);
-        for (int i = 0; i < 100 && index >= inventoryFirstSlot + inventorySlotCount; i++)
-            ClickPanelZone(3);
-        return 11 - (index - inventoryFirstSlot);
-    }
-    // The item taken out of the panel (anything in hand sent back first); the cursor then
-    // leaves the panel, which closes it.
-    void TakeFromPanel(int32_t item) {
-        TakeOutOfThePanel(item);
-        Hover(320, 200);
-    }
-    // `item` taken from the panel and clicked on `target` in it; the cursor then leaves.
-    void UseInPanel(int32_t item, int32_t target) {
-        TakeOutOfThePanel(item);
-        ClickPanelZone(ShowInPanel(target));
-        Hover(320, 200);
-    }
-    // The item clicked in the opened panel, which stays open.
-    void TakeOutOfThePanel(int32_t item) {
-        if (heldItem != 0 || movingItem != 0) RightClickItemBack();
-        OpenPanel();
-        ClickPanelZone(ShowInPanel(item));
-        EXPECT_EQ(heldItem, item) << "taking " << std::hex << item << " from the panel" << std::dec
-                                  << " (panel state " << inventoryPanelState << ", hotspot "
-                                  << cursorHotspot << ", first slot " << inventoryFirstSlot
-                                  << ", index " << FindInventoryItem(item) << ")";
-    }
     static void EmptyHands() {
         ReturnHeldItemsNow();
         heldItem = cursorShape = movingItem = 0;
-    }
-    // A click on a zone of an open window.
-    void ClickWindow(const CloseUpWindow& w, int zone) {
-        ClickWindowZone(w.zoneMap, zone, *w.x, *w.y);
-    }
-    void HoverWindow(const CloseUpWindow& w, int zone) {
-        int x = 0, y = 0;
-        if (!WindowPoint(w.zoneMap, zone, &x, &y)) ADD_FAILURE() << "no point for zone " << zone;
-        Hover(*w.x + x, *w.y + y);
     }
     // The sounds played since `from` (a frame), as recorded.
     std::vector<RecordedSound> SoundsOf(ResourceNumber sound, int from = 0) const {

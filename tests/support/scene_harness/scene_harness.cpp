@@ -68,6 +68,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/sound_fixture.h"
 #include "tools/greybox/story_manifests.h"
+#include "tools/play/demo_parts.h"
 
 namespace fs = std::filesystem;
 
@@ -76,47 +77,25 @@ namespace {
 SceneHarness* activeHarness = nullptr;
 int32_t (*innerSaveGame)() = nullptr;
 
-using LayoutMap = std::map<std::tuple<int32_t, int, int>, std::pair<int, int>>;
-using WindowLayoutMap = std::map<std::pair<ResourceNumber, int>, std::pair<int, int>>;
-
 // A generated set, written once per test program for each choice of scenes and manifests.
 // Without a test's own manifests the files are also kept on disk beside the test program,
 // so its other processes (ctest runs one per test) link them instead of generating again.
 struct CachedData {
     std::optional<GreyboxSet> set;  // built when first asked for where the files came from disk
     std::unique_ptr<ResourceFixtureFolder> owned;
-    std::string path;  // the generated files
-    LayoutMap layout;
-    WindowLayoutMap windows;
+    std::string path;                 // the generated files
     std::set<ResourceNumber> placed;  // sprites whose frames show the manifests' pictures
     SceneManifestRegistry manifests;
     GreyboxOptions generate;
+    bool demoParts = false;  // the demo parts made on the written set
 };
 
-LayoutMap ReadLayout(const std::string& path, WindowLayoutMap* windows) {
-    LayoutMap layout;
-    std::istringstream in(EngineEnvReadFile(path));
-    std::string line, kind;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        fields >> kind;
-        int scene = 0, map = 1, zone = 0, x = 0, y = 0;
-        if (kind == "window") {
-            unsigned group = 0, type = 0, index = 0;
-            char dot = 0;
-            fields >> group >> dot >> type >> dot >> index >> zone >> x >> y;
-            (*windows)[{MakeResourceNumber(group, type, index), zone}] = {x, y};
-            continue;
-        }
-        if (kind == "hotspot")
-            fields >> scene >> map >> zone >> x >> y;
-        else if (kind == "walk")
-            fields >> scene >> zone >> x >> y;
-        else
-            continue;
-        layout[{scene, map, zone}] = {x, y};
-    }
-    return layout;
+// Writes the set into `folder`, then the demo parts when the set asks for them.
+void WriteSet(const CachedData& data, const std::string& folder) {
+    WriteGreybox(*data.set, folder);
+    if (!data.demoParts) return;
+    DemoPartsResult made;
+    if (!MakeDemoParts(folder, folder, {}, &made)) ADD_FAILURE() << "demo parts: " << made.error;
 }
 
 // The disk cache's folder for this build of the test program and `key`; empty without one.
@@ -178,7 +157,7 @@ bool GenerateOnDisk(CachedData& data, const std::string& to) {
     fs::remove_all(staging, ec);
     fs::create_directories(staging, ec);
     if (ec) return false;
-    WriteGreybox(*data.set, staging);
+    WriteSet(data, staging);
     ShareFiles(staging, fs::path(to).parent_path() / "objects");
     fs::rename(staging, to, ec);
     if (ec) fs::remove_all(staging, ec);
@@ -192,6 +171,7 @@ CachedData& DataFor(const HarnessOptions& options) {
     std::ostringstream key;
     for (int32_t s : scenes) key << s << ',';
     for (const SceneManifest* m : options.manifests) key << m << ';';
+    if (options.demoParts) key << "demo parts";
     std::unique_ptr<CachedData>& data = cache[key.str()];
     if (data) return *data;
     data = std::make_unique<CachedData>();
@@ -199,6 +179,11 @@ CachedData& DataFor(const HarnessOptions& options) {
     for (const SceneManifest* m : options.manifests)
         if (!data->manifests.Add(*m)) ADD_FAILURE() << "a second manifest for scene " << m->scene;
     data->generate = {.scenes = scenes, .films = false, .musicMilliseconds = 100};
+    if (options.demoParts) {
+        // The whole set with its films, as the generator program writes it.
+        data->generate = {.musicMilliseconds = 100};
+        data->demoParts = true;
+    }
     for (const SceneManifest* m : data->manifests.manifests)
         for (const SpriteSpec& sprite : m->sprites)
             if (!sprite.pictures.empty()) data->placed.insert(sprite.resource);
@@ -221,58 +206,11 @@ CachedData& DataFor(const HarnessOptions& options) {
         } else {
             data->owned = std::make_unique<ResourceFixtureFolder>();
             data->path = data->owned->path;
-            WriteGreybox(*data->set, data->path);
+            WriteSet(*data, data->path);
         }
     }
     if (lock >= 0) close(lock);
-    data->layout = ReadLayout(data->path + "/" + greyboxLayoutFile, &data->windows);
     return *data;
-}
-
-// Every global the harness touches back to its value at program start.
-void ResetGame() {
-    if (currentCutscene) currentCutscene = CloseCutscene(currentCutscene);
-    displayListCount = 0;  // no records of the last test in the first frame's record
-    ResetSoundState();
-    ResetResourceState();
-    ResetShellState();
-    ResetShellHooks();
-    ResetMainLoopState();
-    ResetRuntimeHooks();
-    ResetSceneRunner();
-    ResetScreenEffects();
-    ResetColourTables();
-    ResetStoryState();
-    ResetFrontEndScreens();
-    // The settings the front-end screens change, as at program start.
-    ResetCutsceneSettings();
-    footsteps = walkerDumb = 1;
-    startWithMenu = filesGameSlot = playedAvisMask = lastUsedGameSlot = 0;
-    settingsFileRead = 0;  // each game reads THEQUIL.INI as a run does
-    ResetDiscState();
-    ResetTextColourTables();
-    ResetSpeechColourTables();
-    ResetScreenAidColours();
-    // The runtime's state a game keeps between scenes, and the walking defaults the start-up
-    // state gives the actors.
-    ResetActors();
-    SetActorWalkingDefaults();
-    ResetGestures();
-    ResetLines();
-    ResetSentenceLine();  // a stale frame mark would swallow the first label of a game
-    ResetInventoryLists();
-    ResetInventoryPanel();
-    ResetMusicThemes();
-    ResetGameTick();
-    ClearEchoes();
-    ResetSaveEngine();
-    ResetConversationMachinery();
-    memorizerTexts = initialMemorizerTexts;
-    ClearSceneRegistry(gameScenes);
-    sceneRegistry = &gameScenes;
-    saveLoadRequest = 0;
-    demoPartOver = 0;
-    soundEffectListener = nullptr;
 }
 
 void ListenToSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
@@ -290,17 +228,11 @@ int32_t RecordSaveGame() {
     return innerSaveGame ? innerSaveGame() : 0;
 }
 
-uint32_t Point(int x, int y) {
-    return static_cast<uint32_t>(x & 0xFFFF) | static_cast<uint32_t>(y & 0xFFFF) << 16;
-}
-
 }  // namespace
 
 SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (activeHarness) ADD_FAILURE() << "one scene harness at a time";
     CachedData& data = DataFor(options);
-    layout = data.layout;
-    windowLayout = data.windows;
     placedPictures = data.placed;
     root = EngineEnvSetUp();
     if (options.editData) {
@@ -321,28 +253,21 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
         }
     }
 
-    ResetGame();
-    PlatSetMemoryBudget(PLAT_NO_BUDGET);
-    PlatUseVirtualClock(true);
-    PlatSetVirtualTicks(100000);
-    InstallGameHooks();
-    innerSaveGame = shellHooks.saveGame;
-    shellHooks.saveGame = RecordSaveGame;
-    if (options.record) soundEffectListener = ListenToSound;
-    activeHarness = this;
-    if (options.registerScenes) options.registerScenes(gameScenes);
-
-    PlatSetPixelFormat555(options.pixelFormat555);
-    if (options.beforeStart) options.beforeStart(root);
-    std::string tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
-    if (!options.switches.empty()) tail += " " + options.switches;
-    const bool started = ReadStartupSettings(tail.c_str()) && OpenGameWindow();
+    const DriverOptions driver{
+        .frameMs = options.frameMs, .noErr = options.noErr, .switches = options.switches};
+    const bool started = Start(root, driver, [this] {
+        innerSaveGame = shellHooks.saveGame;
+        shellHooks.saveGame = RecordSaveGame;
+        if (options.record) soundEffectListener = ListenToSound;
+        activeHarness = this;
+        if (options.registerScenes) options.registerScenes(gameScenes);
+        PlatSetPixelFormat555(options.pixelFormat555);
+        if (options.beforeStart) options.beforeStart(root);
+    });
     if (!started) {
         ADD_FAILURE() << "the game did not start";
         return;
     }
-    StartGame();
-    Post(msgMouseMove, 0, Point(320, 240));  // clear of the tick's quick corners
     Record();
     if (closingAfterError) ADD_FAILURE() << "the game stopped at start: " << errorText;
 }
@@ -350,31 +275,20 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
 SceneHarness::~SceneHarness() {
     activeHarness = nullptr;
     innerSaveGame = nullptr;
-    if (currentCutscene) currentCutscene = CloseCutscene(currentCutscene);
-    StopSoundThread();
-    ShutdownDirectX();
-    if (PlatWindowExists()) PlatDestroyWindow();
-    PlatReleaseSingleInstance();
-    ResetGame();
+    Stop();
     PlatSetPixelFormat555(false);
-    PlatUseVirtualClock(false);
     EngineEnvTearDown();
 }
 
-void SceneHarness::Frame() {
-    PlatMessage m;
-    while (PlatPeekMessage(&m, true)) {
-        if (m.message == msgQuit) continue;
-        PlatTranslateMessage(&m);
-        PlatDispatchMessage(&m);
-    }
-    PlatLoopPass();
-    PlatStepVirtualTicks(options.frameMs);
-    IdlePass();
-    ++frame;
+void SceneHarness::AfterFrame() {
     if (!options.record) return;
     CheckPicturesOnScreen();
     Record();
+}
+
+void SceneHarness::Fail(const std::string& what) {
+    GameDriver::Fail(what);
+    ADD_FAILURE() << what;
 }
 
 namespace {
@@ -462,121 +376,6 @@ void SceneHarness::EnterScene(int32_t scene,
     Frame();
 }
 
-void SceneHarness::RunFrames(int count) {
-    for (int i = 0; i < count; i++) Frame();
-}
-
-int SceneHarness::RunUntil(const std::function<bool()>& done, int frameLimit,
-                           const std::string& waitingFor) {
-    for (int n = 1; n <= frameLimit; n++) {
-        Frame();
-        if (done()) return n;
-    }
-    char last[128];
-    std::snprintf(last, sizeof last, "scene %d, line 0x%X, hotspot %d", currentScene,
-                  static_cast<unsigned>(currentLine), cursorHotspot);
-    ADD_FAILURE() << "waited " << frameLimit << " frames for " << waitingFor
-                  << "; last frame: " << last;
-    return -1;
-}
-
-void SceneHarness::Post(uint32_t message, uint32_t wparam, uint32_t lparam) {
-    PlatPostMessage(message, wparam, lparam);
-}
-
-void SceneHarness::Hover(int x, int y) {
-    Post(msgMouseMove, 0, Point(x, y));
-    Frame();
-}
-
-void SceneHarness::ClickAt(int x, int y) {
-    Post(msgMouseMove, 0, Point(x, y));
-    Post(msgLButtonDown, 1, Point(x, y));
-    Post(msgLButtonUp, 0, Point(x, y));
-    Frame();
-}
-
-void SceneHarness::ClickHotspot(int zone) {
-    int x = 0, y = 0;
-    if (!LayoutPoint(currentScene, zoneMapIndex, zone, &x, &y)) {
-        ADD_FAILURE() << "no click point for zone " << zone << " of map " << currentScene << ".4."
-                      << zoneMapIndex;
-        return;
-    }
-    ClickAt(x, y);
-}
-
-void SceneHarness::RightClick(int x, int y) {
-    Post(msgMouseMove, 0, Point(x, y));
-    Post(msgRButtonDown, 2, Point(x, y));
-    Post(msgRButtonUp, 0, Point(x, y));
-    Frame();
-}
-
-void SceneHarness::HoldLeft(int x, int y, int frames) {
-    Post(msgMouseMove, 0, Point(x, y));
-    Post(msgLButtonDown, 1, Point(x, y));
-    RunFrames(frames);
-    Post(msgLButtonUp, 0, Point(x, y));
-    Frame();
-}
-
-void SceneHarness::Drag(int fromX, int fromY, int toX, int toY, int steps) {
-    Post(msgMouseMove, 0, Point(fromX, fromY));
-    Post(msgLButtonDown, 1, Point(fromX, fromY));
-    Frame();
-    for (int i = 1; i <= steps; i++) {
-        Post(msgMouseMove, 1,
-             Point(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps));
-        Frame();
-    }
-    Post(msgLButtonUp, 0, Point(toX, toY));
-    Frame();
-}
-
-void SceneHarness::PressKey(uint32_t virtualKey, uint32_t character) {
-    Post(msgKeyDown, virtualKey, 0);
-    if (character) Post(msgChar, character, 0);
-    Frame();
-    // Released before the next frame: the frame above saw the key as its last key.
-    Post(msgKeyUp, virtualKey, 0);
-}
-
-int32_t& SceneHarness::Word(const std::string& name, int element) {
-    const StoryWord* w = FindStoryWord(name.c_str());
-    if (!w || !w->variable || element < 0 || element >= w->count) {
-        ADD_FAILURE() << "no story variable " << name << "[" << element << "]";
-        return dummyWord;
-    }
-    return w->variable[element];
-}
-
-bool SceneHarness::LayoutPoint(int32_t scene, int map, int zone, int* x, int* y) const {
-    auto found = layout.find({scene, map, zone});
-    if (found == layout.end()) return false;
-    *x = found->second.first;
-    *y = found->second.second;
-    return true;
-}
-
-bool SceneHarness::WindowPoint(ResourceNumber map, int zone, int* x, int* y) const {
-    auto found = windowLayout.find({map, zone});
-    if (found == windowLayout.end()) return false;
-    *x = found->second.first;
-    *y = found->second.second;
-    return true;
-}
-
-void SceneHarness::ClickWindowZone(ResourceNumber map, int zone, int left, int top) {
-    int x = 0, y = 0;
-    if (!WindowPoint(map, zone, &x, &y)) {
-        ADD_FAILURE() << "no click point for zone " << zone << " of window map "
-                      << ResourceGroup(map) << ".4." << ResourceIndex(map);
-        return;
-    }
-    ClickAt(left + x, top + y);
-}
-
 std::vector<std::pair<std::string, DLREC>> SceneHarness::Texts() const {
     std::vector<std::pair<std::string, DLREC>> found;
     if (displays.empty()) return found;
@@ -614,20 +413,6 @@ void SceneHarness::Hold(int32_t item) {
     const int32_t index = FindInventoryItem(item);
     if (index >= 0) RemoveInventoryEntryAt(index);
     heldItem = cursorShape = item;
-}
-
-int SceneHarness::RunUntilIdle(int limit) {
-    return RunUntil(
-        [] {
-            return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy &&
-                   walkAction == 0;
-        },
-        limit, "the player to stand idle");
-}
-
-void SceneHarness::ClickWhenIdle(int hotspot) {
-    RunUntilIdle();
-    ClickHotspot(hotspot);
 }
 
 void PinRandom(uint32_t n, int32_t value) {

@@ -26,9 +26,13 @@
 #include "runtime/scene_manifest.h"
 #include "runtime/scene_registry.h"
 #include "tools/greybox/greybox.h"
+#include "tools/play/game_driver.h"
 
 struct HarnessOptions {
     std::vector<int32_t> scenes;  // scenes whose backgrounds are generated
+    // The whole set with its films and the demo parts the generator program makes on it
+    // (saves, demos and QUILDEMO.LST; `scenes` then plays no part).
+    bool demoParts = false;
     // Manifests of the test's own scenes (kept by pointer: give static tables).
     std::vector<const SceneManifest*> manifests;
     // Registers the test's own scene cases, after the game's.
@@ -79,47 +83,16 @@ struct RecordedError {
     std::string text;
 };
 
-class SceneHarness {
+class SceneHarness : public GameDriver {
 public:
     // Starts the game; the mouse waits at the screen's centre, clear of the quick corners.
     explicit SceneHarness(HarnessOptions options = {});
-    ~SceneHarness();
-    SceneHarness(const SceneHarness&) = delete;
-    SceneHarness& operator=(const SceneHarness&) = delete;
+    ~SceneHarness() override;
 
     // Enters a scene as from `from` (0: as after a load), the story words set by name first,
     // Random seeded; runs the entering frame.
     void EnterScene(int32_t scene, const std::vector<std::pair<std::string, int32_t>>& words = {},
                     int32_t from = 0);
-    void RunFrames(int count);
-    // Runs frames until `done` holds after one; returns how many ran. Past `frameLimit` the
-    // test fails, naming `waitingFor` and the last frame's scene, line and hotspot; -1.
-    int RunUntil(const std::function<bool()>& done, int frameLimit, const std::string& waitingFor);
-
-    // Input, each followed by one frame.
-    void Hover(int x, int y);
-    void ClickAt(int x, int y);
-    // A click at the layout file's point of `zone` in the current scene's hotspot map
-    // (zoneMapIndex); a zone the layout does not name fails the test.
-    void ClickHotspot(int zone);
-    void RightClick(int x, int y);
-    // The left button held at (x, y) for `frames` frames, then released (one more frame).
-    void HoldLeft(int x, int y, int frames);
-    // Pressed at the start, moved in `steps` frames to the end, released there (one more frame).
-    void Drag(int fromX, int fromY, int toX, int toY, int steps);
-    // A key pressed (with its character, when given) for one frame, released before the next.
-    void PressKey(uint32_t virtualKey, uint32_t character = 0);
-
-    // A story word by name (element of an array); fails the test and gives a dummy when
-    // there is no such variable.
-    int32_t& Word(const std::string& name, int element = 0);
-    // The layout file's click point of a zone: hotspot map `map` of a scene (map 1: walk zones).
-    bool LayoutPoint(int32_t scene, int map, int zone, int* x, int* y) const;
-    // The click point of a zone of a window's map, inside the window (its corner at 0, 0).
-    bool WindowPoint(ResourceNumber map, int zone, int* x, int* y) const;
-    // A click on a zone of a window whose corner is at (left, top); a zone the layout does not
-    // name fails the test.
-    void ClickWindowZone(ResourceNumber map, int zone, int left, int top);
     // The player standing in walk zone `zone` of the current scene (at the layout's point),
     // facing `facing`.
     void StandInZone(int zone, int32_t facing = 0);
@@ -128,19 +101,12 @@ public:
     // Puts the item on the cursor as taking it out of the inventory panel does (or, not
     // owned, straight into the hand).
     static void Hold(int32_t item);
-    // Runs frames until the player stands idle (not busy, no walk action); returns how many.
-    int RunUntilIdle(int limit = 400);
-    // Waits until the player stands idle, then clicks the hotspot.
-    void ClickWhenIdle(int hotspot);
-    // The data folder (the game's current folder).
-    const std::string& Folder() const { return root; }
 
     // Queries of the last recorded frame: its texts (op 3) with their records, and the records
     // that draw a sprite resource (plain or scaled).
     std::vector<std::pair<std::string, DLREC>> Texts() const;
     std::vector<DLREC> Sprites(ResourceNumber sprite) const;
 
-    int frame = 0;  // frames run so far
     std::vector<RecordedDisplay> displays;
     std::vector<RecordedSound> sounds;
     std::vector<RecordedSceneChange> sceneChanges;
@@ -150,19 +116,17 @@ public:
     std::vector<RecordedError> fatalErrors;
     void ClearRecords();
 
+    // A failed step fails the test.
+    void Fail(const std::string& what) override;
+
 private:
-    void Frame();
-    void Post(uint32_t message, uint32_t wparam, uint32_t lparam);
+    void AfterFrame() override;
     void Record();
     void CheckPicturesOnScreen();
 
     HarnessOptions options;
-    std::string root;
-    std::map<std::tuple<int32_t, int, int>, std::pair<int, int>> layout;
-    std::map<std::pair<ResourceNumber, int>, std::pair<int, int>> windowLayout;
     int32_t lastScene = 0, lastLine = 0, lastCutscene = 0;
     size_t errorLogSize = 0;
-    int32_t dummyWord = 0;
     std::set<ResourceNumber> placedPictures;             // sprites the manifests place
     std::set<std::pair<ResourceNumber, int>> offScreen;  // pictures reported past the edge
 };

@@ -1,0 +1,294 @@
+#include "tools/play/demo_parts.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "engine/demo.h"
+#include "engine/fatal_error.h"
+#include "engine/game_clock.h"
+#include "engine/main_loop.h"
+#include "engine/shell_state.h"
+#include "engine/switches.h"
+#include "platform/backend.h"
+#include "platform/local_time.h"
+#include "platform/window.h"
+#include "runtime/disc.h"
+#include "runtime/game_tick.h"
+#include "runtime/random.h"
+#include "scenes/shared/idioms.h"
+#include "state/save_file.h"
+#include "state/save_request.h"
+#include "tools/greybox/greybox.h"
+#include "tools/play/first_chapter_road.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t mainMenu = 1;
+constexpr int32_t newGameDemo = 10000;  // no save has it: its load is a new game
+// The stamp every save of the parts carries.
+constexpr PlatLocalTime madeAt{2001, 3, 12, 1, 12, 0, 0, 0};
+// About 3 s of frames between a stop and the demo's last event.
+constexpr int tailFrames = 90;
+// A 33 ms frame of the clock, and a little more.
+constexpr int32_t frameUnits = 2200;
+// The drone's line comes this long after the ring-lock door opened.
+constexpr int32_t dronesDelay = 0xA0000;
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The files a game writes or the maker makes: saves, demos, the list, settings and the log.
+bool GameFile(const std::string& name) {
+    const std::string n = Upper(name);
+    const bool save = n.size() > 8 && n.substr(n.size() - 4) == ".SAV" &&
+                      (n.rfind("QUIL", 0) == 0 || n.rfind("QDMO", 0) == 0);
+    return save || n == "QUILDEMO.LST" || n == "THEQUIL.INI" || n == "ERROR.LOG";
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Checksum(const std::string& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+std::map<std::string, std::string> ReadChecksums(const fs::path& file) {
+    std::map<std::string, std::string> sums;
+    std::istringstream in(ReadBytes(file));
+    std::string name, sum;
+    while (in >> name >> sum) sums[name] = sum;
+    return sums;
+}
+
+std::string DemoName(int32_t part) {
+    char name[24];
+    std::snprintf(name, sizeof name, "QDMO%03d.SAV", static_cast<int>(part));
+    return name;
+}
+
+std::string SaveName(int32_t slot) {
+    char name[24];
+    std::snprintf(name, sizeof name, "QUIL%03d.SAV", static_cast<int>(slot));
+    return name;
+}
+
+class Maker {
+public:
+    Maker(const std::string& work, DemoPartsResult* result) : work(work), result(result) {}
+
+    bool Start() {
+        DriverOptions options;
+        options.oneMessageAFrame = true;
+        options.switches = "/enablerecorddemo";
+        if (!game.Start(work, options)) return Failed("the start", "the game did not start");
+        return Wait(
+            "the start", [] { return currentScene == mainMenu; }, 300, "the main menu");
+    }
+    void Stop() { game.Stop(); }
+
+    // Records demo `number` from the load of its slot: `play` plays the part up to its stop;
+    // the last event a mouse move `tail` frames after it, then F6.
+    bool Record(const std::string& part, int32_t number, int32_t startScene,
+                const std::function<bool()>& play, const std::function<int()>& tail) {
+        this->part = part;
+        if (!StartDemoRecording(number)) return Failed(part, "the demo file cannot be made");
+        loadSlot = number;
+        memorySnapshot = 0;
+        saveLoadRequest = saveLoadLoad;
+        if (!Wait(
+                part, [startScene] { return saveLoadRequest == 0 && currentScene == startScene; },
+                300, "the part's start"))
+            return false;
+        if (!play() || game.failed) return Failed(part, game.failure);
+        if (!Wait(
+                part, [] { return demoPartOver != 0; }, 300, "the part's stop"))
+            return false;
+        game.RunFrames(tail());
+        game.Hover(cursorX == 320 ? 330 : 320, 240);
+        game.PressKey(vkF6, 0, false);
+        if (demoState != demoNone) return Failed(part, "F6 did not end the recording");
+        CloseDemoFile();
+        result->partsPlayed.push_back(part);
+        return Healthy();
+    }
+
+    // From a stop, the next part's save: `step` takes it; the arrival runs.
+    bool Save(int32_t slot, const char* description) {
+        SetSaveDescription(description);
+        memorySnapshot = 0;
+        saveSlot = slot;
+        saveLoadRequest = saveLoadSave;
+        if (!Wait(
+                part, [] { return saveLoadRequest == 0; }, 10, "the save"))
+            return false;
+        if (!fs::exists(work + "/" + SaveName(slot)))
+            return Failed(part, "save " + std::to_string(slot) + " was not written");
+        return Healthy();
+    }
+
+    bool Wait(const std::string& where, const std::function<bool()>& done, int limit,
+              const std::string& what) {
+        if (game.RunUntil(done, limit, what) < 0) return Failed(where, game.failure);
+        return Healthy();
+    }
+
+    // No fatal error so far.
+    bool Healthy() {
+        if (closingAfterError || fs::exists(work + "/ERROR.LOG"))
+            return Failed(part, std::string("a fatal error: ") + errorText);
+        return true;
+    }
+
+    bool Failed(const std::string& where, const std::string& why) {
+        if (result->error.empty()) result->error = where + ": " + why;
+        return false;
+    }
+
+    GameDriver game;
+    std::string work;
+    std::string part;
+    DemoPartsResult* result;
+};
+
+// D1: a new game to the opened ring-lock door of 109; save 5 from there: the open door leads
+// on into 110 as from 109 with the drone's line pending, and the lever's narrow escape.
+bool FirstRooms(Maker& m) {
+    int32_t opened = 0;
+    const auto none = [] {};
+    const bool played = m.Record(
+        "D1 first rooms", newGameDemo, 101,
+        [&] {
+            return first_road::IntoTheMedicalRoom(m.game, none) &&
+                   first_road::FetchTheTwoRings(m.game, none) &&
+                   first_road::ToTheOpenedLock(m.game, none, opened);
+        },
+        [&] {
+            // Before the drone's line, 10 s after the lock opened.
+            int frames = 0;
+            while (frames < tailFrames &&
+                   GameTimeDiff(ClockPlus(frameUnits * 2), opened) < dronesDelay)
+                m.game.RunFrames(1), frames++;
+            return 0;
+        });
+    if (!played) return false;
+    demoPartOver = 0;  // as a load clears it
+    nextScene = 110;
+    // The hero goes through as soon as the door opens: the drone's death as far off as then.
+    gameOverTime = ClockPlus(0x90000);
+    if (!m.Wait(
+            m.part, [] { return currentScene == 110; }, 10, "the robot control room"))
+        return false;
+    if (!first_road::TheLeverPulled(m.game)) return m.Failed(m.part, m.game.failure);
+    return m.Save(5, "DEMO PART 2 - ROBOT CONTROL ROOM");
+}
+
+// D2: from save 5 to the cone on the tiles of 118; save 6 from there: film 2 into 117.
+bool RobotRooms(Maker& m) {
+    const bool played = m.Record(
+        "D2 robot rooms", 5, 110,
+        [&] { return first_road::FromTheRobotRoomToThePuzzle(m.game, [] {}); },
+        [] { return tailFrames; });
+    if (!played) return false;
+    demoPartOver = 0;  // as a load clears it
+    m.game.RightClickItemBack();
+    PlayCutscene(2);
+    if (!m.Wait(
+            m.part, [] { return currentScene == 117; }, 3000, "film 2 and the way into 117"))
+        return false;
+    m.game.RunFrames(2);
+    return m.Save(6, "DEMO PART 3 - ESCAPE");
+}
+
+// Writes `bytes` as `name` into `out` unless a file there is not ours.
+void Put(const fs::path& out, const std::string& name, const std::string& bytes,
+         const DemoPartsOptions& options, std::map<std::string, std::string>& sums,
+         DemoPartsResult* result) {
+    const fs::path to = out / name;
+    std::error_code ec;
+    if (!options.overwrite && fs::exists(to, ec)) {
+        auto ours = sums.find(name);
+        if (ours == sums.end() || ours->second != Checksum(ReadBytes(to))) {
+            result->leftAlone.push_back(name);
+            return;
+        }
+    }
+    std::ofstream(to, std::ios::binary | std::ios::trunc) << bytes;
+    sums[name] = Checksum(bytes);
+    result->written.push_back(name);
+}
+
+}  // namespace
+
+bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPartsOptions& options,
+                   DemoPartsResult* result) {
+    std::error_code ec;
+    const fs::path work = fs::path(data) / "demo-parts.work";
+    fs::remove_all(work, ec);
+    fs::create_directories(work, ec);
+    if (ec) {
+        result->error = "cannot make " + work.string();
+        return false;
+    }
+    // The set linked into the work folder (the game never writes a resource file).
+    for (const fs::directory_entry& e : fs::directory_iterator(data, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || GameFile(name) || name == demoChecksumFile) continue;
+        fs::create_hard_link(e.path(), work / name, ec);
+        if (ec) fs::copy_file(e.path(), work / name, ec);
+    }
+
+    PlatResetForTests(work.c_str());
+    PlatFixLocalTime(&madeAt);
+    // The clock and Random as at program start, whatever ran before in this process.
+    gameClock = resourceClock = clockResumeValue = 0;
+    sessionStartTick = 0;
+    randomState = 4;
+    randomShift = 0;
+    bool ok = false;
+    {
+        Maker m(work.string(), result);
+        ok = m.Start();
+        if (ok && options.lastPart >= 1) ok = FirstRooms(m);
+        if (ok && options.lastPart >= 2) ok = RobotRooms(m);
+        m.Stop();
+    }
+    PlatFixLocalTime(nullptr);
+
+    // The parts' saves and demos, as far as they were made, and the list.
+    const fs::path to(out);
+    std::map<std::string, std::string> sums = ReadChecksums(to / demoChecksumFile);
+    if (ok) {
+        for (int32_t n : demoPartList) {
+            if (n > newGameDemo || (n == newGameDemo && !options.newGameDemo)) continue;
+            for (const std::string& name : {DemoName(n), SaveName(n)}) {
+                if (n == newGameDemo && name == SaveName(n)) continue;
+                if (fs::exists(work / name, ec))
+                    Put(to, name, ReadBytes(work / name), options, sums, result);
+            }
+        }
+        std::string list;
+        for (int32_t n : demoPartList) list += std::to_string(n) + "\r\n";
+        Put(to, "QUILDEMO.LST", list, options, sums, result);
+        std::string table;
+        for (const auto& [name, sum] : sums) table += name + " " + sum + "\n";
+        if (!options.overwrite) std::ofstream(to / demoChecksumFile, std::ios::trunc) << table;
+    }
+    fs::remove_all(work, ec);
+    return ok;
+}
