@@ -47,6 +47,7 @@
 #include "scenes/colony/sensor_wall_words.h"
 #include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
 
@@ -395,28 +396,28 @@ TEST(PhotoChamber, JessicasPhase22BringsThePreachersTalk) {
     EXPECT_NEAR(playerActor.x, 539, 2);
 }
 
-// The PREACHER's tree is still to come: his talk at 8400 stands in as its step leaves it, the
-// photograph turned to the grate behind it.
-void PreachersTalkInThePhotoChamber() {
-    photoWallFrame = 3;
-    photoUnderlayFrame = 2;
-    preacherCharacter.phase = 7;
-    EndConversation();
-}
-
 TEST(PhotoChamber, ThePreachersTalkLeavesTheGrateBehindThePhotograph) {
     ColonyGame game(ChamberScenes());
-    RegisterConversationBlock(&preacherConversationId, PreachersTalkInThePhotoChamber);
-    game.EnterScene(326, {{"jessicaPhase", 22}}, 325);
-    EXPECT_EQ(dialoguePosition, 8400);
-    EXPECT_EQ(preacherTopicStep, -1);
-    game.RunUntil([] { return conversation == 0; }, 100, "the talk's end");
+    ConversationDriver talk(game);
+    // Every plan told: his talk at 8400 offers only the ending, 820.
+    game.EnterScene(326,
+                    {{"jessicaPhase", 22},
+                     {"preacherTopicArk", 2},
+                     {"preacherTopicFractionPlans", 2},
+                     {"preacherTopicBioContainer", 2},
+                     {"preacherTopicBook", 2},
+                     {"preacherTopicColony", 2}},
+                    325);
+    EXPECT_EQ(conversation, preacherConversationId);
+    EXPECT_NE(preacherTopicStep, -1);
+    ASSERT_GE(talk.ClickThrough(300), 0);
+    ASSERT_EQ(talk.MenuIds(), std::vector<int32_t>{820});
+    talk.Choose(820);
+    ASSERT_GE(talk.ClickThrough(3000), 0);
+    EXPECT_TRUE(talk.Ended());
     EXPECT_EQ(photoWallFrame, 3);
     EXPECT_EQ(photoUnderlayFrame, 2);
     EXPECT_EQ(preacherCharacter.phase, 7);
-    game.RunUntilIdle();
-    game.ClickHotspot(7);
-    EXPECT_EQ(currentLine, LineKeyOf(326, 71));
 }
 
 TEST(PhotoChamber, TheNotebookOnceAndTheGrateAfterTheTalk) {
