@@ -49,7 +49,8 @@ size_t PlayedCount(const SceneHarness& game, int32_t sound) {
 TEST(PreacherConversation, TheFirstMeetingIntroducesHimAndSendsHimHome) {
     PreacherGame game({311});
     ConversationDriver talk(game);
-    game.EnterScene(311);
+    // He stands in the room (the first pass takes a character off once he is elsewhere).
+    game.EnterScene(311, {{"preacherScene", 311}, {"preacherState", 1}});
     talk.Start(preacherConversationId);
     EXPECT_EQ(talk.MenuIds(), Ids{10});
     game.RunFrames(40);
@@ -371,7 +372,7 @@ TEST(PreacherConversation, AClickEndsTheBlackHold) {
 TEST(PreacherConversation, HeAgreesToCoverTheHeroDuringTheMass) {
     PreacherGame game({312});
     ConversationDriver talk(game);
-    game.EnterScene(312);
+    game.EnterScene(312, {{"preacherScene", 312}, {"preacherState", 1}});
     talk.Start(preacherConversationId, 8200, &preacherTopicStep, -1);
     EXPECT_EQ(talk.Line().step, 8201);
     ClickToShownLine(talk, 8205);
