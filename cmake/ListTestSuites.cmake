@@ -6,8 +6,8 @@
 # -DEXE=<program> -DOUT=<file to write> -DPREFIX=<name prefix> -DSOURCE=<source dir> -DBINARY=<build dir>
 cmake_minimum_required(VERSION 3.16)
 set(shard_size 6)
-# Suites whose few tests each run for minutes.
-set(long_suites SavedWordSweep)
+# Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests.
+set(long_suites "^(SavedWordSweep|.*Walkthrough|.*Smoke)$")
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
@@ -44,7 +44,7 @@ foreach(suite IN LISTS suites)
   math(EXPR shards "(${count} + ${shard_size} - 1) / ${shard_size}")
   math(EXPR last "${shards} - 1")
   set(cost ${count})
-  if(suite IN_LIST long_suites)
+  if(suite MATCHES "${long_suites}")
     math(EXPR cost "${count} * 100")
   endif()
   foreach(index RANGE ${last})

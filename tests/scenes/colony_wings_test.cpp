@@ -218,13 +218,17 @@ TEST(LampRoom, WithSlashHomeTheDoorLeadsToHimAndTheTableEarnsARemark) {
     game.RunUntilIdle();
     game.HoverHotspot(1);
     EXPECT_EQ(cursorHotspot, slashHandle);
-    // The click walks the player up to SLASH and is left for SLASH's own handling.
+    // The click walks the player up to SLASH and is left for SLASH's own handling: his talk.
     game.ClickHotspot(1);
     EXPECT_EQ(walkAction, 0);
-    game.RunUntilIdle();
+    game.RunUntil([] { return conversation != 0; }, 300, "SLASH's talk");
+    EXPECT_EQ(conversation, slashConversationId);
+    game.RunUntil([] { return playerActor.state == 1 || playerActor.state == 9; }, 300, "the walk");
     EXPECT_NEAR(playerActor.x, 237.0f, 4.0f);
     EXPECT_NEAR(playerActor.y, 394.0f, 4.0f);
     EXPECT_EQ(lampRoomDoorMotion, 0);
+    EndConversation();
+    game.RunUntilIdle();
     game.ClickHotspot(8);
     game.RunUntil([] { return walkAction == 0; }, 300, "the walk to the table");
     EXPECT_TRUE(game.Said(LineKeyOf(317, 8)));
