@@ -89,6 +89,7 @@ void ClearColonyStages() {
 void InstallColonyHooks() {
     runtimeHooks.findCharacterAtCursor = FindCharacterAtCursor;
     runtimeHooks.updateRoamingCharacters = UpdateRoamingCharacters;
+    runtimeHooks.updateColonyCharactersB = UpdateColonyCharactersB;
     runtimeHooks.updateColonyCharactersA = UpdateColonyCharactersA;
     runtimeHooks.resetColonyCharacters = ResetColonyCharacters;
     runtimeHooks.characterConversationId = CharacterConversationId;

@@ -139,5 +139,13 @@ void RunMarshallHunt();
 void RunSlashCall();
 void RunGamblerHome();
 
+// ---- The second pass.
+
+// RIPPER (hover, click, guided walks); the implant-gun remark; JAKE, RITA, WEBBER (with the
+// gathering), HACKER, ROSA and JEFFREY MORGAN, each after its story phase.
+void UpdateColonyCharactersB();
+// RIPPER's block: his hover and click, then his guided walks.
+void RunRipperBlock();
+
 // The twelve base colony tables (ours) registered for scene 0.
 void RegisterColonyFigureTables();
