@@ -10,6 +10,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_frame.h"
 #include "scenes/colony/control_room.h"
+#include "scenes/colony/departure.h"
 #include "scenes/colony/fountain_plaza.h"
 #include "scenes/colony/locker.h"
 #include "scenes/colony/orange_plaza.h"
@@ -99,6 +100,7 @@ void RegisterColonyScenes(SceneRegistry& registry) {
     RegisterOrangePlaza(registry);
     RegisterToilet(registry);
     RegisterFountainPlaza(registry);
+    RegisterDeparture(registry);
     RegisterColonyFigureTables();
 }
 
@@ -112,6 +114,7 @@ void RegisterColonyManifests(SceneManifestRegistry& registry) {
     registry.Add(orangePlazaManifest);
     registry.Add(toiletManifest);
     registry.Add(fountainPlazaManifest);
+    registry.Add(departureManifest);
     registry.Add(lockerSharedManifest);
     RegisterChurchManifests(registry);
     RegisterWingManifests(registry);

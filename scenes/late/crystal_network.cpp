@@ -298,7 +298,7 @@ bool RunDeparture() {
         arrivalCounter = 1;
         return true;
     }
-    AddSprite(21, departureSprite, teleportCounter - 1, 0, 0);
+    AddSprite(21, teleportDepartureSprite, teleportCounter - 1, 0, 0);
     lastDisplayRecord->op = opMaskBlack;
     return false;
 }
@@ -447,7 +447,7 @@ constexpr SpriteSpec networkSprites[] = {
     {.resource = markedCrystalSprite, .first = 0, .last = 199, .kind = mskRunCoded},
     {.resource = crystalAlpha, .first = 0, .last = 199, .kind = mskAlpha},
     {.resource = markedCrystalAlpha, .first = 0, .last = 199, .kind = mskAlpha},
-    {.resource = departureSprite, .first = 0, .last = 15, .kind = mskMask},
+    {.resource = teleportDepartureSprite, .first = 0, .last = 15, .kind = mskMask},
     {.resource = arrivalSprite, .first = 0, .last = 16, .kind = mskMask},
     {.resource = teleportFlashSprite, .first = 0, .last = 20},
     {.resource = teleportFlashAlpha, .first = 0, .last = 20, .kind = mskAlpha},

@@ -121,7 +121,7 @@ TEST_F(StoryWords, CountsPerOwner) {
         {"inventoryObjects", 92, 81, 84},
         {"conversationTrees", 290, 0, 22},
         {"memorizer", 34, 3, 28},
-        {"colonyScenes", 833, 124, 100},
+        {"colonyScenes", 841, 125, 101},
         {"cityScenes", 75, 51, 59},
         {"shipScenes", 199, 58, 0},
         {"crystalScenes", 41, 11, 22},
