@@ -197,7 +197,7 @@ void GamblerClicked() {
     gamblerTopicStep = -1;
 }
 
-// SLASH's tree declares slashTopicStep; until it does the call writes it by name.
+// No talk, scripted walk, sequence or input lock holds the player.
 bool PlayerFree() {
     return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
 #include "items/sebastian_conversation_words.h"
+#include "items/slash_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
@@ -46,7 +48,10 @@ ResourceNumber Sprite(int32_t index) {
 }
 
 struct PassA : ColonyGame {
-    PassA() : ColonyGame({313, 315, 316, 317, 318, 322, 323, 324, 350, 353}) {}
+    PassA() : ColonyGame(Scenes()) {}
+    static std::vector<int32_t> Scenes() {
+        return {313, 315, 316, 317, 318, 322, 323, 324, 325, 326, 328, 350, 353};
+    }
 
     // Straight into a slot (or its home) of a scene, standing, not roaming for a long while.
     static void Stand(const ColonyCharacter& c, int32_t sceneCode, int32_t state = 1) {
@@ -587,6 +592,62 @@ TEST(ColonyPassA, JessicaLeavesTheAltarOnceThePlayerHasGone) {
     EXPECT_EQ(sebastianCharacter.state, 1);
 }
 
+// Phase 6 as the notebook room's entry from the opened diary sets it: she walks from the room's
+// right edge to (368, 348) under the locks, then the player turns to her and her talk opens
+// at 8030.
+TEST(ColonyPassA, JessicaWalksUpToThePlayerAndOpensHerTalkAt8030) {
+    PassA game;
+    game.EnterScene(328, {{"diaryOpened", 1}, {"diaryReturnEventDone", 0}}, 329);
+    const ColonyCharacter& j = jessicaCharacter;
+    ASSERT_EQ(j.phase, 6);
+    game.RunFrames(1);
+    EXPECT_EQ(inputLocked & sequenceActive & scriptedWalk, 1);
+    EXPECT_EQ(followerActor.destX, 368);
+    EXPECT_EQ(followerActor.destY, 348);
+    EXPECT_EQ(followerActor.destFacing, 4);
+    const int frames = game.RunUntil([&] { return j.phase == 0; }, 600, "JESSICA's walk");
+    EXPECT_GT(frames, 10) << "she walks there";
+    EXPECT_NEAR(followerActor.x, 368, 4);
+    EXPECT_NEAR(followerActor.y, 348, 4);
+    EXPECT_EQ(conversation, jessicaConversationId);
+    EXPECT_TRUE(dialoguePosition == 8030 || dialoguePosition == 8130) << dialoguePosition;
+    EXPECT_EQ(inputLocked, 0);
+    EXPECT_EQ(sequenceActive, 0);
+    EXPECT_EQ(scriptedWalk, 1);
+    EXPECT_EQ(conversationSetScriptedWalk, 1);
+    EXPECT_TRUE(playerActor.facing == 10 || playerActor.targetFacing == 10);
+    game.RunUntil([] { return playerActor.facing == 10 && playerActor.targetFacing < 0; }, 60,
+                  "the player's turn to her");
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+}
+
+// Phase 21 in the passage (325): the player walks to (292, 327) beside her; her arrival ends it
+// with 326 requested.
+TEST(ColonyPassA, InThePassageThePlayerWalksWithHerAcross) {
+    PassA game;
+    jessicaCharacter.phase = 21;
+    game.EnterScene(325, {}, 327);
+    bool sent = false;  // the player's walk to (292, 327), facing 3, once his step in is done
+    float leastX = playerActor.x;
+    game.RunUntil(
+        [&] {
+            EXPECT_EQ(inputLocked & sequenceActive & scriptedWalk, 1);
+            sent = sent || (playerActor.destX == 292 && playerActor.destY == 327 &&
+                            playerActor.destFacing == 3);
+            leastX = std::min(leastX, playerActor.x);
+            return jessicaCharacter.phase == 22;
+        },
+        600, "her arrival");
+    EXPECT_TRUE(sent);
+    EXPECT_LT(leastX, 360.0f) << "the player has walked across";
+    EXPECT_EQ(nextScene, 326);
+    EXPECT_NEAR(followerActor.x, 292, 4);
+    EXPECT_NEAR(followerActor.y, 327, 4);
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+    inputLocked = sequenceActive = scriptedWalk = 0;
+    jessicaCharacter.phase = 0;
+}
+
 TEST(ColonyPassA, JessicasDeadlineEndsTheGame) {
     PassA game;
     game.EnterToilet();
@@ -747,11 +808,21 @@ TEST(ColonyPassA, SlashCallsOnceThePlayerIsFreeInHisScene) {
     game.RunFrames(2);
     EXPECT_EQ(slashCallsPlayer, 1) << "locked";
     scriptedWalk = sequenceActive = inputLocked = 0;
+    slashTopicStep = 5;
     UpdateColonyCharactersA();
     EXPECT_EQ(slashCallsPlayer, 0);
     EXPECT_EQ(conversation, slashConversationId);
     EXPECT_EQ(dialoguePosition, 8040);
+    EXPECT_EQ(slashTopicStep, -1) << "his tree opens on the position";
+    EXPECT_EQ(scriptedWalk, 1);
     EXPECT_EQ(conversationSetScriptedWalk, 1);
+    // Once: the call does not come again.
+    StartConversation(0);
+    slashTopicStep = 0;
+    UpdateColonyCharactersA();
+    displayListCount = 0;
+    EXPECT_EQ(conversation, 0);
+    EXPECT_EQ(slashTopicStep, 0);
 }
 
 TEST(ColonyPassA, GamblerGoesHomeOutOfSightAndHisClickPicksThePosition) {
@@ -798,6 +869,60 @@ TEST(ColonyPassA, GamblerGoesHomeOutOfSightAndHisClickPicksThePosition) {
 }
 
 // ---- On generated data.
+
+// The light's table on a 5-5-5 display: converted once when the light is first drawn (the greys
+// 0x0841 i become 0x0421 i, the red 0x7C00, entry 0 the table's conversion mark 1); on 5-6-5 it
+// is left as it is.
+struct PassA555 : SceneHarness {
+    PassA555() : SceneHarness(Options()) {
+        ResetActors();
+        SetActorWalkingDefaults();
+        ResetGameTick();
+        ResetColonyRandom();
+    }
+    ~PassA555() override { ResetColonyRandom(); }
+    static HarnessOptions Options() {
+        HarnessOptions o;
+        o.scenes = PassA::Scenes();
+        o.pixelFormat555 = true;
+        return o;
+    }
+};
+
+// Leaves MIKE from the toilet until his light glides; true when it was drawn.
+bool DrawTheLight(SceneHarness& game) {
+    const ColonyCharacter& m = mikeCharacter;
+    PassA::Stand(m, 2323);
+    PassA::StartLeave(m, 315);
+    game.RunUntil([&] { return m.glideStart != 0; }, 100, "the glide");
+    game.RunFrames(1);
+    bool drawn = false;
+    for (const DLREC& r : game.displays.back().records)
+        drawn = drawn || (r.op == opSpriteEx && r.Z == 9900 && r.extra == glowPalette);
+    return drawn;
+}
+
+TEST(ColonyPassA, OnA555DisplayTheLightsTableIsConvertedOnce) {
+    for (bool f555 : {true, false}) {
+        SCOPED_TRACE(f555 ? "5-5-5" : "5-6-5");
+        std::unique_ptr<SceneHarness> game;
+        if (f555) {
+            game = std::make_unique<PassA555>();
+        } else {
+            game = std::make_unique<PassA>();
+        }
+        game->EnterScene(323, {}, 315);
+        ASSERT_EQ(glowPalette[0], 0) << "unconverted at the start";
+        ASSERT_EQ(glowPalette[31], 0x0841 * 31);
+        ASSERT_TRUE(DrawTheLight(*game));
+        game->RunFrames(3);  // drawn again: not converted twice
+        EXPECT_EQ(glowPalette[0], f555 ? 1 : 0);
+        for (int32_t i = 1; i < 32; i++)
+            ASSERT_EQ(glowPalette[i], f555 ? 0x0421 * i : 0x0841 * i) << i;
+        for (int32_t i = 32; i < 208; i++) ASSERT_EQ(glowPalette[i], f555 ? 0x7C00 : 0xF800) << i;
+        for (const RecordedError& e : game->fatalErrors) ADD_FAILURE() << e.text;
+    }
+}
 
 TEST(ColonyPassA, FiguresLightAndDissolveDrawOnGeneratedData) {
     PassA game;
