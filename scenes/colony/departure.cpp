@@ -41,13 +41,12 @@ constexpr int32_t playerSpeaks = 1;  // speakerStarted of the player's line (spe
 constexpr const char* farewellNarration = "You leave the colony for the last time.";
 
 // What the colony keeps: taken away in this order.
-constexpr const int32_t* colonyObjects[] = {
-    &itemBlade,          &itemRobotHand,     &itemSecretSign,    &itemPersonalCard,
-    &itemGamblersCard,   &itemGoldenRing,    &itemSilverDollar,  &itemMessage,
-    &itemFuse,           &itemPager,         &itemDataReader137, &itemMarshallsCard,
-    &itemMarshallsPaper, &itemSketch,        &itemTarotCard145,  &itemTarotCard146,
-    &itemTarotCard147,   &itemPreachersCard, &itemTiles150,      &itemNotebook152,
-    &itemNotebook153,
+constexpr int32_t colonyObjects[] = {
+    itemBlade,         itemRobotHand,     itemSecretSign,     itemPersonalCard, itemGamblersCard,
+    itemGoldenRing,    itemSilverDollar,  itemMessage,        itemFuse,         itemPager,
+    itemDataReader137, itemMarshallsCard, itemMarshallsPaper, itemSketch,       itemTarotCard145,
+    itemTarotCard146,  itemTarotCard147,  itemPreachersCard,  itemTiles150,     itemNotebook152,
+    itemNotebook153,
 };
 
 void EnterScene372(int32_t) {
@@ -77,6 +76,18 @@ void EnterScene372(int32_t) {
     }
 }
 
+// A figure that has run to an end frame stays there.
+void StopAtEnds(int32_t& frame, int32_t& step, int32_t first, int32_t last) {
+    if (frame >= last) {
+        frame = last;
+        step = 0;
+    }
+    if (frame <= first) {
+        frame = first;
+        step = 0;
+    }
+}
+
 void StepFigures() {
     if (speakerStarted == playerSpeaks) {
         departureStepA = +1;
@@ -88,22 +99,8 @@ void StepFigures() {
     StepFramesCapped(departureAnimTimer, figureStep, stepCap, [] {
         departureFrameA += departureStepA;
         departureFrameB += departureStepB;
-        if (departureFrameA >= heroLast) {
-            departureFrameA = heroLast;
-            departureStepA = 0;
-        }
-        if (departureFrameA <= heroFirst) {
-            departureFrameA = heroFirst;
-            departureStepA = 0;
-        }
-        if (departureFrameB >= partnerLast) {
-            departureFrameB = partnerLast;
-            departureStepB = 0;
-        }
-        if (departureFrameB <= partnerFirst) {
-            departureFrameB = partnerFirst;
-            departureStepB = 0;
-        }
+        StopAtEnds(departureFrameA, departureStepA, heroFirst, heroLast);
+        StopAtEnds(departureFrameB, departureStepB, partnerFirst, partnerLast);
         return true;
     });
 }
@@ -136,7 +133,7 @@ void Farewell() {
     colonyLeft = 1;
     ResetColonyCharacters();
     for (ActorRecord* a : {&colonyActor2, &followerActor, &colonyActor1}) a->state = a->scene = 0;
-    for (const int32_t* item : colonyObjects) RemoveInventoryItem(*item);
+    for (int32_t item : colonyObjects) RemoveInventoryItem(item);
     AddInventoryItem(itemRolex);
     AddInventoryItem(itemPagersCard);
     inventoryEnabled = 0;

@@ -46,6 +46,7 @@ struct Departure : ColonyGame {
     }
     static void GiveInventory(std::initializer_list<int32_t> items) {
         ResetInventoryLists();
+        inventoryCount = 0;
         for (int32_t item : items) AddInventoryItem(item);
     }
     static std::vector<int32_t> Inventory() {
@@ -307,6 +308,29 @@ TEST(Departure, LeavingEmptiesTheColonyAndTakesItsObjects) {
     game.RunFrames(1);
     EXPECT_EQ(currentScene, 401);
     game.ExpectNoFatalError();
+}
+
+// Every one of the colony's 21 objects is taken; what came from elsewhere stays.
+TEST(Departure, TheColonysObjectsAreAllTakenAtTheEndOfTheBlack) {
+    Departure game;
+    game.EnterScene(372, {{"departureStage", 1}, {"departureReturnScene", 315}}, 0);
+    ASSERT_EQ(nextScene, 401) << "no fade runs: the black is over";
+    const std::vector<int32_t> taken = {itemBlade,          itemRobotHand,     itemSecretSign,
+                                        itemPersonalCard,   itemGamblersCard,  itemGoldenRing,
+                                        itemSilverDollar,   itemMessage,       itemFuse,
+                                        itemPager,          itemDataReader137, itemMarshallsCard,
+                                        itemMarshallsPaper, itemSketch,        itemTarotCard145,
+                                        itemTarotCard146,   itemTarotCard147,  itemPreachersCard,
+                                        itemTiles150,       itemNotebook152,   itemNotebook153};
+    Departure::GiveInventory({itemMemorizer});
+    for (int32_t item : taken) AddInventoryItem(item);
+    AddInventoryItem(itemObject);
+    AddInventoryItem(itemFreezer);
+    FindSceneCase(gameScenes, 372)->script();
+    displayListCount = 0;
+    EXPECT_EQ(Departure::Inventory(), (std::vector<int32_t>{itemMemorizer, itemObject, itemFreezer,
+                                                            itemRolex, itemPagersCard}));
+    EXPECT_EQ(colonyLeft, 1);
 }
 
 // ---- A load in 372 (the scene left 0) keeps the saved return scene and stage and starts no
