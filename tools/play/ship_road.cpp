@@ -95,15 +95,28 @@ bool Give(GameDriver& game, int32_t item) {
     game.Hover(x, y);
     game.ClickAt(x, y);
     REQUIRE(HasItem(item) == 0 && HasEverOwnedItem(item) != 0, "the item given");
-    game.Hover(320, 200);
+    // Nothing came into the hand: a right click beside the panel closes it.
+    game.RightClick(320, 200);
+    REQUIRE(inventoryPanelState == 0, "the panel closed");
+    return true;
+}
+
+// The door's hotspot clicked until its close-up (`open`) shows with the player standing at the
+// front spot: a walk that passes the front zone on its way opens the close-up early, and it
+// closes again while the walk leaves the zone.
+bool ToTheFrontSpot(GameDriver& game, int hotspot, const int32_t* open) {
+    for (int tries = 0; tries < 2 && *open == 0; tries++) {
+        game.ClickWhenIdle(hotspot);
+        if (game.RunUntilIdle(900) < 0) return false;
+    }
+    REQUIRE(*open != 0, "the door's close-up");
     return true;
 }
 
 // A door opened with a card: the walk to its front spot opens the card slot, the card is read
 // and accepted, the slot is closed.
 bool OpenWithCard(GameDriver& game, int hotspot, const int32_t* frame) {
-    game.ClickWhenIdle(hotspot);
-    WAIT([] { return slotPanelState != 0; }, 400, "the card slot");
+    if (!ToTheFrontSpot(game, hotspot, &slotPanelState)) return false;
     game.TakeFromPanel(itemStdCard);
     game.ClickWindowZone(cardSlotZones, slotZone, slotPanelX, slotPanelY);
     WAIT([] { return slotReadCount == cardAccepted; }, 200, "the card accepted");
@@ -115,8 +128,7 @@ bool OpenWithCard(GameDriver& game, int hotspot, const int32_t* frame) {
 
 // A door opened with its button: the walk to its front spot opens the button's close-up.
 bool OpenWithButton(GameDriver& game, int hotspot, const int32_t* frame) {
-    game.ClickWhenIdle(hotspot);
-    WAIT([] { return buttonPanelOpen != 0; }, 400, "the button");
+    if (!ToTheFrontSpot(game, hotspot, &buttonPanelOpen)) return false;
     game.ClickAt(buttonPanelX + 20, buttonPanelY + 10);
     WAIT([frame] { return *frame == doorOpen; }, 200, "the door open");
     return true;
@@ -219,9 +231,9 @@ bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone
     // Back to the cargo bay; WALKER is given a communicator and the card.
     if (!GoThrough(game, 3, 513) || !OpenWithButton(game, 1, &junctionCargoDoorFrame) ||
         !GoThrough(game, 1, 502) || !TalkToThePartner(game) || !ClickThrough(game, talk) ||
-        !Give(game, itemCommunicator161) || !Give(game, itemStdCard) ||
-        !Choose(game, talk, thatIsAll))
+        !Give(game, itemCommunicator161) || !Give(game, itemStdCard))
         return false;
+    if (!Choose(game, talk, thatIsAll)) return false;
     WAIT([] { return switchStep == 0 && activeCharacter == walker; }, 300, "control to WALKER");
     // WALKER opens the door (once it has shut behind BLOOM) and stays in its doorway.
     WAIT([] { return cargoDoorFrame == 0 && cargoDoorDir == 0; }, 300, "the cargo door shut");
