@@ -160,6 +160,12 @@ TEST(ShipWalkthrough, BFromTheCallsEndToTheScan) {
     EXPECT_EQ(shipPhase, 5);
     EXPECT_EQ(currentScene, 514);
     EXPECT_EQ(activeCharacter, 0);
+    EXPECT_EQ(shipActor2Post, 2);
+    EXPECT_NE(shipDeathDeadline, 0);
+    EXPECT_EQ(partnerActor.scene, 516) << "BLOOM stays in the booth";
+    EXPECT_NE(HasItem(itemCommunicator161), 0);
+    EXPECT_NE(HasItem(itemStdCard), 0);
+    EXPECT_NE(HasEverOwnedItem(itemCommunicator160), 0);
     EXPECT_TRUE(run.errors.empty());
     EXPECT_LE(run.mostRecords, 100u);
 }

@@ -256,6 +256,8 @@ bool ToTheHibernationRoom(GameDriver& game, const ShipMilestone& keep) {
 bool IntoTheBooth(GameDriver& game, const ShipMilestone& keep) {
     game.ClickWhenIdle(5);
     WAIT([] { return boothConsoleOpen != 0; }, 400, "the booth console");
+    // It takes its place in the frame after it opens.
+    game.RunFrames(1);
     game.ClickAt(boothConsoleX + 100, boothConsoleY + 53);
     REQUIRE(boothChoice == 2, "programme 2");
     game.ClickAt(boothConsoleX + 100, boothConsoleY + 107);
@@ -287,8 +289,9 @@ bool TheRide(GameDriver& game, const ShipMilestone& keep) {
     if (!OpenWithCard(game, 2, &cargoDoorFrame) || !GoThrough(game, 2, 513) ||
         !GoThrough(game, 4, 503))
         return false;
-    game.ClickWhenIdle(4);
-    WAIT([] { return callPanelOpen != 0; }, 400, "the call panel");
+    // WALKER waits at the elevator's front spot, in its doorway: the door the crew opens later
+    // stays open for him.
+    if (!ToTheFrontSpot(game, 4, &callPanelOpen)) return false;
     game.ClickWindowZone(callPanelZones, callZone, callPanelX, callPanelY);
     WAIT([] { return currentScene == 501 && hibernationSequence >= 800; }, 60,
          "the hibernation room's chain 800");
