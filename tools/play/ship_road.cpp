@@ -23,6 +23,7 @@
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/scanner_door_words.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_door.h"
 #include "scenes/late/ship_elevator_words.h"
 
 #include "items/conversation_trees_words.h"
@@ -48,10 +49,8 @@ constexpr ResourceNumber callPanelZones = MakeResourceNumber(0, 4, 30502);
 constexpr ResourceNumber partsLockerZones = MakeResourceNumber(505, 4, 10);
 constexpr int32_t slotZone = 2, slotCloseZone = 3, callZone = 1;
 constexpr int32_t lockerTake = 1, lockerButton = 4, lockerClose = 5;
-constexpr int32_t cardAccepted = 10;
-constexpr int32_t doorOpen = 19;
-constexpr int32_t coverOpen = 11;
-constexpr int32_t lidOpen = 30;
+// The card slot's accepted count, the locker's open cover, the booth's open lid.
+constexpr int32_t cardAccepted = 10, coverOpen = 11, lidOpen = 30;
 constexpr int32_t walker = 0, bloom = 1;
 
 // BLOOM's choices the road takes by name.
