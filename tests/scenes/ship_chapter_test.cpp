@@ -40,6 +40,7 @@
 #include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
+#include "items/inventory_objects_words.h"
 #include "runtime/conversation_words.h"
 #include "runtime/inventory_words.h"
 #include "runtime/music_themes_words.h"
@@ -527,12 +528,12 @@ TEST(ShipAlarms, WhileBloomIsPlayedThePlayerNeverIdles) {
     EXPECT_EQ(inputActivity, 1);
 }
 
-// Both heroes carry a communicator (the played one 10160, the other 10161) in `scene`.
+// Both heroes carry a communicator (the played one 0.7.10160, the other 0.7.10161) in `scene`.
 void ReadyToSwitch(ShipGame& game, int32_t scene) {
     game.Enter(scene);
     inventoryEnabled = 1;
-    AddInventoryItem(10160);
-    everOwnedList[0] = 10161;
+    AddInventoryItem(itemCommunicator160);
+    everOwnedList[0] = itemCommunicator161;
     everOwnedCount = 1;
     playerActor.scene = partnerActor.scene = scene;
     playerActor.state = partnerActor.state = 1;
@@ -576,7 +577,7 @@ TEST(ShipSwitch, OfferedByPhaseSceneTalkAndCommunicators) {
     }
     ShipGame game;
     ReadyToSwitch(game, 505);
-    everOwnedList[0] = 10160;  // both carry the same one: the other has none of its own
+    everOwnedList[0] = itemCommunicator160;  // both carry the same one: the other has none
     game.Hover(615, 390);
     EXPECT_NE(cursorHotspot, -1);
 }
@@ -634,14 +635,14 @@ TEST(ShipSwitch, TwoSwitchesPutEveryPairBack) {
             EXPECT_EQ(everOwnedCount, 2);
             EXPECT_EQ(fixedInventoryCount, 0);
             EXPECT_EQ(partnerFixedInventoryCount, 1);
-            EXPECT_EQ(inventoryList[0], 10161);
+            EXPECT_EQ(inventoryList[0], itemCommunicator161);
         }
     }
     EXPECT_EQ(activeCharacter, 0);
     EXPECT_EQ(hoverCharacterName, "BLOOM");
-    EXPECT_EQ(inventoryList[0], 10160);
+    EXPECT_EQ(inventoryList[0], itemCommunicator160);
     EXPECT_EQ(inventoryList[1], 10170);
-    EXPECT_EQ(everOwnedList[0], 10161);
+    EXPECT_EQ(everOwnedList[0], itemCommunicator161);
     EXPECT_EQ(inventoryCount, 2);
     EXPECT_EQ(everOwnedCount, 1);
     EXPECT_EQ(fixedInventoryCount, 1);

@@ -1,0 +1,173 @@
+// The ship chapter played through the game's own input path (clicks, the panel, the close-ups,
+// the talks through the conversation driver), on the road of tools/play/ship_road.cpp.
+// Ship A: from film 21's arrival in the cargo bay (no scene requests the film, so the test
+// does) through BLOOM's talk to the wait, the crew's call across the rooms and BLOOM's
+// farewell. Ship B: from there the communicators shared, the crew sending BLOOM up to the
+// hibernation room, the booth with programme 2, the switch to WALKER, his ride and the search
+// that ends with the scan in 514.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "items/memorizer_texts.h"
+#include "runtime/actor_records.h"
+#include "runtime/disc.h"
+#include "runtime/inventory.h"
+#include "scenes/late/cargo_bay_words.h"
+#include "scenes/late/hibernation_room_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "tests/scenes/ship_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
+#include "tools/play/ship_road.h"
+
+#include "items/inventory_objects_words.h"
+#include "items/item_uses_words.h"
+#include "items/memorizer_words.h"
+#include "runtime/inventory_words.h"
+#include "runtime/scene_runner_words.h"
+
+namespace {
+
+class ShipGame : public ShipHarness {
+public:
+    ShipGame()
+        : ShipHarness({.scenes = {411, 501, 502, 503, 504, 505, 506, 507, 509, 511, 512, 513, 514,
+                                  515, 516, 519}}) {}
+};
+
+// The talks through the conversation driver.
+class DriverTalk : public RoadTalk {
+public:
+    explicit DriverTalk(SceneHarness& game) : talk(game) {}
+    bool ClickThrough(int limit) override { return talk.ClickThrough(limit) >= 0; }
+    std::vector<int32_t> Menu() const override { return talk.MenuIds(); }
+    bool Choose(int32_t id) override {
+        if (!talk.Offers(id)) return false;
+        talk.Choose(id);
+        return true;
+    }
+    ConversationDriver talk;
+};
+
+// What a run keeps at its milestones: their names in order, the texts shown on the way to
+// each, the most records a frame held and the fatal errors.
+struct ShipRun {
+    ShipGame& game;
+    std::vector<std::string> milestones;
+    std::map<std::string, std::set<std::string>> textsBefore;
+    std::set<std::string> texts;
+    size_t mostRecords = 0;
+    std::vector<RecordedError> errors;
+    void Note() {
+        for (const RecordedDisplay& d : game.displays) {
+            mostRecords = std::max(mostRecords, d.records.size());
+            for (size_t i = 0; i < d.records.size(); i++)
+                if (d.records[i].op == opText || d.records[i].op == opTextInBox)
+                    texts.insert(d.texts[i]);
+        }
+        errors.insert(errors.end(), game.fatalErrors.begin(), game.fatalErrors.end());
+        game.ClearRecords();
+    }
+    ShipMilestone Keep() {
+        return [this](const char* name) {
+            Note();
+            milestones.push_back(name);
+            textsBefore[name] = texts;
+            texts.clear();
+        };
+    }
+    bool Showed(const std::string& milestone, const std::string& text) const {
+        auto found = textsBefore.find(milestone);
+        return found != textsBefore.end() && found->second.count(text) != 0;
+    }
+};
+
+// What the city leaves for the ship, then film 21 from the speeder dock into the cargo bay.
+void Arrive(ShipGame& game) {
+    for (int32_t item : {itemMemorizer, itemImplantGun, itemBiocontainer9, itemPagersCard})
+        AddInventoryItem(item);
+    CopyMemorizerText(memorizerTexts.keyCodeField, "7K2-QX9");
+    game.EnterScene(411);
+    PlayCutscene(21);
+    game.RunUntil([] { return currentScene == 502; }, 3000, "film 21 and the cargo bay");
+}
+
+bool PlayShipA(ShipGame& game, RoadTalk& talk, const ShipMilestone& keep) {
+    return ship_road::WaitForTheCall(game, talk, keep) && ship_road::TheCrewCall(game, keep) &&
+           ship_road::TheFarewell(game, talk, keep);
+}
+
+const std::vector<std::string> shipAMilestones = {"the wait", "503 200", "507 210",      "504 220",
+                                                  "503 230",  "502 240", "the call over"};
+
+TEST(ShipWalkthrough, AFromFilm21ToTheCallsEnd) {
+    ShipGame game;
+    DriverTalk talk(game);
+    ShipRun run{game};
+    Arrive(game);
+    ASSERT_EQ(currentScene, 502);
+    ASSERT_EQ(game.cutscenes.empty() ? 0 : game.cutscenes.back().value, 21);
+    EXPECT_EQ(inventoryCount, 1);
+    EXPECT_EQ(inventoryList[0], itemBiocontainer9);
+    EXPECT_EQ(biocontainerContent, 3);
+    EXPECT_NE(HasEverOwnedItem(itemStdCard), 0);
+    EXPECT_NE(HasEverOwnedItem(itemMemorizer), 0);
+    EXPECT_STREQ(memorizerTexts.localCodeList[4], "7K2-QX9");
+    EXPECT_EQ(shipPhase, 0);
+    EXPECT_EQ(activeCharacter, 0);
+
+    const bool played = PlayShipA(game, talk, run.Keep());
+    run.Note();
+    ASSERT_TRUE(played) << game.failure;
+    EXPECT_EQ(run.milestones, shipAMilestones);
+    EXPECT_TRUE(run.Showed("the wait", "YOU WAIT"));
+    EXPECT_TRUE(run.Showed("507 210", "ATTENTION! ATTENTION!"));
+    EXPECT_TRUE(run.Showed("507 210", "All personnel report to the hibernation room."));
+    EXPECT_TRUE(run.Showed("the call over", "All personnel report to the hibernation room."));
+    EXPECT_EQ(shipPhase, 1);
+    EXPECT_EQ(boothError, 0);
+    EXPECT_EQ(cargoTrapStep, 0);
+    EXPECT_EQ(hibernationSequence, 0);
+    EXPECT_EQ(currentScene, 502);
+    EXPECT_TRUE(run.errors.empty());
+    EXPECT_LE(run.mostRecords, 100u);
+}
+
+TEST(ShipWalkthrough, BFromTheCallsEndToTheScan) {
+    ShipGame game;
+    DriverTalk talk(game);
+    ShipRun run{game};
+    Arrive(game);
+    ASSERT_EQ(currentScene, 502);
+    ASSERT_TRUE(PlayShipA(game, talk, [](const char*) {})) << game.failure;
+    game.ClearRecords();
+
+    const bool played =
+        ship_road::ShareTheCommunicators(game, talk, run.Keep()) &&
+        ship_road::ToTheHibernationRoom(game, run.Keep()) &&
+        ship_road::IntoTheBooth(game, run.Keep()) && ship_road::TheSwitch(game, run.Keep()) &&
+        ship_road::TheRide(game, run.Keep()) && ship_road::TheScan(game, run.Keep());
+    run.Note();
+    ASSERT_TRUE(played) << game.failure << "\nmilestones reached: " << run.milestones.size();
+    EXPECT_EQ(run.milestones,
+              (std::vector<std::string>{"the communicators shared", "501 in mode 70", "the booth",
+                                        "the switch", "WALKER back", "501 800", "the search",
+                                        "the scan"}));
+    EXPECT_EQ(shipPhase, 5);
+    EXPECT_EQ(currentScene, 514);
+    EXPECT_EQ(activeCharacter, 0);
+    EXPECT_EQ(shipActor2Post, 2);
+    EXPECT_NE(shipDeathDeadline, 0);
+    EXPECT_EQ(partnerActor.scene, 516) << "BLOOM stays in the booth";
+    EXPECT_NE(HasItem(itemCommunicator161), 0);
+    EXPECT_NE(HasItem(itemStdCard), 0);
+    EXPECT_NE(HasEverOwnedItem(itemCommunicator160), 0);
+    EXPECT_TRUE(run.errors.empty());
+    EXPECT_LE(run.mostRecords, 100u);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+#include "tools/play/ship_road.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/resource.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation.h"
+#include "runtime/figure_rects.h"
+#include "runtime/frame_input.h"
+#include "runtime/inventory.h"
+#include "runtime/walk_area.h"
+#include "scenes/late/cargo_bay_words.h"
+#include "scenes/late/character_switch_words.h"
+#include "scenes/late/cockpit_words.h"
+#include "scenes/late/deck_words.h"
+#include "scenes/late/elevator_cabin_words.h"
+#include "scenes/late/equipment_storage_words.h"
+#include "scenes/late/hibernation_room_words.h"
+#include "scenes/late/junction_words.h"
+#include "scenes/late/landing_words.h"
+#include "scenes/late/life_support_words.h"
+#include "scenes/late/scanner_door_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_door.h"
+#include "scenes/late/ship_elevator_words.h"
+
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/inventory_panel_words.h"
+#include "runtime/conversation_words.h"
+#include "runtime/scene_runner_words.h"
+
+// A step's wait, or a check, that ends the stage when it fails.
+#define WAIT(...) \
+    if (game.RunUntil(__VA_ARGS__) < 0) return false
+#define REQUIRE(ok, what) \
+    if (!game.Check((ok), what)) return false
+// A milestone: what came before kept, the stage ended if a step failed on the way.
+#define MILESTONE(name) \
+    keep(name);         \
+    if (game.failed) return false
+
+namespace {
+
+constexpr ResourceNumber cardSlotZones = MakeResourceNumber(0, 4, 30501);
+constexpr ResourceNumber callPanelZones = MakeResourceNumber(0, 4, 30502);
+constexpr ResourceNumber partsLockerZones = MakeResourceNumber(505, 4, 10);
+constexpr int32_t slotZone = 2, slotCloseZone = 3, callZone = 1;
+constexpr int32_t lockerTake = 1, lockerButton = 4, lockerClose = 5;
+// The card slot's accepted count, the locker's open cover, the booth's open lid.
+constexpr int32_t cardAccepted = 10, coverOpen = 11, lidOpen = 30;
+constexpr int32_t walker = 0, bloom = 1;
+
+// BLOOM's choices the road takes by name.
+constexpr int32_t nothingLeft = 840, waitForTheCall = 850, oneMoreThing = 860;
+constexpr int32_t thatIsAll = 830;
+// Choices that end the talk or hand control over: never taken while topics are told.
+constexpr int32_t notATopic[] = {200, 205, 810, 820, 830, 840, 850, 860};
+
+bool Offered(const RoadTalk& talk, int32_t id) {
+    const std::vector<int32_t> menu = talk.Menu();
+    return std::find(menu.begin(), menu.end(), id) != menu.end();
+}
+
+bool ClickThrough(GameDriver& game, RoadTalk& talk) {
+    return game.Check(talk.ClickThrough(3000), "a talk stalled");
+}
+
+bool Choose(GameDriver& game, RoadTalk& talk, int32_t id) {
+    return game.Check(talk.Choose(id), "choice " + std::to_string(id) + " is not offered") &&
+           ClickThrough(game, talk);
+}
+
+// Waits until the player and the partner stand, then clicks the partner's figure: the talk
+// with the partner starts.
+bool TalkToThePartner(GameDriver& game) {
+    WAIT([] { return !IsActorBusy(playerActor) && !IsActorBusy(partnerActor) && walkAction == 0; },
+         400, "the heroes standing");
+    const FigureRect r =
+        GetFigureRect(SaturatingInt(partnerActor.x), SaturatingInt(partnerActor.y));
+    game.ClickAt(r.left + r.width / 2, r.top + r.height / 2);
+    WAIT([] { return conversation == shipPartnerConversationId; }, 60, "the partner's talk");
+    return true;
+}
+
+// The item given to the other hero from the panel while the talk's menu shows: the cursor on
+// its slot draws the GIVE sentence, the click hands it over.
+bool Give(GameDriver& game, int32_t item) {
+    game.OpenPanel();
+    int x = 0, y = 0;
+    game.PanelZonePoint(game.ShowInPanel(item), &x, &y);
+    game.Hover(x, y);
+    game.ClickAt(x, y);
+    REQUIRE(HasItem(item) == 0 && HasEverOwnedItem(item) != 0, "the item given");
+    // Nothing came into the hand: a right click beside the panel closes it.
+    game.RightClick(320, 200);
+    REQUIRE(inventoryPanelState == 0, "the panel closed");
+    return true;
+}
+
+// The door's hotspot clicked until its close-up (`open`) shows with the player standing at the
+// front spot: a walk that passes the front zone on its way opens the close-up early, and it
+// closes again while the walk leaves the zone.
+bool ToTheFrontSpot(GameDriver& game, int hotspot, const int32_t* open) {
+    for (int tries = 0; tries < 2 && *open == 0; tries++) {
+        game.ClickWhenIdle(hotspot);
+        if (game.RunUntilIdle(900) < 0) return false;
+    }
+    REQUIRE(*open != 0, "the door's close-up");
+    return true;
+}
+
+// A door opened with a card: the walk to its front spot opens the card slot, the card is read
+// and accepted, the slot is closed.
+bool OpenWithCard(GameDriver& game, int hotspot, const int32_t* frame) {
+    if (!ToTheFrontSpot(game, hotspot, &slotPanelState)) return false;
+    game.TakeFromPanel(itemStdCard);
+    game.ClickWindowZone(cardSlotZones, slotZone, slotPanelX, slotPanelY);
+    WAIT([] { return slotReadCount == cardAccepted; }, 200, "the card accepted");
+    game.RightClickItemBack();
+    game.ClickWindowZone(cardSlotZones, slotCloseZone, slotPanelX, slotPanelY);
+    WAIT([frame] { return *frame == doorOpen; }, 200, "the door open");
+    return true;
+}
+
+// A door opened with its button: the walk to its front spot opens the button's close-up.
+bool OpenWithButton(GameDriver& game, int hotspot, const int32_t* frame) {
+    if (!ToTheFrontSpot(game, hotspot, &buttonPanelOpen)) return false;
+    game.ClickAt(buttonPanelX + 20, buttonPanelY + 10);
+    WAIT([frame] { return *frame == doorOpen; }, 200, "the door open");
+    return true;
+}
+
+// The open door's hotspot: the walk through it into `scene`.
+bool GoThrough(GameDriver& game, int hotspot, int32_t scene) {
+    game.ClickWhenIdle(hotspot);
+    WAIT([scene] { return currentScene == scene; }, 600, "scene " + std::to_string(scene));
+    return true;
+}
+
+// The switch icon beside the inventory icon, clicked; the animation played out.
+bool ClickTheSwitch(GameDriver& game) {
+    const int x = inventoryIconX <= 300 ? 0 : 590;
+    const int y = inventoryIconY <= 80 ? inventoryIconY + 64 : inventoryIconY - 50;
+    game.Hover(x + 25, y + 25);
+    game.ClickAt(x + 25, y + 25);
+    REQUIRE(switchStep != 0, "the switch icon offered");
+    return true;
+}
+
+}  // namespace
+
+namespace ship_road {
+
+bool WaitForTheCall(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
+    REQUIRE(currentScene == 502 && shipPhase == 0, "the cargo bay in phase 0");
+    if (!TalkToThePartner(game) || !ClickThrough(game, talk)) return false;
+    for (int told = 0; !Offered(talk, nothingLeft); told++) {
+        REQUIRE(told < 40 && !talk.Menu().empty(), "BLOOM's talk reaches 840");
+        int32_t next = 0;
+        for (int32_t id : talk.Menu())
+            if (next == 0 &&
+                std::find(std::begin(notATopic), std::end(notATopic), id) == std::end(notATopic))
+                next = id;
+        REQUIRE(next != 0, "a topic to tell");
+        if (!Choose(game, talk, next)) return false;
+    }
+    if (!Choose(game, talk, nothingLeft)) return false;
+    REQUIRE(Offered(talk, oneMoreThing), "the waiting menu");
+    if (!Choose(game, talk, oneMoreThing) || !Choose(game, talk, nothingLeft)) return false;
+    // BLOOM's answer read to its end: a click would cut the black hold short.
+    REQUIRE(talk.Choose(waitForTheCall), "the wait offered");
+    WAIT([] { return conversation == 0; }, 600, "BLOOM's answer");
+    REQUIRE(shipPhase == 1 && shipTransition == 0x65, "phase 1, the wait");
+    WAIT([] { return shipTransition == 0x66; }, 300, "the fade over");
+    MILESTONE("the wait");
+    return true;
+}
+
+bool TheCrewCall(GameDriver& game, const ShipMilestone& keep) {
+    WAIT([] { return currentScene == 503 && deckSequence == 201; }, 300, "the alarm on the deck");
+    MILESTONE("503 200");
+    WAIT([] { return currentScene == 507 && hibernationCallStep == 210; }, 300,
+         "the call in the life-support room");
+    MILESTONE("507 210");
+    WAIT([] { return currentScene == 504 && cockpitSequence >= 220; }, 400, "the cockpit");
+    MILESTONE("504 220");
+    WAIT([] { return currentScene == 503 && deckSequence >= 230; }, 400, "the change of posts");
+    MILESTONE("503 230");
+    WAIT([] { return currentScene == 502 && cargoTrapStep >= 240; }, 900, "the cargo bay's call");
+    MILESTONE("502 240");
+    return true;
+}
+
+bool TheFarewell(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
+    WAIT([] { return cargoTrapStep == 241 && conversation == shipPartnerConversationId; }, 600,
+         "BLOOM's farewell");
+    REQUIRE(dialoguePosition >= 870, "the talk at 870");
+    if (!ClickThrough(game, talk)) return false;
+    REQUIRE(conversation == 0, "the farewell over");
+    WAIT([] { return cargoTrapStep == 0; }, 600, "the call over");
+    REQUIRE(boothError == 0 && hibernationSequence == 0 && currentScene == 502,
+            "no booth error: no crew in the hibernation room");
+    WAIT([] { return switchStep == 0 && activeCharacter == bloom; }, 300, "control to BLOOM");
+    MILESTONE("the call over");
+    return true;
+}
+
+bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
+    REQUIRE(currentScene == 502 && activeCharacter == bloom && HasItem(itemStdCard) != 0,
+            "BLOOM with the card in the cargo bay");
+    // The cargo door, the junction's storage door, the electronics locker.
+    if (!OpenWithCard(game, 2, &cargoDoorFrame) || !GoThrough(game, 2, 513) ||
+        !OpenWithCard(game, 2, &junctionStorageDoorFrame) || !GoThrough(game, 2, 505))
+        return false;
+    game.ClickWhenIdle(6);
+    WAIT([] { return partsLockerOpen != 0 && partsLockerContents == 1; }, 400,
+         "the communicators' locker");
+    game.ClickWindowZone(partsLockerZones, lockerButton, partsLockerX, partsLockerY);
+    WAIT([] { return partsCoverFrame == coverOpen; }, 200, "the cover open");
+    for (const int32_t item : {itemCommunicator160, itemCommunicator161}) {
+        game.ClickWindowZone(partsLockerZones, lockerTake, partsLockerX, partsLockerY);
+        game.FlyHome();
+        REQUIRE(heldItem == item, "a COMMUNICATOR in hand");
+        game.RightClickItemBack();
+    }
+    game.ClickWindowZone(partsLockerZones, lockerClose, partsLockerX, partsLockerY);
+    // Back to the cargo bay; WALKER is given a communicator and the card.
+    if (!GoThrough(game, 3, 513) || !OpenWithButton(game, 1, &junctionCargoDoorFrame) ||
+        !GoThrough(game, 1, 502) || !TalkToThePartner(game) || !ClickThrough(game, talk) ||
+        !Give(game, itemCommunicator161) || !Give(game, itemStdCard))
+        return false;
+    if (!Choose(game, talk, thatIsAll)) return false;
+    WAIT([] { return switchStep == 0 && activeCharacter == walker; }, 300, "control to WALKER");
+    // WALKER opens the door (once it has shut behind BLOOM) and stays in its doorway.
+    WAIT([] { return cargoDoorFrame == 0 && cargoDoorDir == 0; }, 300, "the cargo door shut");
+    if (!OpenWithCard(game, 2, &cargoDoorFrame) || !ClickTheSwitch(game)) return false;
+    WAIT([] { return switchStep == 0 && activeCharacter == bloom; }, 300, "control to BLOOM");
+    REQUIRE(cargoDoorFrame == doorOpen, "the door held open");
+    MILESTONE("the communicators shared");
+    return true;
+}
+
+bool ToTheHibernationRoom(GameDriver& game, const ShipMilestone& keep) {
+    if (!GoThrough(game, 2, 513) || !GoThrough(game, 4, 503)) return false;
+    REQUIRE(deckSequence >= 80 && deckSequence <= 86, "the crew sends BLOOM up");
+    WAIT([] { return currentScene == 501; }, 1500, "the hibernation room");
+    REQUIRE(shipPhase == 2 && hibernationSequence == 0, "mode 70: phase 2");
+    MILESTONE("501 in mode 70");
+    return true;
+}
+
+bool IntoTheBooth(GameDriver& game, const ShipMilestone& keep) {
+    game.ClickWhenIdle(5);
+    WAIT([] { return boothConsoleOpen != 0; }, 400, "the booth console");
+    // It takes its place in the frame after it opens.
+    game.RunFrames(1);
+    game.ClickAt(boothConsoleX + 100, boothConsoleY + 53);
+    REQUIRE(boothChoice == 2, "programme 2");
+    game.ClickAt(boothConsoleX + 100, boothConsoleY + 107);
+    WAIT([] { return boothLidFrame == lidOpen; }, 200, "the lid open");
+    game.ClickAt(boothConsoleX + 185, boothConsoleY + 185);
+    REQUIRE(boothConsoleOpen == 0, "the console closed");
+    game.ClickWhenIdle(2);
+    WAIT([] { return currentScene == 516; }, 400, "the booth");
+    REQUIRE(shipPhase == 21, "phase 21");
+    MILESTONE("the booth");
+    return true;
+}
+
+bool TheSwitch(GameDriver& game, const ShipMilestone& keep) {
+    game.RunFrames(2);
+    if (!ClickTheSwitch(game)) return false;
+    WAIT([] { return currentScene == 501 && hibernationSequence >= 500; }, 60,
+         "the hibernation room's chain 500");
+    REQUIRE(shipPhase == 3 && activeCharacter == walker, "phase 3, WALKER played");
+    MILESTONE("the switch");
+    WAIT([] { return hibernationSequence == 0 && currentScene == 502; }, 900,
+         "WALKER back in the cargo bay");
+    WAIT([] { return playerActor.state != 0; }, 30, "WALKER standing");
+    MILESTONE("WALKER back");
+    return true;
+}
+
+bool TheRide(GameDriver& game, const ShipMilestone& keep) {
+    if (!OpenWithCard(game, 2, &cargoDoorFrame) || !GoThrough(game, 2, 513) ||
+        !GoThrough(game, 4, 503))
+        return false;
+    // WALKER waits at the elevator's front spot, in its doorway: the door the crew opens later
+    // stays open for him.
+    if (!ToTheFrontSpot(game, 4, &callPanelOpen)) return false;
+    game.ClickWindowZone(callPanelZones, callZone, callPanelX, callPanelY);
+    WAIT([] { return currentScene == 501 && hibernationSequence >= 800; }, 60,
+         "the hibernation room's chain 800");
+    REQUIRE(shipPhase == 4, "phase 4");
+    MILESTONE("501 800");
+    WAIT([] { return hibernationSequence == 803; }, 600, "the crew's orders");
+    game.ClickAt(320, 240);
+    WAIT([] { return currentScene == 503; }, 60, "the deck");
+    REQUIRE(shipEventStep == 1 && deckSequence == 300, "the search begun");
+    MILESTONE("the search");
+    return true;
+}
+
+bool TheScan(GameDriver& game, const ShipMilestone& keep) {
+    WAIT([] { return deckElevatorDoorFrame == doorOpen; }, 300, "the elevator door open");
+    if (!GoThrough(game, 4, 512)) return false;
+    game.RunFrames(2);
+    game.ClickHotspot(4);
+    REQUIRE(elevatorTarget == 509, "level E called");
+    WAIT([] { return elevatorState == 0 && cabinIndicatorTarget == 0; }, 300, "level E");
+    game.ClickHotspot(1);
+    WAIT([] { return currentScene == 509; }, 30, "the landing");
+    if (!OpenWithButton(game, 2, &landingScannerDoorFrame) || !GoThrough(game, 2, 514))
+        return false;
+    game.ClickWhenIdle(2);
+    WAIT([] { return shipPhase == 5; }, 400, "the scan");
+    MILESTONE("the scan");
+    return true;
+}
+
+}  // namespace ship_road
