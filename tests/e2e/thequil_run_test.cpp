@@ -861,6 +861,7 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
     // When each demo of the list that has a file starts, from its events' times: a demo runs
     // from its save's play time (none: 0) to its last event.
     std::vector<double> demoMs;
+    std::vector<int> demoNumbers;
     std::istringstream list(ReadFile(folder.path + "/QUILDEMO.LST"));
     for (std::string line; std::getline(list, line);) {
         const int n = std::atoi(line.c_str());
@@ -873,6 +874,7 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
         const std::string save = ReadFile(folder.path + name);
         const uint32_t base = save.size() > 100 ? 1024 * Le32At(save, 96) : 0;
         demoMs.push_back((Le32At(demo, demo.size() - 16) - base) * 1000.0 / 1024.0);
+        demoNumbers.push_back(n);
     }
     ASSERT_GE(demoMs.size(), 2u) << "the generated list has the first two parts' demos";
     const size_t quitIn = std::min<size_t>(demoMs.size(), 3) - 1;
@@ -906,6 +908,10 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
                    {Binary()}, "", std::chrono::seconds(600));
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
+    // The settings keep the slot of the last load: the demo that ran at the Esc.
+    const std::string lastLoad = "LastUsedGameSlot=" + std::to_string(demoNumbers[quitIn]) + "\n";
+    EXPECT_NE(ReadFile(folder.path + "/THEQUIL.INI").find(lastLoad), std::string::npos)
+        << ReadFile(folder.path + "/THEQUIL.INI");
     EXPECT_TRUE(SavesAndDemos(folder.path) == gameFilesBefore)
         << "the saves, demos or list changed";
     if (fs::exists(user)) {
