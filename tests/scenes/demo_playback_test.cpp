@@ -40,7 +40,7 @@ struct PartStop {
     int32_t entry;
     int32_t scene;
     const char* stop;
-    std::function<bool()> reached;  // in `scene` with `demoPartOver` set
+    std::function<bool()> reached;  // the stop, checked while the part's demo plays in `scene`
     // Empty: the part reaches its stop in both rounds. Otherwise the draw made during the
     // part that its road turns on, which the second round draws anew.
     const char* turnsOnADraw = "";
@@ -50,13 +50,13 @@ const std::vector<PartStop>& BuiltParts() {
     static const std::vector<PartStop> parts = {
         {10000, 109, "the hero sent to (122, 419) at the opened ring-lock door",
          [] {
-             return std::fabs(playerActor.x - 122.0f) < 1.0f &&
+             return demoPartOver != 0 && std::fabs(playerActor.x - 122.0f) < 1.0f &&
                     std::fabs(playerActor.y - 419.0f) < 1.0f;
          },
          "the laser fight's volleys: each next one is drawn (RandomMixed) as the last ends, "
          "and the aimed shot at a hero in an exposed zone hits on a draw (Random of 4); the "
          "road crosses 108 and takes the green ring in such zones"},
-        {5, 118, "the cone on the four tiles", [] { return true; }},
+        {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
     };
     return parts;
 }
@@ -284,8 +284,8 @@ TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
                 firstEntered.emplace(scene, playing);
             }
             for (const PartStop& p : BuiltParts()) {
-                if (p.entry == entry && demoPartOver != 0 && currentScene == p.scene &&
-                    demoRecordFile != nullptr && p.reached())
+                if (p.entry == entry && currentScene == p.scene && demoRecordFile != nullptr &&
+                    p.reached())
                     reached[round][entry] = true;
             }
             return false;

@@ -90,9 +90,10 @@ constexpr int coverPries = 20;
 void WaitForAnOddDraw(GameDriver& game) {
     constexpr uint32_t frameUnits = 2163;  // a 33 ms frame of the clock
     for (int i = 0; i < 30; i++) {
-        // The move, the press and the release each take a frame; the release places the ring
-        // and the frame after it weighs the try.
-        const uint32_t at = static_cast<uint32_t>(gameClock) + 4 * frameUnits;
+        // The release places the ring (the move and the press each take a frame of their own
+        // when every message has one) and the frame after it weighs the try.
+        const uint32_t frames = game.OneMessageAFrame() ? 4 : 2;
+        const uint32_t at = static_cast<uint32_t>(gameClock) + frames * frameUnits;
         const uint32_t inStep = at & 2047;
         if ((at >> 11) % 6 % 2 == 1 && inStep >= 300 && inStep <= 1600) return;
         game.RunFrames(1);
