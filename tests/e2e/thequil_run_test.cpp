@@ -819,4 +819,106 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     EXPECT_TRUE(HasSeveralColours(shot));
 }
 
+// The saves and demos of a folder (QUIL*.SAV, QDMO*.SAV) and its list, by name, with their bytes.
+std::map<std::string, std::string> SavesAndDemos(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        const bool save = name.size() > 8 && name.substr(name.size() - 4) == ".SAV" &&
+                          (name.rfind("QUIL", 0) == 0 || name.rfind("QDMO", 0) == 0);
+        if (e.is_regular_file() && (save || name == "QUILDEMO.LST"))
+            files[e.path().string()] = ReadFile(e.path().string());
+    }
+    return files;
+}
+
+uint32_t Le32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+}
+
+// The DEMO button on the new-game page, clicked through the input events: the list plays its
+// demos, each from the load of its save (a missing demo skips its entry). A few seconds into
+// the third demo that runs (the second while fewer are built), Esc hands the game over,
+// Shift+Esc leaves it for the menu without saving and Esc there quits: no error, the saves,
+// demos and list as they were, no save on C:, nothing written to HOME or XDG_DATA_HOME.
+TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
+    const std::string home = folder.path + "/home", xdg = folder.path + "/xdg",
+                      user = folder.path + "/user", events = folder.path + "/events.bin";
+    for (const std::string& f : {home, xdg}) fs::create_directories(f);
+    // The saves, demos and list copied, not linked: a write must not reach the shared set.
+    for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
+        const std::string name = e.path().filename().string();
+        if (name == ".made-by" || name == "stderr.txt") continue;
+        const bool gameFile = name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST";
+        std::error_code ec;
+        if (!gameFile) fs::create_hard_link(e.path(), folder.path + "/" + name, ec);
+        if (gameFile || ec) fs::copy_file(e.path(), folder.path + "/" + name);
+    }
+    const auto gameFilesBefore = SavesAndDemos(folder.path);
+
+    // When each demo of the list that has a file starts, from its events' times: a demo runs
+    // from its save's play time (none: 0) to its last event.
+    std::vector<double> demoMs;
+    std::vector<int> demoNumbers;
+    std::istringstream list(ReadFile(folder.path + "/QUILDEMO.LST"));
+    for (std::string line; std::getline(list, line);) {
+        const int n = std::atoi(line.c_str());
+        if (n > 10000 || n < 0) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "/QDMO%03d.SAV", n);
+        const std::string demo = ReadFile(folder.path + name);
+        if (demo.size() < 16) continue;
+        std::snprintf(name, sizeof name, "/QUIL%03d.SAV", n);
+        const std::string save = ReadFile(folder.path + name);
+        const uint32_t base = save.size() > 100 ? 1024 * Le32At(save, 96) : 0;
+        demoMs.push_back((Le32At(demo, demo.size() - 16) - base) * 1000.0 / 1024.0);
+        demoNumbers.push_back(n);
+    }
+    ASSERT_GE(demoMs.size(), 2u) << "the generated list has the first two parts' demos";
+    const size_t quitIn = std::min<size_t>(demoMs.size(), 3) - 1;
+
+    int newX = 0, newY = 0;
+    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 1, &newX, &newY));
+    const uint32_t newGame = static_cast<uint32_t>(newY) << 16 | static_cast<uint32_t>(newX);
+    const uint32_t demoButton = 260u << 16 | 480u;
+    double start = 5150;  // the DEMO button's release: the first demo loads
+    for (size_t i = 0; i < quitIn; i++) start += demoMs[i] + 500;  // each load takes a frame
+    const uint32_t quit = static_cast<uint32_t>(start) + 5000;
+    WriteEvents(events, {{{3000, 0x200, 0, newGame},
+                          {3100, 0x201, 1, newGame},
+                          {3150, 0x202, 0, newGame},
+                          {5000, 0x200, 0, demoButton},
+                          {5100, 0x201, 1, demoButton},
+                          {5150, 0x202, 0, demoButton},
+                          {quit, 0x100, 0x1B, 0},
+                          {quit + 50, 0x101, 0x1B, 0},
+                          {quit + 1000, 0x100, 0x10, 0},
+                          {quit + 1100, 0x100, 0x1B, 0},
+                          {quit + 1150, 0x101, 0x1B, 0},
+                          {quit + 1200, 0x101, 0x10, 0},
+                          {quit + 5000, 0x100, 0x1B, 0},
+                          {quit + 5050, 0x101, 0x1B, 0}}});
+    const auto homeBefore = Snapshot(home), xdgBefore = Snapshot(xdg);
+    RunResult r =
+        RunProgram(folder.path,
+                   {"QUIL_BACKEND=headless", "QUIL_USER_DIR=" + user, "HOME=" + home,
+                    "XDG_DATA_HOME=" + xdg, "QUIL_CLOCK_STEP_MS=33", "QUIL_EVENTS=" + events},
+                   {Binary()}, "", std::chrono::seconds(600));
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
+    // The settings keep the slot of the last load: the demo that ran at the Esc.
+    const std::string lastLoad = "LastUsedGameSlot=" + std::to_string(demoNumbers[quitIn]) + "\n";
+    EXPECT_NE(ReadFile(folder.path + "/THEQUIL.INI").find(lastLoad), std::string::npos)
+        << ReadFile(folder.path + "/THEQUIL.INI");
+    EXPECT_TRUE(SavesAndDemos(folder.path) == gameFilesBefore)
+        << "the saves, demos or list changed";
+    if (fs::exists(user)) {
+        EXPECT_TRUE(SavesAndDemos(user).empty()) << "a save on C:";
+    }
+    EXPECT_EQ(Snapshot(home), homeBefore);
+    EXPECT_EQ(Snapshot(xdg), xdgBefore);
+}
+
 }  // namespace

@@ -168,6 +168,24 @@ TEST_F(DemoTest, OneEventPerPassAndTruncatedFilesEndAtTheLastWholeRecord) {
     EXPECT_EQ(demoRecordFile, nullptr);
 }
 
+// Recorded at the play time the window procedure sees (the clock of the frame before), an
+// event is replayed in the pass that sees the same play time, not one before: play time is
+// the clock in 1/1024 s plus the save's whole seconds.
+TEST_F(DemoTest, AnEventIsReplayedOnceThePlayTimeReachesItsTime) {
+    playTimeBase = 2;
+    WriteDemo(4, {{2 * 1024 + 100, msgMouseMove, 0, 11}});
+    WriteList("4\n");
+    demoState = demoListPending;
+    Step();  // the list read, the demo's load requested and carried out
+    playTimeBase = 2;
+    gameClock = 100 * 64 - 1;
+    Step();
+    EXPECT_EQ(rawMouseX, 0) << "a unit before its time";
+    gameClock = 100 * 64;
+    Step();
+    EXPECT_EQ(rawMouseX, 11);
+}
+
 TEST_F(DemoTest, PlaybackWaitsForFilmsAndLoads) {
     WriteDemo(2, {{1, msgMouseMove, 0, 9}});
     WriteList("2\n");

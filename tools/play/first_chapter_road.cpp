@@ -76,6 +76,44 @@ namespace first_road {
 
 using namespace chapter_stages;
 
+namespace {
+
+// Clicks on the cover with the screwdriver: each pries it by a drawn depth of 0-3 and it comes
+// off past 9, so twenty clicks leave it on only after a run of draws far below their mean.
+constexpr int coverPries = 20;
+
+// The first three-ring try draws the lock's order from the clock of the frame that places the
+// third ring (its 2048-unit step, modulo 6). Replayed, that click lands in the same frame or,
+// with the clock's phase a little behind the recording's, in the next, one step later. The
+// steps pair up (1 and 2, 3 and 4, 5 and 0) on the same two-ring try, so the click waits for a
+// frame well inside an odd step: a replay then draws that step or the next.
+void WaitForAnOddDraw(GameDriver& game) {
+    constexpr uint32_t frameUnits = 2163;  // a 33 ms frame of the clock
+    for (int i = 0; i < 30; i++) {
+        // The release places the ring (the move and the press each take a frame of their own
+        // when every message has one) and the frame after it weighs the try.
+        const uint32_t frames = game.OneMessageAFrame() ? 4 : 2;
+        const uint32_t at = static_cast<uint32_t>(gameClock) + frames * frameUnits;
+        const uint32_t inStep = at & 2047;
+        if ((at >> 11) % 6 % 2 == 1 && inStep >= 300 && inStep <= 1600) return;
+        game.RunFrames(1);
+    }
+}
+
+// The step the order was drawn at, from the first try's colours and the order.
+int32_t DrawnOrder(const int32_t first[3]) {
+    for (int32_t j = 0; j < 6; j++) {
+        int32_t order[3];
+        DrawRingLockOrder(first[0], first[1], first[2], j, order);
+        if (order[0] == ringLockTargetLeft && order[1] == ringLockTargetMid &&
+            order[2] == ringLockTargetRight)
+            return j;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool IntoTheMedicalRoom(GameDriver& game, const Milestone& keep) {
     // 1. The screwdriver from the case.
     game.ClickHotspot(10);
@@ -184,10 +222,11 @@ bool AfterAVolley(GameDriver& game) {
     return true;
 }
 
-void TryRings(GameDriver& game, const int32_t colours[3], int32_t* placed) {
+void TryRings(GameDriver& game, const int32_t colours[3], int32_t* placed, bool drawsTheOrder) {
     const int zones[3] = {4, 2, 1};  // 54 left, 52 mid, 51 right
     for (int s = 0; s < 3; s++) {
         game.TakeFromPanel(ringItems[colours[s]]);
+        if (s == 2 && drawsTheOrder) WaitForAnOddDraw(game);
         game.ClickWindow(ringLockWindow, zones[s]);
     }
     if (placed != nullptr) *placed = gameClock;
@@ -237,15 +276,19 @@ bool ToTheOpenedLock(GameDriver& game, const Milestone& keep, int32_t& opened) {
     WAIT([] { return ringLockOpen != 0; }, 300, "the panel");
     REQUIRE(ringLockLit == 1, "the lock lit");
     game.FlyHome();
+    // Each pry takes a drawn depth: as many as the deepest cover could need, whatever the
+    // draws (the clicks after it comes off do nothing).
     game.TakeFromPanel(itemScrewdriver);
-    for (int i = 0; i < 40 && ringLockCoverOn; i++) game.ClickWindow(ringLockWindow, 10);
+    for (int i = 0; i < coverPries; i++) game.ClickWindow(ringLockWindow, 10);
     REQUIRE(ringLockCoverOn == 0, "the cover off");
     game.RightClickItemBack();
     game.ClickWindow(ringLockWindow, 5);
     REQUIRE(ringLockSwitchOn == 0, "the switch off");
     const int32_t first[3] = {1, 2, 3};
-    TryRings(game, first);
+    TryRings(game, first, nullptr, true);
     REQUIRE(ringLockDisplay == 31, "the first try's display");
+    const int32_t drawn = DrawnOrder(first);
+    REQUIRE(drawn % 2 == 1, "the order drawn at an odd step");
     MILESTONE();
 
     // 5. The order read; a try with two right; the red ring thrown and picked up; the order.
@@ -267,6 +310,13 @@ bool ToTheOpenedLock(GameDriver& game, const Milestone& keep, int32_t& opened) {
     WAIT([] { return ringLockOpen != 0; }, 300, "the panel again");
     game.RunFrames(1);
     REQUIRE(ringLockLit == 1, "the lens lights the lock again");
+    // Replayed a frame late, the first try drew the next order, which shares the two-ring try:
+    // that one first (here one ring right), then the order drawn here.
+    int32_t next[3];
+    DrawRingLockOrder(first[0], first[1], first[2], (drawn + 1) % 6, next);
+    TryRings(game, next);
+    REQUIRE(ringLockDisplay == 31 && laserFightMode == 1, "the next order's try fails here");
+    WAIT([] { return ringLockPhase == 5; }, 100, "the blink after the next order's try");
     TryRings(game, order, &opened);
     REQUIRE(laserFightMode == 2, "the lock opened under fire");
     WAIT([] { return laserFightMode == 0; }, 100, "the fight's end");

@@ -36,8 +36,10 @@ bool FetchTheTwoRings(GameDriver& game, const Milestone& keep);
 // the next comes no sooner than 2.6 s later.
 bool AfterAVolley(GameDriver& game);
 // Each ring taken from the panel and put on its sensor (`placed`: the clock when the last
-// one was), then sent back.
-void TryRings(GameDriver& game, const int32_t colours[3], int32_t* placed = nullptr);
+// one was), then sent back. `drawsTheOrder`: the first three-ring try, whose last ring waits
+// for a frame where a replay draws the same order or its neighbour on the same two-ring try.
+void TryRings(GameDriver& game, const int32_t colours[3], int32_t* placed = nullptr,
+              bool drawsTheOrder = false);
 // From the medical room with the items of 101-104 and the two rings: the lens out of the
 // analyzer, the power failure, the corridor and the ring-lock room crossed between volleys,
 // the green ring, the lock lit, opened up and tried, the red ring thrown, and the lock opened

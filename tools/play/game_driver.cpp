@@ -39,6 +39,7 @@
 #include "runtime/lines.h"
 #include "runtime/lines_words.h"
 #include "runtime/music_themes.h"
+#include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_registry.h"
 #include "runtime/scene_runner.h"
@@ -139,6 +140,9 @@ void ResetWholeGame() {
     saveLoadRequest = 0;
     demoPartOver = 0;
     soundEffectListener = nullptr;
+    // Random as at program start: a game never starts from the draws of the one before.
+    randomState = 4;
+    randomShift = 0;
 }
 
 bool GameDriver::Start(const std::string& folder, const DriverOptions& options,

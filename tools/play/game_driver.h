@@ -107,6 +107,8 @@ public:
 
     // The data folder (the game's current folder).
     const std::string& Folder() const { return root; }
+    // Each message is delivered in a frame of its own.
+    bool OneMessageAFrame() const { return driverOptions.oneMessageAFrame; }
 
     int frame = 0;  // frames run so far
     bool failed = false;

@@ -1,0 +1,344 @@
+// The list of demo parts played from the new-game page's DEMO button, the way an unattended
+// machine shows it: round after round, each demo from the load of its own save, `Random` as
+// the game leaves it (never seeded per scene, so the second round starts each part from
+// another draw). And the whole game's scenes: each registered as the table has it, and each
+// entered by a demo or named here with the test that plays into it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/cutscene.h"
+#include "engine/demo.h"
+#include "engine/display_list.h"
+#include "engine/fatal_error.h"
+#include "engine/main_loop.h"
+#include "engine/shell_state.h"
+#include "frontend/main_menu_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/scene_registry.h"
+#include "state/save_request.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The parts whose demos the generator makes so far, with the stop each must reach before its
+// file runs out. A part not built yet has no demo file, and the list skips its entry.
+struct PartStop {
+    int32_t entry;
+    int32_t scene;
+    const char* stop;
+    std::function<bool()> reached;  // the stop, checked while the part's demo plays in `scene`
+    // Empty: the part reaches its stop in both rounds. Otherwise the draw made during the
+    // part that its road turns on, which the second round draws anew.
+    const char* turnsOnADraw = "";
+};
+
+const std::vector<PartStop>& BuiltParts() {
+    static const std::vector<PartStop> parts = {
+        {10000, 109, "the hero sent to (122, 419) at the opened ring-lock door",
+         [] {
+             return demoPartOver != 0 && std::fabs(playerActor.x - 122.0f) < 1.0f &&
+                    std::fabs(playerActor.y - 419.0f) < 1.0f;
+         },
+         "the laser fight's volleys: each next one is drawn (RandomMixed) as the last ends, "
+         "and the aimed shot at a hero in an exposed zone hits on a draw (Random of 4); the "
+         "road crosses 108 and takes the green ring in such zones"},
+        {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
+    };
+    return parts;
+}
+
+// Scenes no demo enters yet, with the test that plays into them through the game's input or
+// why nothing does. A scene a demo enters must not stand here.
+struct NotByDemo {
+    int32_t scene;
+    const char* playedBy;
+};
+constexpr NotByDemo notByDemo[] = {
+    {3, "MainMenu (main_menu_test.cpp): the menu's pages"},
+    {4, "ExtrasOptions (extras_options_test.cpp)"},
+    {6, "TextPager (text_pager_test.cpp)"},
+    {7, "SaveLoadScreen (save_load_screen_test.cpp): S, L and the menu's buttons"},
+    {8, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp): the disc prompt"},
+    {51, "SetupScreen (setup_screen_test.cpp): /setup; ThequilRun's set-up run"},
+    {117, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp): film 2 after the cone"},
+    {151, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp)"},
+    {153, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp)"},
+    {154, "Hangar (hangar_test.cpp)"},
+    {155, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp)"},
+    {156, "Hangar (hangar_test.cpp)"},
+    {201, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {202, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {203, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {204, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {205, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {206, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {207, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {208, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {209, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {210, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {211, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {212, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {213, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {214, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {215, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {220, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {221, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {222, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {223, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {224, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {225, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {226, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {227, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {228, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {229, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {230, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {231, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {232, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {233, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {234, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {240, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {241, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {242, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {243, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {244, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {245, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {246, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {250, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {251, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {252, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {253, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {254, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {255, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {256, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {257, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {258, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {259, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {260, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {261, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {262, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {263, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {264, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {265, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {266, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {267, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {268, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {269, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {270, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {271, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {272, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {277, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {278, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {279, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {281, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {282, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
+    {301, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp): into the colony"},
+    {302, "ColonyPlazasWalk (colony_plazas_walk_test.cpp)"},
+    {309, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
+    {310, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
+    {311, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
+    {312, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
+    {313, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
+    {314, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
+    {315, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {316, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {317, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {318, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {319, "ColonyWings (colony_wings_test.cpp): the secret door"},
+    {320, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {321, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {322, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {323, "ColonyPlazasWalk (colony_plazas_walk_test.cpp)"},
+    {324, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {325, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {326, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {327, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
+    {328, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {329, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {350, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {351, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {352, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {353, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {354, "the chambers' tests (chambers_test.cpp)"},
+    {371, "ColonyBookTarot (colony_book_tarot_test.cpp)"},
+    {372, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp): only save 8 leads here"},
+    {401, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {402, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {403, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {404, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {405, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {406, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {407, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {408, "CityWalkthrough (city_walkthrough_test.cpp)"},
+    {410, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
+    {411, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
+    {501, "ShipTransitions (ship_chapter_test.cpp)"},
+    {502, "the ship's tests (ship_core_test.cpp): only save 9 leads here"},
+    {503, "ShipTransitions (ship_chapter_test.cpp)"},
+    {504, "ShipTransitions (ship_chapter_test.cpp)"},
+    {505, "ShipTransitions (ship_chapter_test.cpp)"},
+    {506, "ShipTransitions (ship_chapter_test.cpp)"},
+    {507, "the ship's tests (ship_core_test.cpp)"},
+    {508, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
+    {509, "ShipTransitions (ship_chapter_test.cpp)"},
+    {510, "nothing: no road of the game leads into it"},
+    {511, "the ship's lower rooms' tests (ship_lower_rooms_test.cpp)"},
+    {512, "ShipTransitions (ship_chapter_test.cpp)"},
+    {513, "ShipTransitions (ship_chapter_test.cpp)"},
+    {514, "ShipTransitions (ship_chapter_test.cpp)"},
+    {515, "the ship's rooms' tests (ship_rooms_test.cpp)"},
+    {516, "ShipTransitions (ship_chapter_test.cpp)"},
+    {519, "the ship's tests (ship_core_test.cpp)"},
+    {801, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {802, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {803, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {804, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {805, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {806, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {821, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {822, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {823, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {824, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {825, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {826, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+    {830, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
+};
+
+// The frames of two rounds of the list, and more than enough for its films and loads.
+constexpr int roundFrames = 12000;
+
+class DemoPlayback : public ::testing::Test {
+protected:
+    static HarnessOptions DemoData() {
+        HarnessOptions o;
+        o.demoParts = true;
+        o.record = false;
+        return o;
+    }
+};
+
+// The bytes of every save, demo and list in a folder, by name.
+std::map<std::string, std::string> SavesAndDemos(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() < 4 || (name.substr(name.size() - 4) != ".SAV" && name != "QUILDEMO.LST"))
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// From the DEMO button, the list played round twice: every built part reaches its stop before
+// its file runs out, a missing demo skips its entry and film 21 hands over to the menu; no
+// fatal error, no save but the scripts' checkpoints, at most 100 display records a frame. The
+// first demo that entered each scene is printed, and checked against the table of scenes no
+// demo enters.
+TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
+    SceneHarness game(DemoData());
+    const auto filesBefore = SavesAndDemos(game.Folder());
+    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    game.ClickHotspot(1);
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    game.ClickAt(480, 260);
+    ASSERT_EQ(demoState, demoListPending);
+
+    // reached[round][entry]
+    std::map<int32_t, bool> reached[2];
+    std::map<int32_t, int32_t> firstEntered;  // scene -> the first demo (entry) that entered it
+    std::set<int32_t> entriesSeen;
+    int32_t entry = 0, playing = 0, scene = currentScene;
+    int round = -1;
+    bool filmThenMenu = false;
+    int mostRecords = 0;
+    game.RunUntil(
+        [&] {
+            mostRecords = std::max(mostRecords, displayListCount);
+            if (currentDemoNumber != entry) {
+                if (entry == 10021 && cutsceneState == 0 && currentScene == 1) filmThenMenu = true;
+                entry = currentDemoNumber;
+                if (entry == BuiltParts().front().entry) round++;
+                entriesSeen.insert(entry);
+            }
+            if (round >= 2) return true;
+            if (round < 0) return false;
+            // A skipped entry opens nothing: a scene entered then belongs to the one before.
+            if (demoRecordFile != nullptr || cutsceneState != 0 || cutsceneToPlay != 0)
+                playing = entry;
+            if (currentScene != scene) {
+                scene = currentScene;
+                firstEntered.emplace(scene, playing);
+            }
+            for (const PartStop& p : BuiltParts()) {
+                if (p.entry == entry && currentScene == p.scene && demoRecordFile != nullptr &&
+                    p.reached())
+                    reached[round][entry] = true;
+            }
+            return false;
+        },
+        2 * roundFrames, "the list to come round twice");
+
+    for (const PartStop& p : BuiltParts()) {
+        SCOPED_TRACE(p.entry);
+        std::printf("demo %d: its stop %s in the first round, %s in the second\n", p.entry,
+                    reached[0][p.entry] ? "reached" : "missed",
+                    reached[1][p.entry] ? "reached" : "missed");
+        EXPECT_TRUE(reached[0][p.entry]) << "first round: " << p.stop;
+        if (*p.turnsOnADraw == 0) {
+            EXPECT_TRUE(reached[1][p.entry]) << "second round: " << p.stop;
+        }
+    }
+    EXPECT_TRUE(filmThenMenu) << "film 21, then the menu";
+    EXPECT_EQ(closingAfterError, 0) << errorText;
+    EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
+    EXPECT_EQ(demoState, demoPlaying);
+    EXPECT_LE(mostRecords, 100) << "display records in one frame";
+    for (const RecordedSaveLoad& s : game.saveLoads) {
+        if (s.request == 2) {
+            EXPECT_NE(s.memorySnapshot, 0)
+                << "a file save at frame " << s.frame << " into slot " << s.saveSlot;
+        }
+    }
+    EXPECT_TRUE(SavesAndDemos(game.Folder()) == filesBefore) << "the saves, demos or list changed";
+
+    // The first demo into each scene; every other scene named in the table.
+    std::map<int32_t, const char*> named;
+    for (const NotByDemo& n : notByDemo) named[n.scene] = n.playedBy;
+    for (const SceneTableRow& row : sceneTable) {
+        auto first = firstEntered.find(row.scene);
+        if (first != firstEntered.end()) {
+            std::printf("scene %d: first entered by demo %d\n", row.scene, first->second);
+            EXPECT_EQ(named.count(row.scene), 0u)
+                << "scene " << row.scene << " is entered by demo " << first->second
+                << " but named as played by " << named[row.scene];
+        } else {
+            EXPECT_EQ(named.count(row.scene), 1u)
+                << "scene " << row.scene << ": no demo enters it and no test is named";
+        }
+    }
+}
+
+// The game's registry holds a case for each scene of the table and no other, and the leave
+// cases the table lists.
+TEST_F(DemoPlayback, TheGameRegistersEverySceneOfTheTable) {
+    SceneHarness game(DemoData());
+    char report[4096] = {};
+    EXPECT_EQ(CheckSceneRegistry(gameScenes, report, sizeof report), 0) << report;
+    EXPECT_STREQ(report, "");
+}
+
+}  // namespace
