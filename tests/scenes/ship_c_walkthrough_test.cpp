@@ -1,0 +1,69 @@
+// The ship's last road played through the game's own input path (run C): from the scan that
+// raised the crew's alarm to film 22, each milestone in its order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "items/inventory_objects_words.h"
+#include "runtime/inventory.h"
+#include "runtime/scene_runner.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "tests/scenes/ship_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
+#include "tools/play/ship_road_c.h"
+
+namespace {
+
+class ShipRoadC : public ShipHarness {
+public:
+    ShipRoadC()
+        : ShipHarness({.scenes = {501, 502, 503, 504, 505, 506, 507, 509, 511, 512, 513, 514, 515,
+                                  516, 801}}) {}
+};
+
+// Where the second run ends: the scan in 514 on the way to the vitrifax room in phase 4, the trap
+// set in the container (the full tank behind the crates, its valve open, the implant beside it,
+// the lid shut by the comm.link), both heroes with a communicator, BLOOM with the maintenance
+// key and a wire cutter from the storage.
+void AtTheScan(ShipRoadC& game) {
+    gameSeconds = 1000;
+    AddInventoryItem(itemCommunicator160);
+    for (const int32_t item : {itemCommunicator161, itemMaintenanceKey165, itemCutter158})
+        AddEverOwnedItem(item);
+    game.EnterScene(514,
+                    {{"shipPhase", 4},
+                     {"gasTankPlace", 2},
+                     {"valveOpen", 1},
+                     {"containerLidFrame", 0},
+                     {"implantPlace", 2},
+                     {"elevatorLevel", 509},
+                     {"cabinLevel", 1}},
+                    509);
+    game.ClickWhenIdle(2);  // the scanner
+    game.RunUntil([] { return shipPhase == 5; }, 600, "the scan");
+}
+
+TEST(ShipWalkthroughC, FromTheScanToFilm22) {
+    ShipRoadC game;
+    ConversationDriver driver(game);
+    std::vector<std::string> reached;
+    size_t mostRecords = 0;
+    const ship_c::Milestone keep = [&](const char* name) {
+        reached.push_back(name);
+        for (const RecordedDisplay& d : game.displays)
+            mostRecords = std::max(mostRecords, d.records.size());
+        for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+        game.ClearRecords();
+    };
+    AtTheScan(game);
+    ASSERT_EQ(shipPhase, 5);
+    const bool ended = ship_c::TheLandingAndTheHunt(game, keep);
+    EXPECT_TRUE(ended) << game.failure;
+    EXPECT_EQ(reached, (std::vector<std::string>{"the landing's first pass", "the hunt",
+                                                 "film 27 into 511"}));
+    EXPECT_LE(mostRecords, 100u);
+}
+
+}  // namespace

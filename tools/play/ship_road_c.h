@@ -1,0 +1,26 @@
+// The ship's last road played through the game's input, from the scan that raised the crew's
+// alarm (phase 5) to film 22: the landing's first pass and the hunt at the container, the
+// SEC.CARD, the gravity shutdown programmed with the life-sign wires cut, the pod-9 request, the
+// vitrifax and the stasis in the fog room. Each stage plays on from where the one before ends and
+// returns false once a step failed (the driver holds why); `keep` runs at each milestone with
+// its name. The trees are played by the caller's `talk`.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tools/play/game_driver.h"
+
+namespace ship_c {
+
+using Milestone = std::function<void(const char* name)>;
+// The running conversation played to its end: each id of `choices` taken when its menu offers
+// it, everything else clicked through. False when it stalls.
+using Talk = std::function<bool(const std::vector<int32_t>& choices)>;
+
+// From WALKER's scan in 514 in phase 5 (the trap set in the container: the full tank behind the
+// crates with its valve open, the implant there, the lid shut) through the right door: the
+// landing's crewman at the elevator, his hunt in the cargo bay, film 27 and the vitrifax room.
+bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep);
+
+}  // namespace ship_c
