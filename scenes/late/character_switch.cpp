@@ -8,6 +8,7 @@
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
+#include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/frame_input.h"
@@ -37,7 +38,6 @@ constexpr ResourceNumber panelIconTurnAlpha = MakeResourceNumber(0, 7, 30515);
 constexpr ResourceNumber switchSound = MakeResourceNumber(500, 8, 8);
 constexpr int32_t switchDepth = 10245;
 constexpr int32_t switchRequested = 0x65;
-constexpr int32_t communicatorA = 10160, communicatorB = 10161;
 
 bool BloomPlayed() {
     return activeCharacter == 1;
@@ -52,8 +52,8 @@ bool SwitchOffered() {
     const int32_t partnerTalk = *runtimeHooks.shipPartnerConversationId;
     if (partnerTalk != 0 && (conversation == partnerTalk || conversation == -partnerTalk))
         return true;
-    return (HasItem(communicatorA) && HasEverOwnedItem(communicatorB)) ||
-           (HasItem(communicatorB) && HasEverOwnedItem(communicatorA));
+    return (HasItem(itemCommunicator160) && HasEverOwnedItem(itemCommunicator161)) ||
+           (HasItem(itemCommunicator161) && HasEverOwnedItem(itemCommunicator160));
 }
 
 void OfferSwitch(int32_t x, int32_t y) {

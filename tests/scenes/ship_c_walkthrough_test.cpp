@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "items/inventory_objects_words.h"
+#include "items/inventory_panel_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/conversation.h"
+#include "runtime/frame_input.h"
 #include "runtime/inventory.h"
+#include "scenes/late/character_switch_words.h"
 #include "runtime/scene_runner.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "tests/scenes/ship_env.h"
@@ -29,8 +34,10 @@ public:
 // key and a wire cutter from the storage.
 void AtTheScan(ShipRoadC& game) {
     gameSeconds = 1000;
+    AddInventoryItem(itemBiocontainer9);
     AddInventoryItem(itemCommunicator160);
-    for (const int32_t item : {itemCommunicator161, itemMaintenanceKey165, itemCutter158})
+    for (const int32_t item :
+         {itemStdCard, itemMemorizer, itemCommunicator161, itemMaintenanceKey165, itemCutter158})
         AddEverOwnedItem(item);
     game.EnterScene(514,
                     {{"shipPhase", 4},
@@ -59,10 +66,16 @@ TEST(ShipWalkthroughC, FromTheScanToFilm22) {
     };
     AtTheScan(game);
     ASSERT_EQ(shipPhase, 5);
-    const bool ended = ship_c::TheLandingAndTheHunt(game, keep);
-    EXPECT_TRUE(ended) << game.failure;
-    EXPECT_EQ(reached, (std::vector<std::string>{"the landing's first pass", "the hunt",
-                                                 "film 27 into 511"}));
+    const bool ended = ship_c::TheLandingAndTheHunt(game, keep) &&
+                       ship_c::BloomFetchesTheSecurityCard(game, keep);
+    EXPECT_TRUE(ended) << game.failure << " active " << activeCharacter << " partner in "
+                       << partnerActor.scene << " player in " << playerActor.scene << " switch "
+                       << switchStep << " talk " << conversation << " phase " << shipPhase
+                       << " inventory " << inventoryEnabled << " locked " << inputLocked;
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"the landing's first pass", "the hunt", "film 27 into 511",
+                                        "BLOOM out of the booth", "the cabin called to level C",
+                                        "BLOOM in the cargo bay", "the SEC.CARD"}));
     EXPECT_LE(mostRecords, 100u);
 }
 

@@ -527,12 +527,16 @@ TEST(ShipAlarms, WhileBloomIsPlayedThePlayerNeverIdles) {
     EXPECT_EQ(inputActivity, 1);
 }
 
+// The communicators are the items 0.7.10160 and 0.7.10161 (item ids are their icons).
+constexpr int32_t communicator160 = MakeResourceNumber(0, 7, 10160);
+constexpr int32_t communicator161 = MakeResourceNumber(0, 7, 10161);
+
 // Both heroes carry a communicator (the played one 10160, the other 10161) in `scene`.
 void ReadyToSwitch(ShipGame& game, int32_t scene) {
     game.Enter(scene);
     inventoryEnabled = 1;
-    AddInventoryItem(10160);
-    everOwnedList[0] = 10161;
+    AddInventoryItem(communicator160);
+    everOwnedList[0] = communicator161;
     everOwnedCount = 1;
     playerActor.scene = partnerActor.scene = scene;
     playerActor.state = partnerActor.state = 1;
@@ -576,7 +580,7 @@ TEST(ShipSwitch, OfferedByPhaseSceneTalkAndCommunicators) {
     }
     ShipGame game;
     ReadyToSwitch(game, 505);
-    everOwnedList[0] = 10160;  // both carry the same one: the other has none of its own
+    everOwnedList[0] = communicator160;  // both carry the same one: the other has none of its own
     game.Hover(615, 390);
     EXPECT_NE(cursorHotspot, -1);
 }
@@ -634,14 +638,14 @@ TEST(ShipSwitch, TwoSwitchesPutEveryPairBack) {
             EXPECT_EQ(everOwnedCount, 2);
             EXPECT_EQ(fixedInventoryCount, 0);
             EXPECT_EQ(partnerFixedInventoryCount, 1);
-            EXPECT_EQ(inventoryList[0], 10161);
+            EXPECT_EQ(inventoryList[0], communicator161);
         }
     }
     EXPECT_EQ(activeCharacter, 0);
     EXPECT_EQ(hoverCharacterName, "BLOOM");
-    EXPECT_EQ(inventoryList[0], 10160);
+    EXPECT_EQ(inventoryList[0], communicator160);
     EXPECT_EQ(inventoryList[1], 10170);
-    EXPECT_EQ(everOwnedList[0], 10161);
+    EXPECT_EQ(everOwnedList[0], communicator161);
     EXPECT_EQ(inventoryCount, 2);
     EXPECT_EQ(everOwnedCount, 1);
     EXPECT_EQ(fixedInventoryCount, 1);

@@ -23,4 +23,10 @@ using Talk = std::function<bool(const std::vector<int32_t>& choices)>;
 // landing's crewman at the elevator, his hunt in the cargo bay, film 27 and the vitrifax room.
 bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep);
 
+// From WALKER in the vitrifax room after film 27 to BLOOM with the SEC.CARD: the switch to BLOOM
+// in the booth, out into the hibernation room, the cabin called from level C and the call
+// approved by WALKER at the computer (the early-awakening request and a call that nobody made
+// denied first), down to the deck, the junction, the cargo bay and the overcome crewman.
+bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep);
+
 }  // namespace ship_c
