@@ -9,6 +9,7 @@
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
@@ -64,18 +65,42 @@ TEST(ShipWalkthroughC, FromTheScanToFilm22) {
         for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
         game.ClearRecords();
     };
+    const ship_c::Talk talk = [&](const std::vector<int32_t>& choices) {
+        size_t next = 0;
+        for (int n = 0; n < 3000 && !driver.Ended(); n++) {
+            if (driver.Menu().empty()) {
+                driver.Click();
+                continue;
+            }
+            if (next >= choices.size() || !driver.Offers(choices[next])) return false;
+            driver.Choose(choices[next++], false);
+        }
+        return driver.Ended() && next == choices.size();
+    };
     AtTheScan(game);
     ASSERT_EQ(shipPhase, 5);
     const bool ended = ship_c::TheLandingAndTheHunt(game, keep) &&
-                       ship_c::BloomFetchesTheSecurityCard(game, keep);
+                       ship_c::BloomFetchesTheSecurityCard(game, keep) &&
+                       ship_c::TheShutdownProgrammed(game, talk, keep) &&
+                       ship_c::ThePodNineRequest(game, talk, keep) &&
+                       ship_c::TheVitrifax(game, talk, keep) && ship_c::TheStasis(game, talk, keep);
     EXPECT_TRUE(ended) << game.failure << " active " << activeCharacter << " partner in "
                        << partnerActor.scene << " player in " << playerActor.scene << " switch "
                        << switchStep << " talk " << conversation << " phase " << shipPhase
-                       << " inventory " << inventoryEnabled << " locked " << inputLocked;
+                       << " inventory " << inventoryEnabled << " locked " << inputLocked << " at "
+                       << playerActor.x << "," << playerActor.y << " zone " << static_cast<int>(playerActor.zone)
+                       << " action " << walkAction << " held " << heldItem;
     EXPECT_EQ(reached,
               (std::vector<std::string>{"the landing's first pass", "the hunt", "film 27 into 511",
                                         "BLOOM out of the booth", "the cabin called to level C",
-                                        "BLOOM in the cargo bay", "the SEC.CARD"}));
+                                        "BLOOM in the cargo bay", "the SEC.CARD",
+                                        "BLOOM in the life-support room",
+                                        "both life-sign wires cut", "the running shutdown aborted",
+                                        "the shutdown programmed and authorised",
+                                        "BLOOM back on level C", "the pod-9 request",
+                                        "the pod-9 request accepted (phase 6)", "the vitrifax",
+                                        "0x82 and film 20 (phase 10)", "506's 3400",
+                                        "film 22 into 801"}));
     EXPECT_LE(mostRecords, 100u);
 }
 

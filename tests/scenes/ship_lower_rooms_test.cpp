@@ -28,6 +28,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
+#include "runtime/walking.h"
 #include "scenes/late/cargo_bay_words.h"
 #include "scenes/late/character_switch_words.h"
 #include "scenes/late/deck_words.h"
@@ -274,6 +275,25 @@ TEST(CargoBay, TheReptoidGivesTheSecurityCardOnce) {
     // The corner closes it.
     game.ClickAt(reptoidPanelX + 190, reptoidPanelY + 190);
     EXPECT_EQ(reptoidPanelOpen, 0);
+}
+
+TEST(CargoBay, WithTheDoorShutTheWayFromTheReptoidLeadsToTheDoorAndTheConsole) {
+    struct Target {
+        int32_t x, y;
+    };
+    for (const Target t : {Target{447, 234}, Target{404, 228}}) {
+        SCOPED_TRACE(testing::Message() << t.x << "," << t.y);
+        LowerGame game;
+        game.EnterScene(502, {}, 515);
+        EXPECT_EQ(cargoDoorFrame, 0);
+        PlacePlayer(530, 256, 7);
+        game.RunFrames(1);
+        EXPECT_EQ(WalkPlayerTo(t.x, t.y, 1), 1);
+        EXPECT_EQ(walkFailure, 0);
+        game.RunUntilIdle(1500);  // round by the floor
+        EXPECT_EQ(static_cast<int>(playerActor.x), t.x);
+        EXPECT_EQ(static_cast<int>(playerActor.y), t.y);
+    }
 }
 
 // ---- 502: the container's close-up.

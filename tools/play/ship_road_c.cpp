@@ -4,12 +4,18 @@
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/disc.h"
+#include "runtime/conversation.h"
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "runtime/scene_runner_words.h"
 #include "scenes/late/cargo_bay_words.h"
 #include "scenes/late/character_switch_words.h"
+#include "scenes/late/cryo_booth_words.h"
+#include "scenes/late/deck_words.h"
+#include "scenes/late/fog_room_words.h"
 #include "scenes/late/hibernation_room_words.h"
+#include "scenes/late/life_support_words.h"
+#include "scenes/late/vitrifax_room_words.h"
 #include "scenes/late/junction_words.h"
 #include "scenes/late/ship_computer_words.h"
 #include "scenes/late/ship_elevator_words.h"
@@ -88,6 +94,56 @@ bool DenyAll(GameDriver& game) {
     return true;
 }
 
+// At the computer: the calls nobody made denied until `code` shows, then granted.
+bool Grant(GameDriver& game, int32_t code) {
+    for (int n = 0; n < 8 && computerMessage != code; n++) {
+        if (computerMessage == 0) {
+            WAIT([=] { return computerMessage != 0; }, 300, "a message on the screen");
+            continue;
+        }
+        REQUIRE(computerMessage == 4 || computerMessage > 0x100,
+                "only the early awakening and calls nobody made are denied");
+        Answer(game, false);
+        game.RunFrames(1);
+    }
+    REQUIRE(computerMessage == code, "request " + std::to_string(code) + " on the screen");
+    Answer(game, true);
+    return true;
+}
+
+// WALKER, waiting in the vitrifax room, grants `code` at the computer and goes back to the
+// room; then the switch to BLOOM in `bloomScene` (none when the grant itself hands over).
+bool WalkerGrants(GameDriver& game, int32_t code, int32_t bloomScene) {
+    if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !Grant(game, code)) return false;
+    if (code >= 1 && code <= 3) {
+        WAIT([=] { return activeCharacter == bloom && currentScene == bloomScene &&
+                          switchStep == 0; },
+             300, "the grant handing over to BLOOM");
+        return true;
+    }
+    return FromTheComputer(game) && SwitchTo(game, bloom, bloomScene);
+}
+
+// A sliding door whose close-up is the card slot: to its front, the card from the panel into
+// the slot, then through.
+bool ThroughCardDoor(GameDriver& game, int hotspot, int32_t card, const int32_t& frame,
+                     int32_t scene) {
+    game.ClickWhenIdle(hotspot);
+    WAIT([] { return slotPanelState == 1; }, 1500, "the card slot");
+    game.TakeFromPanel(card);
+    game.ClickWindowZone(MakeResourceNumber(0, 4, 30501), 2, slotPanelX, slotPanelY);
+    WAIT([&] { return frame >= 13; }, 600, "the card read and the door open");
+    game.RightClickItemBack();
+    game.ClickWhenIdle(hotspot);
+    WAIT([=] { return currentScene == scene; }, 600, "scene " + std::to_string(scene));
+    return true;
+}
+
+// One of the life-support console's buttons: 3 B, 4 A, 5 C.
+void ConsoleButton(GameDriver& game, int zone) {
+    game.ClickWindowZone(MakeResourceNumber(507, 4, 10), zone, readoutsX, readoutsY);
+}
+
 // A sliding door whose close-up is the push button: to its front, the button, then through.
 bool ThroughButtonDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
     game.ClickWhenIdle(hotspot);
@@ -163,7 +219,163 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     REQUIRE(heldItem == itemSecCard, "the SEC.CARD in hand");
     game.RightClickItemBack();
     REQUIRE(HasItem(itemSecCard), "the SEC.CARD in BLOOM's inventory");
+    game.ClickAt(reptoidPanelX + 190, reptoidPanelY + 190);  // its corner closes it
+    REQUIRE(reptoidPanelOpen == 0, "the REPTOID's close-up closed");
     MILESTONE("the SEC.CARD");
+    return true;
+}
+
+bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& keep) {
+    // Out through the cargo door (the card in its slot), up to the deck.
+    if (!ThroughCardDoor(game, 2, itemSecCard, cargoDoorFrame, 513)) return false;
+    game.ClickWhenIdle(4);
+    WAIT([] { return currentScene == 503; }, 600, "the deck");
+    // The life-support door takes the SEC.CARD only.
+    if (!ThroughCardDoor(game, 3, itemSecCard, deckLifeSupportDoorFrame, 507)) return false;
+    MILESTONE("BLOOM in the life-support room");
+
+    // The console; the key opens the wiring; the cutter cuts both life-sign wires.
+    game.ClickWhenIdle(1);
+    WAIT([] { return lifeSupportPanelOpen != 0; }, 600, "the console's close-up");
+    REQUIRE(lifeSupportConsoleState == 10, "a shutdown already programmed");
+    game.TakeFromPanel(itemMaintenanceKey165);
+    game.ClickWindowZone(MakeResourceNumber(507, 4, 30), 2, lifeSupportPanelX, lifeSupportPanelY);
+    WAIT([] { return coverFrame == 2 && coverTarget == 0; }, 300, "the cover open");
+    game.TakeFromPanel(itemCutter158);
+    game.ClickWindowZone(MakeResourceNumber(507, 4, 20), 4, wiresX, wiresY);
+    game.RunFrames(3);
+    game.ClickWindowZone(MakeResourceNumber(507, 4, 20), 8, wiresX, wiresY);
+    game.RunFrames(3);
+    game.RightClickItemBack();
+    REQUIRE(lifeSignsLinkCut == 1 && lifeSignsConfirmCut == 1, "both life-sign wires cut");
+    MILESTONE("both life-sign wires cut");
+
+    // The running programme aborted: A asks the computer, WALKER grants it.
+    ConsoleButton(game, 4);
+    WAIT([] { return lifeSupportConsoleState == 20 && computerMessage != 0; }, 100,
+         "the abort requested");
+    if (!WalkerGrants(game, 5, 507)) return false;
+    REQUIRE(lifeSupportConsoleState == 30, "the programme aborted");
+    MILESTONE("the running shutdown aborted");
+
+    // C, then B: the computer asks when and how long.
+    ConsoleButton(game, 5);
+    REQUIRE(lifeSupportConsoleState == 31, "the warning");
+    ConsoleButton(game, 3);
+    WAIT([] { return lifeSupportConsoleState == 33 && conversation != 0; }, 100,
+         "the computer's question");
+    REQUIRE(talk({2210, 2410}), "the start in 3 minutes, for 1 minute");
+    WAIT([] { return lifeSupportConsoleState == 35; }, 100, "the summary");
+    ConsoleButton(game, 3);
+    WAIT([] { return lifeSupportConsoleState == 36; }, 100, "the authorisation requested");
+    game.RunFrames(2);
+    if (!WalkerGrants(game, 6, 507)) return false;
+    WAIT([] { return lifeSupportConsoleState == 10; }, 100, "the programme confirmed");
+    REQUIRE(gravShutdownDeadline != 0 && gravShutdownDeadline <= shipDeathDeadline,
+            "the shutdown due before the crew's deadline");
+    MILESTONE("the shutdown programmed and authorised");
+    return true;
+}
+
+bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep) {
+    // Out to the deck, the cabin called (WALKER grants the call, which hands over to BLOOM).
+    game.ClickWhenIdle(2);
+    WAIT([] { return lifeSupportDoorFrame >= 13; }, 600, "the door open");
+    game.ClickWhenIdle(2);
+    WAIT([] { return currentScene == 503; }, 600, "the deck");
+    game.ClickWhenIdle(4);
+    WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
+    game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
+    WAIT([] { return computerMessage == 2 || computerMessageQueued == 2; }, 300,
+         "the call on the screen");
+    if (!WalkerGrants(game, 2, 503)) return false;
+    WAIT([] { return deckElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    game.ClickWhenIdle(4);
+    WAIT([] { return currentScene == 512; }, 600, "the cabin");
+    game.ClickHotspot(2);
+    WAIT([] { return elevatorLevel == 501 && elevatorState == 0; }, 900, "level C");
+    game.ClickHotspot(1);
+    WAIT([] { return currentScene == 501; }, 300, "the hibernation room");
+    MILESTONE("BLOOM back on level C");
+
+    // Programme 1, the lid open, into the booth.
+    game.ClickWhenIdle(5);
+    WAIT([] { return boothConsoleOpen != 0; }, 600, "the booth's console");
+    game.RunUntilIdle();
+    if (boothChoice != 1) game.ClickAt(boothConsoleX + 50, boothConsoleY + 34);
+    REQUIRE(boothChoice == 1, "programme 1");
+    if (boothLidFrame < 2) {
+        game.ClickAt(boothConsoleX + 50, boothConsoleY + 107);
+        WAIT([] { return boothLidDir == 0 && boothLidFrame > 1; }, 300, "the lid open");
+    }
+    game.ClickHotspot(2);
+    WAIT([] { return currentScene == 516; }, 900, "the booth");
+    WAIT([] { return conversation != 0; }, 100, "the computer's talk");
+    REQUIRE(talk({4010, 4030}), "the procedure skipped");
+    WAIT([] { return computerMessage == 7 || computerMessageQueued == 7; }, 300,
+         "the pod-9 request");
+    MILESTONE("the pod-9 request");
+    if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !Grant(game, 7)) return false;
+    game.RunFrames(1);
+    REQUIRE(shipPhase == 6 && shipTransition == 0, "phase 6 with no death transition");
+    MILESTONE("the pod-9 request accepted (phase 6)");
+    return true;
+}
+
+bool TheVitrifax(GameDriver& game, const Talk& talk, const Milestone& keep) {
+    if (!FromTheComputer(game)) return false;
+    game.ClickWhenIdle(2);
+    WAIT([] { return vitrifaxPanelOpen != 0; }, 600, "the vitrifax's close-up");
+    game.RunUntilIdle();
+    game.ClickWindowZone(MakeResourceNumber(511, 4, 10), 2, vitrifaxPanelX, vitrifaxPanelY);
+    WAIT([] { return vitrifaxSequence == 2 && conversation != 0; }, 300, "the vitrifax's talk");
+    MILESTONE("the vitrifax");
+    REQUIRE(talk({2010}), "the vitrification for 10 minutes");
+    WAIT([] { return shipTransition != 0 || lastCutscene == 20; }, 100, "the transition");
+    REQUIRE(shipTransition == 0x82 || lastCutscene == 20, "the rescue (0x82)");
+    WAIT([] { return lastCutscene == 20 && currentScene == 511; }, 3000, "film 20");
+    REQUIRE(shipPhase == 10, "phase 10");
+    MILESTONE("0x82 and film 20 (phase 10)");
+    return true;
+}
+
+bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
+    // The report closes now; out through the passage's left door.
+    if (!ToTheComputer(game)) return false;
+    game.ClickAt(540, 453);
+    REQUIRE(dnaAlertOn == 0, "the report closed");
+    if (!FromTheComputer(game)) return false;
+    game.ClickWhenIdle(1);
+    WAIT([] { return currentScene == 514; }, 600, "the scanner passage");
+    WAIT([] { return scannerLeftDoorFrame >= 14; }, 300, "the left door open");
+    game.ClickWhenIdle(1);
+    WAIT([] { return currentScene == 509; }, 600, "the landing");
+    // The cabin to level D.
+    game.ClickWhenIdle(4);
+    WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
+    game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
+    WAIT([] { return landingElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    game.ClickWhenIdle(4);
+    WAIT([] { return currentScene == 512; }, 600, "the cabin");
+    game.ClickHotspot(3);
+    WAIT([] { return elevatorLevel == 503 && elevatorState == 0; }, 900, "level D");
+    game.ClickHotspot(1);
+    WAIT([] { return currentScene == 503; }, 300, "the deck");
+    game.ClickWhenIdle(1);
+    WAIT([] { return currentScene == 513; }, 600, "the junction");
+    if (!ThroughButtonDoor(game, 3, junctionScannerDoorFrame, 514)) return false;
+    // The scan lets WALKER through to the fog room.
+    game.ClickWhenIdle(2);
+    WAIT([] { return scannerRightDoorFrame >= 14; }, 600, "the scan and the right door");
+    game.ClickWhenIdle(3);
+    WAIT([] { return currentScene == 506; }, 600, "the fog room");
+    WAIT([] { return conversation != 0; }, 100, "the computer's talk");
+    REQUIRE(dialoguePosition >= 3400, "the talk at 3400");
+    MILESTONE("506's 3400");
+    REQUIRE(talk({}), "the course set");
+    WAIT([] { return lastCutscene == 22; }, 900, "film 22");
+    WAIT([] { return currentScene == 801; }, 3000, "the other world");
+    MILESTONE("film 22 into 801");
     return true;
 }
 

@@ -29,4 +29,22 @@ bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep);
 // denied first), down to the deck, the junction, the cargo bay and the overcome crewman.
 bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep);
 
+// From BLOOM in the cargo bay with the SEC.CARD to the confirmed shutdown: through the cargo
+// door and the junction to the deck, the card into the life-support door's slot, the console:
+// the key opens the wiring, the cutter cuts both life-sign wires; the running programme aborted
+// (request 5, granted by WALKER), a new one programmed in the computer's talk (3 minutes, 1
+// minute), authorised (request 6, granted by WALKER) and confirmed.
+bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& keep);
+// From the confirmed shutdown to phase 6: BLOOM up to level C (her call granted by WALKER),
+// programme 1 on the booth's console, into the booth, the computer's talk ended with the
+// procedure skipped; the pod-9 request granted by WALKER.
+bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep);
+// From WALKER at the computer in phase 6: the vitrifax started, its talk, transition 0x82 and
+// film 20 into the vitrifax room in phase 10.
+bool TheVitrifax(GameDriver& game, const Talk& talk, const Milestone& keep);
+// From the vitrifax room in phase 10: the report closed, out through the scanner passage to the
+// landing, the cabin to level D, the junction, the scan on the way to the fog room, the
+// computer's talk at 3400 and film 22 into 801.
+bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep);
+
 }  // namespace ship_c
