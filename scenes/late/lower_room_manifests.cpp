@@ -31,8 +31,8 @@ constexpr HotspotZoneSpec cargoSpots[] = {
 };
 constexpr ManifestRect cargoFloor[] = {Box(280, 215, 600, 390)};
 constexpr WalkZoneSpec cargoWalk[] = {
-    Walk(1, 535, 258), Walk(4, 467, 224), Walk(6, 447, 236), Walk(5, 404, 228), Walk(2, 390, 300),
-    Walk(2, 480, 290),
+    Walk(1, 535, 258), Walk(4, 467, 224), Walk(6, 447, 236),
+    Walk(5, 404, 228), Walk(2, 390, 300), Walk(2, 480, 290),
 };
 // The front view: the close mark, the place on the crates, the crates, the way behind them,
 // the implant, the tank and its valve.

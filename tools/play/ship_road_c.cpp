@@ -3,8 +3,9 @@
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
-#include "runtime/disc.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
+#include "runtime/disc.h"
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "runtime/scene_runner_words.h"
@@ -14,14 +15,14 @@
 #include "scenes/late/deck_words.h"
 #include "scenes/late/fog_room_words.h"
 #include "scenes/late/hibernation_room_words.h"
-#include "scenes/late/life_support_words.h"
-#include "scenes/late/vitrifax_room_words.h"
 #include "scenes/late/junction_words.h"
-#include "scenes/late/ship_computer_words.h"
-#include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/landing_words.h"
+#include "scenes/late/life_support_words.h"
 #include "scenes/late/scanner_door_words.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_computer_words.h"
+#include "scenes/late/ship_elevator_words.h"
+#include "scenes/late/vitrifax_room_words.h"
 
 // A step's wait, or a check, that ends the stage when it fails.
 #define WAIT(...) \
@@ -116,12 +117,36 @@ bool Grant(GameDriver& game, int32_t code) {
 bool WalkerGrants(GameDriver& game, int32_t code, int32_t bloomScene) {
     if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !Grant(game, code)) return false;
     if (code >= 1 && code <= 3) {
-        WAIT([=] { return activeCharacter == bloom && currentScene == bloomScene &&
-                          switchStep == 0; },
-             300, "the grant handing over to BLOOM");
+        WAIT(
+            [=] {
+                return activeCharacter == bloom && currentScene == bloomScene && switchStep == 0;
+            },
+            300, "the grant handing over to BLOOM");
         return true;
     }
     return FromTheComputer(game) && SwitchTo(game, bloom, bloomScene);
+}
+
+// BLOOM at a level's elevator door in phase 5 calls the cabin; the ship computer must grant
+// the call, so a call that nobody made, which holds the elevator, is denied by WALKER first.
+// WALKER then grants BLOOM's call, which hands over to her, and the cabin comes.
+bool CallTheCabin(GameDriver& game, int doorHotspot, int32_t level) {
+    for (int tries = 0; tries < 3; tries++) {
+        if (callPanelOpen == 0) {
+            game.ClickWhenIdle(doorHotspot);
+            WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
+        }
+        if (elevatorState == 0) {
+            game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
+            WAIT([] { return elevatorState == 0x67; }, 300, "the call on the screen");
+            return WalkerGrants(game, computerMessage, level);
+        }
+        if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !DenyAll(game) ||
+            !FromTheComputer(game) || !SwitchTo(game, bloom, level))
+            return false;
+    }
+    REQUIRE(false, "the call made");
+    return false;
 }
 
 // A sliding door whose close-up is the card slot: to its front, the card from the panel into
@@ -186,16 +211,7 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !DenyAll(game) ||
         !FromTheComputer(game))
         return false;
-    if (!SwitchTo(game, bloom, 501)) return false;
-    game.ClickWhenIdle(1);
-    WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
-    game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
-    WAIT([] { return computerMessage == 1; }, 300, "the call on the screen");
-    if (!SwitchTo(game, walker, 511) || !ToTheComputer(game)) return false;
-    REQUIRE(computerMessage == 1, "the call from level C shown");
-    Answer(game, true);
-    WAIT([] { return activeCharacter == bloom && currentScene == 501 && switchStep == 0; }, 300,
-         "the grant handing over to BLOOM");
+    if (!SwitchTo(game, bloom, 501) || !CallTheCabin(game, 1, 501)) return false;
     WAIT([] { return hibernationDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
     MILESTONE("the cabin called to level C");
 
@@ -278,17 +294,15 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
 }
 
 bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep) {
-    // Out to the deck, the cabin called (WALKER grants the call, which hands over to BLOOM).
+    // The console closed; out to the deck, the cabin called (WALKER grants the call, which
+    // hands over to BLOOM).
+    game.ClickWindowZone(MakeResourceNumber(507, 4, 30), 1, lifeSupportPanelX, lifeSupportPanelY);
+    REQUIRE(lifeSupportPanelOpen == 0, "the console closed");
     game.ClickWhenIdle(2);
     WAIT([] { return lifeSupportDoorFrame >= 13; }, 600, "the door open");
     game.ClickWhenIdle(2);
     WAIT([] { return currentScene == 503; }, 600, "the deck");
-    game.ClickWhenIdle(4);
-    WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
-    game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
-    WAIT([] { return computerMessage == 2 || computerMessageQueued == 2; }, 300,
-         "the call on the screen");
-    if (!WalkerGrants(game, 2, 503)) return false;
+    if (!CallTheCabin(game, 4, 503)) return false;
     WAIT([] { return deckElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
     game.ClickWhenIdle(4);
     WAIT([] { return currentScene == 512; }, 600, "the cabin");
@@ -311,7 +325,11 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     game.ClickHotspot(2);
     WAIT([] { return currentScene == 516; }, 900, "the booth");
     WAIT([] { return conversation != 0; }, 100, "the computer's talk");
-    REQUIRE(talk({4010, 4030}), "the procedure skipped");
+    // "Proceed": with the full tank in the slot the talk ends there; without it the computer
+    // asks whether to go on without the gas, and "Yes." ends it.
+    const bool gasReady = tankSlotFrame == 18 && tankSlotFull != 0;
+    REQUIRE(talk(gasReady ? std::vector<int32_t>{4010} : std::vector<int32_t>{4010, 4030}),
+            "the procedure's talk ended");
     WAIT([] { return computerMessage == 7 || computerMessageQueued == 7; }, 300,
          "the pod-9 request");
     MILESTONE("the pod-9 request");
@@ -347,7 +365,10 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     if (!FromTheComputer(game)) return false;
     game.ClickWhenIdle(1);
     WAIT([] { return currentScene == 514; }, 600, "the scanner passage");
-    WAIT([] { return scannerLeftDoorFrame >= 14; }, 300, "the left door open");
+    // Along to the shut left door: past the middle the right door closes behind, and then the
+    // left one opens.
+    game.ClickWhenIdle(1);
+    WAIT([] { return scannerLeftDoorFrame >= 14; }, 600, "the left door open");
     game.ClickWhenIdle(1);
     WAIT([] { return currentScene == 509; }, 600, "the landing");
     // The cabin to level D.
