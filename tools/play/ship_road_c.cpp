@@ -169,6 +169,26 @@ void ConsoleButton(GameDriver& game, int zone) {
     game.ClickWindowZone(MakeResourceNumber(507, 4, 10), zone, readoutsX, readoutsY);
 }
 
+// Through the open elevator door into the cabin, its button for `level` (2: C 501, 3: D 503),
+// and out there.
+bool Ride(GameDriver& game, int doorHotspot, int button, int32_t level) {
+    game.ClickWhenIdle(doorHotspot);
+    WAIT([] { return currentScene == 512; }, 600, "the cabin");
+    game.ClickHotspot(button);
+    WAIT([=] { return elevatorLevel == level && elevatorState == 0; }, 900,
+         "level " + std::to_string(level));
+    game.ClickHotspot(1);
+    WAIT([=] { return currentScene == level; }, 300, "scene " + std::to_string(level));
+    return true;
+}
+
+// From the deck down the open way to the junction.
+bool DownToTheJunction(GameDriver& game) {
+    game.ClickWhenIdle(1);
+    WAIT([] { return currentScene == 513; }, 600, "the junction");
+    return true;
+}
+
 // A sliding door whose close-up is the push button: to its front, the button, then through.
 bool ThroughButtonDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
     game.ClickWhenIdle(hotspot);
@@ -216,14 +236,7 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     MILESTONE("the cabin called to level C");
 
     // Down to level D, the junction and the cargo bay.
-    game.ClickWhenIdle(1);
-    WAIT([] { return currentScene == 512; }, 600, "the cabin");
-    game.ClickHotspot(3);
-    WAIT([] { return elevatorLevel == 503 && elevatorState == 0; }, 900, "level D");
-    game.ClickHotspot(1);
-    WAIT([] { return currentScene == 503; }, 300, "the deck");
-    game.ClickWhenIdle(1);
-    WAIT([] { return currentScene == 513; }, 600, "the junction");
+    if (!Ride(game, 1, 3, 503) || !DownToTheJunction(game)) return false;
     if (!ThroughButtonDoor(game, 1, junctionCargoDoorFrame, 502)) return false;
     MILESTONE("BLOOM in the cargo bay");
 
@@ -304,12 +317,7 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     WAIT([] { return currentScene == 503; }, 600, "the deck");
     if (!CallTheCabin(game, 4, 503)) return false;
     WAIT([] { return deckElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
-    game.ClickWhenIdle(4);
-    WAIT([] { return currentScene == 512; }, 600, "the cabin");
-    game.ClickHotspot(2);
-    WAIT([] { return elevatorLevel == 501 && elevatorState == 0; }, 900, "level C");
-    game.ClickHotspot(1);
-    WAIT([] { return currentScene == 501; }, 300, "the hibernation room");
+    if (!Ride(game, 4, 2, 501)) return false;
     MILESTONE("BLOOM back on level C");
 
     // Programme 1, the lid open, into the booth.
@@ -376,14 +384,7 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
     game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
     WAIT([] { return landingElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
-    game.ClickWhenIdle(4);
-    WAIT([] { return currentScene == 512; }, 600, "the cabin");
-    game.ClickHotspot(3);
-    WAIT([] { return elevatorLevel == 503 && elevatorState == 0; }, 900, "level D");
-    game.ClickHotspot(1);
-    WAIT([] { return currentScene == 503; }, 300, "the deck");
-    game.ClickWhenIdle(1);
-    WAIT([] { return currentScene == 513; }, 600, "the junction");
+    if (!Ride(game, 4, 3, 503) || !DownToTheJunction(game)) return false;
     if (!ThroughButtonDoor(game, 3, junctionScannerDoorFrame, 514)) return false;
     // The scan lets WALKER through to the fog room.
     game.ClickWhenIdle(2);
