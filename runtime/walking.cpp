@@ -271,6 +271,9 @@ int32_t StartWalk(ActorRecord& a, int32_t x, int32_t y, int32_t facing) {
             walkFailure = 12;
             return FinishWalk(a, 1);
         }
+        // A planned walk replaces a step in that never ran (its actor was stood up or
+        // swapped out before it), which would otherwise take every later walk its way.
+        a.stepsLeft = 0;
         if (!StartWalkSegment(a, a.waypointX, a.waypointY)) {
             walkFailure = 13;
             return FinishWalk(a, 1);

@@ -8,6 +8,7 @@
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
+#include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/frame_input.h"

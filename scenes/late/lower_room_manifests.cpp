@@ -21,7 +21,9 @@ constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int
 }
 
 // ---- 502: the door to the junction at the back right (doorway zone 4, its front zone 6),
-// the container on the right (zone 1), the console at the back (zone 5), the floor zone 2.
+// the container on the right (zone 1), the console at the back (zone 5), the floor zone 2,
+// which also runs between the container and the door's front, so that the shut doorway does
+// not cut the container off.
 constexpr HotspotZoneSpec cargoSpots[] = {
     Spot(1, "ELEVATOR", 20, 150, 110, 300),      Spot(2, "DOOR", 440, 100, 500, 205),
     Spot(3, "STORAGE AREAS", 130, 40, 300, 190), Spot(4, "CONTAINER", 520, 150, 630, 245),
@@ -29,7 +31,8 @@ constexpr HotspotZoneSpec cargoSpots[] = {
 };
 constexpr ManifestRect cargoFloor[] = {Box(280, 215, 600, 390)};
 constexpr WalkZoneSpec cargoWalk[] = {
-    Walk(1, 535, 258), Walk(4, 467, 224), Walk(6, 447, 236), Walk(5, 404, 228), Walk(2, 390, 300),
+    Walk(1, 535, 258), Walk(4, 467, 224), Walk(6, 447, 236),
+    Walk(5, 404, 228), Walk(2, 390, 300), Walk(2, 480, 290),
 };
 // The front view: the close mark, the place on the crates, the crates, the way behind them,
 // the implant, the tank and its valve.

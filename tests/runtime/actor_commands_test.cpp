@@ -1,6 +1,7 @@
 // The walking and turning commands and the partner hotspot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -126,6 +127,23 @@ TEST_F(ActorCommandsTest, PlacePlayerSteppingInTakesOneStep) {
     EXPECT_EQ(playerActor.state, 1);
     EXPECT_NEAR(playerActor.x, 50.0f, 0.01f);  // the projection's rounding only
     EXPECT_NEAR(playerActor.y, 350.0f, 0.01f);
+}
+
+// A step in that never ran (the player stood up before it, as a scene placing the player
+// standing does) does not take the next walk its way.
+TEST_F(ActorCommandsTest, AWalkReplacesAStepInThatNeverRan) {
+    PlacePlayerSteppingIn(200, 350, 0);  // a step to the right
+    playerActor.state = 1;
+    playerBusy = 0;
+    ASSERT_EQ(WalkPlayerTo(120, 350, 6), 1);
+    float furthestRight = playerActor.x;
+    for (int32_t i = 0; i < 300 && (IsActorBusy(playerActor) || playerActor.state == 3); i++) {
+        Frame();
+        furthestRight = std::max(furthestRight, playerActor.x);
+    }
+    EXPECT_LE(furthestRight, 200.5f) << "no step to the right";
+    EXPECT_NEAR(playerActor.x, 120.0f, 1.0f);
+    EXPECT_NEAR(playerActor.y, 350.0f, 1.0f);
 }
 
 TEST_F(ActorCommandsTest, TurnToAPoint) {

@@ -23,10 +23,12 @@
 #include "runtime/inventory.h"
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
+#include "runtime/positional_sound.h"
 #include "runtime/scene_registry.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
+#include "runtime/walking.h"
 #include "scenes/late/cargo_bay_words.h"
 #include "scenes/late/character_switch_words.h"
 #include "scenes/late/deck_words.h"
@@ -209,6 +211,31 @@ TEST(CargoBayHunt, AnOpenLidIsNotOpenedAgain) {
         EXPECT_TRUE(game.Calls(MakeResourceNumber(110, 8, n), from).empty());
 }
 
+TEST(CargoBayHunt, TheLidOpensOnlyFromBelowThirty) {
+    for (const int32_t lid : {29, 30}) {
+        SCOPED_TRACE(lid);
+        LowerGame game;
+        game.EnterScene(502, {{"cargoTrapStep", 110}, {"containerLidFrame", lid}}, 509);
+        const int from = game.frame;
+        bool opened = false;
+        game.RunUntil(
+            [&] {
+                if (containerLidDir > 0) opened = true;
+                return gameOverLine != 0;
+            },
+            900, "the hunt's end");
+        EXPECT_EQ(gameOverLine, 0x10013d) << "no gas in the container";
+        EXPECT_EQ(opened, lid < 30);
+        size_t lidSounds = 0;
+        for (const uint32_t n : {5u, 6u, 7u})
+            lidSounds += game.Calls(MakeResourceNumber(110, 8, n), from).size();
+        EXPECT_EQ(lidSounds, lid < 30 ? 1u : 0u);
+        if (lid >= 30) {
+            EXPECT_EQ(containerLidFrame, lid);
+        }
+    }
+}
+
 // ---- 502: the REPTOID.
 
 TEST(CargoBay, TheReptoidIsThereOnlyWhenOvercome) {
@@ -248,6 +275,25 @@ TEST(CargoBay, TheReptoidGivesTheSecurityCardOnce) {
     // The corner closes it.
     game.ClickAt(reptoidPanelX + 190, reptoidPanelY + 190);
     EXPECT_EQ(reptoidPanelOpen, 0);
+}
+
+TEST(CargoBay, WithTheDoorShutTheWayFromTheReptoidLeadsToTheDoorAndTheConsole) {
+    struct Target {
+        int32_t x, y;
+    };
+    for (const Target t : {Target{447, 234}, Target{404, 228}}) {
+        SCOPED_TRACE(testing::Message() << t.x << "," << t.y);
+        LowerGame game;
+        game.EnterScene(502, {}, 515);
+        EXPECT_EQ(cargoDoorFrame, 0);
+        PlacePlayer(530, 256, 7);
+        game.RunFrames(1);
+        EXPECT_EQ(WalkPlayerTo(t.x, t.y, 1), 1);
+        EXPECT_EQ(walkFailure, 0);
+        game.RunUntilIdle(1500);  // round by the floor
+        EXPECT_EQ(static_cast<int>(playerActor.x), t.x);
+        EXPECT_EQ(static_cast<int>(playerActor.y), t.y);
+    }
 }
 
 // ---- 502: the container's close-up.
@@ -455,6 +501,33 @@ TEST(Landing, FromTheCabinInPhaseFiveTheCrewmanWaits) {
     EXPECT_EQ(gameOverLine, 0x100139);
 }
 
+// ---- 513: the junction's loop.
+
+TEST(Junction, LeftForTheDeckTheLoopKeepsSounding) {
+    for (const int32_t next : {503, 505}) {
+        SCOPED_TRACE(next);
+        LowerGame game;
+        game.EnterScene(513, {}, 503);
+        game.RunFrames(2);
+        const int from = game.frame;
+        nextScene = next;
+        game.RunFrames(2);
+        ASSERT_EQ(currentScene, next);
+        const auto calls = game.Calls(MakeResourceNumber(503, 8, 1), from);
+        if (next == 503) {
+            for (const RecordedSound& s : calls) {
+                EXPECT_NE(s.loop, soundOnce) << "no run-out";
+                EXPECT_NE(s.loop, soundStopRewind);
+                EXPECT_NE(s.volumeTarget, -3000);
+            }
+        } else {
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.front().loop, soundOnce);
+            EXPECT_EQ(calls.front().volumeTarget, -3000);
+        }
+    }
+}
+
 // ---- 519: the corridor.
 
 TEST(Corridor, ItsDoorOpensOnlyOnArrivalFrom510) {
@@ -576,6 +649,27 @@ TEST(Deck, InPhaseOneTheCrewSendsWalkerUpToSleep) {
     EXPECT_EQ(shipPhase, 2) << "the room took the crew's arrival (70)";
 }
 
+TEST(Deck, TheCabinFromLevelCOpensTheElevatorDoorASecondIn) {
+    LowerGame game;
+    const int from = game.frame;
+    game.EnterScene(503, {{"deckSequence", 300}}, 500);
+    const int32_t entered = gameClock;
+    EXPECT_EQ(deckElevatorDoorFrame, 0);
+    EXPECT_EQ(deckElevatorDoorDir, 0);
+    game.RunUntil([] { return deckSequence == 0; }, 200, "the cabin's arrival");
+    const int32_t took = GameTimeDiff(gameClock, entered);
+    EXPECT_GE(took, second);
+    EXPECT_LE(took, second + 2 * frameUnits);
+    EXPECT_EQ(deckElevatorDoorDir, 1);
+    const auto chime = game.Calls(MakeResourceNumber(500, 8, 12), from);
+    ASSERT_EQ(chime.size(), 1u);
+    EXPECT_EQ(chime[0].loop, soundOnce);
+    EXPECT_EQ(chime[0].volume, 0);
+    EXPECT_EQ(chime[0].pan, PanFromScreenX(288));
+    EXPECT_EQ(chime[0].panTarget, 2000);
+    game.RunUntil([] { return deckElevatorDoorFrame == 19; }, 200, "the open door");
+}
+
 // ---- The registry.
 
 TEST(LowerRooms, EachHasItsCasesAndTheLeaveCasesOfTheTable) {
@@ -651,6 +745,40 @@ TEST(FogRoom, InPhaseTenTheStasisAndFilm22) {
     game.RunUntil([] { return fogRoomSequence == 11; }, 300, "the fade");
     game.RunUntil([&] { return !game.cutscenes.empty(); }, 900, "film 22");
     EXPECT_EQ(game.cutscenes.back().value, 22);
+}
+
+TEST(FogRoom, TheStasisFadesOutWithTheMusicOffAndTellsOnlyWhileBlack) {
+    LowerGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(506, {{"shipPhase", 10}, {"savedMusicTheme", 3}}, 514);
+    EXPECT_EQ(musicTheme, 3) << "the music in play runs on";
+    talk.ClickThrough(3000);
+    game.RunUntil([] { return fogRoomSequence == 11; }, 300, "the fade");
+    const int32_t started = gameClock;
+    EXPECT_EQ(fadeOutDuration, 32768);
+    EXPECT_EQ(fadeHoldTime, 327680);
+    EXPECT_EQ(musicTheme, 0);
+    // The script sees the fade as the frame before left it.
+    int toldBlack = 0, toldOtherwise = 0;
+    bool black = false;
+    game.RunUntil(
+        [&] {
+            bool told = false;
+            for (const DLREC& r : game.displays.back().records)
+                if (r.op == opTextInBox) told = true;
+            if (told && black) toldBlack++;
+            if (told && !black) toldOtherwise++;
+            black = fadeOutStep == 0 && fadeHoldTime != 0;
+            return !game.cutscenes.empty();
+        },
+        900, "film 22");
+    EXPECT_GT(toldBlack, 100) << "the narration runs through the hold";
+    EXPECT_EQ(toldOtherwise, 0);
+    EXPECT_EQ(game.cutscenes.back().value, 22);
+    EXPECT_EQ(fogRoomSequence, 0);
+    const int32_t took = GameTimeDiff(gameClock, started);
+    EXPECT_GE(took, 11 * second / 2);
+    EXPECT_LE(took, 11 * second / 2 + 8 * frameUnits) << "each step of the fade waits for a frame";
 }
 
 // ---- 505: the storage.
@@ -749,6 +877,19 @@ TEST(StorageShelves, TheJacksComeOnlyAfterTheWireRemark) {
     game.Arrive(0x703);
     EXPECT_EQ(toolLockerOpen, 1);
     EXPECT_EQ(toolLockerContents, 0);
+}
+
+TEST(StorageShelves, TheToolLockerClosesAwayFromItsShelf) {
+    for (const int32_t zone : {3, 4, 1}) {
+        SCOPED_TRACE(zone);
+        LowerGame game;
+        game.EnterScene(505, {}, 513);
+        game.Arrive(0x403);
+        ASSERT_EQ(toolLockerOpen, 1);
+        game.StandInZone(zone);
+        game.RunFrames(1);
+        EXPECT_EQ(toolLockerOpen, zone == 3 ? 1 : 0);
+    }
 }
 
 // ---- Every room after a load, and the walk targets in their zones.

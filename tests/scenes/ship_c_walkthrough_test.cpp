@@ -1,0 +1,127 @@
+// The ship's last road played through the game's own input path (run C): from the scan that
+// raised the crew's alarm to film 22, each milestone in its order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "items/inventory_objects_words.h"
+#include "items/inventory_panel_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation.h"
+#include "runtime/frame_input.h"
+#include "runtime/inventory.h"
+#include "runtime/scene_runner.h"
+#include "scenes/late/character_switch_words.h"
+#include "scenes/late/life_support_words.h"
+#include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_elevator_words.h"
+#include "tests/scenes/ship_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
+#include "tools/play/ship_road_c.h"
+
+namespace {
+
+class ShipRoadC : public ShipHarness {
+public:
+    ShipRoadC()
+        : ShipHarness({.scenes = {501, 502, 503, 504, 505, 506, 507, 509, 511, 512, 513, 514, 515,
+                                  516, 801}}) {}
+};
+
+// Where the second run ends: the scan in 514 on the way to the vitrifax room in phase 4, the trap
+// set in the container (the full tank behind the crates, its valve open, the implant beside it,
+// the lid shut by the comm.link), both heroes with a communicator, BLOOM with the maintenance
+// key and a wire cutter from the storage.
+void AtTheScan(ShipRoadC& game) {
+    gameSeconds = 1000;
+    AddInventoryItem(itemBiocontainer9);
+    AddInventoryItem(itemCommunicator160);
+    for (const int32_t item :
+         {itemStdCard, itemMemorizer, itemCommunicator161, itemMaintenanceKey165, itemCutter158})
+        AddEverOwnedItem(item);
+    game.EnterScene(514,
+                    {{"shipPhase", 4},
+                     {"gasTankPlace", 2},
+                     {"valveOpen", 1},
+                     {"containerLidFrame", 0},
+                     {"implantPlace", 2},
+                     {"elevatorLevel", 509},
+                     {"cabinLevel", 1}},
+                    509);
+    game.ClickWhenIdle(2);  // the scanner
+    game.RunUntil([] { return shipPhase == 5; }, 600, "the scan");
+}
+
+// The ship's state where a run stopped.
+std::string Where() {
+    std::ostringstream out;
+    out << "scene " << currentScene << ", " << (activeCharacter == 0 ? "WALKER" : "BLOOM") << " at "
+        << playerActor.x << "," << playerActor.y << " (zone " << static_cast<int>(playerActor.zone)
+        << ", action " << walkAction << "), the partner in " << partnerActor.scene << ", phase "
+        << shipPhase << ", talk " << conversation << ", inventory " << inventoryEnabled
+        << ", locked " << inputLocked << ", elevator " << elevatorState << ", messages "
+        << computerMessage << "/" << computerMessageQueued << ", console "
+        << lifeSupportConsoleState << ", at " << gameSeconds << " s the shutdown "
+        << gravShutdownDeadline << " and the crew " << shipDeathDeadline;
+    return out.str();
+}
+
+TEST(ShipWalkthroughC, FromTheScanToFilm22) {
+    ShipRoadC game;
+    ConversationDriver driver(game);
+    std::vector<std::string> reached;
+    std::vector<int32_t> films;
+    size_t mostRecords = 0;
+    const ship_c::Milestone keep = [&](const char* name) {
+        reached.push_back(name);
+        for (const RecordedValue& f : game.cutscenes) films.push_back(f.value);
+        for (const RecordedDisplay& d : game.displays)
+            mostRecords = std::max(mostRecords, d.records.size());
+        for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+        game.ClearRecords();
+    };
+    const ship_c::Talk talk = [&](const std::vector<int32_t>& choices) {
+        size_t next = 0;
+        for (int n = 0; n < 3000 && !driver.Ended(); n++) {
+            if (driver.Menu().empty()) {
+                driver.Click();
+                continue;
+            }
+            if (next >= choices.size() || !driver.Offers(choices[next])) {
+                std::string menu;
+                for (const int32_t id : driver.MenuIds()) menu += std::to_string(id) + " ";
+                ADD_FAILURE() << "the menu offers " << menu << "after " << next << " choices";
+                return false;
+            }
+            driver.Choose(choices[next++], false);
+        }
+        EXPECT_EQ(next, choices.size()) << "choices taken before the talk ended";
+        return driver.Ended() && next == choices.size();
+    };
+    AtTheScan(game);
+    ASSERT_EQ(shipPhase, 5);
+    const bool ended = ship_c::TheLandingAndTheHunt(game, keep) &&
+                       ship_c::BloomFetchesTheSecurityCard(game, keep) &&
+                       ship_c::TheShutdownProgrammed(game, talk, keep) &&
+                       ship_c::ThePodNineRequest(game, talk, keep) &&
+                       ship_c::TheVitrifax(game, talk, keep) && ship_c::TheStasis(game, talk, keep);
+    EXPECT_TRUE(ended) << game.failure << "; " << Where();
+    EXPECT_EQ(
+        reached,
+        (std::vector<std::string>{
+            "the landing's first pass", "the hunt", "film 27 into 511", "BLOOM out of the booth",
+            "the cabin called to level C", "BLOOM in the cargo bay", "the SEC.CARD",
+            "BLOOM in the life-support room", "both life-sign wires cut",
+            "the running shutdown aborted", "the shutdown programmed and authorised",
+            "BLOOM back on level C", "the pod-9 request", "the pod-9 request accepted (phase 6)",
+            "the vitrifax", "0x82 and film 20 (phase 10)", "506's 3400", "film 22 into 801"}));
+    EXPECT_EQ(films, (std::vector<int32_t>{27, 20, 22}));
+    EXPECT_EQ(currentScene, 801);
+    EXPECT_LE(mostRecords, 100u);
+}
+
+}  // namespace
