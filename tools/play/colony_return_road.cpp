@@ -1,5 +1,6 @@
 #include "tools/play/colony_return_road.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/shell_state.h"
@@ -9,13 +10,17 @@
 #include "runtime/actors.h"
 #include "runtime/conversation_words.h"
 #include "runtime/dialog_choices.h"
+#include "runtime/frame_input.h"
 #include "runtime/gestures.h"
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
 #include "runtime/scene_runner.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/sensor_wall_words.h"
 #include "state/save_request.h"
@@ -43,13 +48,37 @@ bool LayTile(GameDriver& game, const TilePlacement& p) {
     return true;
 }
 
-bool TalkThrough(GameDriver& game, int limit) {
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
     for (int n = 0; n < limit && conversation != 0; n++) {
-        REQUIRE(dialogChoiceCount == 0 || conversation == 0,
-                "a menu in the talk at position " + std::to_string(dialoguePosition));
-        game.ClickAt(320, 240);
+        if (dialogChoiceCount == 0 || dialogChoices[0].width == 0) {
+            game.ClickAt(320, 240);
+            continue;
+        }
+        // A menu: the first choice of the list that it offers.
+        const DialogChoice* pick = nullptr;
+        for (int32_t id : choices)
+            for (int32_t i = 0; i < dialogChoiceCount && pick == nullptr; i++)
+                if (static_cast<int32_t>(dialogChoices[i].id) == id) pick = &dialogChoices[i];
+        REQUIRE(pick != nullptr, "a menu with none of the road's choices at position " +
+                                     std::to_string(dialoguePosition));
+        game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
     }
     REQUIRE(conversation == 0, "the talk's end");
+    return true;
+}
+
+bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
+    if (idleFirst && game.RunUntilIdle() < 0) return false;
+    int x = 0, y = 0;
+    REQUIRE(game.LayoutPoint(currentScene, 2, hotspot, &x, &y),
+            "a click point for hotspot " + std::to_string(hotspot));
+    game.Hover(x, y);
+    // A character walking by may stand over the point: until it has gone.
+    WAIT([hotspot] { return cursorHotspot == hotspot; }, 600,
+         "hotspot " + std::to_string(hotspot) + " under the cursor");
+    game.ClickAt(x, y);
+    if (scene != 0)
+        WAIT([scene] { return currentScene == scene; }, 1500, "scene " + std::to_string(scene));
     return true;
 }
 
@@ -59,10 +88,38 @@ bool ToThePreachersRoom(GameDriver& game, const Milestone& keep) {
             "JESSICA's talk at the arrival's frame 40, not " + std::to_string(conversation) +
                 " at " + std::to_string(dialoguePosition) + " (frame " +
                 std::to_string(returnArrivalFrame) + ")");
-    if (!TalkThrough(game)) return false;
+    if (!TalkThrough(game, {})) return false;
     REQUIRE(cavernSequence == 1 || cavernSequence == 2, "the talk sends the hero on");
     MILESTONE();
     WAIT([] { return currentScene == 312; }, 300, "the preacher's room");
+    MILESTONE();
+    return true;
+}
+
+bool ToTheSecretChambers(GameDriver& game, const Milestone& keep) {
+    // 312: the PREACHER's talk, each of his news asked, then enough for now.
+    if (!TalkThrough(game, {2010, 2020, 2030, 8220})) return false;
+    MILESTONE();
+    // Out by the door (it opens as the hero stands before it), past the church to the hub.
+    if (!ClickExit(game, 2, 0)) return false;
+    WAIT([] { return currentScene == 311; }, 1500, "the church entrance");
+    if (!ClickExit(game, 4, 301) || !ClickExit(game, 4, 321)) return false;
+    MILESTONE();
+
+    // The tunnel door opens as the hero walks up; the plaza; the book room's door.
+    if (!ClickExit(game, 1, 315)) return false;
+    if (!ClickExit(game, 11, 0)) return false;
+    WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the book room's door open");
+    game.RunFrames(1);
+    if (!ClickExit(game, 11, 322, false)) return false;
+    MILESTONE();
+
+    // 322: the PAGER'S CARD opens RITA's door; her room; the secret door left open.
+    game.TakeFromPanel(itemPagersCard);
+    if (!ClickExit(game, 2, 0)) return false;
+    WAIT([] { return ritaDoorFrame == 16; }, 600, "RITA's door open");
+    game.RightClickItemBack();
+    if (!ClickExit(game, 2, 324, false) || !ClickExit(game, 1, 325)) return false;
     MILESTONE();
     return true;
 }
@@ -102,7 +159,7 @@ bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
 
     // 328: RITA's talk, when she waits here; the diary on the table.
     game.RunFrames(2);
-    if (conversation != 0 && !TalkThrough(game)) return false;
+    if (conversation != 0 && !TalkThrough(game, {})) return false;
     game.FlyHome();
     if (heldItem != 0) game.RightClickItemBack();
     game.ClickWhenIdle(2);

@@ -6,6 +6,7 @@
 // OBJECT taken from the light.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "tools/play/road_steps.h"
 
@@ -48,12 +49,21 @@ bool PickAndTurnTile(GameDriver& game, int32_t tile, int32_t rotation);
 // The tile picked, turned and dropped on its board cell.
 bool LayTile(GameDriver& game, const TilePlacement& p);
 
-// A running talk clicked through, a click at a time, to its end (a menu fails it).
-bool TalkThrough(GameDriver& game, int limit = 3000);
+// A running talk clicked through, a click at a time, to its end; at a menu the first of
+// `choices` it offers is clicked (a menu with none of them fails it).
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000);
+// Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
+// cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
+// then, unless `scene` is 0, frames until that scene.
+bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst = true);
 
 // From the return arrival in 301 (its overlay running): JESSICA's talk at the overlay's frame
 // 40, clicked through; the fade; the preacher's room entered with the PREACHER's talk begun.
 bool ToThePreachersRoom(GameDriver& game, const Milestone& keep);
+// From the preacher's room with his talk begun: his news asked, out past the church and the
+// hub, through the tunnel door, the plaza and the book room (RITA's door opened with the
+// PAGER'S CARD) into the tarot room and through its secret door, left open, to 325.
+bool ToTheSecretChambers(GameDriver& game, const Milestone& keep);
 // From the secret chambers' passage (325, entered from the tarot room) into the diary: the
 // NOTEBOOK from 326, the door to 327, the book pulled and the PAGER'S CARD on the sensor,
 // through the wall into 328 (RITA's talk clicked through when she starts it there), the diary

@@ -271,8 +271,13 @@ bool ColonyAgain(Maker& m) {
     const auto none = [] {};
     return m.Record(
         "D4 colony again", 7, 301,
-        [&] { return colony_return_road::ToThePreachersRoom(m.game, none); },
-        [] { return tailFrames; }, [] { return currentScene == 312; });
+        [&] {
+            return colony_return_road::ToThePreachersRoom(m.game, none) &&
+                   colony_return_road::ToTheSecretChambers(m.game, none) &&
+                   colony_return_road::IntoTheDiary(m.game, none) &&
+                   colony_return_road::TheTilesAndTheObject(m.game, none);
+        },
+        [] { return tailFrames; });
 }
 
 // D7: save 10 at D6's stop, film 22 into 801 as from 500; from its load, the other world to
