@@ -324,4 +324,43 @@ TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
     }
 }
 
+// Demos 7 and 10 played from the DEMO button off a list of their own: each reaches its stop
+// before its file runs out (the colony's return: the part over in 328 with the OBJECT held;
+// the other world: 830, then the main menu), with no fatal error and no save written.
+TEST(DemoParts, TheColonysReturnAndTheOtherWorldPlayBackToTheirStops) {
+    SceneHarness game(DemoData());
+    const std::string list = game.Folder() + "/QUILDEMO.LST";
+    fs::remove(list);  // a link into the shared set: a file of its own instead
+    std::ofstream(list) << "7\r\n10\r\n";
+    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    game.ClickHotspot(1);
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    game.ClickAt(480, 260);
+    ASSERT_EQ(demoState, demoListPending);
+
+    bool objectTaken = false, epilogue = false, menuAfterEpilogue = false;
+    int32_t entry = -1;
+    int starts = 0;
+    game.RunUntil(
+        [&] {
+            if (currentDemoNumber != entry) {
+                entry = currentDemoNumber;
+                if (entry == 7) starts++;
+            }
+            if (entry == 7 && demoPartOver != 0 && currentScene == 328 &&
+                (heldItem == itemObject || movingItem == itemObject || HasItem(itemObject)))
+                objectTaken = true;
+            if (entry == 10 && currentScene == 830) epilogue = true;
+            if (entry == 10 && epilogue && currentScene == 1) menuAfterEpilogue = true;
+            return starts == 2;  // the list has come round
+        },
+        40000, "the list to come round");
+    EXPECT_TRUE(objectTaken) << "demo 7: the part over in 328 with the OBJECT";
+    EXPECT_TRUE(epilogue) << "demo 10: the epilogue";
+    EXPECT_TRUE(menuAfterEpilogue) << "demo 10: the main menu after the epilogue";
+    EXPECT_EQ(closingAfterError, 0) << errorText;
+    EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
+    for (const RecordedSaveLoad& r : game.saveLoads) EXPECT_NE(r.request, 2) << "a save";
+}
+
 }  // namespace
