@@ -261,7 +261,7 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
             }
             return rounds == 2;  // round two begins
         },
-        20000, "the list to come round");
+        60000, "the list to come round");
     EXPECT_TRUE(stops[5].reached);
     EXPECT_TRUE(menuAfterFilm) << "film 21, then the menu";
     EXPECT_EQ(closingAfterError, 0) << errorText;

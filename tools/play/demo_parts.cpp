@@ -28,6 +28,7 @@
 #include "runtime/inventory_words.h"
 #include "runtime/random.h"
 #include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/shared/idioms.h"
 #include "state/save_file.h"
@@ -172,6 +173,12 @@ public:
         return Failed(part, "waited " + std::to_string(limit) + " frames for " + what);
     }
 
+    // Frames until the clock stands in the second half of a second: the save's header then
+    // names the play time (seconds rounded up) that a load makes its base (rounded).
+    void ToASecondsSecondHalf() {
+        for (int i = 0; i < 40 && (gameClock & 0xFFFF) < 0x8000; i++) game.RunFrames(1);
+    }
+
     // No fatal error so far.
     bool Healthy() {
         if (closingAfterError || fs::exists(work + "/ERROR.LOG"))
@@ -240,15 +247,17 @@ bool RobotRooms(Maker& m) {
 }
 
 // Standing in for D3's road (the escape, the colony's first pass and the city), which is not
-// played yet: the first arrival's inventory and what the first pass gives the hero for the
-// secret chambers (the PAGER'S CARD, the TILES, RITA's crystal topic told with the
-// BIOCONTAINER handed over), then scene 408, where D3 stops at the takeoff.
+// played yet: the aliens' talk of 117 ended, the first arrival's inventory, the plaza's first
+// set-up and the secret chambers found (the RIPPER's talk had), and what the first pass gives
+// the hero for them (the PAGER'S CARD, the TILES, RITA's crystal topic told with the
+// BIOCONTAINER handed over); then scene 408, where D3 stops at the takeoff.
 bool StandInForTheFirstPass(Maker& m) {
-    EndConversation();  // the aliens' talk of 117
+    EndConversation();
     while (inventoryCount > 0) RemoveInventoryEntryAt(0);
     for (int32_t item : {itemBiocontainer1, itemScrewdriver, itemSecretSign, itemRobotHand,
                          itemPagersCard, itemTiles150})
         AddInventoryItem(item);
+    colonySetUpDone = 1;  // the plaza's first set-up
     secretChambersStage = 2;
     ritaTopicCrystal = 2;
     nextScene = 408;
@@ -267,6 +276,7 @@ bool ColonyAgain(Maker& m) {
                           "films 5 and 6 and the return arrival"))
         return false;
     m.game.RunFrames(2);
+    m.ToASecondsSecondHalf();
     if (!m.Save(7, "DEMO PART 4 - BACK IN THE COLONY")) return false;
     const auto none = [] {};
     return m.Record(
@@ -291,6 +301,7 @@ bool OtherWorld(Maker& m) {
     if (!m.SkipFilmsUntil([] { return currentScene == 801; }, 600, "film 22 and the other world"))
         return false;
     m.game.RunFrames(2);
+    m.ToASecondsSecondHalf();
     if (!m.Save(10, "DEMO PART 7 - THE OTHER WORLD")) return false;
     const auto none = [] {};
     return m.Record(
