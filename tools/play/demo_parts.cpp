@@ -265,19 +265,27 @@ bool StandInForTheFirstPass(Maker& m) {
         m.part, [] { return currentScene == 408; }, 10, "the cockpit");
 }
 
+// A part's save from the stop before it: `film` requested as a script does (cut short) until
+// `arrived`, the arrival run two frames, the save made in a second's second half.
+bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
+                  const std::string& what, int32_t slot, const char* description) {
+    PlayCutscene(film);
+    if (!m.SkipFilmsUntil(arrived, 600, what)) return false;
+    m.game.RunFrames(2);
+    m.ToASecondsSecondHalf();
+    return m.Save(slot, description);
+}
+
 // D4: save 7 from D3's stop by film 5 from 408, whose chain ends in 301's return arrival;
-// from its load, JESSICA's talk and the way to the preacher's room.
+// from its load, the colony's return road to the OBJECT taken in 328.
 bool ColonyAgain(Maker& m) {
     m.part = "D4 colony again";
     demoPartOver = 0;  // as a load clears it
     if (!StandInForTheFirstPass(m)) return false;
-    PlayCutscene(5);
-    if (!m.SkipFilmsUntil([] { return currentScene == 301 && returnArrivalFrame >= 1; }, 600,
-                          "films 5 and 6 and the return arrival"))
+    if (!FilmThenSave(
+            m, 5, [] { return currentScene == 301 && returnArrivalFrame >= 1; },
+            "films 5 and 6 and the return arrival", 7, "DEMO PART 4 - BACK IN THE COLONY"))
         return false;
-    m.game.RunFrames(2);
-    m.ToASecondsSecondHalf();
-    if (!m.Save(7, "DEMO PART 4 - BACK IN THE COLONY")) return false;
     const auto none = [] {};
     return m.Record(
         "D4 colony again", 7, 301,
@@ -297,12 +305,10 @@ bool OtherWorld(Maker& m) {
     demoPartOver = 0;  // as a load clears it
     // Standing in for D6's road through the ship, which is not played yet: its last step,
     // film 22, requested as a script does.
-    PlayCutscene(22);
-    if (!m.SkipFilmsUntil([] { return currentScene == 801; }, 600, "film 22 and the other world"))
+    if (!FilmThenSave(
+            m, 22, [] { return currentScene == 801; }, "film 22 and the other world", 10,
+            "DEMO PART 7 - THE OTHER WORLD"))
         return false;
-    m.game.RunFrames(2);
-    m.ToASecondsSecondHalf();
-    if (!m.Save(10, "DEMO PART 7 - THE OTHER WORLD")) return false;
     const auto none = [] {};
     return m.Record(
         "D7 other world", 10, 801,
