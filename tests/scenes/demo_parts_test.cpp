@@ -324,9 +324,9 @@ TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
     }
 }
 
-// Demos 7 and 10 played from the DEMO button off a list of their own: each reaches its stop
-// before its file runs out (the colony's return: the part over in 328 with the OBJECT held;
-// the other world: 830, then the main menu), with no fatal error and no save written.
+// Demos 7 and 10 played from the DEMO button off a list of their own, round twice: each
+// reaches its stop before its file runs out (the colony's return: the part over in 328 with the
+// OBJECT held; the other world: 830, then the main menu), with no fatal error and no save written.
 TEST(DemoParts, TheColonysReturnAndTheOtherWorldPlayBackToTheirStops) {
     SceneHarness game(DemoData());
     const std::string list = game.Folder() + "/QUILDEMO.LST";
@@ -338,7 +338,11 @@ TEST(DemoParts, TheColonysReturnAndTheOtherWorldPlayBackToTheirStops) {
     game.ClickAt(480, 260);
     ASSERT_EQ(demoState, demoListPending);
 
-    bool objectTaken = false, epilogue = false, menuAfterEpilogue = false;
+    // Round by round (the second starts each entry from another Random state).
+    struct Round {
+        bool objectTaken = false, epilogue = false, menuAfterEpilogue = false;
+    };
+    Round rounds[2];
     int32_t entry = -1;
     int starts = 0;
     game.RunUntil(
@@ -347,17 +351,21 @@ TEST(DemoParts, TheColonysReturnAndTheOtherWorldPlayBackToTheirStops) {
                 entry = currentDemoNumber;
                 if (entry == 7) starts++;
             }
+            if (starts < 1 || starts > 2) return starts > 2;
+            Round& r = rounds[starts - 1];
             if (entry == 7 && demoPartOver != 0 && currentScene == 328 &&
                 (heldItem == itemObject || movingItem == itemObject || HasItem(itemObject)))
-                objectTaken = true;
-            if (entry == 10 && currentScene == 830) epilogue = true;
-            if (entry == 10 && epilogue && currentScene == 1) menuAfterEpilogue = true;
-            return starts == 2;  // the list has come round
+                r.objectTaken = true;
+            if (entry == 10 && currentScene == 830) r.epilogue = true;
+            if (entry == 10 && r.epilogue && currentScene == 1) r.menuAfterEpilogue = true;
+            return false;
         },
-        40000, "the list to come round");
-    EXPECT_TRUE(objectTaken) << "demo 7: the part over in 328 with the OBJECT";
-    EXPECT_TRUE(epilogue) << "demo 10: the epilogue";
-    EXPECT_TRUE(menuAfterEpilogue) << "demo 10: the main menu after the epilogue";
+        80000, "the list to come round twice");
+    for (const Round& r : rounds) {
+        EXPECT_TRUE(r.objectTaken) << "demo 7: the part over in 328 with the OBJECT";
+        EXPECT_TRUE(r.epilogue) << "demo 10: the epilogue";
+        EXPECT_TRUE(r.menuAfterEpilogue) << "demo 10: the main menu after the epilogue";
+    }
     EXPECT_EQ(closingAfterError, 0) << errorText;
     EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
     for (const RecordedSaveLoad& r : game.saveLoads) EXPECT_NE(r.request, 2) << "a save";
