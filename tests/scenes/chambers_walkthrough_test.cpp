@@ -108,4 +108,26 @@ TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     game.Finish({325, 326, 325, 327, 328, 329, 328});
 }
 
+// The colony's return road as the fourth demo part plays it: from the return arrival (with what
+// the first pass gives the hero) through JESSICA's and the PREACHER's talks, past the church,
+// the plaza and RITA's door to the secret chambers, RITA's crystal at the notebook table, the
+// diary, and the OBJECT taken as the light first wraps.
+TEST(ChambersWalkthrough, TheReturnFromTheArrivalToTheObject) {
+    Walk game({301, 311, 312, 315, 321, 322, 324, 325, 326, 327, 328, 329});
+    for (int32_t item : {itemBiocontainer1, itemPagersCard, itemTiles150}) AddInventoryItem(item);
+    game.EnterScene(301,
+                    {{"cutsceneReturnScene", 408},
+                     {"colonySetUpDone", 1},
+                     {"secretChambersStage", 2},
+                     {"ritaTopicCrystal", 2}},
+                    5);
+    ASSERT_TRUE(colony_return_road::ToThePreachersRoom(game, [] {}));
+    ASSERT_TRUE(colony_return_road::ToTheSecretChambers(game, [] {}));
+    ASSERT_TRUE(colony_return_road::IntoTheDiary(game, [] {}));
+    EXPECT_EQ(diaryDrawingShown, 101) << "revealed by RITA's talk";
+    ASSERT_TRUE(colony_return_road::TheTilesAndTheObject(game, [] {}));
+    EXPECT_EQ(demoPartOver, 1);
+    game.Finish({301, 312, 311, 301, 321, 315, 322, 324, 325, 326, 325, 327, 328, 329, 328});
+}
+
 }  // namespace
