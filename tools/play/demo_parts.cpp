@@ -142,6 +142,7 @@ public:
 
     // From a stop, the next part's save: `step` takes it; the arrival runs.
     bool Save(int32_t slot, const char* description) {
+        ToASecondsSecondHalf();
         SetSaveDescription(description);
         memorySnapshot = 0;
         saveSlot = slot;
@@ -266,13 +267,12 @@ bool StandInForTheFirstPass(Maker& m) {
 }
 
 // A part's save from the stop before it: `film` requested as a script does (cut short) until
-// `arrived`, the arrival run two frames, the save made in a second's second half.
+// `arrived`, the arrival run two frames, the save.
 bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
                   const std::string& what, int32_t slot, const char* description) {
     PlayCutscene(film);
     if (!m.SkipFilmsUntil(arrived, 600, what)) return false;
     m.game.RunFrames(2);
-    m.ToASecondsSecondHalf();
     return m.Save(slot, description);
 }
 
