@@ -530,7 +530,9 @@ void Hotspots() {
     if (cursorHotspot == 12 || cursorHotspot == 13) cursorHotspot = 7;
     switch (cursorHotspot) {
         case 1:
-            if (secretDoorFrame > 15 && secretDoorFrame <= doorOpen)
+            // Open: fully (the seed above 1000 aside), or held open for good.
+            if ((secretDoorFrame > 15 && secretDoorFrame <= doorOpen) ||
+                secretDoorFrame == secretDoorHeldOpen)
                 ExitHotspot(cursorArrowUp, 312, 334, 2, 10);
             else
                 cursorHotspot = 0;

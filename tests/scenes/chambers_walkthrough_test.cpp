@@ -22,7 +22,7 @@
 #include "scenes/colony/sensor_wall_words.h"
 #include "state/save_request.h"
 #include "tests/scenes/colony_walk.h"
-#include "tests/scenes/diary_tiles.h"
+#include "tools/play/colony_return_road.h"
 
 #include "runtime/screen_aids_words.h"
 
@@ -94,80 +94,40 @@ TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     AddInventoryItem(itemBiocontainer8);
     game.EnterScene(325, {{"secretChambersStage", 2}}, 324);
 
-    // 326: the NOTEBOOK on the shelf.
-    game.ClickWhenIdle(1);
-    game.WaitForScene(326);
-    game.ClickWhenIdle(17);
-    game.RunUntil([] { return heldItem == itemNotebook152; }, 600, "NOTEBOOK 152");
-    game.RunUntilIdle();
-    game.RightClickItemBack();
-    game.ClickWhenIdle(1);
-    game.WaitForScene(325);
-
-    // 325: the door to 327 opens for the hero in front of it.
-    game.ClickWhenIdle(2);
-    game.RunUntil([] { return chamberDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
-                  "the door to 327 open");
-    game.ClickHotspot(2);
-    game.WaitForScene(327);
-
-    // 327: the BOOK pulled, the PAGER'S CARD on the SENSOR, through the WALL.
-    game.ClickWhenIdle(7);
-    game.RunUntil([] { return shelfBookFrame == 29; }, 600, "the book pulled");
-    game.TakeFromPanel(itemPagersCard);
-    game.ClickWhenIdle(2);
-    game.RunUntil([] { return sensorWallActive != 0; }, 600, "the sensor");
-    game.RunUntilIdle();
-    game.RightClickItemBack();
-    game.ClickWhenIdle(10);
-    game.WaitForScene(328);
-
-    // 328: the diary on the table.
-    game.ClickWhenIdle(2);
-    game.WaitForScene(329);
-
-    // 329: the pages to 5, back to the star map for the NOTEBOOK.
-    for (int page = 1; page <= 5; page++) game.ClickHotspot(5);
-    EXPECT_EQ(diaryPage, 5);
-    for (int page = 4; page >= 1; page--) game.ClickHotspot(4);
-    EXPECT_EQ(diaryPage, 1);
-    game.TakeFromPanel(itemNotebook152);
-    game.ClickAt(150, 300);
-    EXPECT_EQ(heldItem, itemNotebook153);
-    game.RightClickItemBack();
+    ASSERT_TRUE(colony_return_road::IntoTheDiary(game, [] {}));
     EXPECT_TRUE(HasItem(itemNotebook153));
     EXPECT_FALSE(HasItem(itemNotebook152));
-    for (int page = 2; page <= 5; page++) game.ClickHotspot(5);
     diaryDrawingShown = 101;  // as RITA's step leaves it
     game.RunFrames(1);
 
-    // The TILES on the drawing, the tiles laid by clicks and right clicks.
-    game.TakeFromPanel(itemTiles150);
-    game.ClickAt(500, 300);
-    ASSERT_EQ(tilePuzzleState, 1);
-    for (const TilePlacement& p : diarySolution) PlaceTile(game, p);
-
-    // The crystal out of its biocontainer in the panel, set on the drawing.
-    game.OpenPanel();
-    game.ClickPanelZone(game.ShowInPanel(itemBiocontainer8));
-    EXPECT_EQ(heldItem, itemCrystalCone);
+    // The tiles and the crystal out of its biocontainer; the OBJECT's take under way before
+    // the demo part ends, caught after it.
+    ASSERT_TRUE(colony_return_road::TheTilesAndTheObject(game, [] {}));
     EXPECT_TRUE(HasItem(itemBiocontainer1));
-    game.Hover(320, 200);
-    game.ClickAt(510, 210);
-    EXPECT_EQ(tilePuzzleState, 2);
-    game.WaitForScene(328, 100);
-
-    // The light; the OBJECT's take under way before the demo part ends, caught after it.
-    game.RunUntil([] { return lightBeamFrame >= 100; }, 400, "the light near its wrap");
-    game.ClickWhenIdle(5);
-    game.RunUntil([] { return playerActor.state == 0 && gesture2Step != 0; }, 200,
-                  "the take's gesture");
-    EXPECT_EQ(demoPartOver, 0);
-    game.RunUntil([] { return lightBeamRunning == 0; }, 200, "the OBJECT taken");
     EXPECT_EQ(demoPartOver, 1);
-    game.FlyHome();
-    EXPECT_TRUE(heldItem == itemObject || HasItem(itemObject));
     game.Finish({325, 326, 325, 327, 328, 329, 328});
+}
+
+// The colony's return road as the fourth demo part plays it: from the return arrival (with what
+// the first pass gives the hero) through JESSICA's and the PREACHER's talks, past the church,
+// the plaza and RITA's door to the secret chambers, RITA's crystal at the notebook table, the
+// diary, and the OBJECT taken as the light first wraps.
+TEST(ChambersWalkthrough, TheReturnFromTheArrivalToTheObject) {
+    Walk game({301, 311, 312, 315, 321, 322, 324, 325, 326, 327, 328, 329});
+    for (int32_t item : {itemBiocontainer1, itemPagersCard, itemTiles150}) AddInventoryItem(item);
+    game.EnterScene(301,
+                    {{"cutsceneReturnScene", 408},
+                     {"colonySetUpDone", 1},
+                     {"secretChambersStage", 2},
+                     {"ritaTopicCrystal", 2}},
+                    5);
+    ASSERT_TRUE(colony_return_road::ToThePreachersRoom(game, [] {}));
+    ASSERT_TRUE(colony_return_road::ToTheSecretChambers(game, [] {}));
+    ASSERT_TRUE(colony_return_road::IntoTheDiary(game, [] {}));
+    EXPECT_EQ(diaryDrawingShown, 101) << "revealed by RITA's talk";
+    ASSERT_TRUE(colony_return_road::TheTilesAndTheObject(game, [] {}));
+    EXPECT_EQ(demoPartOver, 1);
+    game.Finish({301, 312, 311, 301, 321, 315, 322, 324, 325, 326, 325, 327, 328, 329, 328});
 }
 
 }  // namespace

@@ -316,6 +316,9 @@ TEST(TarotRoom, LeftOpenTheSecretDoorShowsItsPictureForever) {
     EXPECT_EQ(secretDoorFrame, 17);
     EXPECT_FALSE(game.SpritesDrawn(Res(secretDoorOpenPicture)).empty());
     EXPECT_TRUE(game.SpritesDrawn(Res(secretDoorSprite)).empty());
+    // Held open, it is the way through to 325.
+    game.ClickWhenIdle(1);
+    game.RunUntil([] { return currentScene == 325; }, 600, "the passage behind the door");
 }
 
 struct Slot : Wing {

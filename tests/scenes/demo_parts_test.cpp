@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,13 +24,21 @@
 #include "frontend/main_menu.h"
 #include "frontend/main_menu_words.h"
 #include "items/aliens_conversation_words.h"
+#include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/inventory_panel_words.h"
+#include "items/jessica_conversation_words.h"
+#include "items/mike_conversation_words.h"
 #include "platform/window.h"
 #include "runtime/actor_records.h"
 #include "runtime/conversation_words.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
+#include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/colony_characters.h"
+#include "scenes/colony/departure_words.h"
+#include "scenes/colony/tarot_room_words.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock.h"
@@ -68,6 +77,36 @@ struct MadeDemo {
 };
 constexpr MadeDemo madeDemos[] = {{"QDMO10000.SAV", nullptr}, {"QDMO005.SAV", "QUIL005.SAV"}};
 
+// A demo file: whole 16-byte records, times never going down and none before the play time
+// just after its save's load; no Esc, S, L, F5 or F6 key, no mouse message in a quick corner.
+void CheckDemoFile(const std::string& dir, const MadeDemo& d) {
+    SCOPED_TRACE(d.demo);
+    const std::string b = Bytes(dir + "/" + d.demo);
+    ASSERT_FALSE(b.empty());
+    ASSERT_EQ(b.size() % 16, 0u) << "whole 16-byte records";
+    // No event before the play time just after the save's load.
+    uint32_t earliest = 64;
+    if (d.save) earliest += 1024 * Le32(Bytes(dir + "/" + d.save), 96);
+    uint32_t last = 0;
+    for (size_t at = 0; at < b.size(); at += 16) {
+        const uint32_t time = Le32(b, at), message = Le32(b, at + 4), wparam = Le32(b, at + 8),
+                       lparam = Le32(b, at + 12);
+        EXPECT_GE(time, earliest) << "record " << at / 16;
+        EXPECT_GE(time, last) << "record " << at / 16;
+        last = time;
+        if (message == msgKeyDown || message == msgKeyUp || message == msgChar) {
+            for (uint32_t key :
+                 std::initializer_list<uint32_t>{vkEscape, 'S', 'L', vkF5, vkF6, 's', 'l'})
+                EXPECT_NE(wparam, key) << "record " << at / 16;
+        }
+        if (message >= msgMouseMove && message <= msgRButtonUp) {
+            const uint32_t x = lparam & 0xFFFF, y = lparam >> 16;
+            EXPECT_FALSE(y < 25 && (x < 25 || x >= 615))
+                << "record " << at / 16 << " in a quick corner at " << x << "," << y;
+        }
+    }
+}
+
 TEST(DemoParts, TheFolderHoldsTheListTheDemosAndTheSavesOnly) {
     SceneHarness game(DemoData());
     const std::string dir = game.Folder();
@@ -76,33 +115,7 @@ TEST(DemoParts, TheFolderHoldsTheListTheDemosAndTheSavesOnly) {
     for (std::string line; std::getline(in, line);) list.push_back(ParseDemoListLine(line.c_str()));
     EXPECT_EQ(list, (std::vector<int32_t>{10000, 5, 6, 7, 8, 10021, 9, 10}));
 
-    for (const MadeDemo& d : madeDemos) {
-        SCOPED_TRACE(d.demo);
-        const std::string b = Bytes(dir + "/" + d.demo);
-        ASSERT_FALSE(b.empty());
-        ASSERT_EQ(b.size() % 16, 0u) << "whole 16-byte records";
-        // No event before the play time just after the save's load.
-        uint32_t earliest = 64;
-        if (d.save) earliest += 1024 * Le32(Bytes(dir + "/" + d.save), 96);
-        uint32_t last = 0;
-        for (size_t at = 0; at < b.size(); at += 16) {
-            const uint32_t time = Le32(b, at), message = Le32(b, at + 4), wparam = Le32(b, at + 8),
-                           lparam = Le32(b, at + 12);
-            EXPECT_GE(time, earliest) << "record " << at / 16;
-            EXPECT_GE(time, last) << "record " << at / 16;
-            last = time;
-            if (message == msgKeyDown || message == msgKeyUp || message == msgChar) {
-                for (uint32_t key :
-                     std::initializer_list<uint32_t>{vkEscape, 'S', 'L', vkF5, vkF6, 's', 'l'})
-                    EXPECT_NE(wparam, key) << "record " << at / 16;
-            }
-            if (message >= msgMouseMove && message <= msgRButtonUp) {
-                const uint32_t x = lparam & 0xFFFF, y = lparam >> 16;
-                EXPECT_FALSE(y < 25 && (x < 25 || x >= 615))
-                    << "record " << at / 16 << " in a quick corner at " << x << "," << y;
-            }
-        }
-    }
+    for (const MadeDemo& d : madeDemos) CheckDemoFile(dir, d);
 }
 
 // Runs the parts' maker again on a copy of the set with a player's save in slot 5: the
@@ -184,6 +197,22 @@ const std::vector<PartSave>& PartSaves() {
     return saves;
 }
 
+// From the main menu, the slot typed in the quick-load corner and a click there: the game
+// lands in the part's scene with the state the save must hold.
+void LoadThroughTheCorner(SceneHarness& game, const PartSave& part) {
+    game.RunUntil([] { return currentScene == 1; }, 600, "the main menu");
+    game.Hover(5, 5);
+    for (char digit : std::to_string(part.slot)) game.PressKey(digit, digit);
+    game.ClickAt(5, 5);
+    game.Hover(320, 240);
+    game.RunUntil([&] { return saveLoadRequest == 0 && currentScene == part.scene; }, 100,
+                  "the load");
+    game.RunFrames(2);
+    EXPECT_EQ(loadSlot, part.slot);
+    EXPECT_EQ(demoPartOver, 0);
+    part.check();
+}
+
 TEST(DemoParts, EachSaveLoadsThroughTheQuickLoadCornerIntoItsPart) {
     for (const PartSave& part : PartSaves()) {
         SCOPED_TRACE(part.slot);
@@ -192,17 +221,7 @@ TEST(DemoParts, EachSaveLoadsThroughTheQuickLoadCornerIntoItsPart) {
             Bytes(game.Folder() + "/" + std::string("QUIL00") + std::to_string(part.slot) + ".SAV");
         ASSERT_GT(header.size(), 80u);
         EXPECT_STREQ(header.c_str() + 16, part.description);
-        game.RunUntil([] { return currentScene == 1; }, 600, "the main menu");
-        game.Hover(5, 5);
-        game.PressKey('0' + part.slot, '0' + part.slot);
-        game.ClickAt(5, 5);
-        game.Hover(320, 240);
-        game.RunUntil([&] { return saveLoadRequest == 0 && currentScene == part.scene; }, 100,
-                      "the load");
-        game.RunFrames(2);
-        EXPECT_EQ(loadSlot, part.slot);
-        EXPECT_EQ(demoPartOver, 0);
-        part.check();
+        LoadThroughTheCorner(game, part);
     }
 }
 
@@ -242,12 +261,114 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
             }
             return rounds == 2;  // round two begins
         },
-        20000, "the list to come round");
+        60000, "the list to come round");
     EXPECT_TRUE(stops[5].reached);
     EXPECT_TRUE(menuAfterFilm) << "film 21, then the menu";
     EXPECT_EQ(closingAfterError, 0) << errorText;
     EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
     EXPECT_EQ(demoState, demoPlaying);
+}
+
+// ---- The colony's return (D4) and the other world (D7).
+
+constexpr MadeDemo laterDemos[] = {{"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
+
+TEST(DemoParts, TheDemosOfTheColonysReturnAndTheOtherWorldKeepToTheirRecords) {
+    SceneHarness game(DemoData());
+    for (const MadeDemo& d : laterDemos) CheckDemoFile(game.Folder(), d);
+}
+
+// The colony as the return arrival places it: who stands where, and the words it sets.
+void HoldsTheReturnArrival() {
+    const struct {
+        const ColonyCharacter* who;
+        int32_t scene;
+    } placed[] = {{&jessicaCharacter, 301},  {&preacherCharacter, 312},  {&ritaCharacter, 328},
+                  {&gamblerCharacter, 322},  {&hackerCharacter, 322},    {&slashCharacter, 317},
+                  {&marshallCharacter, 318}, {&rosaCharacter, 315},      {&jakeCharacter, 315},
+                  {&doctorCharacter, 315},   {&professorCharacter, 316}, {&mikeCharacter, 316}};
+    for (const auto& [who, scene] : placed) EXPECT_EQ(who->scene, scene) << who->handle;
+    EXPECT_EQ(secretDoorFrame, 17);
+    EXPECT_EQ(secretDoorLeftOpen, 1);
+    EXPECT_EQ(mikeTopicStep, 3);
+    EXPECT_EQ(colonyLeft, 0);
+    EXPECT_GE(returnArrivalFrame, 1);
+}
+
+TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
+    const PartSave saves[] = {
+        {7, 301, "DEMO PART 4 - BACK IN THE COLONY", HoldsTheReturnArrival},
+        {10, 801, "DEMO PART 7 - THE OTHER WORLD",
+         [] {
+             EXPECT_EQ(inventoryCount, 0);
+             EXPECT_EQ(inventoryEnabled, 0);
+             EXPECT_EQ(heldItem, 0);
+         }},
+    };
+    for (const PartSave& part : saves) {
+        SCOPED_TRACE(part.slot);
+        SceneHarness game(DemoData());
+        char name[24];
+        std::snprintf(name, sizeof name, "QUIL%03d.SAV", static_cast<int>(part.slot));
+        const std::string header = Bytes(game.Folder() + "/" + name);
+        ASSERT_GT(header.size(), 80u);
+        EXPECT_STREQ(header.c_str() + 16, part.description);
+        LoadThroughTheCorner(game, part);
+        if (part.slot != 7) continue;
+        // The overlay restarts with the load; at its frame 40 JESSICA's talk starts at 8200.
+        game.RunUntil([] { return conversation != 0; }, 200, "JESSICA's talk");
+        EXPECT_EQ(returnArrivalFrame, 40);
+        EXPECT_EQ(conversation, jessicaConversationId);
+        EXPECT_GE(jessicaTopicStep, 8200);
+        EXPECT_LT(jessicaTopicStep, 8300);
+    }
+}
+
+// Demos 7 and 10 played from the DEMO button off a list of their own, round twice: each
+// reaches its stop before its file runs out (the colony's return: the part over in 328 with the
+// OBJECT held; the other world: 830, then the main menu), with no fatal error and no save written.
+TEST(DemoParts, TheColonysReturnAndTheOtherWorldPlayBackToTheirStops) {
+    SceneHarness game(DemoData());
+    const std::string list = game.Folder() + "/QUILDEMO.LST";
+    fs::remove(list);  // a link into the shared set: a file of its own instead
+    std::ofstream(list) << "7\r\n10\r\n";
+    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    game.ClickHotspot(1);
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    game.ClickAt(480, 260);
+    ASSERT_EQ(demoState, demoListPending);
+
+    // Round by round (the second starts each entry from another Random state).
+    struct Round {
+        bool objectTaken = false, epilogue = false, menuAfterEpilogue = false;
+    };
+    Round rounds[2];
+    int32_t entry = -1;
+    int starts = 0;
+    game.RunUntil(
+        [&] {
+            if (currentDemoNumber != entry) {
+                entry = currentDemoNumber;
+                if (entry == 7) starts++;
+            }
+            if (starts < 1 || starts > 2) return starts > 2;
+            Round& r = rounds[starts - 1];
+            if (entry == 7 && demoPartOver != 0 && currentScene == 328 &&
+                (heldItem == itemObject || movingItem == itemObject || HasItem(itemObject)))
+                r.objectTaken = true;
+            if (entry == 10 && currentScene == 830) r.epilogue = true;
+            if (entry == 10 && r.epilogue && currentScene == 1) r.menuAfterEpilogue = true;
+            return false;
+        },
+        80000, "the list to come round twice");
+    for (const Round& r : rounds) {
+        EXPECT_TRUE(r.objectTaken) << "demo 7: the part over in 328 with the OBJECT";
+        EXPECT_TRUE(r.epilogue) << "demo 10: the epilogue";
+        EXPECT_TRUE(r.menuAfterEpilogue) << "demo 10: the main menu after the epilogue";
+    }
+    EXPECT_EQ(closingAfterError, 0) << errorText;
+    EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
+    for (const RecordedSaveLoad& r : game.saveLoads) EXPECT_NE(r.request, 2) << "a save";
 }
 
 }  // namespace

@@ -9,23 +9,34 @@
 #include <map>
 #include <sstream>
 
+#include "engine/cutscene.h"
 #include "engine/demo.h"
 #include "engine/fatal_error.h"
 #include "engine/game_clock.h"
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "engine/switches.h"
+#include "items/inventory_objects_words.h"
+#include "items/rita_conversation_words.h"
 #include "platform/backend.h"
 #include "platform/local_time.h"
 #include "platform/window.h"
+#include "runtime/conversation.h"
 #include "runtime/disc.h"
 #include "runtime/game_tick.h"
+#include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
 #include "runtime/random.h"
+#include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/secret_door_words.h"
 #include "scenes/shared/idioms.h"
 #include "state/save_file.h"
 #include "state/save_request.h"
 #include "tools/greybox/greybox.h"
+#include "tools/play/colony_return_road.h"
 #include "tools/play/first_chapter_road.h"
+#include "tools/play/other_world_road.h"
 
 namespace {
 
@@ -102,10 +113,13 @@ public:
     }
     void Stop() { game.Stop(); }
 
-    // Records demo `number` from the load of its slot: `play` plays the part up to its stop;
-    // the last event a mouse move `tail` frames after it, then F6.
-    bool Record(const std::string& part, int32_t number, int32_t startScene,
-                const std::function<bool()>& play, const std::function<int()>& tail) {
+    // Records demo `number` from the load of its slot: `play` plays the part up to its stop
+    // (`stop`: the part over, unless given); the last event a mouse move `tail` frames after
+    // it, then F6.
+    bool Record(
+        const std::string& part, int32_t number, int32_t startScene,
+        const std::function<bool()>& play, const std::function<int()>& tail,
+        const std::function<bool()>& stop = [] { return demoPartOver != 0; }) {
         this->part = part;
         if (!StartDemoRecording(number)) return Failed(part, "the demo file cannot be made");
         loadSlot = number;
@@ -116,9 +130,7 @@ public:
                 300, "the part's start"))
             return false;
         if (!play() || game.failed) return Failed(part, game.failure);
-        if (!Wait(
-                part, [] { return demoPartOver != 0; }, 300, "the part's stop"))
-            return false;
+        if (!Wait(part, stop, 300, "the part's stop")) return false;
         game.RunFrames(tail());
         game.Hover(cursorX == 320 ? 330 : 320, 240);
         game.PressKey(vkF6, 0, false);
@@ -130,6 +142,7 @@ public:
 
     // From a stop, the next part's save: `step` takes it; the arrival runs.
     bool Save(int32_t slot, const char* description) {
+        ToASecondsSecondHalf();
         SetSaveDescription(description);
         memorySnapshot = 0;
         saveSlot = slot;
@@ -146,6 +159,25 @@ public:
               const std::string& what) {
         if (game.RunUntil(done, limit, what) < 0) return Failed(where, game.failure);
         return Healthy();
+    }
+
+    // Runs frames until `done`, each film on the way cut short with Esc (the maker's own
+    // steps between the recordings: a film plays on to the same follow-up).
+    bool SkipFilmsUntil(const std::function<bool()>& done, int limit, const std::string& what) {
+        for (int n = 0; n < limit; n++) {
+            if (done()) return Healthy();
+            if (currentCutscene != nullptr && cutsceneState > 0 && cutsceneState < 1000)
+                game.PressKey(vkEscape);
+            else
+                game.RunFrames(1);
+        }
+        return Failed(part, "waited " + std::to_string(limit) + " frames for " + what);
+    }
+
+    // Frames until the clock stands in the second half of a second: the save's header then
+    // names the play time (seconds rounded up) that a load makes its base (rounded).
+    void ToASecondsSecondHalf() {
+        for (int i = 0; i < 40 && (gameClock & 0xFFFF) < 0x8000; i++) game.RunFrames(1);
     }
 
     // No fatal error so far.
@@ -215,6 +247,79 @@ bool RobotRooms(Maker& m) {
     return m.Save(6, "DEMO PART 3 - ESCAPE");
 }
 
+// Standing in for D3's road (the escape, the colony's first pass and the city), which is not
+// played yet: the aliens' talk of 117 ended, the first arrival's inventory, the plaza's first
+// set-up and the secret chambers found (the RIPPER's talk had), and what the first pass gives
+// the hero for them (the PAGER'S CARD, the TILES, RITA's crystal topic told with the
+// BIOCONTAINER handed over); then scene 408, where D3 stops at the takeoff.
+bool StandInForTheFirstPass(Maker& m) {
+    EndConversation();
+    while (inventoryCount > 0) RemoveInventoryEntryAt(0);
+    for (int32_t item : {itemBiocontainer1, itemScrewdriver, itemSecretSign, itemRobotHand,
+                         itemPagersCard, itemTiles150})
+        AddInventoryItem(item);
+    colonySetUpDone = 1;  // the plaza's first set-up
+    secretChambersStage = 2;
+    ritaTopicCrystal = 2;
+    nextScene = 408;
+    return m.Wait(
+        m.part, [] { return currentScene == 408; }, 10, "the cockpit");
+}
+
+// A part's save from the stop before it: `film` requested as a script does (cut short) until
+// `arrived`, the arrival run two frames, the save.
+bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
+                  const std::string& what, int32_t slot, const char* description) {
+    PlayCutscene(film);
+    if (!m.SkipFilmsUntil(arrived, 600, what)) return false;
+    m.game.RunFrames(2);
+    return m.Save(slot, description);
+}
+
+// D4: save 7 from D3's stop by film 5 from 408, whose chain ends in 301's return arrival;
+// from its load, the colony's return road to the OBJECT taken in 328.
+bool ColonyAgain(Maker& m) {
+    m.part = "D4 colony again";
+    demoPartOver = 0;  // as a load clears it
+    if (!StandInForTheFirstPass(m)) return false;
+    if (!FilmThenSave(
+            m, 5, [] { return currentScene == 301 && returnArrivalFrame >= 1; },
+            "films 5 and 6 and the return arrival", 7, "DEMO PART 4 - BACK IN THE COLONY"))
+        return false;
+    const auto none = [] {};
+    return m.Record(
+        "D4 colony again", 7, 301,
+        [&] {
+            return colony_return_road::ToThePreachersRoom(m.game, none) &&
+                   colony_return_road::ToTheSecretChambers(m.game, none) &&
+                   colony_return_road::IntoTheDiary(m.game, none) &&
+                   colony_return_road::TheTilesAndTheObject(m.game, none);
+        },
+        [] { return tailFrames; });
+}
+
+// D7: save 10 at D6's stop, film 22 into 801 as from 500; from its load, the other world to
+// the main menu.
+bool OtherWorld(Maker& m) {
+    m.part = "D7 other world";
+    demoPartOver = 0;  // as a load clears it
+    // Standing in for D6's road through the ship, which is not played yet: its last step,
+    // film 22, requested as a script does.
+    if (!FilmThenSave(
+            m, 22, [] { return currentScene == 801; }, "film 22 and the other world", 10,
+            "DEMO PART 7 - THE OTHER WORLD"))
+        return false;
+    const auto none = [] {};
+    return m.Record(
+        "D7 other world", 10, 801,
+        [&] {
+            return other_world_road::IntoTheNetwork(m.game, none) &&
+                   other_world_road::ThroughTheNetwork(m.game, none) &&
+                   other_world_road::ToTheMainMenu(m.game);
+        },
+        [] { return tailFrames; }, [] { return currentScene == mainMenu; });
+}
+
 // Writes `bytes` as `name` into `out` unless a file there is not ours.
 void Put(const fs::path& out, const std::string& name, const std::string& bytes,
          const DemoPartsOptions& options, std::map<std::string, std::string>& sums,
@@ -266,6 +371,8 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
         ok = m.Start();
         if (ok && options.lastPart >= 1) ok = FirstRooms(m);
         if (ok && options.lastPart >= 2) ok = RobotRooms(m);
+        if (ok && options.lastPart >= 4) ok = ColonyAgain(m);
+        if (ok && options.lastPart >= 7) ok = OtherWorld(m);
         m.Stop();
     }
     PlatFixLocalTime(nullptr);

@@ -62,16 +62,6 @@ const int32_t ringItems[5] = {0, itemBlueRing, itemCyanRing, itemGreenRing, item
 
 }  // namespace chapter_stages
 
-// A step's wait, or a check, that ends the stage when it fails.
-#define WAIT(...) \
-    if (game.RunUntil(__VA_ARGS__) < 0) return false
-#define REQUIRE(ok, what) \
-    if (!game.Check((ok), what)) return false
-// A milestone: what came before kept, the stage ended if a step failed on the way.
-#define MILESTONE() \
-    keep();         \
-    if (game.failed) return false
-
 namespace first_road {
 
 using namespace chapter_stages;

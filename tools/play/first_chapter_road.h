@@ -6,9 +6,7 @@
 #include <functional>
 
 #include "scenes/shared/idioms.h"
-#include "tools/play/game_driver.h"
-
-using Milestone = std::function<void()>;
+#include "tools/play/road_steps.h"
 
 namespace chapter_stages {
 

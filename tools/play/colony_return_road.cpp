@@ -1,0 +1,220 @@
+#include "tools/play/colony_return_road.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/shell_state.h"
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation_words.h"
+#include "runtime/dialog_choices.h"
+#include "runtime/frame_input.h"
+#include "runtime/gestures.h"
+#include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
+#include "runtime/scene_runner.h"
+#include "scenes/colony/book_room_words.h"
+#include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/preachers_room_words.h"
+#include "scenes/colony/secret_door_words.h"
+#include "scenes/colony/sensor_wall_words.h"
+#include "state/save_request.h"
+
+#include "runtime/scene_runner_words.h"
+
+namespace colony_return_road {
+
+bool PickAndTurnTile(GameDriver& game, int32_t tile, int32_t rotation) {
+    const std::string which = "tile " + std::to_string(tile);
+    game.ClickAt(diaryTiles[tile].trayX, diaryTiles[tile].trayY);
+    REQUIRE(heldTile == tile, which + " picked up");
+    for (int i = 0; i < 4 && tileRotation[tile - 1] != rotation; i++)
+        game.RightClick(diaryTiles[tile].trayX, diaryTiles[tile].trayY);
+    REQUIRE(tileRotation[tile - 1] == rotation, which + " turned");
+    return true;
+}
+
+bool LayTile(GameDriver& game, const TilePlacement& p) {
+    if (!PickAndTurnTile(game, p.tile, p.rotation)) return false;
+    game.ClickAt(DiaryDropX(p.tile, p.rotation, p.column), DiaryDropY(p.tile, p.rotation, p.row));
+    const std::string which = "tile " + std::to_string(p.tile);
+    REQUIRE(heldTile == 0, which + " dropped");
+    REQUIRE(tilePlacement[p.tile - 1] == 0x100 + p.column * 16 + p.row, which + " on its cell");
+    return true;
+}
+
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
+    for (int n = 0; n < limit && conversation != 0; n++) {
+        if (dialogChoiceCount == 0 || dialogChoices[0].width == 0) {
+            game.ClickAt(320, 240);
+            continue;
+        }
+        // A menu: the first choice of the list that it offers.
+        const DialogChoice* pick = nullptr;
+        for (int32_t id : choices)
+            for (int32_t i = 0; i < dialogChoiceCount && pick == nullptr; i++)
+                if (static_cast<int32_t>(dialogChoices[i].id) == id) pick = &dialogChoices[i];
+        REQUIRE(pick != nullptr, "a menu with none of the road's choices at position " +
+                                     std::to_string(dialoguePosition));
+        game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
+    }
+    REQUIRE(conversation == 0, "the talk's end");
+    return true;
+}
+
+bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
+    if (idleFirst && game.RunUntilIdle() < 0) return false;
+    int x = 0, y = 0;
+    REQUIRE(game.LayoutPoint(currentScene, 2, hotspot, &x, &y),
+            "a click point for hotspot " + std::to_string(hotspot));
+    game.Hover(x, y);
+    // A character walking by may stand over the point: until it has gone.
+    WAIT([hotspot] { return cursorHotspot == hotspot; }, 600,
+         "hotspot " + std::to_string(hotspot) + " under the cursor");
+    game.ClickAt(x, y);
+    if (scene != 0)
+        WAIT([scene] { return currentScene == scene; }, 1500, "scene " + std::to_string(scene));
+    return true;
+}
+
+bool ToThePreachersRoom(GameDriver& game, const Milestone& keep) {
+    WAIT([] { return conversation != 0; }, 200, "JESSICA's talk");
+    REQUIRE(conversation == jessicaConversationId,
+            "JESSICA's talk at the arrival's frame 40, not " + std::to_string(conversation) +
+                " at " + std::to_string(dialoguePosition) + " (frame " +
+                std::to_string(returnArrivalFrame) + ")");
+    if (!TalkThrough(game, {})) return false;
+    REQUIRE(cavernSequence == 1 || cavernSequence == 2, "the talk sends the hero on");
+    MILESTONE();
+    WAIT([] { return currentScene == 312; }, 300, "the preacher's room");
+    MILESTONE();
+    return true;
+}
+
+bool ToTheSecretChambers(GameDriver& game, const Milestone& keep) {
+    // 312: the PREACHER's talk, each of his news asked, then enough for now.
+    if (!TalkThrough(game, {2010, 2020, 2030, 8220})) return false;
+    MILESTONE();
+    // Out by the door (it opens as the hero stands before it), past the church to the hub.
+    if (!ClickExit(game, 2, 0)) return false;
+    WAIT([] { return currentScene == 311; }, 1500, "the church entrance");
+    if (!ClickExit(game, 4, 301) || !ClickExit(game, 4, 321)) return false;
+    MILESTONE();
+
+    // The tunnel door opens as the hero walks up; the plaza; the book room's door.
+    if (!ClickExit(game, 1, 315)) return false;
+    if (!ClickExit(game, 11, 0)) return false;
+    WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the book room's door open");
+    game.RunFrames(1);
+    if (!ClickExit(game, 11, 322, false)) return false;
+    MILESTONE();
+
+    // 322: the PAGER'S CARD opens RITA's door; her room; the secret door left open.
+    game.TakeFromPanel(itemPagersCard);
+    if (!ClickExit(game, 2, 0)) return false;
+    WAIT([] { return ritaDoorFrame == 16; }, 600, "RITA's door open");
+    game.RightClickItemBack();
+    if (!ClickExit(game, 2, 324, false) || !ClickExit(game, 1, 325)) return false;
+    MILESTONE();
+    return true;
+}
+
+bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
+    // 326: the NOTEBOOK on the shelf.
+    game.ClickWhenIdle(1);
+    WAIT([] { return currentScene == 326; }, 1500, "the photograph chamber");
+    game.ClickWhenIdle(17);
+    WAIT([] { return heldItem == itemNotebook152; }, 600, "NOTEBOOK 152");
+    game.RunUntilIdle();
+    game.RightClickItemBack();
+    game.ClickWhenIdle(1);
+    WAIT([] { return currentScene == 325; }, 1500, "the passage");
+    MILESTONE();
+
+    // 325: the door to 327 opens for the hero in front of it.
+    game.ClickWhenIdle(2);
+    WAIT([] { return chamberDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+         "the door to 327 open");
+    game.ClickHotspot(2);
+    WAIT([] { return currentScene == 327; }, 1500, "the sensor wall");
+
+    // 327: the BOOK pulled, the PAGER'S CARD on the SENSOR, through the WALL.
+    if (shelfBookFrame <= 3) {
+        game.ClickWhenIdle(7);
+        WAIT([] { return shelfBookFrame == 29; }, 600, "the book pulled");
+    }
+    game.TakeFromPanel(itemPagersCard);
+    game.ClickWhenIdle(2);
+    WAIT([] { return sensorWallActive != 0; }, 600, "the sensor");
+    game.RunUntilIdle();
+    game.RightClickItemBack();
+    game.ClickWhenIdle(10);
+    WAIT([] { return currentScene == 328; }, 1500, "the notebook table");
+    MILESTONE();
+
+    // 328: RITA's talk, when she waits here; the diary on the table.
+    game.RunFrames(2);
+    if (conversation != 0 && !TalkThrough(game, {})) return false;
+    game.FlyHome();
+    if (heldItem != 0) game.RightClickItemBack();
+    game.ClickWhenIdle(2);
+    WAIT([] { return currentScene == 329; }, 1500, "the diary");
+    MILESTONE();
+
+    // 329: the pages to 1, the star map into the NOTEBOOK, on to the last page.
+    for (int i = 0; i < 10 && diaryPage == 0; i++) game.ClickHotspot(5);
+    for (int i = 0; i < 10 && diaryPage > 1; i++) game.ClickHotspot(4);
+    REQUIRE(diaryPage == 1, "the star map's page");
+    game.TakeFromPanel(itemNotebook152);
+    game.ClickAt(150, 300);
+    REQUIRE(heldItem == itemNotebook153, "the star map copied");
+    game.RightClickItemBack();
+    for (int i = 0; i < 10 && diaryPage < 5; i++) game.ClickHotspot(5);
+    REQUIRE(diaryPage == 5, "the last page");
+    MILESTONE();
+    return true;
+}
+
+bool TheTilesAndTheObject(GameDriver& game, const Milestone& keep) {
+    // The TILES on the drawing, the tiles laid by clicks and right clicks.
+    game.TakeFromPanel(itemTiles150);
+    game.ClickAt(500, 300);
+    REQUIRE(tilePuzzleState == 1, "the tiles laid out");
+    for (const TilePlacement& p : diarySolution)
+        if (!LayTile(game, p)) return false;
+    MILESTONE();
+
+    // The crystal (out of its biocontainer in the panel when it is still in one) set on the
+    // drawing.
+    if (HasItem(itemBiocontainer8)) {
+        game.OpenPanel();
+        game.ClickPanelZone(game.ShowInPanel(itemBiocontainer8));
+        REQUIRE(heldItem == itemCrystalCone, "the crystal out of its biocontainer");
+        game.Hover(320, 200);
+    } else {
+        game.TakeFromPanel(itemCrystalCone);
+    }
+    game.ClickAt(510, 210);
+    REQUIRE(tilePuzzleState == 2, "the puzzle solved");
+    WAIT([] { return currentScene == 328; }, 100, "the flash and the table");
+    MILESTONE();
+
+    // The light; the OBJECT's take reaches it before the light's first wrap, and its gesture
+    // takes it after.
+    WAIT([] { return lightBeamFrame >= 100; }, 400, "the light near its wrap");
+    game.ClickWhenIdle(5);
+    WAIT([] { return playerActor.state == 0 && gesture2Step != 0; }, 200, "the take's gesture");
+    REQUIRE(demoPartOver == 0, "the take under way before the wrap");
+    WAIT([] { return lightBeamRunning == 0; }, 200, "the OBJECT taken");
+    game.FlyHome();
+    REQUIRE(heldItem == itemObject || HasItem(itemObject), "the OBJECT held");
+    MILESTONE();
+    return true;
+}
+
+}  // namespace colony_return_road

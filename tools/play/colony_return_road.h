@@ -1,0 +1,77 @@
+// The colony's road on the hero's return played through the game's input: the return
+// arrival's talk with JESSICA and the way to the preacher's room; the secret chambers from
+// the tarot room's side (the NOTEBOOK of the photograph chamber, the sensor wall opened by the
+// PAGER'S CARD, RITA's talk at the notebook table when she waits there); the diary (the star
+// map, the tiles laid by clicks and right clicks, the crystal set on the drawing) and the
+// OBJECT taken from the light.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "tools/play/road_steps.h"
+
+namespace colony_return_road {
+
+// The diary's tiles (scene 329): cells at rotation 0 and the centre of the tray place, by
+// tile (1-7).
+struct DiaryTile {
+    int32_t width, height, trayX, trayY;
+};
+inline constexpr DiaryTile diaryTiles[8] = {{0, 0, 0, 0},     {2, 4, 120, 120}, {2, 3, 105, 255},
+                                            {2, 2, 270, 210}, {3, 2, 105, 375}, {1, 2, 210, 285},
+                                            {1, 2, 255, 375}, {3, 3, 255, 105}};
+
+struct TilePlacement {
+    int32_t tile, column, row, rotation;
+};
+// The layout that covers the drawing with tiles 1 and 7 where the crystal wants them.
+inline constexpr TilePlacement diarySolution[7] = {{1, 3, 4, 3}, {7, 3, 5, 3}, {2, 1, 3, 3},
+                                                   {3, 2, 1, 3}, {4, 4, 1, 3}, {5, 3, 8, 0},
+                                                   {6, 2, 6, 1}};
+
+inline int32_t DiaryTileWidth(int32_t tile, int32_t rotation) {
+    return rotation % 2 == 0 ? diaryTiles[tile].width : diaryTiles[tile].height;
+}
+inline int32_t DiaryTileHeight(int32_t tile, int32_t rotation) {
+    return rotation % 2 == 0 ? diaryTiles[tile].height : diaryTiles[tile].width;
+}
+// The cursor that puts the held tile's top-left cell on (column, row): board corner (360, 60),
+// 30-pixel cells, the tile centred on the cursor.
+inline int32_t DiaryDropX(int32_t tile, int32_t rotation, int32_t column) {
+    return 360 + 30 * column + 15 * DiaryTileWidth(tile, rotation);
+}
+inline int32_t DiaryDropY(int32_t tile, int32_t rotation, int32_t row) {
+    return 60 + 30 * row + 15 * DiaryTileHeight(tile, rotation);
+}
+
+// The tile picked from its tray place and turned by right clicks.
+bool PickAndTurnTile(GameDriver& game, int32_t tile, int32_t rotation);
+// The tile picked, turned and dropped on its board cell.
+bool LayTile(GameDriver& game, const TilePlacement& p);
+
+// A running talk clicked through, a click at a time, to its end; at a menu the first of
+// `choices` it offers is clicked (a menu with none of them fails it).
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000);
+// Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
+// cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
+// then, unless `scene` is 0, frames until that scene.
+bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst = true);
+
+// From the return arrival in 301 (its overlay running): JESSICA's talk at the overlay's frame
+// 40, clicked through; the fade; the preacher's room entered with the PREACHER's talk begun.
+bool ToThePreachersRoom(GameDriver& game, const Milestone& keep);
+// From the preacher's room with his talk begun: his news asked, out past the church and the
+// hub, through the tunnel door, the plaza and the book room (RITA's door opened with the
+// PAGER'S CARD) into the tarot room and through its secret door, left open, to 325.
+bool ToTheSecretChambers(GameDriver& game, const Milestone& keep);
+// From the secret chambers' passage (325, entered from the tarot room) into the diary: the
+// NOTEBOOK from 326, the door to 327, the book pulled and the PAGER'S CARD on the sensor,
+// through the wall into 328 (RITA's talk clicked through when she starts it there), the diary
+// opened and the star map copied into the NOTEBOOK; ends on the diary's last page.
+bool IntoTheDiary(GameDriver& game, const Milestone& keep);
+// From the diary's drawing shown: the TILES laid and the tiles placed, the crystal (held, or
+// out of its biocontainer) set on the drawing; the flash, the light, and the OBJECT's take
+// clicked before the light's first wrap so that its gesture takes it after the wrap.
+bool TheTilesAndTheObject(GameDriver& game, const Milestone& keep);
+
+}  // namespace colony_return_road
