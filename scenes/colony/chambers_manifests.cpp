@@ -27,7 +27,7 @@ constexpr HotspotZoneSpec corridorZones[] = {
     Spot(8, "DOOR", 490, 280, 540, 420),    Spot(5, "", 200, 40, 240, 80),
     Spot(9, "", 620, 400, 640, 470),        Spot(10, "", 0, 380, 20, 475),
 };
-constexpr ManifestRect corridorFloor[] = {Box(10, 432, 630, 479)};
+constexpr ManifestRect corridorFloor[] = {Box(0, 432, 630, 479)};  // RIPPER leaves by the left edge
 constexpr WalkZoneSpec corridorWalk[] = {
     Walk(1, 140, 460),
     Walk(3, 324, 464),

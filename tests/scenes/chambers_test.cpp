@@ -160,6 +160,9 @@ TEST(ChambersCorridor, From301AndFromTheFreezerAtStepTwoAllDoorsAreShut) {
 TEST(ChambersCorridor, TheEscortKeepsTheHeroInAndMovesOnAtHisDoor) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(350, {{"ripperState", 35011}}, 301);
+    // RIPPER stands where his walk in left him.
+    InitActor(colonyActor1, 360, 472, 5);
+    colonyActor1.scene = 350;
     game.RunFrames(2);
     game.Arrive(19, 5);
     EXPECT_EQ(dialoguePosition, 185);
@@ -183,6 +186,7 @@ TEST(ChambersCorridor, TheEscortKeepsTheHeroInAndMovesOnAtHisDoor) {
         } else {
             EXPECT_EQ(dialogWaiting, 1);
         }
+        ripperState = 35011;  // his walk away is not played here
         game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
         FirstChapterGame::EmptyHands();
     }

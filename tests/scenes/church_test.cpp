@@ -459,6 +459,7 @@ TEST(ChurchArea, WhileHeldTheExitsAreDead) {
     EXPECT_EQ(walkAction, 0);
     churchAreaHeld = 0;  // as RIPPER's steps free him
     scriptedWalk = sequenceActive = 0;
+    ripperState = 0;
     game.StandInZone(floorZoneOf314);
     game.RunUntilIdle();
     game.ClickHotspot(2);

@@ -35,7 +35,7 @@ TEST(ColonyPlazasWalk, FromTheFirstArrivalThroughThePlazasByClicks) {
     Walk game;
     game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
     ASSERT_EQ(inventoryCount, 4);
-    // Standing in for the RIPPER's first walk and talk.
+    // The RIPPER's first walk and talk (played in RipperWalkthrough) left out: the hero goes alone.
     ripperState = 0;
     scriptedWalk = 0;
     game.RunUntil([] { return firstArrivalFrame == 0; }, 600, "the arrival's end");

@@ -56,18 +56,20 @@ TEST(PreacherConversation, TheFirstMeetingIntroducesHimAndSendsHimHome) {
     game.RunFrames(40);
     talk.Choose(10);
     ClickToShownLine(talk, 15);
-    EXPECT_EQ(musicTheme, 3107);
-    ExpectEndsAfterReading(talk, game, 15);
-    EXPECT_EQ(talk.linesSeen, Steps(11, 15));
-    EXPECT_EQ(preacherTopicStep, 2);
-    EXPECT_EQ(preacherAcquaintanceLevel, 1);
-    EXPECT_EQ(preacherIntroduced, 1);
+    // The RIPPER waits by the door; his walk (the next frames) is not played here.
     EXPECT_EQ(ripperState, 31330);
     EXPECT_EQ(colonyActor1.state, 1);
     EXPECT_EQ(colonyActor1.x, 397.0f);
     EXPECT_EQ(colonyActor1.y, 320.0f);
     EXPECT_EQ(colonyActor1.facing, 6);
     EXPECT_EQ(colonyActor1.scene, 311);
+    ripperState = 0;
+    EXPECT_EQ(musicTheme, 3107);
+    ExpectEndsAfterReading(talk, game, 15);
+    EXPECT_EQ(talk.linesSeen, Steps(11, 15));
+    EXPECT_EQ(preacherTopicStep, 2);
+    EXPECT_EQ(preacherAcquaintanceLevel, 1);
+    EXPECT_EQ(preacherIntroduced, 1);
     EXPECT_EQ(preacherState, 1);
     EXPECT_EQ(preacherNextMoveTime, -1);
     EXPECT_EQ(preacherDestination, 312);

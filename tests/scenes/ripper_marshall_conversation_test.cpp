@@ -59,6 +59,7 @@ TEST(RipperConversation, TheFirstMeetingAnswerSetsTheOpinionAndTheTalkClosesTwel
         ClickToShownLine(talk, c.lastLine);
         EXPECT_EQ(marshallOpinion, c.opinion);
         EXPECT_EQ(ripperState, 30102);
+        ripperState = 0;  // the tour is not walked here
         EXPECT_EQ(*c.flag, 2);
         EXPECT_EQ(ripperTopicStep, -1);
         EXPECT_EQ(nextDialogueTime, GameTimeAdd(gameClock, 786432));
@@ -136,6 +137,7 @@ TEST(RipperConversation, TheWalkPastSlashGreetsThenOpensMarshallsDoor) {
     EXPECT_NEAR(HoldOfPosition(talk, 190), 327680, frameUnits + 1);
     EXPECT_EQ(ripperTopicStep, -1);
     EXPECT_EQ(ripperState, 31702);
+    ripperState = 0;  // the walk to the office (which ends the talk) is not played here
     EXPECT_EQ(lampRoomDoorMotion, 1);
     EXPECT_EQ(dialoguePosition, 191);
     talk.Frame();
@@ -327,6 +329,7 @@ TEST(MarshallConversation, AllRightHandsTheHeroBackToTheRipper) {
     EXPECT_EQ(dialoguePosition, 180);
     EXPECT_EQ(marshallTopicStep, -1);
     EXPECT_EQ(ripperState, 31810);
+    ripperState = 0;  // the night walk (which ends the talk) is not played here
     talk.Frame();
     EXPECT_EQ(talk.Line().speaker, 1);
     EXPECT_NEAR(HoldOfPosition(talk, 180), 131072, frameUnits + 1);

@@ -29,6 +29,9 @@ TEST(TunnelDoor, TheShutDoorOpensAndTheHeroWalksOnThroughIt) {
     EXPECT_EQ(playerActor.y, 424);
     EXPECT_EQ(colonyActor1.x, 359);
     EXPECT_EQ(colonyActor1.y, 421);
+    // The hero opens the door himself, not led.
+    ripperState = 0;
+    scriptedWalk = sequenceActive = 0;
     const auto ambience = game.SoundsOf(Res(tunnelAmbienceSound));
     ASSERT_EQ(ambience.size(), 1u);
     EXPECT_EQ(ambience[0].loop, soundLooped);
