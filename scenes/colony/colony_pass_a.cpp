@@ -197,20 +197,6 @@ void GamblerClicked() {
     gamblerTopicStep = -1;
 }
 
-// SLASH's tree declares slashTopicStep; until it does the call writes it by name.
-bool PlayerFree() {
-    return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0;
-}
-
-// A conversation a character starts itself, at a position, with its opening word at -1.
-void Address(int32_t conversationId, int32_t position, int32_t& opening) {
-    StartConversation(conversationId);
-    dialoguePosition = position;
-    opening = -1;
-    scriptedWalk = 1;
-    conversationSetScriptedWalk = 1;
-}
-
 void LockForWalk() {
     inputLocked = sequenceActive = scriptedWalk = 1;
 }
@@ -309,7 +295,7 @@ void RunPreacherPhase() {
             break;
         case 6:
             if (p.scene == currentScene && PlayerFree()) {
-                Address(preacherConversationId, 8200, preacherTopicStep);
+                AddressPlayer(preacherConversationId, 8200, &preacherTopicStep);
                 p.phase = 0;
             }
             break;
@@ -380,7 +366,7 @@ void RunJessicaPhase() {
             if (WalkActorUntilArrived(followerActor, 368, 348, 4)) {
                 inputLocked = sequenceActive = scriptedWalk = 0;
                 TurnPlayerTo(10);
-                Address(jessicaConversationId, 8030, jessicaTopicStep);
+                AddressPlayer(jessicaConversationId, 8030, &jessicaTopicStep);
                 j.phase = 0;
             }
             break;
