@@ -68,6 +68,31 @@ struct IdleRule {
     bool look = false;  // the look-around check follows (after the hold)
 };
 
+// The rule tables' shorthands.
+namespace idle_rules {
+constexpr IdleFrameMatch Eq(int16_t v) {
+    return {ifEqual, v};
+}
+constexpr IdleFrameMatch Below(int16_t v) {
+    return {ifBelow, v};
+}
+constexpr IdleFrameMatch AtMost(int16_t v) {
+    return {ifAtMost, v};
+}
+constexpr IdleFrameMatch Above(int16_t v) {
+    return {ifAbove, v};
+}
+constexpr IdleFrameMatch AtLeast(int16_t v) {
+    return {ifAtLeast, v};
+}
+// Sets frame and step (keepIdle: as they are) for a draw below `below`.
+constexpr IdleOutcome Set(int16_t frame, int16_t step, bool hold = true, int8_t below = 127) {
+    return {below, frame, step, hold};
+}
+constexpr int16_t K = keepIdle;
+constexpr int16_t R = reverseIdle;
+}  // namespace idle_rules
+
 // ---- The per-character constants.
 
 constexpr int32_t noScene = -1;

@@ -26,25 +26,8 @@
 
 namespace {
 
-constexpr IdleFrameMatch Eq(int16_t v) {
-    return {ifEqual, v};
-}
-constexpr IdleFrameMatch Below(int16_t v) {
-    return {ifBelow, v};
-}
-constexpr IdleFrameMatch AtMost(int16_t v) {
-    return {ifAtMost, v};
-}
-constexpr IdleFrameMatch Above(int16_t v) {
-    return {ifAbove, v};
-}
-constexpr IdleFrameMatch AtLeast(int16_t v) {
-    return {ifAtLeast, v};
-}
-constexpr IdleOutcome Set(int16_t frame, int16_t step, bool hold = true, int8_t below = 127) {
-    return {below, frame, step, hold};
-}
-constexpr int16_t K = keepIdle;
+using namespace idle_rules;
+
 constexpr int32_t S2 = 131072;  // 2 s
 constexpr int32_t S1 = 65536;   // 1 s
 constexpr int32_t S3 = 196608;  // 3 s

@@ -28,20 +28,8 @@
 
 namespace {
 
-constexpr IdleFrameMatch Eq(int16_t v) {
-    return {ifEqual, v};
-}
-constexpr IdleFrameMatch Below(int16_t v) {
-    return {ifBelow, v};
-}
-constexpr IdleFrameMatch Above(int16_t v) {
-    return {ifAbove, v};
-}
-constexpr IdleOutcome Set(int16_t frame, int16_t step, bool hold = true, int8_t below = 127) {
-    return {below, frame, step, hold};
-}
-constexpr int16_t K = keepIdle;
-constexpr int16_t R = reverseIdle;
+using namespace idle_rules;
+
 constexpr int32_t S3 = 196608;  // the usual pause: 0 to 3 s
 
 // JAKE: frames 1-21, a possible turn back at 10.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "state/story_state.h"
+#include "tests/scenes/colony_direct.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
@@ -107,106 +110,55 @@ struct PassB : ColonyGame {
 
 // ---- Idle rules, called directly with forced draws.
 
-std::vector<int32_t> queuedDraws;
-size_t drawsTaken = 0;
-int32_t QueuedDraw(uint32_t) {
-    return drawsTaken < queuedDraws.size() ? queuedDraws[drawsTaken++] : 0;
-}
-
-class ColonyPassBIdle : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetStoryState();
-        colonyRandom = QueuedDraw;
-        gameClock = 0x100000;
-        gameSeconds = 1000;
-        currentScene = 323;
-        displayListCount = 0;
-    }
-    void TearDown() override {
-        ResetColonyRandom();
-        ResetStoryState();
-        displayListCount = 0;
-    }
-};
+class ColonyPassBIdle : public ColonyDirect {};
 
 TEST_F(ColonyPassBIdle, RulesPickFramesStepsAndHolds) {
-    struct Case {
-        const char* what;
-        const ColonyCharacterRow* row;
-        int32_t frame, step;
-        std::vector<int32_t> draws;
-        int32_t wantFrame, wantStep;
-        bool ruleActed;
-        int32_t holdLow, holdHigh;  // animTimer - gameClock; 0 0: no hold
-    };
     constexpr int32_t S3 = 196608;
-    const Case cases[] = {
-        {"JAKE new game", &jakeRow, 0, 0, {}, 1, 1, true, 0, S3},
-        {"JAKE at 10 going up, draw 3", &jakeRow, 9, 1, {3}, 10, -1, true, 0, S3},
-        {"JAKE at 10 going down, draw 3", &jakeRow, 11, -1, {3}, 10, 1, true, 0, S3},
-        {"JAKE at 10, draw 4", &jakeRow, 9, 1, {4}, 10, 1, true, 0, S3},
-        {"JAKE past 21", &jakeRow, 21, 1, {}, 21, -1, true, 0, S3},
-        {"JAKE between", &jakeRow, 14, 1, {}, 15, 1, false, 0, 0},
-        {"RITA at 7 going up, draw 6", &ritaRow, 6, 1, {6}, 7, -1, true, 0, S3},
-        {"RITA at 7 going up, draw 7", &ritaRow, 6, 1, {7}, 7, 1, true, 0, S3},
-        {"RITA at 22 going up holds", &ritaRow, 21, 1, {}, 22, 1, true, 0, S3},
-        {"RITA past 28", &ritaRow, 28, 1, {}, 28, -1, true, 0, S3},
-        {"RITA at 22 going down, draw 6", &ritaRow, 23, -1, {6}, 22, 1, true, 0, S3},
-        {"RITA at 7 going down holds", &ritaRow, 8, -1, {}, 7, -1, true, 0, S3},
-        {"WEBBER at 21 going up, draw 6", &professorRow, 20, 1, {6}, 21, -1, true, 0, S3},
-        {"WEBBER at 21 going down", &professorRow, 22, -1, {}, 21, -1, false, 0, 0},
-        {"WEBBER past 41", &professorRow, 41, 1, {}, 41, -1, true, 0, S3},
-        {"WEBBER at 22 going down, draw 7", &professorRow, 23, -1, {7}, 22, -1, true, 0, S3},
-        {"HACKER at 10 going down, draw 6", &hackerRow, 11, -1, {6}, 10, -1, true, 0, S3},
-        {"HACKER at 10 going up, draw 6", &hackerRow, 9, 1, {6}, 10, -1, true, 0, S3},
-        {"HACKER at 17 going down, draw 6", &hackerRow, 18, -1, {6}, 17, 1, true, 0, S3},
-        {"HACKER past 29", &hackerRow, 29, 1, {}, 29, -1, true, 0, S3},
-        {"ROSA below 0", &rosaRow, 0, -1, {}, 0, 1, true, 262144, 786432},
-        {"ROSA past 20", &rosaRow, 20, 1, {}, 20, -1, true, 262144, 786432},
-        {"JEFFREY step 0 restarts at 17 going up", &doctorRow, 36, 0, {}, 18, 1, false, 0, 0},
-        {"JEFFREY below 1", &doctorRow, 1, -1, {}, 28, -1, true, 0, 0},
-        {"JEFFREY 17 down, draw 4", &doctorRow, 18, -1, {4}, 36, 1, true, 0, S3},
-        {"JEFFREY 17 down, draw 5", &doctorRow, 18, -1, {5}, 36, -1, true, 0, S3},
-        {"JEFFREY 28 down", &doctorRow, 29, -1, {}, 29, 1, true, 0, S3},
-        {"JEFFREY past 45", &doctorRow, 45, 1, {}, 45, -1, true, 0, S3},
-        {"JEFFREY at 36, draw 3", &doctorRow, 35, 1, {3}, 36, 1, true, 0, S3},
-        {"JEFFREY at 36, draw 7", &doctorRow, 35, 1, {7}, 36, -1, true, 0, S3},
-        {"JEFFREY at 36, draw 8", &doctorRow, 35, 1, {8}, 36, 0, true, 0, S3},
-        {"JEFFREY 29 up", &doctorRow, 28, 1, {}, 1, 1, true, 0, 0},
-        {"JEFFREY 6 up, draw 4", &doctorRow, 5, 1, {4}, 12, 1, true, 0, S3},
-        {"JEFFREY 6 up, draw 5", &doctorRow, 5, 1, {5}, 6, 1, true, 0, S3},
-        {"JEFFREY 12 up", &doctorRow, 11, 1, {}, 11, -1, true, 0, S3},
-        {"JEFFREY 17 up", &doctorRow, 16, 1, {}, 17, -1, true, 0, S3},
-        {"JEFFREY 11 down, draw 3", &doctorRow, 12, -1, {3}, 12, 1, true, 0, S3},
-        {"JEFFREY 11 down, draw 4", &doctorRow, 12, -1, {4}, 6, 1, true, 0, S3},
-        {"JEFFREY 11 down, draw 8", &doctorRow, 12, -1, {8}, 6, -1, true, 0, S3},
-        {"JEFFREY 6 down, draw 3", &doctorRow, 7, -1, {3}, 6, 1, true, 0, S3},
-        {"JEFFREY 6 down, draw 7", &doctorRow, 7, -1, {7}, 6, -1, true, 0, S3},
-        {"JEFFREY 6 down, draw 8", &doctorRow, 7, -1, {8}, 12, 1, true, 0, S3},
+    const IdleCase cases[] = {
+        {"JAKE new game", &jakeRow, 0, 0, {}, 0, 1, 1, true, 0, S3},
+        {"JAKE at 10 going up, draw 3", &jakeRow, 9, 1, {3}, 0, 10, -1, true, 0, S3},
+        {"JAKE at 10 going down, draw 3", &jakeRow, 11, -1, {3}, 0, 10, 1, true, 0, S3},
+        {"JAKE at 10, draw 4", &jakeRow, 9, 1, {4}, 0, 10, 1, true, 0, S3},
+        {"JAKE past 21", &jakeRow, 21, 1, {}, 0, 21, -1, true, 0, S3},
+        {"JAKE between", &jakeRow, 14, 1, {}, 0, 15, 1, false, 0, 0},
+        {"RITA at 7 going up, draw 6", &ritaRow, 6, 1, {6}, 0, 7, -1, true, 0, S3},
+        {"RITA at 7 going up, draw 7", &ritaRow, 6, 1, {7}, 0, 7, 1, true, 0, S3},
+        {"RITA at 22 going up holds", &ritaRow, 21, 1, {}, 0, 22, 1, true, 0, S3},
+        {"RITA past 28", &ritaRow, 28, 1, {}, 0, 28, -1, true, 0, S3},
+        {"RITA at 22 going down, draw 6", &ritaRow, 23, -1, {6}, 0, 22, 1, true, 0, S3},
+        {"RITA at 7 going down holds", &ritaRow, 8, -1, {}, 0, 7, -1, true, 0, S3},
+        {"WEBBER at 21 going up, draw 6", &professorRow, 20, 1, {6}, 0, 21, -1, true, 0, S3},
+        {"WEBBER at 21 going down", &professorRow, 22, -1, {}, 0, 21, -1, false, 0, 0},
+        {"WEBBER past 41", &professorRow, 41, 1, {}, 0, 41, -1, true, 0, S3},
+        {"WEBBER at 22 going down, draw 7", &professorRow, 23, -1, {7}, 0, 22, -1, true, 0, S3},
+        {"HACKER at 10 going down, draw 6", &hackerRow, 11, -1, {6}, 0, 10, -1, true, 0, S3},
+        {"HACKER at 10 going up, draw 6", &hackerRow, 9, 1, {6}, 0, 10, -1, true, 0, S3},
+        {"HACKER at 17 going down, draw 6", &hackerRow, 18, -1, {6}, 0, 17, 1, true, 0, S3},
+        {"HACKER past 29", &hackerRow, 29, 1, {}, 0, 29, -1, true, 0, S3},
+        {"ROSA below 0", &rosaRow, 0, -1, {}, 0, 0, 1, true, 262144, 786432},
+        {"ROSA past 20", &rosaRow, 20, 1, {}, 0, 20, -1, true, 262144, 786432},
+        {"JEFFREY step 0 restarts at 17 going up", &doctorRow, 36, 0, {}, 0, 18, 1, false, 0, 0},
+        {"JEFFREY below 1", &doctorRow, 1, -1, {}, 0, 28, -1, true, 0, 0},
+        {"JEFFREY 17 down, draw 4", &doctorRow, 18, -1, {4}, 0, 36, 1, true, 0, S3},
+        {"JEFFREY 17 down, draw 5", &doctorRow, 18, -1, {5}, 0, 36, -1, true, 0, S3},
+        {"JEFFREY 28 down", &doctorRow, 29, -1, {}, 0, 29, 1, true, 0, S3},
+        {"JEFFREY past 45", &doctorRow, 45, 1, {}, 0, 45, -1, true, 0, S3},
+        {"JEFFREY at 36, draw 3", &doctorRow, 35, 1, {3}, 0, 36, 1, true, 0, S3},
+        {"JEFFREY at 36, draw 7", &doctorRow, 35, 1, {7}, 0, 36, -1, true, 0, S3},
+        {"JEFFREY at 36, draw 8", &doctorRow, 35, 1, {8}, 0, 36, 0, true, 0, S3},
+        {"JEFFREY 29 up", &doctorRow, 28, 1, {}, 0, 1, 1, true, 0, 0},
+        {"JEFFREY 6 up, draw 4", &doctorRow, 5, 1, {4}, 0, 12, 1, true, 0, S3},
+        {"JEFFREY 6 up, draw 5", &doctorRow, 5, 1, {5}, 0, 6, 1, true, 0, S3},
+        {"JEFFREY 12 up", &doctorRow, 11, 1, {}, 0, 11, -1, true, 0, S3},
+        {"JEFFREY 17 up", &doctorRow, 16, 1, {}, 0, 17, -1, true, 0, S3},
+        {"JEFFREY 11 down, draw 3", &doctorRow, 12, -1, {3}, 0, 12, 1, true, 0, S3},
+        {"JEFFREY 11 down, draw 4", &doctorRow, 12, -1, {4}, 0, 6, 1, true, 0, S3},
+        {"JEFFREY 11 down, draw 8", &doctorRow, 12, -1, {8}, 0, 6, -1, true, 0, S3},
+        {"JEFFREY 6 down, draw 3", &doctorRow, 7, -1, {3}, 0, 6, 1, true, 0, S3},
+        {"JEFFREY 6 down, draw 7", &doctorRow, 7, -1, {7}, 0, 6, -1, true, 0, S3},
+        {"JEFFREY 6 down, draw 8", &doctorRow, 7, -1, {8}, 0, 12, 1, true, 0, S3},
     };
-    constexpr int32_t sentinel = 12345;
-    for (const Case& t : cases) {
-        const ColonyCharacter& c = *FindColonyCharacter(t.row->handle);
-        c.idleFrame = t.frame;
-        c.idleStep = t.step;
-        c.state = 1;
-        c.nextLookTime = gameSeconds + 100;
-        c.animTimer = sentinel;
-        queuedDraws = t.draws;
-        drawsTaken = 0;
-        const bool goesOn = RunIdleStep(*t.row);
-        EXPECT_EQ(c.idleFrame, t.wantFrame) << t.what;
-        EXPECT_EQ(c.idleStep, t.wantStep) << t.what;
-        EXPECT_EQ(!goesOn, t.ruleActed) << t.what;
-        if (t.holdHigh == 0) {
-            EXPECT_EQ(c.animTimer, sentinel) << t.what << ": no hold";
-        } else {
-            const int32_t hold = GameTimeDiff(c.animTimer, gameClock);
-            EXPECT_GE(hold, t.holdLow) << t.what;
-            EXPECT_LT(hold, t.holdHigh) << t.what;
-        }
-    }
+    ExpectIdleCases(cases);
 }
 
 // Their look-arounds: JEFFREY never, ROSA at the bottom of her gesture, WEBBER and HACKER not
@@ -375,6 +327,27 @@ void ExpectPhase(const ColonyCharacter& c, const PhaseCase& t, int32_t conversat
     }
 }
 
+// Plays a table of one character's phase step on one game: `before` sets a case's other words
+// up, `after` checks what the table's columns do not.
+void PlayPhaseTable(std::span<const PhaseCase> cases, const ColonyCharacter& c, void (*step)(),
+                    int32_t conversationId, int32_t* topicWord,
+                    const std::function<void(const PhaseCase&)>& before,
+                    const std::function<void(const PhaseCase&)>& after) {
+    PassB game;
+    game.EnterScene(323, {}, 315);
+    game.RunUntilIdle();
+    for (const PhaseCase& t : cases) {
+        SetUpPhase(c, t);
+        before(t);
+        if (topicWord != nullptr) *topicWord = 0;
+        step();
+        ExpectPhase(c, t, conversationId, topicWord != nullptr ? *topicWord : -1);
+        after(t);
+    }
+    PassB::Calm();
+    currentScene = 315;
+}
+
 TEST(ColonyPassB, JakesPhases) {
     // other: ROSA's scene.
     const PhaseCase cases[] = {
@@ -393,28 +366,23 @@ TEST(ColonyPassB, JakesPhases) {
         {"4, input locked -> waits", 4, 315, 315, 0, 1, 0, 4, 315, 1, 0},
         {"7, elsewhere -> waits", 7, 315, 316, 0, 0, 0, 7, 316, 1, 0},
     };
-    PassB game;
-    game.EnterScene(323, {}, 315);
-    game.RunUntilIdle();
     const ColonyCharacter& j = jakeCharacter;
-    for (const PhaseCase& t : cases) {
-        SetUpPhase(j, t);
-        PassB::Place(rosaCharacter, t.other);
-        if (t.phase == 1) j.state = -1;  // held until he sets off
-        jakeTopicStep = 0;
-        RunJakePhase();
-        ExpectPhase(j, t, jakeConversationId, jakeTopicStep);
-        if (t.phase == 1 && t.wantPhase == 2) {
-            EXPECT_EQ(j.nextMoveTime, -1);
-            EXPECT_EQ(j.destination, 316);
-        }
-        if (t.wantPosition != 0) {
-            EXPECT_EQ(scriptedWalk, 1) << t.what;
-            EXPECT_EQ(conversationSetScriptedWalk, 1) << t.what;
-        }
-    }
-    PassB::Calm();
-    currentScene = 315;
+    PlayPhaseTable(
+        cases, j, RunJakePhase, jakeConversationId, &jakeTopicStep,
+        [&](const PhaseCase& t) {
+            PassB::Place(rosaCharacter, t.other);
+            if (t.phase == 1) j.state = -1;  // held until he sets off
+        },
+        [&](const PhaseCase& t) {
+            if (t.phase == 1 && t.wantPhase == 2) {
+                EXPECT_EQ(j.nextMoveTime, -1);
+                EXPECT_EQ(j.destination, 316);
+            }
+            if (t.wantPosition != 0) {
+                EXPECT_EQ(scriptedWalk, 1) << t.what;
+                EXPECT_EQ(conversationSetScriptedWalk, 1) << t.what;
+            }
+        });
 }
 
 TEST(ColonyPassB, RitasLeavePromptAndPhases) {
@@ -494,21 +462,13 @@ TEST(ColonyPassB, HackersPhases) {
         {"11, before the player -> waits", 11, 315, 315, 0, 0, 0, 11, 315, 1, 0},
         {"11, out of sight -> gone for good", 11, 315, 316, 0, 0, 0, 0, 0, 0, 0},
     };
-    PassB game;
-    game.EnterScene(323, {}, 315);
-    game.RunUntilIdle();
-    const ColonyCharacter& h = hackerCharacter;
-    for (const PhaseCase& t : cases) {
-        SetUpPhase(h, t);
-        hackerFigureMotion = 0;
-        hackerTopicStep = 0;
-        RunHackerPhase();
-        ExpectPhase(h, t, hackerConversationId, hackerTopicStep);
-        EXPECT_EQ(hackerFigureMotion, t.phase == 11 && t.wantPhase == 0 ? 1 : 0) << t.what;
-    }
+    PlayPhaseTable(
+        cases, hackerCharacter, RunHackerPhase, hackerConversationId, &hackerTopicStep,
+        [](const PhaseCase&) { hackerFigureMotion = 0; },
+        [](const PhaseCase& t) {
+            EXPECT_EQ(hackerFigureMotion, t.phase == 11 && t.wantPhase == 0 ? 1 : 0) << t.what;
+        });
     hackerFigureMotion = 0;
-    PassB::Calm();
-    currentScene = 315;
 }
 
 TEST(ColonyPassB, RosasPhases) {
@@ -524,34 +484,28 @@ TEST(ColonyPassB, RosasPhases) {
         {"4, present, locked -> waits", 4, 313, 313, 0, 1, 313, 4, 313, 1, 0},
         {"4, elsewhere -> waits", 4, 315, 313, 0, 0, 313, 4, 313, 1, 0},
     };
-    PassB game;
-    game.EnterScene(323, {}, 315);
-    game.RunUntilIdle();
-    const ColonyCharacter& r = rosaCharacter;
-    for (const PhaseCase& t : cases) {
-        SetUpPhase(r, t);
-        hackerTopicFixCard = t.phase == 2 ? t.other : 0;
-        PassB::Place(hackerCharacter, t.phase >= 3 ? t.other : 0);
-        rosaTopicStep = 0;
-        RunRosaPhase();
-        ExpectPhase(r, t, rosaConversationId, rosaTopicStep);
-        if (t.phase == 2) {
-            const bool acts = t.wantPhase == 0;
-            EXPECT_EQ(jakeCharacter.phase, acts ? 3 : 0) << t.what;
-            if (acts) {
-                EXPECT_EQ(jakeCharacter.phaseTime, gameSeconds + 60) << t.what;
+    PlayPhaseTable(
+        cases, rosaCharacter, RunRosaPhase, rosaConversationId, &rosaTopicStep,
+        [](const PhaseCase& t) {
+            hackerTopicFixCard = t.phase == 2 ? t.other : 0;
+            PassB::Place(hackerCharacter, t.phase >= 3 ? t.other : 0);
+        },
+        [](const PhaseCase& t) {
+            if (t.phase == 2) {
+                const bool acts = t.wantPhase == 0;
+                EXPECT_EQ(jakeCharacter.phase, acts ? 3 : 0) << t.what;
+                if (acts) {
+                    EXPECT_EQ(jakeCharacter.phaseTime, gameSeconds + 60) << t.what;
+                }
             }
-        }
-        if (t.phase >= 3) {
-            // HACKER is sent to 301 unless ROSA's step waits for her presence.
-            const bool sent = t.phase == 3 || t.own == t.player;
-            EXPECT_EQ(hackerCharacter.destination, sent ? 301 : 0) << t.what;
-            EXPECT_EQ(hackerCharacter.nextMoveTime, sent ? 0 : farFuture) << t.what;
-        }
-    }
+            if (t.phase >= 3) {
+                // HACKER is sent to 301 unless ROSA's step waits for her presence.
+                const bool sent = t.phase == 3 || t.own == t.player;
+                EXPECT_EQ(hackerCharacter.destination, sent ? 301 : 0) << t.what;
+                EXPECT_EQ(hackerCharacter.nextMoveTime, sent ? 0 : farFuture) << t.what;
+            }
+        });
     hackerTopicFixCard = 0;
-    PassB::Calm();
-    currentScene = 315;
 }
 
 TEST(ColonyPassB, JeffreysPlacementsTakeTheFirstSceneThatAdmitsHim) {
@@ -593,7 +547,7 @@ TEST(ColonyPassB, JeffreysPlacementsTakeTheFirstSceneThatAdmitsHim) {
 }
 
 TEST(ColonyPassB, JeffreysOtherPhases) {
-    // other: jessicaTrust before phase 4.
+    // other: jessicaTrust before phase 4; in phase 6, 1 holds him.
     const PhaseCase cases[] = {
         {"1, in the church area -> stays", 1, 315, 314, 0, 0, 0, 1, 314, 1, 0},
         {"1, elsewhere -> off", 1, 315, 316, 0, 0, 0, 0, 0, 0, 0},
@@ -604,39 +558,32 @@ TEST(ColonyPassB, JeffreysOtherPhases) {
         {"4, JESSICA's trust kept", 4, 315, 0, 0, 0, 2, 2, 0, 0, 0},
         {"6, present and free -> 1010", 6, 315, 315, 0, 0, 0, 0, 315, 1, 1010},
         {"6, locked -> waits", 6, 315, 315, 0, 1, 0, 6, 315, 1, 0},
+        {"6, held -> waits", 6, 315, 315, 0, 0, 1, 6, 315, -1, 0},
     };
-    PassB game;
-    game.EnterScene(323, {}, 315);
-    game.RunUntilIdle();
     const ColonyCharacter& d = doctorCharacter;
-    for (const PhaseCase& t : cases) {
-        SetUpPhase(d, t);
-        jessicaTrust = t.other;
-        jessicaTopicStep = 0;
-        doctorTopicStep = 0;
-        RunDoctorPhase();
-        ExpectPhase(d, t, doctorConversationId, -1);
-        if (t.phase == 3 && t.wantPhase == 4) {
-            EXPECT_GE(d.phaseTime, gameSeconds + 45) << t.what;
-            EXPECT_LE(d.phaseTime, gameSeconds + 59) << t.what;
-        }
-        if (t.phase == 4 && t.wantPhase == 2) {
-            EXPECT_EQ(jessicaTrust, t.other > 1 ? t.other : 1) << t.what;
-            EXPECT_EQ(jessicaCharacter.phase, 5) << t.what;
-            EXPECT_EQ(jessicaTopicStep, 4) << t.what;
-        }
-        if (t.wantPosition != 0) {
-            EXPECT_EQ(doctorTopicStep, 0) << "his talk has no opening";
-        }
-    }
-    // Phase 6 waits while he is not standing idle.
-    PassB::Calm();
-    PassB::Stand(d, 315, -1);
-    d.phase = 6;
-    RunDoctorPhase();
-    EXPECT_EQ(d.phase, 6);
+    PlayPhaseTable(
+        cases, d, RunDoctorPhase, doctorConversationId, nullptr,
+        [&](const PhaseCase& t) {
+            jessicaTrust = t.phase == 4 ? t.other : 0;
+            if (t.phase == 6 && t.other == 1) d.state = -1;
+            jessicaTopicStep = 0;
+            doctorTopicStep = 0;
+        },
+        [&](const PhaseCase& t) {
+            if (t.phase == 3 && t.wantPhase == 4) {
+                EXPECT_GE(d.phaseTime, gameSeconds + 45) << t.what;
+                EXPECT_LE(d.phaseTime, gameSeconds + 59) << t.what;
+            }
+            if (t.phase == 4 && t.wantPhase == 2) {
+                EXPECT_EQ(jessicaTrust, t.other > 1 ? t.other : 1) << t.what;
+                EXPECT_EQ(jessicaCharacter.phase, 5) << t.what;
+                EXPECT_EQ(jessicaTopicStep, 4) << t.what;
+            }
+            if (t.wantPosition != 0) {
+                EXPECT_EQ(doctorTopicStep, 0) << "his talk has no opening";
+            }
+        });
     jessicaTrust = 0;
-    PassB::Calm();
 }
 
 // ---- The gathering, through frames.
