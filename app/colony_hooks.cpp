@@ -77,11 +77,14 @@ void TakeHandleOff(int32_t character) {
 }
 
 // The menu's entry ends the colony's story stages (a deadline phase would otherwise end the
-// game again in the menu).
+// game again in the menu): RIPPER's walk, every character's phase, the hunt, SLASH's call and
+// the GAMBLER's way home.
 void ClearColonyStages() {
     ripperCharacter.state = 0;
     for (const ColonyCharacter& c : colonyCharacters) c.phase = 0;
     marshallHunt = 0;
+    slashCallsPlayer = 0;
+    gamblerGoesHome = 0;
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ void Act(const IdleRule& rule, const ColonyCharacter& c) {
         }
     }
     if (chosen->frame != keepIdle) c.idleFrame = chosen->frame;
-    if (chosen->step != keepIdle) c.idleStep = chosen->step;
+    if (chosen->step == reverseIdle) {
+        c.idleStep = -c.idleStep;
+    } else if (chosen->step != keepIdle) {
+        c.idleStep = chosen->step;
+    }
     if (chosen->hold) {
         c.animTimer = GameTimeAdd(
             gameClock, rule.holdBase + RandomMixed(static_cast<uint32_t>(rule.holdRange)));
@@ -352,6 +356,18 @@ void DrawTransitionLight(const ColonyCharacterRow& row, int32_t x, int32_t y) {
     const FigureRect r = TallNow(row) ? GetTallFigureRect(x, y) : GetFigureRect(x, y);
     AddSpriteEx(lightDepth, travellingLightSprite, 0, r.left, r.top, r.width, r.height, glowPalette,
                 0, 0, travellingLightOverlay, 0);
+}
+
+bool PlayerFree() {
+    return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0;
+}
+
+void AddressPlayer(int32_t conversationId, int32_t position, int32_t* opening) {
+    StartConversation(conversationId);
+    dialoguePosition = position;
+    if (opening != nullptr) *opening = -1;
+    scriptedWalk = 1;
+    conversationSetScriptedWalk = 1;
 }
 
 void UpdateColonyCharacter(const ColonyCharacterRow& row) {

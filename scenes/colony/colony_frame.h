@@ -43,8 +43,9 @@ enum IdleTalk : uint8_t {
     itNotOwnTalk,  // it is not
 };
 
-constexpr int8_t anyIdleStep = 9;    // the rule matches whatever idleStep is
-constexpr int16_t keepIdle = -9999;  // an outcome leaves idleFrame or idleStep as it is
+constexpr int8_t anyIdleStep = 9;       // the rule matches whatever idleStep is
+constexpr int16_t keepIdle = -9999;     // an outcome leaves idleFrame or idleStep as it is
+constexpr int16_t reverseIdle = -9998;  // an outcome's step: idleStep turns round
 
 // What a rule sets: the outcome whose `below` is the first above the draw.
 struct IdleOutcome {
@@ -66,6 +67,31 @@ struct IdleRule {
     int32_t holdBase = 0, holdRange = 0;
     bool look = false;  // the look-around check follows (after the hold)
 };
+
+// The rule tables' shorthands.
+namespace idle_rules {
+constexpr IdleFrameMatch Eq(int16_t v) {
+    return {ifEqual, v};
+}
+constexpr IdleFrameMatch Below(int16_t v) {
+    return {ifBelow, v};
+}
+constexpr IdleFrameMatch AtMost(int16_t v) {
+    return {ifAtMost, v};
+}
+constexpr IdleFrameMatch Above(int16_t v) {
+    return {ifAbove, v};
+}
+constexpr IdleFrameMatch AtLeast(int16_t v) {
+    return {ifAtLeast, v};
+}
+// Sets frame and step (keepIdle: as they are) for a draw below `below`.
+constexpr IdleOutcome Set(int16_t frame, int16_t step, bool hold = true, int8_t below = 127) {
+    return {below, frame, step, hold};
+}
+constexpr int16_t K = keepIdle;
+constexpr int16_t R = reverseIdle;
+}  // namespace idle_rules
 
 // ---- The per-character constants.
 
@@ -94,6 +120,14 @@ extern const ColonyCharacterRow sebastianRow, preacherRow, jessicaRow, marshallR
 
 // The colony table (1-12) of a shading slot: s + 1 for 0-6, s - 1 for 9-13; 0 for any other.
 int32_t ColonyTableOfShadingSlot(int32_t slot);
+
+// ---- The story steps' shared terms.
+
+// The player is free: no conversation, scripted walk, sequence or input lock.
+bool PlayerFree();
+// A conversation the character starts itself, at a position, with its opening word at -1
+// (none given: no opening word) and the walk flags set.
+void AddressPlayer(int32_t conversationId, int32_t position, int32_t* opening);
 
 // ---- The frame.
 
@@ -142,10 +176,26 @@ void RunGamblerHome();
 // ---- The second pass.
 
 // RIPPER (hover, click, guided walks); the implant-gun remark; JAKE, RITA, WEBBER (with the
-// gathering), HACKER, ROSA and JEFFREY MORGAN, each after its story phase.
+// gathering), HACKER, ROSA and JEFFREY MORGAN, each after its story phase. Returns at once
+// after the gathering's film is requested.
 void UpdateColonyCharactersB();
 // RIPPER's block: his hover and click, then his guided walks.
 void RunRipperBlock();
+
+// The rows of the second pass, in its order.
+extern const ColonyCharacterRow jakeRow, ritaRow, professorRow, hackerRow, rosaRow, doctorRow;
+
+// With the PREACHER's countdown on, a click with the IMPLANT GUN on any colony character is
+// taken and the player remarks it would be too obvious.
+void RunImplantGunRemark();
+// The story steps, each run before its character's block.
+void RunJakePhase();
+void RunRitaPhase();  // with her leave prompt first
+// WEBBER's phase: the gathering in RITA's room. True in the frame it requests film 9.
+bool RunGathering();
+void RunHackerPhase();
+void RunRosaPhase();
+void RunDoctorPhase();
 
 // The twelve base colony tables (ours) registered for scene 0.
 void RegisterColonyFigureTables();

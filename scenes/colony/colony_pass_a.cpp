@@ -26,25 +26,8 @@
 
 namespace {
 
-constexpr IdleFrameMatch Eq(int16_t v) {
-    return {ifEqual, v};
-}
-constexpr IdleFrameMatch Below(int16_t v) {
-    return {ifBelow, v};
-}
-constexpr IdleFrameMatch AtMost(int16_t v) {
-    return {ifAtMost, v};
-}
-constexpr IdleFrameMatch Above(int16_t v) {
-    return {ifAbove, v};
-}
-constexpr IdleFrameMatch AtLeast(int16_t v) {
-    return {ifAtLeast, v};
-}
-constexpr IdleOutcome Set(int16_t frame, int16_t step, bool hold = true, int8_t below = 127) {
-    return {below, frame, step, hold};
-}
-constexpr int16_t K = keepIdle;
+using namespace idle_rules;
+
 constexpr int32_t S2 = 131072;  // 2 s
 constexpr int32_t S1 = 65536;   // 1 s
 constexpr int32_t S3 = 196608;  // 3 s
@@ -197,20 +180,6 @@ void GamblerClicked() {
     gamblerTopicStep = -1;
 }
 
-// No talk, scripted walk, sequence or input lock holds the player.
-bool PlayerFree() {
-    return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0;
-}
-
-// A conversation a character starts itself, at a position, with its opening word at -1.
-void Address(int32_t conversationId, int32_t position, int32_t& opening) {
-    StartConversation(conversationId);
-    dialoguePosition = position;
-    opening = -1;
-    scriptedWalk = 1;
-    conversationSetScriptedWalk = 1;
-}
-
 void LockForWalk() {
     inputLocked = sequenceActive = scriptedWalk = 1;
 }
@@ -309,7 +278,7 @@ void RunPreacherPhase() {
             break;
         case 6:
             if (p.scene == currentScene && PlayerFree()) {
-                Address(preacherConversationId, 8200, preacherTopicStep);
+                AddressPlayer(preacherConversationId, 8200, &preacherTopicStep);
                 p.phase = 0;
             }
             break;
@@ -380,7 +349,7 @@ void RunJessicaPhase() {
             if (WalkActorUntilArrived(followerActor, 368, 348, 4)) {
                 inputLocked = sequenceActive = scriptedWalk = 0;
                 TurnPlayerTo(10);
-                Address(jessicaConversationId, 8030, jessicaTopicStep);
+                AddressPlayer(jessicaConversationId, 8030, &jessicaTopicStep);
                 j.phase = 0;
             }
             break;

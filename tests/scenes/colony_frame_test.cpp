@@ -14,52 +14,17 @@
 #include "scenes/colony/colony_frame.h"
 #include "scenes/colony/colony_random.h"
 #include "state/story_state.h"
+#include "tests/scenes/colony_direct.h"
 
 namespace {
 
-std::vector<int32_t> queuedDraws;
-size_t drawsTaken = 0;
-int32_t QueuedDraw(uint32_t) {
-    return drawsTaken < queuedDraws.size() ? queuedDraws[drawsTaken++] : 0;
-}
-
-constexpr int32_t clockNow = 0x100000;
-constexpr int32_t sentinelTimer = 12345;
-
-class ColonyFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetStoryState();
-        colonyRandom = QueuedDraw;
-        queuedDraws.clear();
-        drawsTaken = 0;
-        gameClock = clockNow;
-        gameSeconds = 1000;
-        currentScene = 323;
-        displayListCount = 0;
-    }
-    void TearDown() override {
-        ResetColonyRandom();
-        ResetStoryState();
-        displayListCount = 0;
-    }
-};
+class ColonyFrame : public ColonyDirect {};
 
 // ---- Idle rules: (character, frame, step, forced draws) -> (frame, step, hold).
 
 TEST_F(ColonyFrame, IdleRulesPickFramesStepsAndHolds) {
-    struct Case {
-        const char* what;
-        const ColonyCharacterRow* row;
-        int32_t frame, step;
-        std::vector<int32_t> draws;
-        int32_t conversation;
-        int32_t wantFrame, wantStep;
-        bool ruleActed;             // the loop ends
-        int32_t holdLow, holdHigh;  // hold range (animTimer - gameClock), 0 0: no hold
-    };
     const int32_t preacherTalk = preacherConversationId;
-    const Case cases[] = {
+    const IdleCase cases[] = {
         {"SEBASTIAN new game, draw 0", &sebastianRow, 0, 0, {0}, 0, 0, 1, true, 131072, 458752},
         {"SEBASTIAN new game, draw 1", &sebastianRow, 0, 0, {1}, 0, 10, 1, true, 131072, 458752},
         {"SEBASTIAN new game, draw 2", &sebastianRow, 0, 0, {2}, 0, 19, 1, true, 131072, 458752},
@@ -109,29 +74,7 @@ TEST_F(ColonyFrame, IdleRulesPickFramesStepsAndHolds) {
         {"JESSICA at 20, draws 3 0", &jessicaRow, 19, 1, {3, 0}, 0, 20, -1, true, 65536, 131072},
         {"SLASH at 34", &slashRow, 33, 1, {}, 0, 33, -1, true, 0, 0},
     };
-    for (const Case& t : cases) {
-        const ColonyCharacter& c = *FindColonyCharacter(t.row->handle);
-        c.idleFrame = t.frame;
-        c.idleStep = t.step;
-        c.state = 1;
-        c.nextLookTime = gameSeconds + 100;  // no look-around now
-        c.animTimer = sentinelTimer;
-        conversation = t.conversation;
-        queuedDraws = t.draws;
-        drawsTaken = 0;
-        const bool goesOn = RunIdleStep(*t.row);
-        EXPECT_EQ(c.idleFrame, t.wantFrame) << t.what;
-        EXPECT_EQ(c.idleStep, t.wantStep) << t.what;
-        EXPECT_EQ(!goesOn, t.ruleActed) << t.what;
-        if (t.holdHigh == 0) {
-            EXPECT_EQ(c.animTimer, sentinelTimer) << t.what << ": no hold";
-        } else {
-            const int32_t hold = GameTimeDiff(c.animTimer, gameClock);
-            EXPECT_GE(hold, t.holdLow) << t.what;
-            EXPECT_LT(hold, t.holdHigh) << t.what;
-        }
-        EXPECT_EQ(c.state, 1) << t.what;
-    }
+    ExpectIdleCases(cases);
 }
 
 // ---- The step loop.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/fatal_error.h"
 #include "engine/game_clock.h"
@@ -85,7 +86,8 @@ protected:
         game.ClearRecords();
     }
 
-    // A character standing in a slot (or its place) of a scene, due to step at the next frame.
+    // A character standing in a slot (or its place) of a scene, due to step at the next frame;
+    // as a placement leaves it, its look-around some seconds ahead.
     static void Stand(const ColonyCharacter& c, int32_t sceneCode, int32_t destination) {
         RemoveCharacterFromScene(c.handle, 0);
         ASSERT_EQ(PlaceCharacterInScene(c.handle, sceneCode), 1);
@@ -94,6 +96,14 @@ protected:
         c.state = 1;
         c.destination = destination;
         c.nextMoveTime = gameSeconds - 1;
+        c.nextLookTime = gameSeconds + 30;
+    }
+    // The footsteps started (the character pass then retunes a started one every frame).
+    std::vector<RecordedSound> Started() const {
+        std::vector<RecordedSound> started;
+        for (const RecordedSound& r : game.sounds)
+            if (r.loop == 0) started.push_back(r);
+        return started;
     }
 
     // In slot 1 of 301 at (x, y), not roaming for a long while.
@@ -153,6 +163,7 @@ TEST_F(ColonyGame, TheNearestCharacterWinsAndOnlyIdleOnesCount) {
         c->state = 1;
         c->x = 320;
         c->nextMoveTime = 100000;
+        c->nextLookTime = 100000;
     }
     jakeY = 400;
     ritaY = 400;
@@ -163,10 +174,14 @@ TEST_F(ColonyGame, TheNearestCharacterWinsAndOnlyIdleOnesCount) {
     hackerY = 400;
     game.Hover(320, 301);
     EXPECT_EQ(seenHotspot, jakeHandle) << "the earlier on equal y";
-    jakeState = 2;
+    jakeState = 2;  // leaving, as the roaming starts it
+    jakeFadeFrame = 1;
+    jakeGlideStart = 0;
     game.Hover(320, 300);
     EXPECT_EQ(seenHotspot, ritaHandle);
-    ritaState = 3;
+    ritaState = 3;  // arriving, its light due in a while
+    ritaFadeFrame = 16;
+    ritaGlideStart = GameTimeAdd(gameClock, 1 << 20);
     hackerState = -1;
     game.Hover(320, 301);
     EXPECT_EQ(seenHotspot, hackerHandle) << "a held character can be pointed at";
@@ -226,14 +241,16 @@ TEST_F(ColonyGame, ACharacterWalksOutBeforeThePlayersEyes) {
     EXPECT_EQ(jakeExitY, 311);
     EXPECT_EQ(jakeDestinationScene, 321);
     EXPECT_EQ(jakeScene, 301);
-    EXPECT_EQ(jakeFadeFrame, 1);
+    EXPECT_EQ(jakeFadeFrame, 2) << "the roaming's 1, then the pass's first step";
     EXPECT_TRUE(InSlotOf(jakeHandle, 321));
     EXPECT_FALSE(InSlotOf(jakeHandle, 301));
-    ASSERT_EQ(game.sounds.size(), 1u);
+    ASSERT_EQ(game.sounds.size(), 2u);
     EXPECT_EQ(game.sounds[0].sound, Footstep(1));
     EXPECT_EQ(game.sounds[0].volume, -300);
     EXPECT_EQ(game.sounds[0].pan, -687);
     EXPECT_EQ(game.sounds[0].loop, 0);
+    EXPECT_EQ(game.sounds[1].sound, Footstep(1)) << "retuned by the pass, not restarted";
+    EXPECT_EQ(game.sounds[1].loop, -1);
     EXPECT_EQ(jakeTransitionSound, static_cast<int32_t>(Footstep(1)));
 
     // The walk out ends (the behaviour's part, done by hand): the next try only notes it.
@@ -245,7 +262,7 @@ TEST_F(ColonyGame, ACharacterWalksOutBeforeThePlayersEyes) {
     EXPECT_GE(jakeNextMoveTime, gameSeconds + 8);
     EXPECT_LE(jakeNextMoveTime, gameSeconds + 10);
     EXPECT_EQ(jakeDestination, 322);
-    EXPECT_EQ(game.sounds.size(), 1u);
+    EXPECT_EQ(game.sounds.size(), 2u);
 }
 
 TEST_F(ColonyGame, ACharacterWalksInToItsSlot) {
@@ -253,7 +270,7 @@ TEST_F(ColonyGame, ACharacterWalksInToItsSlot) {
     Stand(jakeCharacter, 1301, 322);
     game.RunFrames(1);
     EXPECT_EQ(jakeState, 3);
-    EXPECT_EQ(jakeFadeFrame, 16);
+    EXPECT_EQ(jakeFadeFrame, 15) << "the roaming's 16, then the pass's first step";
     EXPECT_EQ(jakeScene, 321);
     EXPECT_EQ(occupants321[0], jakeHandle);
     EXPECT_EQ(jakeX, 331);
@@ -263,7 +280,7 @@ TEST_F(ColonyGame, ACharacterWalksInToItsSlot) {
     EXPECT_EQ(jakeExitY, 423);
     EXPECT_EQ(jakeGlideStart, clockInFrame);
     EXPECT_FALSE(InSlotOf(jakeHandle, 301));
-    ASSERT_EQ(game.sounds.size(), 1u);
+    ASSERT_EQ(Started().size(), 1u);
     EXPECT_EQ(game.sounds[0].sound, Footstep(1));
     EXPECT_EQ(game.sounds[0].volume, VolumeFromScreenY(320));
     EXPECT_EQ(game.sounds[0].pan, PanFromScreenX(331));
@@ -401,13 +418,13 @@ TEST_F(ColonyGame, TheFootstepsTakeTurnsAndARestoredCounterStartsAgain) {
     for (int32_t step = 1; step <= 11; step++) {
         Stand(jakeCharacter, 1301, 322);
         game.RunFrames(1);
-        ASSERT_EQ(game.sounds.size(), static_cast<size_t>(step));
-        EXPECT_EQ(game.sounds.back().sound, Footstep(step % 10)) << step;
+        ASSERT_EQ(Started().size(), static_cast<size_t>(step));
+        EXPECT_EQ(Started().back().sound, Footstep(step % 10)) << step;
     }
     roamingFootstep = 57;  // as a save may hold it
     Stand(jakeCharacter, 1301, 322);
     game.RunFrames(1);
-    EXPECT_EQ(game.sounds.back().sound, Footstep(0));
+    EXPECT_EQ(Started().back().sound, Footstep(0));
     EXPECT_EQ(roamingFootstep, 0);
 }
 

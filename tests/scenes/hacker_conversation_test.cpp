@@ -216,7 +216,11 @@ TEST(HackerConversation, AfterTheRaidHeTakesTheCardToSaveJessica) {
     ColonyTalkGame game({322});
     ConversationDriver talk(game);
     AddInventoryItem(itemPagersCard);
-    game.EnterScene(322, DoctorMet({{"hackerTopicRescue", 1}}));
+    // He stands in the room (the second pass takes him off for good once he is elsewhere).
+    game.EnterScene(322, DoctorMet({{"hackerTopicRescue", 1},
+                                    {"hackerScene", 322},
+                                    {"hackerState", 1},
+                                    {"hackerNextMoveTime", 99999}}));
     talk.Start(hackerConversationId, 0, &hackerTopicStep, 3);
     EXPECT_EQ(talk.MenuIds(), (Ids{2010, 2020, 2030, 7010, 9200}));
     game.RunFrames(40);

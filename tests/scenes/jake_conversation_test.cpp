@@ -86,7 +86,9 @@ TEST(JakeConversation, BioContainersOnlyOnceTheHackerWasAsked) {
 TEST(JakeConversation, RosasMessageSkipsTheIntroductionAndSendsHimAway) {
     ColonyTalkGame game({313});
     ConversationDriver talk(game);
-    game.EnterScene(313);
+    // He waits in the room, held, as his phase puts him there (the second pass takes him off
+    // once he is elsewhere).
+    game.EnterScene(313, {{"jakeScene", 313}, {"jakeState", -1}});
     talk.Start(jakeConversationId, 1010, &jakeTopicStep, -1);
     EXPECT_EQ(talk.Line().step, 1011) << "at once, without a menu";
     ClickToShownLine(talk, 1013);

@@ -98,7 +98,7 @@ TEST(PreacherConversation, HeSendsTheHeroToRitaOnceThenRemindsHim) {
                           {"ritaTopicQuil", 2},
                           {"jessicaScene", 326},
                           {"doctorScene", 315},
-                          {"doctorPhase", 3}});
+                          {"doctorPhase", 6}});  // waits for the player in 315
     talk.Start(preacherConversationId, 0, &preacherTopicStep, 3);
     EXPECT_EQ(talk.Line().step, 51) << "no menu";
     EXPECT_EQ(ritaPhase, 1);
@@ -112,7 +112,7 @@ TEST(PreacherConversation, HeSendsTheHeroToRitaOnceThenRemindsHim) {
     EXPECT_EQ(takenOff, Ids{treeJessica});
     EXPECT_EQ(jessicaPhase, 5);
     EXPECT_EQ(jessicaPhaseTime, gameSeconds + 30);
-    EXPECT_EQ(doctorPhase, 3) << "JEFFREY stands outside the chambers";
+    EXPECT_EQ(doctorPhase, 6) << "JEFFREY stands outside the chambers";
     EXPECT_EQ(doctorPhaseTime, 0);
     ExpectEndsAfterReading(talk, game, 52);
     EXPECT_EQ(talk.linesSeen, Steps(51, 52));

@@ -223,7 +223,9 @@ TEST(RitaConversation, SheTakesTheCrystalAndSendsTheHeroToTheProfessor) {
 TEST(RitaConversation, AtTheNotebookTableSheHandsBackTheConeAndLeaves) {
     ColonyTalkGame game({328});
     ConversationDriver talk(game);
-    game.EnterScene(328, DoctorMet());
+    // She waits in the chamber, held, as the gathering left her (the second pass takes her off
+    // once she is elsewhere).
+    game.EnterScene(328, DoctorMet({{"ritaScene", 328}, {"ritaState", -1}}));
     talk.Start(ritaConversationId, 2060, &ritaTopicStep, -1, [] {
         ritaX = 300;
         ritaY = 320;

@@ -217,8 +217,11 @@ TEST(SebastianConversation, PagerCallsTheHackerBackOnlyWhenHeIsInNoScene) {
         SCOPED_TRACE(scene);
         ColonyTalkGame game({323});
         ConversationDriver talk(game);
-        game.EnterScene(323,
-                        {{"sebastianTopicPager", 1}, {"hackerScene", scene}, {"hackerPhase", 9}});
+        // His return waits for its time (the second pass then brings him into 301).
+        game.EnterScene(323, {{"sebastianTopicPager", 1},
+                              {"hackerScene", scene},
+                              {"hackerPhase", 9},
+                              {"hackerPhaseTime", 99999}});
         talk.Start(sebastianConversationId, 0, &sebastianTopicStep, 2);
         talk.Choose(1600);
         ASSERT_GE(talk.ClickThrough(400), 0);
