@@ -2,21 +2,13 @@
 // at each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the sprites
 // and the sounds.
 #include "scenes/colony/chambers.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 20;  // the floor where no action waits
-
-constexpr SpriteSpec Frames(uint32_t group, uint32_t index, int first, int last,
-                            ManifestSpriteKind kind = mskTag) {
-    return {.resource = MakeResourceNumber(group, rtSprite, index),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last),
-            .kind = kind};
-}
 
 // ---- 350, the corridor.
 

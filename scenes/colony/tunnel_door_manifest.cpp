@@ -2,11 +2,11 @@
 // beyond it) and the way down to the cavern hub (walk zone 5), with the ambience and noises.
 #include "scenes/colony/tunnel_door.h"
 #include "scenes/colony/tunnel_door_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 
