@@ -2,6 +2,7 @@
 // actions wait for on a floor holding every target and placement, their windows, sprites and
 // sounds.
 #include "scenes/colony/book_room_words.h"
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/lamp_room_words.h"
 #include "scenes/colony/locker_room_words.h"
 #include "scenes/colony/office_words.h"
@@ -314,28 +315,14 @@ constexpr SoundSpec chamberSounds[] = {
     {Res(secretDoorAmbience), true},
     {Sound(10, 21)},
     {Sound(104, 2)},
-    {Sound(10, 61)},
-    {Sound(10, 62)},
-    {Sound(10, 63)},
-    {Sound(10, 64)},
-    {Sound(10, 65)},
-    {Sound(10, 66)},
-    {Sound(10, 67)},
-    {Sound(10, 68)},
-    {Sound(10, 69)},
-    {Sound(10, 70)},
-    {Sound(10, 71)},
-    {Sound(10, 72)},
-    {Sound(10, 73)},
-    {Sound(10, 74)},
-    {Sound(10, 75)},
 };
 constexpr SceneManifest secretDoorManifest{.scene = 325,
                                            .hotspots = chamberSpots,
                                            .floor = chamberFloor,
                                            .walkZones = chamberWalk,
                                            .sprites = chamberSprites,
-                                           .sounds = chamberSounds};
+                                           .sounds = chamberSounds,
+                                           .sharedSounds = colonyAmbience};
 
 }  // namespace
 
