@@ -2,14 +2,17 @@
 // the cavern with the PERSONAL and GAMBLER'S CARDs (the three card locks), the hero's own
 // chamber (the locker skipped, the TILES, the first rest through its film); and the secret
 // chambers from 325: the NOTEBOOK of the photograph chamber, the sensor wall opened by the
-// PAGER'S CARD, the notebook table and its diary (the star map, the tiles laid by clicks and
-// right clicks, the crystal out of its biocontainer), the flash, the light and the OBJECT.
+// PAGER'S CARD, RITA's talk at the notebook table (the crystal handed back, the drawing
+// revealed), the diary (the star map, the tiles laid by clicks and right clicks, the crystal set
+// on the drawing), the flash, the light and the OBJECT.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
 #include "runtime/actors.h"
+#include "runtime/conversation_words.h"
 #include "runtime/gestures.h"
 #include "runtime/inventory.h"
 #include "scenes/colony/chambers_corridor_words.h"
@@ -23,6 +26,7 @@
 #include "state/save_request.h"
 #include "tests/scenes/colony_walk.h"
 #include "tests/scenes/diary_tiles.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 #include "runtime/screen_aids_words.h"
 
@@ -88,11 +92,17 @@ TEST(ChambersWalkthrough, TheCorridorAndTheOwnChamber) {
 
 TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     Walk game({325, 326, 327, 328, 329});
+    ConversationDriver talk(game);
     easyMode = 1;
     AddInventoryItem(itemPagersCard);
     AddInventoryItem(itemTiles150);
-    AddInventoryItem(itemBiocontainer8);
-    game.EnterScene(325, {{"secretChambersStage", 2}}, 324);
+    AddInventoryItem(itemBiocontainer1);  // RITA keeps the crystal for now
+    game.EnterScene(325,
+                    {{"secretChambersStage", 2},
+                     {"doctorAcquaintanceLevel", 1},
+                     {"ritaTopicCrystal", 2},
+                     {"ritaTopicStep", 3}},
+                    324);
 
     // 326: the NOTEBOOK on the shelf.
     game.ClickWhenIdle(1);
@@ -122,6 +132,17 @@ TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     game.ClickWhenIdle(10);
     game.WaitForScene(328);
 
+    // 328: RITA's talk at once, clicked through: the crystal in its cone handed back (it flies
+    // into the hand), the diary's drawing revealed.
+    ASSERT_EQ(conversation, ritaConversationId);
+    ASSERT_GE(talk.ClickThrough(600), 0);
+    EXPECT_TRUE(talk.Ended());
+    EXPECT_EQ(talk.linesSeen, (std::vector<int32_t>{2061, 2062, 2063}));
+    EXPECT_EQ(diaryDrawingShown, 101);
+    game.RunUntil([] { return heldItem == itemCrystalCone; }, 200, "the cone in hand");
+    game.RightClickItemBack();
+    EXPECT_TRUE(HasItem(itemCrystalCone));
+
     // 328: the diary on the table.
     game.ClickWhenIdle(2);
     game.WaitForScene(329);
@@ -138,7 +159,6 @@ TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     EXPECT_TRUE(HasItem(itemNotebook153));
     EXPECT_FALSE(HasItem(itemNotebook152));
     for (int page = 2; page <= 5; page++) game.ClickHotspot(5);
-    diaryDrawingShown = 101;  // as RITA's step leaves it
     game.RunFrames(1);
 
     // The TILES on the drawing, the tiles laid by clicks and right clicks.
@@ -147,11 +167,9 @@ TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     ASSERT_EQ(tilePuzzleState, 1);
     for (const TilePlacement& p : diarySolution) PlaceTile(game, p);
 
-    // The crystal out of its biocontainer in the panel, set on the drawing.
-    game.OpenPanel();
-    game.ClickPanelZone(game.ShowInPanel(itemBiocontainer8));
+    // The crystal RITA handed back, set on the drawing.
+    game.TakeFromPanel(itemCrystalCone);
     EXPECT_EQ(heldItem, itemCrystalCone);
-    EXPECT_TRUE(HasItem(itemBiocontainer1));
     game.Hover(320, 200);
     game.ClickAt(510, 210);
     EXPECT_EQ(tilePuzzleState, 2);
