@@ -121,6 +121,7 @@ struct SceneManifest {
     std::span<const WindowMapSpec> windows;
     std::span<const SpriteSpec> sprites;
     std::span<const SoundSpec> sounds;
+    std::span<const SoundSpec> sharedSounds;  // a list other scenes name too, after `sounds`
     // Any other resources, made in the default form of their type.
     std::span<const ResourceNumber> extras;
 };

@@ -2,16 +2,11 @@
 // cards, the rules button, the easy game's win button and the table's sounds.
 #include "scenes/colony/blackjack_table.h"
 #include "scenes/colony/blackjack_table_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr ResourceNumber Sound(uint32_t index) {
-    return MakeResourceNumber(371, rtSound, index);
-}
+using namespace manifest_shorthands;
 
 // Two rows of four between the dealer's cards (to y 120) and the hero's (from y 340).
 constexpr ManifestRect stakeBoxes[] = {
@@ -70,9 +65,10 @@ constexpr SpriteSpec sprites[] = {
      .pictures = winButton},
 };
 constexpr SoundSpec sounds[] = {
-    {Sound(1)},  {Sound(2)},  {Sound(3)},  {Sound(11)}, {Sound(12)}, {Sound(13)},
-    {Sound(14)}, {Sound(15)}, {Sound(16)}, {Sound(21)}, {Sound(22)}, {Sound(23)},
-    {Sound(24)}, {Sound(25)}, {Sound(31)}, {Sound(32)}, {Sound(33)},
+    {Sound(371, 1)},  {Sound(371, 2)},  {Sound(371, 3)},  {Sound(371, 11)}, {Sound(371, 12)},
+    {Sound(371, 13)}, {Sound(371, 14)}, {Sound(371, 15)}, {Sound(371, 16)}, {Sound(371, 21)},
+    {Sound(371, 22)}, {Sound(371, 23)}, {Sound(371, 24)}, {Sound(371, 25)}, {Sound(371, 31)},
+    {Sound(371, 32)}, {Sound(371, 33)},
 };
 
 }  // namespace

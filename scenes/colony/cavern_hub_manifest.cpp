@@ -2,11 +2,11 @@
 // control room's door, zone 7), the exits on the left, and the overlays and sounds.
 #include "scenes/colony/cavern_hub.h"
 #include "scenes/colony/cavern_hub_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 

@@ -2,21 +2,14 @@
 // at each walk's target; the floor elsewhere is a zone no action uses), the hotspots, the sprites
 // and the sounds.
 #include "scenes/colony/chambers.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/colony/colony_ambience.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 20;  // the floor where no action waits
-
-constexpr SpriteSpec Frames(uint32_t group, uint32_t index, int first, int last,
-                            ManifestSpriteKind kind = mskTag) {
-    return {.resource = MakeResourceNumber(group, rtSprite, index),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last),
-            .kind = kind};
-}
 
 // ---- 350, the corridor.
 
@@ -113,18 +106,14 @@ constexpr WalkZoneSpec photoWalk[] = {
 };
 constexpr SpriteSpec photoSprites[] = {Frames(326, 1, 1, 4), Frames(326, 2, 1, 1),
                                        Frames(326, 50, 1, 1)};
-constexpr SoundSpec photoSounds[] = {
-    {Sound(326, 1), true}, {Sound(10, 61)}, {Sound(10, 62)}, {Sound(10, 63)},
-    {Sound(10, 64)},       {Sound(10, 65)}, {Sound(10, 66)}, {Sound(10, 67)},
-    {Sound(10, 68)},       {Sound(10, 69)}, {Sound(10, 70)}, {Sound(10, 71)},
-    {Sound(10, 72)},       {Sound(10, 73)}, {Sound(10, 74)}, {Sound(10, 75)},
-};
+constexpr SoundSpec photoSounds[] = {{Sound(326, 1), true}};
 const SceneManifest photoManifest{.scene = 326,
                                   .hotspots = photoZones,
                                   .floor = photoFloor,
                                   .walkZones = photoWalk,
                                   .sprites = photoSprites,
-                                  .sounds = photoSounds};
+                                  .sounds = photoSounds,
+                                  .sharedSounds = colonyAmbience};
 
 // ---- 353, the freezer chamber.
 

@@ -2,24 +2,13 @@
 // (seeded at each walk's target; the floor elsewhere is a zone no action uses), the hotspots,
 // the close-ups' maps, the sprites and the sounds.
 #include "scenes/colony/church.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 20;  // the floor where no action waits
-
-constexpr ResourceNumber Sprite(uint32_t group, uint32_t index) {
-    return MakeResourceNumber(group, rtSprite, index);
-}
-constexpr SpriteSpec Frames(uint32_t group, uint32_t index, int first, int last,
-                            ManifestSpriteKind kind = mskTag) {
-    return {.resource = Sprite(group, index),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last),
-            .kind = kind};
-}
 
 // ---- 310, the mass.
 

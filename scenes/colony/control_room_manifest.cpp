@@ -2,11 +2,11 @@
 // with its screens, window, console, cabinets and sensors, and the overlays and sounds.
 #include "scenes/colony/control_room.h"
 #include "scenes/colony/control_room_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 

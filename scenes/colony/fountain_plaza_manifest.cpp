@@ -4,11 +4,11 @@
 // close-up of the body with its pockets; the doors, fountain, shot and freezing.
 #include "scenes/colony/fountain_plaza.h"
 #include "scenes/colony/fountain_plaza_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 

@@ -3,13 +3,11 @@
 // and the locker sounds.
 #include "runtime/scene_manifest.h"
 #include "scenes/colony/locker.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
+using namespace manifest_shorthands;
 
 // Tiles from (1, 1), 49 apart; map edges on even pixels.
 constexpr int16_t cellEdges[] = {0, 50, 98, 148};

@@ -3,11 +3,11 @@
 // the holoprojector and the fountain, the overlays.
 #include "scenes/colony/orange_plaza.h"
 #include "scenes/colony/orange_plaza_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 

@@ -18,6 +18,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/walk_area.h"
 #include "scenes/colony/chambers.h"
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/photo_chamber_words.h"
@@ -33,7 +34,6 @@ constexpr ResourceNumber wallSprite = MakeResourceNumber(326, rtSprite, 1);
 constexpr ResourceNumber notebookSprite = MakeResourceNumber(326, rtSprite, 2);
 constexpr ResourceNumber foreground = MakeResourceNumber(326, rtSprite, 50);
 constexpr ResourceNumber ambience = MakeResourceNumber(326, rtSound, 1);
-constexpr ResourceNumber firstNoise = MakeResourceNumber(10, rtSound, 61);
 constexpr int32_t secretDoor = 325;
 constexpr int32_t second = 0x10000;
 constexpr int32_t gratePicture = 3;
@@ -136,8 +136,7 @@ void Hotspots() {
 int32_t Scene326() {
     if (DeadlinePassed(photoNoiseTime)) {
         photoNoiseTime = NextDeadline(5 * second, 10 * second);
-        PlaySoundEffect(firstNoise + static_cast<ResourceNumber>(Random(15)), 0, -1, -2000,
-                        soundOnce);
+        PlaySoundEffect(RandomAmbienceNoise(), 0, -1, -2000, soundOnce);
     }
     AddSprite(photoWallFrame == gratePicture ? 9900 : 2, wallSprite, photoWallFrame, 0, 0);
     AddSprite(1, wallSprite, photoUnderlayFrame, 0, 0);

@@ -11,6 +11,7 @@
 #include "runtime/music_themes.h"
 #include "runtime/random.h"
 #include "runtime/walk_area.h"
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/secret_door_words.h"
@@ -24,7 +25,6 @@ constexpr int32_t scene = 325;
 constexpr int32_t second = 0x10000;
 constexpr int32_t quietVolume = -1000;
 constexpr int32_t followerJoinsPhase = 21;  // JESSICA follows the hero from 327
-constexpr ResourceNumber ambientSound = MakeResourceNumber(10, rtSound, 61);  // 10.8.61-75
 constexpr uint16_t walkPoints[] = {99, 350, 170, 368, 293, 352, 0, 0};
 ActorPalette palette = MakeActorPalette(24, 30, 18);  // the passage's dim amber
 
@@ -139,8 +139,7 @@ void Hotspots() {
 int32_t Scene325() {
     if (DeadlinePassed(chamberNoiseTime)) {
         chamberNoiseTime = NextDeadline(5 * second, 10 * second);
-        PlaySoundEffect(ambientSound + static_cast<ResourceNumber>(Random(15)), quietVolume, -1,
-                        quietVolume, soundOnce);
+        PlaySoundEffect(RandomAmbienceNoise(), quietVolume, -1, quietVolume, soundOnce);
     }
     StepSlidingDoor(chamberDoor);
     DrawSlidingDoor(chamberDoor);

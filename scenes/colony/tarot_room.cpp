@@ -22,6 +22,7 @@
 #include "runtime/random.h"
 #include "runtime/scene_runner.h"
 #include "runtime/walk_area.h"
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/locker.h"
@@ -45,7 +46,6 @@ constexpr int32_t filmTheme = 3155, ritaGoneTheme = 3157;
 constexpr int32_t slotHoldTime = 0xa0000;
 constexpr int32_t ritaStep = 0x2aab;
 constexpr int32_t quietVolume = -1000;
-constexpr ResourceNumber ambientSound = MakeResourceNumber(10, rtSound, 61);  // 10.8.61-75
 constexpr uint16_t walkPoints[] = {312, 334, 179, 345, 201, 334, 95, 373,
                                    152, 379, 177, 360, 388, 381, 0,  0};
 ActorPalette palette = MakeActorPalette(30, 24, 26);  // RITA's red candlelight
@@ -83,10 +83,8 @@ const SlidingDoor tarotDoor{&tarotDoorFrame,
                             372};
 constexpr int32_t secretDoorHeldOpen = 17;
 
-int32_t unboundCardAway[3] = {1, 1, 1};
-int32_t unboundNoiseCount;
-TarotReadingWords reading{{&unboundCardAway[0], &unboundCardAway[1], &unboundCardAway[2]},
-                          &unboundNoiseCount};
+// The three cards' places: 0 on the table, 1 away.
+int32_t* const cardAway[3] = {&tarotCard1Away, &tarotCard2Away, &tarotCard3Away};
 
 constexpr ResourceNumber tableNoiseShort = MakeResourceNumber(371, rtSound, 1);  // 371.8.1-3
 constexpr ResourceNumber tableNoiseLong = MakeResourceNumber(371, rtSound, 11);  // .11-16
@@ -199,7 +197,7 @@ void Enter(int32_t) {
     SetMusicTheme(savedMusicTheme);
     PlaySoundEffect(static_cast<ResourceNumber>(tarotRoomAmbience), 0, -1, 0, soundLooped);
     tarotNoiseTime = NextDeadline(5 * second, 5 * second);
-    *reading.tableNoiseCount = 0;
+    tableNoiseCount = 0;
     tableNoiseTime = 0;
     bool seated = false;
     if (currentScene == cutsceneScreen) {
@@ -231,7 +229,7 @@ void Enter(int32_t) {
 void Ambience() {
     if (!DeadlinePassed(tarotNoiseTime)) return;
     tarotNoiseTime = NextDeadline(5 * second, 25 * second);
-    const ResourceNumber sound = ambientSound + static_cast<ResourceNumber>(Random(15));
+    const ResourceNumber sound = RandomAmbienceNoise();
     PlaySoundEffect(sound, quietVolume, -1, Random(2) == 0 ? 2000 : -2000, soundOnce);
 }
 
@@ -404,7 +402,7 @@ void BookCloseUp() {
 // After the first run of three, runs of five to nine short sounds alternate with one or two
 // long ones, until RITA's reading or the next entry stops them.
 void TableNoise() {
-    int32_t& count = *reading.tableNoiseCount;
+    int32_t& count = tableNoiseCount;
     if (count == 0 || !DeadlinePassed(tableNoiseTime)) return;
     if (Stepped(count) < 20) {
         PlaySoundEffect(tableNoiseShort + static_cast<ResourceNumber>(Random(3)), 0, -1, 0,
@@ -433,7 +431,7 @@ void LayCardDown() {
     if (!leftClick || openPanel != 0 || !CursorOverWindow(tarotTable)) return;
     for (int k = 0; k < 3; k++) {
         if (!Holding(tarotCards[k].item)) continue;
-        *reading.cardAway[k] = 0;
+        *cardAway[k] = 0;
         heldItem = cursorShape = 0;
         PlaySoundEffect(cardLaidSound + static_cast<ResourceNumber>(Random(5)), 0, -1, 0,
                         soundOnce);
@@ -447,7 +445,7 @@ void ClickCard(int k) {
     if (RitaHere()) {
         tarotCardShown = tarotCardShown == card.shown ? 1 : card.shown;
     } else {
-        *reading.cardAway[k] = 1;
+        *cardAway[k] = 1;
         TakeItemInHand(card.item);
     }
     if (conversation == 0) SayLineId(card.item);
@@ -459,11 +457,11 @@ void TarotTableCloseUp() {
     UpdateCloseUpWindow(tarotTable);
     DrawWindowPicture(tarotTable, 0);
     for (int k = 0; k < 3; k++)
-        if (*reading.cardAway[k] == 0) DrawWindowPart(tarotTable, k + 1);
+        if (*cardAway[k] == 0) DrawWindowPart(tarotTable, k + 1);
     const bool click = leftClick != 0;
     for (int k = 0; k < 3; k++) {
         if (cursorHotspot != tarotCards[k].hotspot) continue;
-        if (*reading.cardAway[k] != 0) {
+        if (*cardAway[k] != 0) {
             cursorHotspot = -1;
             break;
         }
@@ -485,7 +483,7 @@ void TarotTableCloseUp() {
 }
 
 bool AllCardsAway() {
-    return *reading.cardAway[0] != 0 && *reading.cardAway[1] != 0 && *reading.cardAway[2] != 0;
+    return *cardAway[0] != 0 && *cardAway[1] != 0 && *cardAway[2] != 0;
 }
 
 void LeaveFor(int32_t toScene) {
@@ -610,12 +608,7 @@ int32_t Scene324() {
 
 }  // namespace
 
-void BindTarotReadingWords(const TarotReadingWords& words) {
-    reading = words;
-}
-
 void RegisterTarotRoom(SceneRegistry& registry) {
-    BindTarotReadingWords({{&tarotCard1Away, &tarotCard2Away, &tarotCard3Away}, &tableNoiseCount});
     RegisterScene(registry, scene, Enter, Scene324);
     RegisterColonyDoor(ColonyDoor(scene, 322), &tarotDoorMotion);
 }

@@ -2,11 +2,11 @@
 // before its door), the exit door on the right (zone 3), the pipe, the overlays and the noises.
 #include "scenes/colony/toilet.h"
 #include "scenes/colony/toilet_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 

@@ -11,6 +11,7 @@
 #include "runtime/random.h"
 #include "runtime/scene_runner.h"
 #include "runtime/walk_area.h"
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/tunnel_door_words.h"
@@ -46,7 +47,7 @@ bool InTriggerZone(const ActorRecord& actor) {
 void StepNoise() {
     if (!DeadlinePassed(tunnelRoomNoiseTime)) return;
     tunnelRoomNoiseTime = NextDeadline(5 * second, 10 * second);
-    const auto noise = static_cast<ResourceNumber>(tunnelNoiseSound + Random(15));
+    const ResourceNumber noise = RandomAmbienceNoise();
     PlaySoundEffect(noise, -1000, -1, Random(2) != 0 ? -10000 : 10000, soundOnce);
 }
 

@@ -1,12 +1,13 @@
 // Scene 321's placeholder data: the sliding door up to the plaza (walk zones 3 before it and 1
 // beyond it) and the way down to the cavern hub (walk zone 5), with the ambience and noises.
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/tunnel_door.h"
 #include "scenes/colony/tunnel_door_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 2;
 
@@ -26,21 +27,6 @@ constexpr SpriteSpec sprites[] = {
 };
 constexpr SoundSpec sounds[] = {
     {Res(tunnelAmbienceSound), true},
-    {Sound(10, 61)},
-    {Sound(10, 62)},
-    {Sound(10, 63)},
-    {Sound(10, 64)},
-    {Sound(10, 65)},
-    {Sound(10, 66)},
-    {Sound(10, 67)},
-    {Sound(10, 68)},
-    {Sound(10, 69)},
-    {Sound(10, 70)},
-    {Sound(10, 71)},
-    {Sound(10, 72)},
-    {Sound(10, 73)},
-    {Sound(10, 74)},
-    {Sound(10, 75)},
 };
 
 }  // namespace
@@ -50,4 +36,5 @@ const SceneManifest tunnelDoorManifest{.scene = 321,
                                        .floor = floor,
                                        .walkZones = walkZones,
                                        .sprites = sprites,
-                                       .sounds = sounds};
+                                       .sounds = sounds,
+                                       .sharedSounds = colonyAmbience};

@@ -15,14 +15,5 @@ void RegisterBookRoom(SceneRegistry& registry);
 void RegisterTarotRoom(SceneRegistry& registry);
 void RegisterSecretDoor(SceneRegistry& registry);
 
-// The words of RITA's tarot reading that her conversation's module declares: the three
-// cards' places (0 on the table, 1 away) and the card-table noise still to come. Until they
-// are bound the table shows no cards and stays quiet.
-struct TarotReadingWords {
-    int32_t* cardAway[3];
-    int32_t* tableNoiseCount;
-};
-void BindTarotReadingWords(const TarotReadingWords& words);
-
 // Their manifests for the data generator and the scene tests.
 void RegisterWingManifests(SceneManifestRegistry& registry);

@@ -2,6 +2,7 @@
 // actions wait for on a floor holding every target and placement, their windows, sprites and
 // sounds.
 #include "scenes/colony/book_room_words.h"
+#include "scenes/colony/colony_ambience.h"
 #include "scenes/colony/lamp_room_words.h"
 #include "scenes/colony/locker_room_words.h"
 #include "scenes/colony/office_words.h"
@@ -9,32 +10,11 @@
 #include "scenes/colony/surveillance_room_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/wings.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-constexpr ResourceNumber Res(int32_t constant) {
-    return static_cast<ResourceNumber>(constant);
-}
-constexpr ResourceNumber Sound(uint32_t group, uint32_t index) {
-    return MakeResourceNumber(group, rtSound, index);
-}
-constexpr ManifestPoint At(int x, int y) {
-    return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-}
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr WalkZoneSpec Walk(int zone, int x, int y) {
-    return {.zone = static_cast<int16_t>(zone), .seed = At(x, y)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
-constexpr uint8_t filled = fpsFilled | fpsOutline;
-constexpr uint8_t lit = fpsOutline | fpsHighlight;
+using namespace manifest_shorthands;
 
 // The sliding doors' frames 1-16, a panel closing over the doorway.
 constexpr FramePictureSpec DoorPicture(int left, int top, int right, int bottom) {
@@ -335,28 +315,14 @@ constexpr SoundSpec chamberSounds[] = {
     {Res(secretDoorAmbience), true},
     {Sound(10, 21)},
     {Sound(104, 2)},
-    {Sound(10, 61)},
-    {Sound(10, 62)},
-    {Sound(10, 63)},
-    {Sound(10, 64)},
-    {Sound(10, 65)},
-    {Sound(10, 66)},
-    {Sound(10, 67)},
-    {Sound(10, 68)},
-    {Sound(10, 69)},
-    {Sound(10, 70)},
-    {Sound(10, 71)},
-    {Sound(10, 72)},
-    {Sound(10, 73)},
-    {Sound(10, 74)},
-    {Sound(10, 75)},
 };
 constexpr SceneManifest secretDoorManifest{.scene = 325,
                                            .hotspots = chamberSpots,
                                            .floor = chamberFloor,
                                            .walkZones = chamberWalk,
                                            .sprites = chamberSprites,
-                                           .sounds = chamberSounds};
+                                           .sounds = chamberSounds,
+                                           .sharedSounds = colonyAmbience};
 
 }  // namespace
 

@@ -5,14 +5,14 @@
 #include "scenes/first/base_rooms.h"
 #include "scenes/first/engraving_chamber_words.h"
 #include "scenes/first/hangar_words.h"
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/projector_room_words.h"
 #include "scenes/first/tile_puzzle_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr int floorZone = 20;  // the floor where no action waits
 

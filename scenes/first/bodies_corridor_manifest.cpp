@@ -1,12 +1,12 @@
 // Scene 103's placeholder data: its hotspots (things of 102 seen through the passage
 // among them), the walk zones its actions wait for, the shot alien's window.
 #include "scenes/first/bodies_corridor_words.h"
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/scenes.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec hotspots[] = {
     Spot(1, "DOOR", 100, 100, 160, 200),         Spot(2, "PASSAGE", 240, 400, 400, 470),

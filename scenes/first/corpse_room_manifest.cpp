@@ -2,12 +2,12 @@
 // down wait for, the two close-up windows.
 #include "scenes/first/corpse_room.h"
 #include "scenes/first/corpse_room_words.h"
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/scenes.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec hotspots[] = {
     Spot(3, "EXIT", 400, 120, 460, 220),

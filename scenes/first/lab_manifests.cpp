@@ -5,14 +5,14 @@
 #include "scenes/first/lab_scenes.h"
 #include "scenes/first/laser_door_words.h"
 #include "scenes/first/laser_fight_words.h"
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock_words.h"
 #include "scenes/first/sample_lab_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr ManifestRect window{0, 0, 200, 200};
 

@@ -1,13 +1,13 @@
 // Scene 151's placeholder data: its hotspots, the walk zones its actions wait for, and the
 // console's pages, whose menu rows lie in the bands the script tests (the window has no map).
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/med_console.h"
 #include "scenes/first/med_console_words.h"
 #include "scenes/first/scenes.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec hotspots[] = {
     Spot(1, "EXIT", 0, 380, 60, 480),

@@ -1,13 +1,13 @@
 // Scene 104's placeholder data: its hotspots, the walk zones its actions wait for (the door
 // sensor's zone 3 and the doorway's zone 4 lie 9 pixels apart), the touch screen's window
 // and the hero's reach, a figure with its alpha sprite.
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/med_room_words.h"
 #include "scenes/first/scenes.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec hotspots[] = {
     Spot(1, "HANGING EQUIPMENT", 180, 60, 260, 140),

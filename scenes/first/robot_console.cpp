@@ -25,12 +25,12 @@
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/laser_door_words.h"
 #include "scenes/first/laser_fight_words.h"
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/sample_lab_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_drones.h"
 #include "scenes/first/vent_maze_words.h"
 #include "scenes/first/wake_room_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
@@ -653,7 +653,7 @@ int32_t Scene153() {
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 // A zone of the map (2) or of the life-support page (3).
 constexpr HotspotZoneSpec Zone(int map, int zone, const char* label, ManifestRect rect) {

@@ -21,13 +21,13 @@
 #include "runtime/walk_area.h"
 #include "scenes/first/chapter.h"
 #include "scenes/first/corpse_room_words.h"
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/med_console_words.h"
 #include "scenes/first/med_room_words.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_maze_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 uint16_t robotRoomLightColours[robotRoomLightColourCount];
 
@@ -533,7 +533,7 @@ int32_t Scene110() {
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec robotRoomZones[] = {
     Spot(1, "BUMP", 40, 60, 120, 120),      Spot(2, "COVER", 130, 60, 210, 120),

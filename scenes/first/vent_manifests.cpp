@@ -4,23 +4,19 @@
 #include <array>
 
 #include "scenes/first/vent_maze.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-constexpr ResourceNumber Res(int32_t scene, int32_t type, int32_t index) {
-    return MakeResourceNumber(static_cast<uint32_t>(scene), static_cast<uint32_t>(type),
-                              static_cast<uint32_t>(index));
-}
+using namespace manifest_shorthands;
 
 // The echoing and fading vent sounds after the first of each, and the grate's handles.
 constexpr SoundSpec ventSounds[] = {
-    {Res(201, rtSound, 12)}, {Res(201, rtSound, 13)}, {Res(201, rtSound, 14)},
-    {Res(201, rtSound, 15)}, {Res(201, rtSound, 16)}, {Res(201, rtSound, 21)},
-    {Res(201, rtSound, 22)}, {Res(201, rtSound, 23)}, {Res(201, rtSound, 24)},
-    {Res(201, rtSound, 25)}, {Res(201, rtSound, 26)},
+    {Sound(201, 12)}, {Sound(201, 13)}, {Sound(201, 14)}, {Sound(201, 15)},
+    {Sound(201, 16)}, {Sound(201, 21)}, {Sound(201, 22)}, {Sound(201, 23)},
+    {Sound(201, 24)}, {Sound(201, 25)}, {Sound(201, 26)},
 };
-constexpr SoundSpec handleSounds[] = {
-    {Res(243, rtSound, 11)}, {Res(243, rtSound, 12)}, {Res(243, rtSound, 13)}};
+constexpr SoundSpec handleSounds[] = {{Sound(243, 11)}, {Sound(243, 12)}, {Sound(243, 13)}};
 constexpr int16_t roomSideBackground[] = {1};
 constexpr HotspotZoneSpec lookDownZones[] = {
     {.zone = 1, .label = "BACK", .rect = {0, 402, 640, 480}},
@@ -35,8 +31,8 @@ void RegisterVentMazeManifests(SceneManifestRegistry& registry) {
     for (int32_t i = 0; i < ventViewCount; i++) {
         const int32_t scene = ventViews[i].scene;
         std::array<SpriteSpec, 2>& p = pictures[i];
-        p[0] = {.resource = Res(scene, rtSprite, 71), .first = 1, .last = 1};
-        p[1] = {.resource = Res(scene, rtSprite, 72), .first = 1, .last = 1};
+        p[0] = Frames(static_cast<uint32_t>(scene), 71, 1, 1);
+        p[1] = Frames(static_cast<uint32_t>(scene), 72, 1, 1);
         SceneManifest& m = manifests[i];
         m = {.scene = scene, .flags = smEmptyWalkMap};
         m.sprites = std::span<const SpriteSpec>(p.data(), scene == 243 ? 2 : 1);

@@ -1,13 +1,13 @@
 // Scene 101's placeholder data: its hotspots, the walk zones its actions wait for, the three
 // close-up windows and the sprites that need a kind of their own.
-#include "scenes/first/manifest_helpers.h"
 #include "scenes/first/scenes.h"
 #include "scenes/first/wake_room.h"
 #include "scenes/first/wake_room_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec hotspots[] = {
     Spot(1, "CASES", 300, 150, 380, 260),

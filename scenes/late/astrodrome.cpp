@@ -24,9 +24,9 @@
 #include "runtime/walk_area.h"
 #include "scenes/late/astrodrome_words.h"
 #include "scenes/late/late_frame.h"
-#include "scenes/late/late_manifest.h"
 #include "scenes/late/shaft_corridor_words.h"
 #include "scenes/late/speeder_dock_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 #include "runtime/conversation_words.h"
 #include "runtime/inventory_words.h"
@@ -403,7 +403,7 @@ void RegisterAstrodromeScenes(SceneRegistry& registry) {
 
 namespace {
 
-using namespace late_manifest;
+using namespace manifest_shorthands;
 
 // 411: the dock's floor; each walk action's zone around its target, the rest zone 2.
 constexpr HotspotZoneSpec dockSpots[] = {

@@ -7,30 +7,11 @@
 #include "scenes/late/flights_words.h"
 #include "scenes/late/shaft_corridor_words.h"
 #include "scenes/late/walled_ledge_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-constexpr ResourceNumber Res(int32_t storyConstant) {
-    return static_cast<ResourceNumber>(storyConstant);
-}
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
-// A seeded walk zone: the floor cells nearest to this point.
-constexpr WalkZoneSpec Walk(int zone, int x, int y) {
-    return {.zone = static_cast<int16_t>(zone),
-            .seed = {static_cast<int16_t>(x), static_cast<int16_t>(y)}};
-}
-// A rectangular walk zone.
-constexpr WalkZoneSpec Zone(int zone, int left, int top, int right, int bottom) {
-    return {.zone = static_cast<int16_t>(zone), .rect = Box(left, top, right, bottom)};
-}
+using namespace manifest_shorthands;
 
 // ---- 401: the sensor (zone 1), the doorway (zone 3, reaching above the exit line y 360),
 // the rest of the floor zone 2.

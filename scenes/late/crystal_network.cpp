@@ -18,6 +18,7 @@
 #include "runtime/scene_runner.h"
 #include "scenes/late/crystal_network_words.h"
 #include "scenes/late/late_frame.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -438,6 +439,8 @@ void RegisterCrystalScenes(SceneRegistry& registry) {
 
 namespace {
 
+using manifest_shorthands::Res;
+
 constexpr int16_t gradeBackgrounds[] = {1, 2};
 constexpr SpriteSpec networkSprites[] = {
     {.resource = crystalGlowSprite, .first = 0, .last = 35, .kind = mskRunCoded},
@@ -452,9 +455,6 @@ constexpr SpriteSpec networkSprites[] = {
     {.resource = teleportFlashSprite, .first = 0, .last = 20},
     {.resource = teleportFlashAlpha, .first = 0, .last = 20, .kind = mskAlpha},
 };
-constexpr ResourceNumber Res(int32_t storyConstant) {
-    return static_cast<ResourceNumber>(storyConstant);
-}
 constexpr SoundSpec networkSounds[] = {
     {.resource = Res(crystalSound1)},     {.resource = Res(crystalSound1) + 1},
     {.resource = Res(crystalSound1) + 2}, {.resource = Res(crystalSound1) + 3},

@@ -1,28 +1,15 @@
 // The placeholder data of the life-support room (507): the room, the console's close-up with
 // its readouts screen and its wiring panel.
-#include "scenes/late/late_manifest.h"
 #include "scenes/late/ship_rooms.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using late_manifest::Spot;
-using late_manifest::Zone;
+using namespace manifest_shorthands;
 
-constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int bottom) {
-    return Spot(zone, "", left, top, right, bottom);
-}
 // A wire of the wiring panel: a small square around its middle.
 constexpr HotspotZoneSpec WireSpot(int zone, int x, int y) {
     return WindowSpot(zone, x - 7, y - 7, x + 7, y + 7);
-}
-constexpr SpriteSpec Frames(uint32_t n, int first, int last, ManifestSpriteKind kind = mskTag) {
-    return {.resource = MakeResourceNumber(507, 7, n),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last),
-            .kind = kind};
-}
-constexpr SoundSpec Sound(uint32_t n, bool looped = false) {
-    return {MakeResourceNumber(507, 8, n), looped};
 }
 
 // The door to the deck at the back (its doorway zone 4, its front zone 5), the console on the
@@ -67,19 +54,20 @@ constexpr WindowMapSpec windows[] = {
     {MakeResourceNumber(507, 4, 20), 270, 76, wiresZones},
 };
 constexpr SpriteSpec sprites[] = {
-    Frames(1, 0, 19),
-    Frames(2, 0, 53),
-    Frames(3, 0, 20),
-    Frames(10, 0, 6),
-    Frames(20, 0, 14),
-    Frames(30, 0, 5),
-    Frames(31, 0, 4, mskRunCoded),
-    Frames(32, 0, 4, mskAlpha),
-    Frames(50, 1, 1),
+    Frames(507, 1, 0, 19),
+    Frames(507, 2, 0, 53),
+    Frames(507, 3, 0, 20),
+    Frames(507, 10, 0, 6),
+    Frames(507, 20, 0, 14),
+    Frames(507, 30, 0, 5),
+    Frames(507, 31, 0, 4, mskRunCoded),
+    Frames(507, 32, 0, 4, mskAlpha),
+    Frames(507, 50, 1, 1),
 };
 constexpr SoundSpec sounds[] = {
-    Sound(1, true), Sound(2), Sound(3), Sound(5),  Sound(6),
-    Sound(7),       Sound(8), Sound(9), Sound(10), Sound(11, true),
+    {Sound(507, 1), true}, {Sound(507, 2)},        {Sound(507, 3)}, {Sound(507, 5)},
+    {Sound(507, 6)},       {Sound(507, 7)},        {Sound(507, 8)}, {Sound(507, 9)},
+    {Sound(507, 10)},      {Sound(507, 11), true},
 };
 
 constexpr SceneManifest room{.scene = 507,

@@ -1,24 +1,12 @@
 // The placeholder data of the ship's lower rooms: their hotspots, the walk zones their doors,
 // exits and actions wait for (seeded at the walk targets), the close-ups' window maps, the
 // sprites with their frame ranges and every sound the scripts reach.
-#include "scenes/late/late_manifest.h"
 #include "scenes/late/lower_rooms.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace late_manifest;
-
-constexpr SpriteSpec Frames(uint32_t scene, uint32_t n, int first, int last) {
-    return {.resource = MakeResourceNumber(scene, 7, n),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last)};
-}
-constexpr SoundSpec Sound(uint32_t scene, uint32_t n, bool looped = false) {
-    return {MakeResourceNumber(scene, 8, n), looped};
-}
-constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int bottom) {
-    return Spot(zone, "", left, top, right, bottom);
-}
+using namespace manifest_shorthands;
 
 // ---- 502: the door to the junction at the back right (doorway zone 4, its front zone 6),
 // the container on the right (zone 1), the console at the back (zone 5), the floor zone 2,
@@ -58,7 +46,7 @@ constexpr SpriteSpec cargoSprites[] = {
     Frames(502, 11, 0, 20), Frames(502, 12, 0, 20), Frames(502, 21, 0, 1), Frames(502, 22, 0, 1),
 };
 constexpr SoundSpec cargoSounds[] = {
-    Sound(502, 1, true), Sound(502, 2), Sound(502, 3), Sound(502, 4, true), Sound(502, 5),
+    {Sound(502, 1), true}, {Sound(502, 2)}, {Sound(502, 3)}, {Sound(502, 4), true}, {Sound(502, 5)},
 };
 
 // ---- 503: the cockpit door at the back (doorway 5, front 4), the life-support door on the
@@ -78,7 +66,7 @@ constexpr SpriteSpec deckSprites[] = {
     Frames(503, 1, 0, 19), Frames(503, 2, 0, 19), Frames(503, 3, 0, 19),
     Frames(503, 4, 0, 1),  Frames(503, 50, 1, 2),
 };
-constexpr SoundSpec deckSounds[] = {Sound(503, 1, true)};
+constexpr SoundSpec deckSounds[] = {{Sound(503, 1), true}};
 
 // ---- 505: the way out below (zone 1), the tools' shelf (zone 3), the electronics' (zone 4).
 constexpr HotspotZoneSpec storageSpots[] = {
@@ -122,13 +110,13 @@ constexpr SpriteSpec fogSprites[] = {
     Frames(506, 2, 1, 51),
     Frames(506, 50, 1, 3),
 };
-constexpr SoundSpec fogSounds[] = {Sound(506, 1, true), Sound(506, 11), Sound(506, 12)};
+constexpr SoundSpec fogSounds[] = {{Sound(506, 1), true}, {Sound(506, 11)}, {Sound(506, 12)}};
 
 // ---- 508: the walk's floor, no hotspots.
 constexpr ManifestRect followFloor[] = {Box(150, 300, 450, 420)};
 constexpr WalkZoneSpec followWalk[] = {Walk(1, 300, 350)};
 constexpr SpriteSpec followSprites[] = {Frames(508, 1, 0, 90)};
-constexpr SoundSpec followSounds[] = {Sound(508, 1, true)};
+constexpr SoundSpec followSounds[] = {{Sound(508, 1), true}};
 
 // ---- 509: the elevator door (doorway 3, front 7), the scanner door (doorway 1, front 4), the
 // way up to the corridor (zone 6).
@@ -146,7 +134,7 @@ constexpr SpriteSpec landingSprites[] = {
     Frames(509, 1, 0, 19), Frames(509, 2, 0, 19), Frames(509, 3, 1, 1),
     Frames(509, 4, 0, 1),  Frames(509, 50, 1, 2),
 };
-constexpr SoundSpec landingSounds[] = {Sound(509, 1, true)};
+constexpr SoundSpec landingSounds[] = {{Sound(509, 1), true}};
 
 // ---- 510: the room's floor.
 constexpr ManifestRect room510Floor[] = {Box(40, 290, 400, 420)};

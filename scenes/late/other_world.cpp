@@ -22,8 +22,8 @@
 #include "runtime/walk_area.h"
 #include "scenes/late/crystal_network_words.h"
 #include "scenes/late/late_frame.h"
-#include "scenes/late/late_manifest.h"
 #include "scenes/late/other_world_words.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 #include "runtime/inventory_words.h"
 #include "runtime/scene_runner_words.h"
@@ -332,7 +332,7 @@ void RegisterOtherWorldScenes(SceneRegistry& registry) {
 
 namespace {
 
-using namespace late_manifest;
+using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec arrivalSpots[] = {
     Spot(1, "", 260, 150, 360, 240), Spot(2, "", 0, 0, 120, 120), Spot(3, "", 500, 0, 640, 120)};

@@ -2,29 +2,18 @@
 // the vitrifax room 511 and the ship computer's screen 515.
 #include "scenes/late/ship_consoles.h"
 
-#include "scenes/late/late_manifest.h"
+#include "scenes/shared/manifest_shorthands.h"
 
-using namespace late_manifest;
+using namespace manifest_shorthands;
 
 namespace {
 
-constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int bottom) {
-    return Spot(zone, "", left, top, right, bottom);
-}
 constexpr HotspotZoneSpec MapSpot(int map, int zone, const char* label, int left, int top,
                                   int right, int bottom) {
     return {.map = static_cast<int16_t>(map),
             .zone = static_cast<int16_t>(zone),
             .label = label,
             .rect = Box(left, top, right, bottom)};
-}
-constexpr SpriteSpec Frames(uint32_t scene, uint32_t n, int first, int last) {
-    return {.resource = MakeResourceNumber(scene, 7, n),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last)};
-}
-constexpr SoundSpec Sound(uint32_t scene, uint32_t n, bool looped = false) {
-    return {MakeResourceNumber(scene, 8, n), looped};
 }
 
 // ---- 504: the five consoles around the floor, the main screen above them, the way out in
@@ -41,7 +30,7 @@ constexpr WalkZoneSpec cockpitWalk[] = {
     Walk(9, 303, 315), Walk(4, 464, 279), Walk(8, 504, 397),
 };
 constexpr SpriteSpec cockpitSprites[] = {Frames(504, 1, 1, 60), Frames(504, 2, 1, 38)};
-constexpr SoundSpec cockpitSounds[] = {Sound(504, 1, true)};
+constexpr SoundSpec cockpitSounds[] = {{Sound(504, 1), true}};
 
 // ---- 511: the way out along the front (zone 1), the vitrifax on the left (zone 4), the
 // console at the back (zone 5), junk on the right.
@@ -66,7 +55,7 @@ constexpr WindowMapSpec vitrifaxWindows[] = {
     {MakeResourceNumber(511, 4, 10), 178, 85, vitrifaxZones},
 };
 constexpr SpriteSpec vitrifaxSprites[] = {Frames(511, 10, 0, 1)};
-constexpr SoundSpec vitrifaxSounds[] = {Sound(511, 1)};
+constexpr SoundSpec vitrifaxSounds[] = {{Sound(511, 1)}};
 
 // ---- 515: the level tabs along the top and the way out at the top right on every map (the
 // scene's map is level C's); the entries in two rows, clear of the message panel and the
@@ -96,7 +85,7 @@ constexpr SpriteSpec computerSprites[] = {
     Frames(515, 3, 0, 1),
     Frames(515, 4, 0, 2),
 };
-constexpr SoundSpec computerSounds[] = {Sound(515, 1), Sound(515, 2)};
+constexpr SoundSpec computerSounds[] = {{Sound(515, 1)}, {Sound(515, 2)}};
 
 constexpr SceneManifest consoles[] = {
     {.scene = 504,

@@ -3,20 +3,17 @@
 // sounds of the alarms, the close-ups, the switch and the elevator; and the elevator cabin's
 // and the scanner passage's own.
 #include "scenes/late/ship_chapter.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
+
+using namespace manifest_shorthands;
 
 constexpr ResourceNumber Shared(uint32_t type, uint32_t index) {
     return MakeResourceNumber(0, type, index);
 }
 constexpr ResourceNumber ShipSound(uint32_t n) {
     return MakeResourceNumber(500, 8, n);
-}
-constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int bottom) {
-    return {.zone = static_cast<int16_t>(zone),
-            .label = "",
-            .rect = {static_cast<int16_t>(left), static_cast<int16_t>(top),
-                     static_cast<int16_t>(right), static_cast<int16_t>(bottom)}};
 }
 
 // The card slot: the slot in the middle, the close mark at the top right.
@@ -46,16 +43,8 @@ constexpr SoundSpec sounds[] = {
 constexpr SceneManifest shared{
     .scene = 0, .windows = windows, .sprites = sprites, .sounds = sounds};
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
-constexpr WalkZoneSpec Zone(int zone, int left, int right) {
+// A band across the scanner passage's floor.
+constexpr WalkZoneSpec Band(int zone, int left, int right) {
     return {.zone = static_cast<int16_t>(zone), .rect = Box(left, 310, right, 352)};
 }
 
@@ -74,8 +63,8 @@ constexpr SoundSpec cabinSounds[] = {{ShipSound(11)}};
 // ---- 514: the floor along y 331 from the left door (zone 5) past the scanner (zone 1) to the
 // right door (zone 6); the doors and the scanner as hotspots.
 constexpr WalkZoneSpec scannerWalk[] = {
-    Zone(5, 40, 122),  Zone(4, 122, 194), Zone(2, 194, 274),
-    Zone(1, 274, 410), Zone(3, 410, 530), Zone(6, 530, 620),
+    Band(5, 40, 122),  Band(4, 122, 194), Band(2, 194, 274),
+    Band(1, 274, 410), Band(3, 410, 530), Band(6, 530, 620),
 };
 constexpr ManifestRect scannerFloor[] = {Box(40, 310, 620, 352)};
 constexpr HotspotZoneSpec scannerSpots[] = {

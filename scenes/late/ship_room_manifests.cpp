@@ -2,36 +2,11 @@
 // hibernation room with its booth console and maintenance panel.
 #include "scenes/late/ship_consoles.h"
 #include "scenes/late/ship_rooms.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-constexpr ManifestRect Box(int left, int top, int right, int bottom) {
-    return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-            static_cast<int16_t>(bottom)};
-}
-constexpr HotspotZoneSpec Spot(int zone, const char* label, int left, int top, int right,
-                               int bottom) {
-    return {
-        .zone = static_cast<int16_t>(zone), .label = label, .rect = Box(left, top, right, bottom)};
-}
-constexpr HotspotZoneSpec WindowSpot(int zone, int left, int top, int right, int bottom) {
-    return Spot(zone, "", left, top, right, bottom);
-}
-// A seeded walk zone: the floor cells nearest to this point.
-constexpr WalkZoneSpec Walk(int zone, int x, int y) {
-    return {.zone = static_cast<int16_t>(zone),
-            .seed = {static_cast<int16_t>(x), static_cast<int16_t>(y)}};
-}
-constexpr SpriteSpec Frames(uint32_t scene, uint32_t n, int first, int last,
-                            ManifestSpriteKind kind = mskTag) {
-    return {.resource = MakeResourceNumber(scene, 7, n),
-            .first = static_cast<int16_t>(first),
-            .last = static_cast<int16_t>(last),
-            .kind = kind};
-}
-constexpr SoundSpec Sound(uint32_t scene, uint32_t n, bool looped = false) {
-    return {MakeResourceNumber(scene, 8, n), looped};
-}
+using namespace manifest_shorthands;
 
 // ---- 501: BLOOM's booth (zone 1) on the left, the elevator's doorway (zones 3 and 4) at the
 // back, the rack (zone 5) in front, the console (zone 6) on the right.
@@ -73,8 +48,8 @@ constexpr SpriteSpec hibernationSprites[] = {
     Frames(501, 50, 1, 3),
 };
 constexpr SoundSpec hibernationSounds[] = {
-    Sound(501, 1, true), Sound(501, 2), Sound(501, 3), Sound(501, 4),
-    Sound(501, 5),       Sound(501, 6), Sound(501, 7),
+    {Sound(501, 1), true}, {Sound(501, 2)}, {Sound(501, 3)}, {Sound(501, 4)},
+    {Sound(501, 5)},       {Sound(501, 6)}, {Sound(501, 7)},
 };
 
 // ---- 516: the lit booth's lid and the booth itself; no floor.
@@ -83,7 +58,7 @@ constexpr HotspotZoneSpec boothSpots[] = {
     Spot(2, "BOOTH", 180, 320, 460, 440),
 };
 constexpr SpriteSpec boothSprites[] = {Frames(516, 1, 1, 1)};
-constexpr SoundSpec boothSounds[] = {Sound(516, 1, true)};
+constexpr SoundSpec boothSounds[] = {{Sound(516, 1), true}};
 
 constexpr SceneManifest rooms[] = {
     {.scene = 501,

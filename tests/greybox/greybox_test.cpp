@@ -340,6 +340,15 @@ TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
         for (const SoundSpec& sound : m->sounds)
             EXPECT_TRUE(Has(sound.resource)) << Name(sound.resource);
     }
+    // Every scene's sounds: its own list and the list it shares with other scenes.
+    SceneManifestRegistry story;
+    RegisterStoryManifests(story);
+    for (const SceneManifest* m : story.manifests)
+        for (std::span<const SoundSpec> list : {m->sounds, m->sharedSounds})
+            for (const SoundSpec& sound : list)
+                EXPECT_TRUE(Has(sound.resource)) << m->scene << ": " << Name(sound.resource);
+    // The colony's ambience is one such list (the tunnel's noises 10.8.61-75).
+    for (uint32_t i = 61; i <= 75; i++) EXPECT_TRUE(Has(MakeResourceNumber(10, rtSound, i))) << i;
     // The new-game buttons are as wide as the script spaces them.
     const ResourceNumber buttons = MakeResourceNumber(1, rtSprite, 17);
     const int widths[] = {120, 140, 100};

@@ -91,14 +91,18 @@ TEST(ChambersWalkthrough, TheSecretChambersAndTheDiary) {
     easyMode = 1;
     AddInventoryItem(itemPagersCard);
     AddInventoryItem(itemTiles150);
-    AddInventoryItem(itemBiocontainer8);
-    game.EnterScene(325, {{"secretChambersStage", 2}}, 324);
+    AddInventoryItem(itemBiocontainer1);
+    game.EnterScene(325,
+                    {{"secretChambersStage", 2},
+                     {"doctorAcquaintanceLevel", 1},
+                     {"ritaTopicCrystal", 2},
+                     {"ritaTopicStep", 3}},
+                    324);
 
     ASSERT_TRUE(colony_return_road::IntoTheDiary(game, [] {}));
     EXPECT_TRUE(HasItem(itemNotebook153));
     EXPECT_FALSE(HasItem(itemNotebook152));
-    diaryDrawingShown = 101;  // as RITA's step leaves it
-    game.RunFrames(1);
+    EXPECT_EQ(diaryDrawingShown, 101) << "revealed by RITA's talk";
 
     // The tiles and the crystal out of its biocontainer; the OBJECT's take under way before
     // the demo part ends, caught after it.

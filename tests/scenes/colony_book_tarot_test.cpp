@@ -468,11 +468,9 @@ TEST(TarotRoom, OnlyTheGatheringSeatsTheHero) {
 
 namespace {
 
-// The table on the reading's own words.
+// The tarot table open.
 struct TarotTable : Wing {
     explicit TarotTable(int32_t rita) {
-        BindTarotReadingWords(
-            {{&tarotCard1Away, &tarotCard2Away, &tarotCard3Away}, &tableNoiseCount});
         ritaCharacter.scene = rita;
         ritaCharacter.acquaintanceLevel = 1;
         EnterScene(324, {}, 322);

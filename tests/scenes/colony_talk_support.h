@@ -33,6 +33,15 @@ inline Words DoctorMet(Words more = {}) {
     return more;
 }
 
+// Story words that stand a colony character in `scene`, as the player finds it there (the
+// characters' first pass takes one who stands elsewhere off as a talk starts). `who` is the
+// prefix of its words: "preacher" for preacherScene and preacherState.
+inline Words StandsIn(const std::string& who, int32_t scene, Words more = {}) {
+    more.push_back({who + "Scene", scene});
+    more.push_back({who + "State", 1});
+    return more;
+}
+
 struct Placement {
     int32_t character, scene, held;
     bool operator==(const Placement&) const = default;

@@ -173,7 +173,7 @@ TEST(GamblerConversation, ElsewhereHeIntroducesHimselfThenInvites) {
     TableGame game({315});
     ConversationDriver talk(game);
     // He stands in the plaza (the first pass sends him home at once from elsewhere).
-    game.EnterScene(315, {{"gamblerScene", 315}, {"gamblerState", 1}});
+    game.EnterScene(315, StandsIn("gambler", 315));
     talk.Start(gamblerConversationId, 9000, &gamblerTopicStep, -1);
     ClickToShownLine(talk, 9002);
     ExpectEndsAfterReading(talk, game, 9002);

@@ -50,7 +50,7 @@ TEST(PreacherConversation, TheFirstMeetingIntroducesHimAndSendsHimHome) {
     PreacherGame game({311});
     ConversationDriver talk(game);
     // He stands in the room (the first pass takes a character off once he is elsewhere).
-    game.EnterScene(311, {{"preacherScene", 311}, {"preacherState", 1}});
+    game.EnterScene(311, StandsIn("preacher", 311));
     talk.Start(preacherConversationId);
     EXPECT_EQ(talk.MenuIds(), Ids{10});
     game.RunFrames(40);
@@ -374,7 +374,7 @@ TEST(PreacherConversation, AClickEndsTheBlackHold) {
 TEST(PreacherConversation, HeAgreesToCoverTheHeroDuringTheMass) {
     PreacherGame game({312});
     ConversationDriver talk(game);
-    game.EnterScene(312, {{"preacherScene", 312}, {"preacherState", 1}});
+    game.EnterScene(312, StandsIn("preacher", 312));
     talk.Start(preacherConversationId, 8200, &preacherTopicStep, -1);
     EXPECT_EQ(talk.Line().step, 8201);
     ClickToShownLine(talk, 8205);

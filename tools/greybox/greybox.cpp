@@ -254,8 +254,9 @@ void Builder::PlanManifest(const SceneManifest& m) {
     PlanWindows(m);
     for (const SpriteSpec& sprite : m.sprites)
         AddPlan(sprite.resource, {pkSprite, &sprite, false, true});
-    for (const SoundSpec& sound : m.sounds)
-        AddPlan(sound.resource, {pkSound, nullptr, sound.looped, true});
+    for (std::span<const SoundSpec> list : {m.sounds, m.sharedSounds})
+        for (const SoundSpec& sound : list)
+            AddPlan(sound.resource, {pkSound, nullptr, sound.looped, true});
     for (ResourceNumber n : m.extras) PlanDefault(n);
 }
 
