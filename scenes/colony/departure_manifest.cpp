@@ -3,11 +3,11 @@
 // hero's (frames 1-11) on the right, Gowddeln's (12-22) on the left.
 #include "scenes/colony/departure.h"
 #include "scenes/colony/departure_words.h"
-#include "scenes/first/manifest_helpers.h"
+#include "scenes/shared/manifest_shorthands.h"
 
 namespace {
 
-using namespace first_manifest;
+using namespace manifest_shorthands;
 
 constexpr FramePictureSpec figures[] = {
     {1, 11, Box(380, 100, 620, 460), "QUIL", dimmed},
