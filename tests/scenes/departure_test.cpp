@@ -254,7 +254,7 @@ TEST(Departure, LeavingEmptiesTheColonyAndTakesItsObjects) {
         c->phase = 3;
     gamblerGoesHome = slashCallsPlayer = 1;
     marshallHunt = 2;
-    ripperState = 31810;
+    ripperState = 1;  // a step no walk names: he waits
     for (ActorRecord* a : {&colonyActor1, &colonyActor2, &followerActor, &partnerActor}) {
         InitActor(*a, 200, 420, 6);
         a->scene = 315;
