@@ -74,6 +74,8 @@ int32_t DoorRoom() {
 class CoreGame : public ShipHarness {
 public:
     CoreGame() : ShipHarness(Options()) { partnerZone = playerZone = -1; }
+    // The tests hand the close-ups flags on their own stack: point them back at the game's.
+    ~CoreGame() { ResetShipFlagPointers(); }
     static HarnessOptions Options() {
         return {.scenes = {501, 502, 503, 505, 506, 507, 509, 510, 511, 512, 513, 514, 516, 519},
                 .registerScenes = [](SceneRegistry& r) {
