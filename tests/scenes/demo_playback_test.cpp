@@ -24,8 +24,11 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "frontend/main_menu_words.h"
+#include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/inventory.h"
+#include "runtime/inventory_words.h"
 #include "runtime/scene_registry.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
@@ -44,6 +47,8 @@ struct PartStop {
     // Empty: the part reaches its stop in both rounds. Otherwise the draw made during the
     // part that its road turns on, which the second round draws anew.
     const char* turnsOnADraw = "";
+    // Not 0: the stop counts only once the part's demo has been in this scene in the round.
+    int32_t via = 0;
 };
 
 const std::vector<PartStop>& BuiltParts() {
@@ -57,6 +62,12 @@ const std::vector<PartStop>& BuiltParts() {
          "and the aimed shot at a hero in an exposed zone hits on a draw (Random of 4); the "
          "road crosses 108 and takes the green ring in such zones"},
         {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
+        {7, 328, "the part over with the OBJECT held",
+         [] {
+             return demoPartOver != 0 &&
+                    (heldItem == itemObject || movingItem == itemObject || HasItem(itemObject));
+         }},
+        {10, 1, "the main menu after the epilogue (830)", [] { return true; }, "", 830},
     };
     return parts;
 }
@@ -145,29 +156,17 @@ constexpr NotByDemo notByDemo[] = {
     {279, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {281, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {282, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {301, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp): into the colony"},
     {302, "ColonyPlazasWalk (colony_plazas_walk_test.cpp)"},
     {309, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
     {310, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
-    {311, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
-    {312, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
     {313, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
     {314, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
-    {315, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
     {316, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
     {317, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
     {318, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
     {319, "ColonyWings (colony_wings_test.cpp): the secret door"},
     {320, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
-    {321, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
-    {322, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
     {323, "ColonyPlazasWalk (colony_plazas_walk_test.cpp)"},
-    {324, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
-    {325, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
-    {326, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
-    {327, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
-    {328, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
-    {329, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {350, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {351, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {352, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
@@ -202,23 +201,10 @@ constexpr NotByDemo notByDemo[] = {
     {515, "the ship's rooms' tests (ship_rooms_test.cpp)"},
     {516, "ShipTransitions (ship_chapter_test.cpp)"},
     {519, "the ship's tests (ship_core_test.cpp)"},
-    {801, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {802, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {803, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {804, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {805, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {806, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {821, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {822, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {823, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {824, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {825, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {826, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
-    {830, "OtherWorldWalkthrough (other_world_walkthrough_test.cpp)"},
 };
 
 // The frames of two rounds of the list, and more than enough for its films and loads.
-constexpr int roundFrames = 12000;
+constexpr int roundFrames = 30000;
 
 class DemoPlayback : public ::testing::Test {
 protected:
@@ -259,6 +245,7 @@ TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
 
     // reached[round][entry]
     std::map<int32_t, bool> reached[2];
+    std::map<int32_t, bool> passedVia[2];     // [round][entry]: the stop's way scene entered
     std::map<int32_t, int32_t> firstEntered;  // scene -> the first demo (entry) that entered it
     std::set<int32_t> entriesSeen;
     int32_t entry = 0, playing = 0, scene = currentScene;
@@ -284,8 +271,10 @@ TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
                 firstEntered.emplace(scene, playing);
             }
             for (const PartStop& p : BuiltParts()) {
+                if (p.entry == entry && p.via != 0 && currentScene == p.via)
+                    passedVia[round][entry] = true;
                 if (p.entry == entry && currentScene == p.scene && demoRecordFile != nullptr &&
-                    p.reached())
+                    (p.via == 0 || passedVia[round][entry]) && p.reached())
                     reached[round][entry] = true;
             }
             return false;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
@@ -48,13 +49,65 @@ bool LayTile(GameDriver& game, const TilePlacement& p) {
     return true;
 }
 
+namespace {
+
+constexpr int32_t frameUnits = 2163;  // a 33 ms frame of the clock
+// Frames kept clear on either side of a click in a talk: replayed, a click may land a frame
+// later than it was made, and the talk it meets a frame later too.
+constexpr int32_t clickMargin = 6;
+
+// The talk's start guard (0 none), kept once seen: the game drops it when it has passed.
+int32_t startGuard = 0;
+
+// A line of the running talk can take a click now and still would a few frames later: the
+// start's guard long passed, the line shown a while, its reading time not near its end.
+bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
+    if (conversationClickGuard != 0) startGuard = conversationClickGuard;
+    if (startGuard != 0 && GameTimeDiff(gameClock, startGuard) < clickMargin * frameUnits)
+        return false;
+    if (GameTimeDiff(gameClock, shownSince) < clickMargin * frameUnits) return false;
+    // A talk standing without a wait (a line of the hero's waits for a click to show) takes
+    // it once the hero has stood a while.
+    if (nextDialogueTime == 0)
+        return idleSince != 0 && GameTimeDiff(gameClock, idleSince) > clickMargin * frameUnits;
+    return nextDialogueTime >= 10 &&
+           GameTimeDiff(nextDialogueTime, gameClock) > 2 * clickMargin * frameUnits;
+}
+
+}  // namespace
+
 bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
-    for (int n = 0; n < limit && conversation != 0; n++) {
+    startGuard = conversationClickGuard;
+    int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
+    int n = 0;
+    for (; n < limit && conversation != 0; n++) {
+        if (dialoguePosition != position) {
+            position = dialoguePosition;
+            shownSince = gameClock;
+        }
+        const bool idle =
+            playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy && walkAction == 0;
+        if (!idle)
+            idleSince = 0;
+        else if (idleSince == 0)
+            idleSince = gameClock;
         if (dialogChoiceCount == 0 || dialogChoices[0].width == 0) {
+            if (!LineTakesAClick(shownSince, idleSince)) {
+                game.RunFrames(1);
+                continue;
+            }
+            // One click, then frames until the line it ended has gone.
             game.ClickAt(320, 240);
+            const int32_t clicked = dialoguePosition;
+            for (int i = 0; i < 30 && conversation != 0 && dialoguePosition == clicked; i++)
+                game.RunFrames(1);
             continue;
         }
-        // A menu: the first choice of the list that it offers.
+        // A menu: once it has shown a while, the first choice of the list that it offers.
+        if (GameTimeDiff(gameClock, shownSince) < clickMargin * frameUnits) {
+            game.RunFrames(1);
+            continue;
+        }
         const DialogChoice* pick = nullptr;
         for (int32_t id : choices)
             for (int32_t i = 0; i < dialogChoiceCount && pick == nullptr; i++)
@@ -64,6 +117,8 @@ bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int l
         game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
     }
     REQUIRE(conversation == 0, "the talk's end");
+    // The frames after the talk kept clear of the next step.
+    game.RunFrames(clickMargin);
     return true;
 }
 
