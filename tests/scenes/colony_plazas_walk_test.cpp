@@ -48,8 +48,6 @@ TEST(ColonyPlazasWalk, FromTheFirstArrivalThroughThePlazasByClicks) {
     game.ArriveIn(315);
     EXPECT_EQ(colonySetUpDone, 1);
     EXPECT_EQ(rosaCharacter.scene, 315);
-    for (const ColonyCharacter& c : colonyCharacters)  // the roamers held for the walk
-        if (c.state == 1) c.state = -1;
 
     game.ThroughDoor(3, &plazaToiletDoorFrame, 323);  // the toilet
     game.ThroughDoor(2, &toiletExitDoorFrame, 315);   // and back

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/cutscene.h"
@@ -118,44 +119,73 @@ TEST(DemoParts, TheFolderHoldsTheListTheDemosAndTheSavesOnly) {
     for (const MadeDemo& d : madeDemos) CheckDemoFile(dir, d);
 }
 
-// Runs the parts' maker again on a copy of the set with a player's save in slot 5: the
-// save is left alone and named; the files it writes are the first run's, byte for byte.
+// Runs the parts' maker in a child process (as the generator program runs it: once per
+// process), on `dir`; the result's file lists come back through "made.txt".
+bool MakeInChild(const std::string& dir, DemoPartsResult* made) {
+    const pid_t child = fork();
+    if (child == 0) {
+        DemoPartsOptions options;
+        options.lastPart = 2;
+        DemoPartsResult result;
+        const bool ok = MakeDemoParts(dir, dir, options, &result);
+        std::ofstream out(dir + "/made.txt");
+        for (const std::string& name : result.written) out << "written " << name << "\n";
+        for (const std::string& name : result.leftAlone) out << "left " << name << "\n";
+        out << "error " << result.error << "\n";
+        out.close();
+        _exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    std::ifstream in(dir + "/made.txt");
+    for (std::string word, name; in >> word && std::getline(in >> std::ws, name);) {
+        if (word == "written") made->written.push_back(name);
+        if (word == "left") made->leftAlone.push_back(name);
+        if (word == "error") made->error = name;
+    }
+    fs::remove(dir + "/made.txt");
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the parts' maker twice, each in a process of its own, on copies of the set, the second
+// with a player's save in slot 5: the save is left alone and named; the files the second run
+// writes are the first run's, byte for byte.
 TEST(DemoParts, ASecondRunWritesTheSameBytesAndKeepsAForeignSave) {
-    std::string dir;
+    const std::string base =
+        (fs::temp_directory_path() / ("quil_demo_parts_" + std::to_string(getpid()))).string();
+    const std::string first = base + "/first", dir = base + "/second";
+    fs::remove_all(base);
     {
         SceneHarness game(DemoData());
-        dir =
-            (fs::temp_directory_path() / ("quil_demo_parts_" + std::to_string(getpid()))).string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const fs::directory_entry& e : fs::directory_iterator(game.Folder())) {
-            if (!e.is_regular_file()) continue;
-            const std::string name = e.path().filename().string();
-            // The set alone: not the saves, demos and list, nor what the harness's game wrote.
-            if (name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST" ||
-                name == "THEQUIL.INI" || name == "ERROR.LOG")
-                continue;
-            fs::copy_file(e.path(), dir + "/" + name);
+        for (const std::string& copy : {first, dir}) {
+            fs::create_directories(copy);
+            for (const fs::directory_entry& e : fs::directory_iterator(game.Folder())) {
+                if (!e.is_regular_file()) continue;
+                const std::string name = e.path().filename().string();
+                // The set alone: not the saves, demos and list, nor what the harness's game wrote.
+                if (name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST" ||
+                    name == "THEQUIL.INI" || name == "ERROR.LOG")
+                    continue;
+                fs::copy_file(e.path(), copy + "/" + name);
+            }
         }
-        for (const char* name : {"QDMO10000.SAV", "QDMO005.SAV", "QUIL006.SAV"})
-            fs::copy_file(game.Folder() + "/" + name, dir + "/first-" + name);
     }
+    DemoPartsResult firstMade;
+    ASSERT_TRUE(MakeInChild(first, &firstMade)) << firstMade.error;
     const std::string foreign = "a player's own save in slot 5";
     std::ofstream(dir + "/QUIL005.SAV") << foreign;
     DemoPartsResult made;
-    DemoPartsOptions options;
-    options.lastPart = 2;
-    ASSERT_TRUE(MakeDemoParts(dir, dir, options, &made)) << made.error;
+    ASSERT_TRUE(MakeInChild(dir, &made)) << made.error;
     EXPECT_EQ(Bytes(dir + "/QUIL005.SAV"), foreign);
     EXPECT_EQ(made.leftAlone, std::vector<std::string>{"QUIL005.SAV"});
     for (const char* name : {"QDMO10000.SAV", "QDMO005.SAV", "QUIL006.SAV"})
-        EXPECT_TRUE(Bytes(dir + "/" + name) == Bytes(dir + "/first-" + name)) << name;
+        EXPECT_TRUE(Bytes(dir + "/" + name) == Bytes(first + "/" + name)) << name;
     for (const char* absent : {"QUIL000.SAV", "QUIL001.SAV", "QUIL002.SAV", "QUIL003.SAV",
                                "QUIL004.SAV", "QUIL10000.SAV", "THEQUIL.INI", "ERROR.LOG"})
         EXPECT_FALSE(fs::exists(dir + "/" + absent)) << absent;
     EXPECT_EQ(made.written, (std::vector<std::string>{"QDMO10000.SAV", "QDMO005.SAV", "QUIL006.SAV",
                                                       "QUILDEMO.LST"}));
-    fs::remove_all(dir);
+    fs::remove_all(base);
 }
 
 // What a part's save must hold, checked after its load.
