@@ -15,15 +15,7 @@
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "scenes/colony/colony_characters_words.h"
-
-// A step's wait, or a check, that ends the stage when it fails.
-#define WAIT(...) \
-    if (game.RunUntil(__VA_ARGS__) < 0) return false
-#define REQUIRE(ok, what) \
-    if (!game.Check((ok), what)) return false
-#define MILESTONE() \
-    keep();         \
-    if (game.failed) return false
+#include "tools/play/road_steps.h"
 
 namespace colony_road {
 
