@@ -16,3 +16,7 @@ using Milestone = std::function<void()>;
 #define MILESTONE() \
     keep();         \
     if (game.failed) return false
+// The same for roads whose milestones carry their names.
+#define NAMED_MILESTONE(name) \
+    keep(name);               \
+    if (game.failed) return false

@@ -1,4 +1,5 @@
 #include "tools/play/ship_road.h"
+#include "tools/play/road_steps.h"
 
 #include <algorithm>
 #include <string>
@@ -31,16 +32,6 @@
 #include "items/inventory_panel_words.h"
 #include "runtime/conversation_words.h"
 #include "runtime/scene_runner_words.h"
-
-// A step's wait, or a check, that ends the stage when it fails.
-#define WAIT(...) \
-    if (game.RunUntil(__VA_ARGS__) < 0) return false
-#define REQUIRE(ok, what) \
-    if (!game.Check((ok), what)) return false
-// A milestone: what came before kept, the stage ended if a step failed on the way.
-#define MILESTONE(name) \
-    keep(name);         \
-    if (game.failed) return false
 
 namespace {
 
@@ -175,22 +166,22 @@ bool WaitForTheCall(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep)
     WAIT([] { return conversation == 0; }, 600, "BLOOM's answer");
     REQUIRE(shipPhase == 1 && shipTransition == 0x65, "phase 1, the wait");
     WAIT([] { return shipTransition == 0x66; }, 300, "the fade over");
-    MILESTONE("the wait");
+    NAMED_MILESTONE("the wait");
     return true;
 }
 
 bool TheCrewCall(GameDriver& game, const ShipMilestone& keep) {
     WAIT([] { return currentScene == 503 && deckSequence == 201; }, 300, "the alarm on the deck");
-    MILESTONE("503 200");
+    NAMED_MILESTONE("503 200");
     WAIT([] { return currentScene == 507 && hibernationCallStep == 210; }, 300,
          "the call in the life-support room");
-    MILESTONE("507 210");
+    NAMED_MILESTONE("507 210");
     WAIT([] { return currentScene == 504 && cockpitSequence >= 220; }, 400, "the cockpit");
-    MILESTONE("504 220");
+    NAMED_MILESTONE("504 220");
     WAIT([] { return currentScene == 503 && deckSequence >= 230; }, 400, "the change of posts");
-    MILESTONE("503 230");
+    NAMED_MILESTONE("503 230");
     WAIT([] { return currentScene == 502 && cargoTrapStep >= 240; }, 900, "the cargo bay's call");
-    MILESTONE("502 240");
+    NAMED_MILESTONE("502 240");
     return true;
 }
 
@@ -204,7 +195,7 @@ bool TheFarewell(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
     REQUIRE(boothError == 0 && hibernationSequence == 0 && currentScene == 502,
             "no booth error: no crew in the hibernation room");
     WAIT([] { return switchStep == 0 && activeCharacter == bloom; }, 300, "control to BLOOM");
-    MILESTONE("the call over");
+    NAMED_MILESTONE("the call over");
     return true;
 }
 
@@ -239,7 +230,7 @@ bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone
     if (!OpenWithCard(game, 2, &cargoDoorFrame) || !ClickTheSwitch(game)) return false;
     WAIT([] { return switchStep == 0 && activeCharacter == bloom; }, 300, "control to BLOOM");
     REQUIRE(cargoDoorFrame == doorOpen, "the door held open");
-    MILESTONE("the communicators shared");
+    NAMED_MILESTONE("the communicators shared");
     return true;
 }
 
@@ -248,7 +239,7 @@ bool ToTheHibernationRoom(GameDriver& game, const ShipMilestone& keep) {
     REQUIRE(deckSequence >= 80 && deckSequence <= 86, "the crew sends BLOOM up");
     WAIT([] { return currentScene == 501; }, 1500, "the hibernation room");
     REQUIRE(shipPhase == 2 && hibernationSequence == 0, "mode 70: phase 2");
-    MILESTONE("501 in mode 70");
+    NAMED_MILESTONE("501 in mode 70");
     return true;
 }
 
@@ -266,7 +257,7 @@ bool IntoTheBooth(GameDriver& game, const ShipMilestone& keep) {
     game.ClickWhenIdle(2);
     WAIT([] { return currentScene == 516; }, 400, "the booth");
     REQUIRE(shipPhase == 21, "phase 21");
-    MILESTONE("the booth");
+    NAMED_MILESTONE("the booth");
     return true;
 }
 
@@ -276,11 +267,11 @@ bool TheSwitch(GameDriver& game, const ShipMilestone& keep) {
     WAIT([] { return currentScene == 501 && hibernationSequence >= 500; }, 60,
          "the hibernation room's chain 500");
     REQUIRE(shipPhase == 3 && activeCharacter == walker, "phase 3, WALKER played");
-    MILESTONE("the switch");
+    NAMED_MILESTONE("the switch");
     WAIT([] { return hibernationSequence == 0 && currentScene == 502; }, 900,
          "WALKER back in the cargo bay");
     WAIT([] { return playerActor.state != 0; }, 30, "WALKER standing");
-    MILESTONE("WALKER back");
+    NAMED_MILESTONE("WALKER back");
     return true;
 }
 
@@ -295,12 +286,12 @@ bool TheRide(GameDriver& game, const ShipMilestone& keep) {
     WAIT([] { return currentScene == 501 && hibernationSequence >= 800; }, 60,
          "the hibernation room's chain 800");
     REQUIRE(shipPhase == 4, "phase 4");
-    MILESTONE("501 800");
+    NAMED_MILESTONE("501 800");
     WAIT([] { return hibernationSequence == 803; }, 600, "the crew's orders");
     game.ClickAt(320, 240);
     WAIT([] { return currentScene == 503; }, 60, "the deck");
     REQUIRE(shipEventStep == 1 && deckSequence == 300, "the search begun");
-    MILESTONE("the search");
+    NAMED_MILESTONE("the search");
     return true;
 }
 
@@ -317,7 +308,7 @@ bool TheScan(GameDriver& game, const ShipMilestone& keep) {
         return false;
     game.ClickWhenIdle(2);
     WAIT([] { return shipPhase == 5; }, 400, "the scan");
-    MILESTONE("the scan");
+    NAMED_MILESTONE("the scan");
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/play/ship_road_c.h"
+#include "tools/play/road_steps.h"
 
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
@@ -23,16 +24,6 @@
 #include "scenes/late/ship_computer_words.h"
 #include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/vitrifax_room_words.h"
-
-// A step's wait, or a check, that ends the stage when it fails.
-#define WAIT(...) \
-    if (game.RunUntil(__VA_ARGS__) < 0) return false
-#define REQUIRE(ok, what) \
-    if (!game.Check((ok), what)) return false
-// A milestone: what came before kept, the stage ended if a step failed on the way.
-#define MILESTONE(name) \
-    keep(name);         \
-    if (game.failed) return false
 
 namespace ship_c {
 
@@ -207,15 +198,15 @@ bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep) {
     // The passage walks WALKER through the right door; the landing shows the crewman first.
     WAIT([] { return currentScene == 509; }, 900, "the landing");
     REQUIRE(landingSequence == 101, "the crewman at the elevator");
-    MILESTONE("the landing's first pass");
+    NAMED_MILESTONE("the landing's first pass");
     // He follows the implant's signal to the container.
     WAIT([] { return currentScene == 502; }, 900, "the cargo bay");
     REQUIRE(cargoTrapStep == 110, "the hunt");
-    MILESTONE("the hunt");
+    NAMED_MILESTONE("the hunt");
     WAIT([] { return currentScene == 511; }, 3000, "film 27 into the vitrifax room");
     REQUIRE(lastCutscene == 27, "film 27 played");
     REQUIRE(shipActor2Post == 1, "the crewman overcome in the cargo bay");
-    MILESTONE("film 27 into 511");
+    NAMED_MILESTONE("film 27 into 511");
     return true;
 }
 
@@ -224,7 +215,7 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     if (!SwitchTo(game, bloom, 516)) return false;
     game.ClickHotspot(1);
     WAIT([] { return currentScene == 501; }, 600, "the hibernation room");
-    MILESTONE("BLOOM out of the booth");
+    NAMED_MILESTONE("BLOOM out of the booth");
 
     // WALKER clears the screen; BLOOM calls the cabin to level C; WALKER grants the call, which
     // hands over to BLOOM.
@@ -233,12 +224,12 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
         return false;
     if (!SwitchTo(game, bloom, 501) || !CallTheCabin(game, 1, 501)) return false;
     WAIT([] { return hibernationDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
-    MILESTONE("the cabin called to level C");
+    NAMED_MILESTONE("the cabin called to level C");
 
     // Down to level D, the junction and the cargo bay.
     if (!Ride(game, 1, 3, 503) || !DownToTheJunction(game)) return false;
     if (!ThroughButtonDoor(game, 1, junctionCargoDoorFrame, 502)) return false;
-    MILESTONE("BLOOM in the cargo bay");
+    NAMED_MILESTONE("BLOOM in the cargo bay");
 
     // The SEC.CARD off the overcome crewman.
     game.ClickWhenIdle(6);
@@ -250,7 +241,7 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     REQUIRE(HasItem(itemSecCard), "the SEC.CARD in BLOOM's inventory");
     game.ClickAt(reptoidPanelX + 190, reptoidPanelY + 190);  // its corner closes it
     REQUIRE(reptoidPanelOpen == 0, "the REPTOID's close-up closed");
-    MILESTONE("the SEC.CARD");
+    NAMED_MILESTONE("the SEC.CARD");
     return true;
 }
 
@@ -261,7 +252,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
     WAIT([] { return currentScene == 503; }, 600, "the deck");
     // The life-support door takes the SEC.CARD only.
     if (!ThroughCardDoor(game, 3, itemSecCard, deckLifeSupportDoorFrame, 507)) return false;
-    MILESTONE("BLOOM in the life-support room");
+    NAMED_MILESTONE("BLOOM in the life-support room");
 
     // The console; the key opens the wiring; the cutter cuts both life-sign wires.
     game.ClickWhenIdle(1);
@@ -277,7 +268,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
     game.RunFrames(3);
     game.RightClickItemBack();
     REQUIRE(lifeSignsLinkCut == 1 && lifeSignsConfirmCut == 1, "both life-sign wires cut");
-    MILESTONE("both life-sign wires cut");
+    NAMED_MILESTONE("both life-sign wires cut");
 
     // The running programme aborted: A asks the computer, WALKER grants it.
     ConsoleButton(game, 4);
@@ -285,7 +276,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
          "the abort requested");
     if (!WalkerGrants(game, 5, 507)) return false;
     REQUIRE(lifeSupportConsoleState == 30, "the programme aborted");
-    MILESTONE("the running shutdown aborted");
+    NAMED_MILESTONE("the running shutdown aborted");
 
     // C, then B: the computer asks when and how long.
     ConsoleButton(game, 5);
@@ -302,7 +293,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
     WAIT([] { return lifeSupportConsoleState == 10; }, 100, "the programme confirmed");
     REQUIRE(gravShutdownDeadline != 0 && gravShutdownDeadline <= shipDeathDeadline,
             "the shutdown due before the crew's deadline");
-    MILESTONE("the shutdown programmed and authorised");
+    NAMED_MILESTONE("the shutdown programmed and authorised");
     return true;
 }
 
@@ -318,7 +309,7 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     if (!CallTheCabin(game, 4, 503)) return false;
     WAIT([] { return deckElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
     if (!Ride(game, 4, 2, 501)) return false;
-    MILESTONE("BLOOM back on level C");
+    NAMED_MILESTONE("BLOOM back on level C");
 
     // Programme 1, the lid open, into the booth.
     game.ClickWhenIdle(5);
@@ -340,11 +331,11 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
             "the procedure's talk ended");
     WAIT([] { return computerMessage == 7 || computerMessageQueued == 7; }, 300,
          "the pod-9 request");
-    MILESTONE("the pod-9 request");
+    NAMED_MILESTONE("the pod-9 request");
     if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !Grant(game, 7)) return false;
     game.RunFrames(1);
     REQUIRE(shipPhase == 6 && shipTransition == 0, "phase 6 with no death transition");
-    MILESTONE("the pod-9 request accepted (phase 6)");
+    NAMED_MILESTONE("the pod-9 request accepted (phase 6)");
     return true;
 }
 
@@ -355,13 +346,13 @@ bool TheVitrifax(GameDriver& game, const Talk& talk, const Milestone& keep) {
     game.RunUntilIdle();
     game.ClickWindowZone(MakeResourceNumber(511, 4, 10), 2, vitrifaxPanelX, vitrifaxPanelY);
     WAIT([] { return vitrifaxSequence == 2 && conversation != 0; }, 300, "the vitrifax's talk");
-    MILESTONE("the vitrifax");
+    NAMED_MILESTONE("the vitrifax");
     REQUIRE(talk({2010}), "the vitrification for 10 minutes");
     WAIT([] { return shipTransition != 0 || lastCutscene == 20; }, 100, "the transition");
     REQUIRE(shipTransition == 0x82 || lastCutscene == 20, "the rescue (0x82)");
     WAIT([] { return lastCutscene == 20 && currentScene == 511; }, 3000, "film 20");
     REQUIRE(shipPhase == 10, "phase 10");
-    MILESTONE("0x82 and film 20 (phase 10)");
+    NAMED_MILESTONE("0x82 and film 20 (phase 10)");
     return true;
 }
 
@@ -393,11 +384,11 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     WAIT([] { return currentScene == 506; }, 600, "the fog room");
     WAIT([] { return conversation != 0; }, 100, "the computer's talk");
     REQUIRE(dialoguePosition >= 3400, "the talk at 3400");
-    MILESTONE("506's 3400");
+    NAMED_MILESTONE("506's 3400");
     REQUIRE(talk({}), "the course set");
     WAIT([] { return lastCutscene == 22; }, 900, "film 22");
     WAIT([] { return currentScene == 801; }, 3000, "the other world");
-    MILESTONE("film 22 into 801");
+    NAMED_MILESTONE("film 22 into 801");
     return true;
 }
 
