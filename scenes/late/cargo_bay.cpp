@@ -230,7 +230,9 @@ void RunLid() {
     if (containerLidDir == 0) return;
     Stepped(containerLidFrame);
     StepFrames(containerLidTime, step15th, false, [] {
-        containerLidFrame += containerLidDir;
+        // A damaged save's frame or direction moves the lid one frame from within its range.
+        containerLidFrame =
+            std::clamp(containerLidFrame, 0, lidOpen) + (containerLidDir > 0 ? 1 : -1);
         if (containerLidFrame <= 0) {
             containerLidFrame = 0;
             containerLidDir = 0;

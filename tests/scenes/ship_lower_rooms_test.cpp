@@ -236,6 +236,21 @@ TEST(CargoBayHunt, TheLidOpensOnlyFromBelowThirty) {
     }
 }
 
+// A damaged save's lid frame and direction: the lid moves a frame at a time from within 0-39
+// and stops at its end.
+TEST(CargoBay, ADamagedSavesLidStepsFromWithinItsRange) {
+    struct Case {
+        int32_t frame, dir, end;
+    };
+    for (const Case& c : {Case{INT32_MAX, 5, 39}, Case{INT32_MIN, -7, 0}, Case{-3, 2, 39}}) {
+        SCOPED_TRACE(c.frame);
+        LowerGame game;
+        game.EnterScene(502, {{"containerLidFrame", c.frame}, {"containerLidDir", c.dir}}, 509);
+        game.RunUntil([] { return containerLidDir == 0; }, 300, "the lid at its end");
+        EXPECT_EQ(containerLidFrame, c.end);
+    }
+}
+
 // ---- 502: the REPTOID.
 
 TEST(CargoBay, TheReptoidIsThereOnlyWhenOvercome) {
