@@ -1,109 +1,137 @@
 // The city's first visit played through the game's own input path: from film 8 into 401 with
 // the PAGER'S CARD, JESSICA's remarks, the door, the corridor, the walled corridor, the
 // ledge's platform and the capture, film 17, the abyss door, Gowddeln's walk through the craft,
-// the council and the takeoff to the end of this part of the story.
+// the council and the takeoff to the end of this part of the story. The road is played once
+// on the city's scenes and again as the demo maker plays it: on the whole generated set, each
+// message in a frame of its own, from two `Random` states never seeded again.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/display_list.h"
 #include "state/save_request.h"
 #include "tests/scenes/city_env.h"
+#include "tools/play/city_road.h"
 
 namespace {
 
-void WaitForScene(CityGame& game, int32_t scene, int limit) {
-    game.RunUntil([scene] { return currentScene == scene; }, limit,
-                  "scene " + std::to_string(scene));
+// Some frame since `from` drew `text`.
+bool ShownSince(const SceneHarness& game, int from, const std::string& text) {
+    for (const RecordedDisplay& d : game.displays)
+        if (d.frame >= from)
+            for (const std::string& t : d.texts)
+                if (t.find(text) != std::string::npos) return true;
+    return false;
 }
 
-// JESSICA's remark started by the enter case, clicked through to its end on her own tree.
-void HearJessica(ConversationDriver& talk, int32_t position, const std::string& text) {
-    ASSERT_EQ(conversation, jessicaConversationId) << "her remark at " << position;
-    std::string shown;
-    for (int n = 0; n < 400 && !talk.Ended(); n++) {
-        EXPECT_TRUE(talk.Menu().empty()) << "her remark at " << position << " shows no menu";
-        shown += talk.Line().text + "|";
-        talk.Click();
-    }
-    EXPECT_TRUE(talk.Ended()) << "her remark at " << position;
-    EXPECT_NE(shown.find(text), std::string::npos) << shown;
-}
-
-TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
-    CityGame game;
-    ConversationDriver talk(game);
-    AddInventoryItem(itemPagersCard);
-    game.EnterScene(401, {}, 5);
-    HearJessica(talk, 8600, "Reptoids everywhere.");
-
-    // 401: the card taken from the panel to the sensor opens the door; out through it.
-    game.TakeFromPanel(itemPagersCard);
-    game.ClickWhenIdle(3);
-    game.RunUntil([] { return shaftDoorFrame == 5; }, 400, "the open door");
-    game.RightClickItemBack();
-    EXPECT_GE(FindInventoryItem(itemPagersCard), 0);
-    game.ClickWhenIdle(4);
-    WaitForScene(game, 402, 400);
-    HearJessica(talk, 8610, "Left. Always left.");
-
-    // 402: up to the headquarters through the fade.
-    game.ClickWhenIdle(3);
-    WaitForScene(game, 403, 1500);
-
-    // 403: right to the ledge.
-    game.ClickWhenIdle(3);
-    WaitForScene(game, 404, 1500);
-    HearJessica(talk, 8620, "Almost. Quiet now.");
-
-    // 404: the card at the sensor calls the platform; the right arrow onto it; the capture.
-    game.TakeFromPanel(itemPagersCard);
-    game.ClickWhenIdle(2);
-    game.RunUntil([] { return ledgePlatformFrame != 0; }, 400, "the platform");
-    game.RightClickItemBack();
-    game.ClickWhenIdle(3);
-    WaitForScene(game, 405, 1500);
-
-    // 405: the player and the follower arrive after the film; the door opens before the
-    // player and the arrow beyond it leads aboard.
-    game.RunUntil([] { return abyssArrivalStep == 0 && inputLocked == 0; }, 400, "the arrival");
-    EXPECT_EQ(playerActor.scene, 405);
-    // (Walk action 4 of the ledge's arrow is still set: it has no arrival case.)
-    game.RunUntil([] { return !IsActorBusy(playerActor); }, 200, "the player at rest");
-    game.ClickHotspot(2);
-    game.RunUntil([] { return abyssDoorFrame == 19 && abyssDoorDirection == 0; }, 600,
-                  "the open door");
-    game.ClickHotspot(2);
-    WaitForScene(game, 406, 600);
-
-    // 406-408: Gowddeln walks everyone aboard, through the cabin's hatch and to the council,
-    // whose end starts the takeoff.
-    ASSERT_EQ(conversation, gowddelnConversationId);
-    // The lines clicked through, every new choice taken while the menu shows, until the
-    // council's end starts the takeoff.
-    std::vector<int32_t> taken;
-    for (int n = 0; n < 6000 && takeoffStep == 0; n++) {
-        if (talk.Menu().empty()) {
-            talk.Click();
-            continue;
+// The checks at the road's milestones, in the order it meets them (`taken`: the council's
+// choices so far, when the walk-through follows them).
+Milestone Checks(SceneHarness& game, const std::vector<int32_t>* taken) {
+    struct Step {
+        const char* what;
+        const char* remark;  // JESSICA's words shown since the milestone before (or null)
+        std::function<void()> check;
+    };
+    const std::vector<Step> steps = {
+        {"401, her first remark over", "Reptoids everywhere.", [] {}},
+        {"401's door open", nullptr,
+         [] {
+             EXPECT_EQ(shaftDoorFrame, 5);
+             EXPECT_GE(FindInventoryItem(itemPagersCard), 0);
+         }},
+        {"402, her remark over", "Left. Always left.", [] { EXPECT_EQ(currentScene, 402); }},
+        {"403 entered", nullptr, [] { EXPECT_EQ(currentScene, 403); }},
+        {"404, her remark over", "Almost. Quiet now.", [] { EXPECT_EQ(currentScene, 404); }},
+        {"the platform called", nullptr,
+         [] {
+             EXPECT_NE(ledgePlatformFrame, 0);
+             EXPECT_GE(FindInventoryItem(itemPagersCard), 0);
+         }},
+        {"405 entered", nullptr, [] { EXPECT_EQ(currentScene, 405); }},
+        {"the arrival over", nullptr, [] { EXPECT_EQ(playerActor.scene, 405); }},
+        {"aboard", nullptr,
+         [] {
+             EXPECT_EQ(currentScene, 406);
+             EXPECT_EQ(conversation, gowddelnConversationId);
+         }},
+        {"the council over", nullptr,
+         [taken] {
+             EXPECT_EQ(currentScene, 408);
+             EXPECT_EQ(flight407HatchFrame, 19)
+                 << "the cabin's hatch opened for the walk to the cockpit";
+             if (taken) {
+                 EXPECT_EQ(*taken,
+                           (std::vector<int32_t>{210, 220, 230, 10, 240, 250, 260, 270, 280, 290}));
+             }
+         }},
+        {"the takeoff's step 7", nullptr,
+         [] {
+             EXPECT_EQ(currentScene, 408);
+             EXPECT_NE(demoPartOver, 0);
+         }},
+    };
+    auto next = std::make_shared<size_t>(0);
+    auto since = std::make_shared<int>(game.frame);
+    return [&game, steps, next, since] {
+        ASSERT_LT(*next, steps.size()) << "a milestone past the last";
+        const Step& s = steps[(*next)++];
+        SCOPED_TRACE(s.what);
+        if (s.remark) {
+            EXPECT_TRUE(ShownSince(game, *since, s.remark)) << s.remark;
         }
-        const std::vector<int32_t> more = talk.Walk();
-        taken.insert(taken.end(), more.begin(), more.end());
-    }
-    ASSERT_NE(takeoffStep, 0) << "the council did not end";
-    EXPECT_EQ(currentScene, 408);
-    EXPECT_EQ(flight407HatchFrame, 19) << "the cabin's hatch opened for the walk to the cockpit";
-    EXPECT_EQ(taken, (std::vector<int32_t>{210, 220, 230, 10, 240, 250, 260, 270, 280, 290}));
-    game.RunUntil([] { return demoPartOver != 0; }, 1500, "the part's end");
-    game.RunFrames(2);
-    EXPECT_TRUE(game.Said(0x10030C));
+        s.check();
+        *since = game.frame;
+    };
+}
 
+// After the road: the part's end said, the scenes in order, film 17 the only film, no fatal
+// error and no frame with more than the display list's 100 records.
+void CheckTheEnd(SceneHarness& game) {
+    game.RunFrames(2);
+    EXPECT_TRUE(std::any_of(game.lines.begin(), game.lines.end(),
+                            [](const RecordedValue& l) { return l.value == 0x10030C; }));
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges)
         if (c.to >= 401 && c.to <= 408) order.push_back(c.to);
     EXPECT_EQ(order, (std::vector<int32_t>{401, 402, 403, 404, 405, 406, 407, 408}));
     ASSERT_EQ(game.cutscenes.size(), 1u);
     EXPECT_EQ(game.cutscenes[0].value, 17);
-    EXPECT_TRUE(game.fatalErrors.empty());
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     size_t most = 0;
     for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
     EXPECT_LE(most, 100u);
+}
+
+TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
+    CityGame game;
+    AddInventoryItem(itemPagersCard);
+    game.EnterScene(401, {}, 5);
+    std::vector<int32_t> taken;
+    const Milestone keep = Checks(game, &taken);
+    ASSERT_TRUE(city_road::ThroughTheShaftDoor(game, keep));
+    ASSERT_TRUE(city_road::ToTheLedge(game, keep));
+    ASSERT_TRUE(city_road::TheCapture(game, keep));
+    ASSERT_TRUE(city_road::AboardTheCraft(game, taken, keep));
+    CheckTheEnd(game);
+}
+
+// As the third demo part plays it: the whole set with its films, a message a frame, and
+// `Random` from the state the entering frame leaves, never seeded again.
+TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
+    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
+        SCOPED_TRACE("Random from " + std::to_string(seed));
+        HarnessOptions o;
+        o.demoParts = true;
+        o.oneMessageAFrame = true;
+        o.randomSeed = seed;
+        SceneHarness game(o);
+        AddInventoryItem(itemPagersCard);
+        game.EnterScene(401, {}, 5);
+        ASSERT_TRUE(city_road::FromTheArrivalToTheTakeoff(game, Checks(game, nullptr)));
+        CheckTheEnd(game);
+    }
 }
 
 }  // namespace

@@ -253,8 +253,10 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
         }
     }
 
-    const DriverOptions driver{
-        .frameMs = options.frameMs, .noErr = options.noErr, .switches = options.switches};
+    const DriverOptions driver{.frameMs = options.frameMs,
+                               .noErr = options.noErr,
+                               .switches = options.switches,
+                               .oneMessageAFrame = options.oneMessageAFrame};
     const bool started = Start(root, driver, [this] {
         innerSaveGame = shellHooks.saveGame;
         shellHooks.saveGame = RecordSaveGame;

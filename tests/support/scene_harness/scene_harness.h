@@ -47,6 +47,8 @@ struct HarnessOptions {
     bool noErr = false;
     // More switches for the start ("/setup", "/path <folder>").
     std::string switches;
+    // Each message in a frame of its own, as the demo maker drives the game.
+    bool oneMessageAFrame = false;
     // Runs on the fresh platform (its root folder given) before the game starts: drives,
     // registry values, files the start reads.
     std::function<void(const std::string& root)> beforeStart;
