@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -34,6 +35,8 @@ Milestone Checks(SceneHarness& game, const std::vector<int32_t>* taken) {
         const char* remark;  // JESSICA's words shown since the milestone before (or null)
         std::function<void()> check;
     };
+    // Where the player stood at the council's end.
+    auto at = std::make_shared<std::pair<float, float>>();
     const std::vector<Step> steps = {
         {"401, her first remark over", "Reptoids everywhere.", [] {}},
         {"401's door open", nullptr,
@@ -57,7 +60,8 @@ Milestone Checks(SceneHarness& game, const std::vector<int32_t>* taken) {
              EXPECT_EQ(conversation, gowddelnConversationId);
          }},
         {"the council over", nullptr,
-         [taken] {
+         [taken, at] {
+             *at = {playerActor.x, playerActor.y};
              EXPECT_EQ(currentScene, 408);
              EXPECT_EQ(flight407HatchFrame, 19)
                  << "the cabin's hatch opened for the walk to the cockpit";
@@ -67,8 +71,10 @@ Milestone Checks(SceneHarness& game, const std::vector<int32_t>* taken) {
              }
          }},
         {"the takeoff's step 7", nullptr,
-         [] {
+         [at] {
              EXPECT_EQ(currentScene, 408);
+             EXPECT_EQ(*at, std::make_pair(playerActor.x, playerActor.y))
+                 << "no walk after the council";
              EXPECT_NE(demoPartOver, 0);
          }},
     };

@@ -119,10 +119,13 @@ bool AboardTheCraft(GameDriver& game, std::vector<int32_t>& taken, const Milesto
         if (conversation == 0)
             WAIT([] { return conversation != 0 || takeoffStep != 0; }, 1500,
                  "Gowddeln's talk going on");
-        if (!colony_return_road::TalkThroughPicking(game, pick, 6000)) return false;
+        if (!colony_return_road::TalkThroughPicking(game, pick, 6000,
+                                                    [] { return takeoffStep != 0; }))
+            return false;
     }
     REQUIRE(takeoffStep != 0, "the council's end");
     MILESTONE();
+    // No more clicks: the takeoff's first step closes the talk.
     WAIT([] { return takeoffStep > 7; }, 1500, "the takeoff's step 7");
     MILESTONE();
     return true;

@@ -80,12 +80,14 @@ bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
 }  // namespace
 
 bool TalkThroughPicking(GameDriver& game,
-                        const std::function<int32_t(const std::vector<int32_t>&)>& pick,
-                        int limit) {
+                        const std::function<int32_t(const std::vector<int32_t>&)>& pick, int limit,
+                        const std::function<bool()>& over) {
     startGuard = conversationClickGuard;
     int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
     int n = 0;
     for (; n < limit && conversation != 0; n++) {
+        // The talk's end reached without its closing (the clicks stop there).
+        if (over && over()) break;
         if (dialoguePosition != position) {
             position = dialoguePosition;
             shownSince = gameClock;
@@ -124,7 +126,7 @@ bool TalkThroughPicking(GameDriver& game,
                                        std::to_string(dialoguePosition));
         game.ClickAt(chosen->x + chosen->width / 2, chosen->y + chosen->height / 2);
     }
-    REQUIRE(conversation == 0, "the talk's end");
+    REQUIRE(conversation == 0 || (over && over()), "the talk's end");
     // The frames after the talk kept clear of the next step.
     game.RunFrames(clickMargin);
     return true;

@@ -55,10 +55,10 @@ bool LayTile(GameDriver& game, const TilePlacement& p);
 // `choices` it offers is clicked (a menu with none of them fails it).
 bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000);
 // The same, the choice at each menu picked by `pick` from the ids it offers (0: none fits,
-// which fails it).
+// which fails it); when `over` is given, the clicks also stop once it holds.
 bool TalkThroughPicking(GameDriver& game,
                         const std::function<int32_t(const std::vector<int32_t>&)>& pick,
-                        int limit = 3000);
+                        int limit = 3000, const std::function<bool()>& over = {});
 // Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
 // cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
 // then, unless `scene` is 0, frames until that scene.
