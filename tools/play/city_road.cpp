@@ -57,6 +57,9 @@ int32_t NextNew(const std::vector<int32_t>& offered, const std::vector<int32_t>&
 }  // namespace
 
 bool ThroughTheShaftDoor(GameDriver& game, const Milestone& keep) {
+    // The cursor put where the talk's clicks go, whatever stood there before (the clicks made
+    // where the cursor already is move it no more).
+    game.Hover(320, 240);
     if (!HearJessica(game, 8600)) return false;
     MILESTONE();
     // The card on the sensor opens the door; the card home again.
