@@ -115,10 +115,26 @@ void CheckTheEnd(SceneHarness& game) {
     EXPECT_LE(most, 100u);
 }
 
-TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
-    CityGame game;
+// The game as the demo maker drives it: the whole set with its films, a message a frame, and
+// `Random` from the state the entering frame leaves (`seed`), never seeded again.
+HarnessOptions AsTheMaker(uint16_t seed, bool record) {
+    HarnessOptions o;
+    o.demoParts = true;
+    o.oneMessageAFrame = true;
+    o.randomSeed = seed;
+    o.record = record;
+    return o;
+}
+
+// Film 8's arrival in 401 with the PAGER'S CARD.
+void TheArrival(SceneHarness& game) {
     AddInventoryItem(itemPagersCard);
     game.EnterScene(401, {}, 5);
+}
+
+TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
+    CityGame game;
+    TheArrival(game);
     std::vector<int32_t> taken;
     const Milestone keep = Checks(game, &taken);
     ASSERT_TRUE(city_road::ThroughTheShaftDoor(game, keep));
@@ -128,18 +144,12 @@ TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
     CheckTheEnd(game);
 }
 
-// As the third demo part plays it: the whole set with its films, a message a frame, and
-// `Random` from the state the entering frame leaves, never seeded again.
+// As the third demo part plays it, from two Random states.
 TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
-        HarnessOptions o;
-        o.demoParts = true;
-        o.oneMessageAFrame = true;
-        o.randomSeed = seed;
-        SceneHarness game(o);
-        AddInventoryItem(itemPagersCard);
-        game.EnterScene(401, {}, 5);
+        SceneHarness game(AsTheMaker(seed, true));
+        TheArrival(game);
         ASSERT_TRUE(city_road::FromTheArrivalToTheTakeoff(game, Checks(game, nullptr)));
         CheckTheEnd(game);
     }
@@ -150,13 +160,8 @@ TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
 // takeoff's step 7 comes before the demo's file runs out, with no fatal error.
 TEST(CityWalkthrough, RecordedFromTheCorridorPlaysBackToTheTakeoff) {
     constexpr int32_t slot = 42;  // no file of the set has it
-    HarnessOptions o;
-    o.demoParts = true;
-    o.oneMessageAFrame = true;
-    o.record = false;
-    SceneHarness game(o);
-    AddInventoryItem(itemPagersCard);
-    game.EnterScene(401, {}, 5);
+    SceneHarness game(AsTheMaker(4, false));
+    TheArrival(game);
     ASSERT_TRUE(city_road::ThroughTheShaftDoor(game, [] {}));
     ASSERT_GE(game.RunUntilIdle(), 0);
     SetSaveDescription("THE CITY");
