@@ -76,7 +76,8 @@ bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
 
 }  // namespace
 
-bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit,
+                 bool heroShown) {
     startGuard = conversationClickGuard;
     int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
     int n = 0;
@@ -85,8 +86,8 @@ bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int l
             position = dialoguePosition;
             shownSince = gameClock;
         }
-        const bool idle =
-            playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy && walkAction == 0;
+        const bool idle = !heroShown || (playerActor.state != 0 && !IsActorBusy(playerActor) &&
+                                         !playerBusy && walkAction == 0);
         if (!idle)
             idleSince = 0;
         else if (idleSince == 0)
