@@ -194,6 +194,8 @@ bool TheImplantIntoTheBody(GameDriver& game, const Milestone& keep) {
     game.UseInPanel(itemImplantGun, container);
     WAIT([] { return implantShotFrame == 0; }, 200, "the shot");
     REQUIRE(HasItem(itemWithImplant), "the SPECIAL IMPLANT in the BIOCONTAINER");
+    REQUIRE(countdownEnd != 0, "the implant's countdown running");
+    REQUIRE(heldItem == itemImplantGun, "the gun back in hand");
     game.RightClickItemBack();
     MILESTONE();
 
@@ -223,6 +225,8 @@ bool BloomsTalkAndTheFollowWalk(GameDriver& game, const Milestone& keep) {
 
     // The film leads into the follow-me walk, where the demo's part ends with its line.
     WAIT([] { return currentScene == 508; }, 3000, "the follow-me walk");
+    REQUIRE(followStep == 1, "the follow-me walk's first step");
+    REQUIRE(intruderDeadline == 0, "no intruder's deadline");
     MILESTONE();
     WAIT([] { return demoPartOver != 0; }, 600, "the part's end");
     MILESTONE();
