@@ -302,7 +302,8 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
 
 // ---- The colony's return (D4) and the other world (D7).
 
-constexpr MadeDemo laterDemos[] = {{"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
+constexpr MadeDemo laterDemos[] = {
+    {"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO008.SAV", "QUIL008.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
 
 TEST(DemoParts, TheDemosOfTheColonysReturnAndTheOtherWorldKeepToTheirRecords) {
     SceneHarness game(DemoData());
