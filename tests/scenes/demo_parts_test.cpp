@@ -300,7 +300,7 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
     EXPECT_EQ(demoState, demoPlaying);
 }
 
-// ---- The colony's return (D4) and the other world (D7).
+// ---- The colony's return (D4), the city again (D5) and the other world (D7).
 
 constexpr MadeDemo laterDemos[] = {
     {"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO008.SAV", "QUIL008.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
