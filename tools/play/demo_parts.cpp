@@ -299,11 +299,12 @@ bool ColonyAgain(Maker& m) {
         [] { return tailFrames; });
 }
 
-// D5: save 8 from D4's stop: what the part's road needs and the roads before it do not gather
-// yet written (the MEMORIZER and the IMPLANT GUN, which D4's stand-in for the first pass does
-// not give), then the departure's scene 372 requested as from the plaza (315), as the cutscene
-// screen requests a scene, with Gowddeln's call running; from its load, the departure and the
-// city's second visit to the follow-me walk in 508 after film 19.
+// D5: save 8 from D4's stop: the items of the colony's first pass that the part's road needs,
+// when the roads before it have not gathered them (the MEMORIZER from the control room's
+// cabinet, the IMPLANT GUN from the office; the stand-in for D3's road gives neither), written;
+// then the departure's scene 372 requested as from the plaza (315), as the cutscene screen
+// requests a scene, with Gowddeln's call running. From its load, the departure and the city's
+// second visit to the follow-me walk in 508 after film 19.
 bool CityAgain(Maker& m) {
     m.part = "D5 city again";
     demoPartOver = 0;  // as a load clears it
