@@ -26,6 +26,7 @@
 #include "frontend/main_menu_words.h"
 #include "items/aliens_conversation_words.h"
 #include "items/conversation_trees_words.h"
+#include "items/gowddeln_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "items/jessica_conversation_words.h"
@@ -299,9 +300,10 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
     EXPECT_EQ(demoState, demoPlaying);
 }
 
-// ---- The colony's return (D4) and the other world (D7).
+// ---- The colony's return (D4), the city again (D5) and the other world (D7).
 
-constexpr MadeDemo laterDemos[] = {{"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
+constexpr MadeDemo laterDemos[] = {
+    {"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO008.SAV", "QUIL008.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
 
 TEST(DemoParts, TheDemosOfTheColonysReturnAndTheOtherWorldKeepToTheirRecords) {
     SceneHarness game(DemoData());
@@ -328,6 +330,15 @@ void HoldsTheReturnArrival() {
 TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
     const PartSave saves[] = {
         {7, 301, "DEMO PART 4 - BACK IN THE COLONY", HoldsTheReturnArrival},
+        {8, 372, "DEMO PART 5 - BACK TO THE CITY",
+         [] {
+             EXPECT_EQ(departureStage, 0);
+             EXPECT_EQ(departureReturnScene, 315);
+             EXPECT_EQ(conversation, gowddelnConversationId);
+             for (int32_t item : {itemObject, itemImplantGun, itemMemorizer})
+                 EXPECT_TRUE(HasItem(item)) << std::hex << item;
+             EXPECT_TRUE(HasItem(itemBiocontainer1) || HasItem(itemBiocontainer8));
+         }},
         {10, 801, "DEMO PART 7 - THE OTHER WORLD",
          [] {
              EXPECT_EQ(inventoryCount, 0);

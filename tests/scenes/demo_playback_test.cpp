@@ -27,6 +27,7 @@
 #include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/disc.h"
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
 #include "runtime/scene_registry.h"
@@ -67,6 +68,8 @@ const std::vector<PartStop>& BuiltParts() {
              return demoPartOver != 0 &&
                     (heldItem == itemObject || movingItem == itemObject || HasItem(itemObject));
          }},
+        {8, 508, "the part over in the follow-me walk after film 19",
+         [] { return demoPartOver != 0 && lastCutscene == 19; }},
         {10, 1, "the main menu after the epilogue (830)", [] { return true; }, "", 830},
     };
     return parts;
@@ -173,17 +176,12 @@ constexpr NotByDemo notByDemo[] = {
     {353, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {354, "the chambers' tests (chambers_test.cpp)"},
     {371, "ColonyBookTarot (colony_book_tarot_test.cpp)"},
-    {372, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp): only save 8 leads here"},
-    {401, "CityWalkthrough (city_walkthrough_test.cpp)"},
-    {402, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {403, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {404, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {405, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {406, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {407, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {408, "CityWalkthrough (city_walkthrough_test.cpp)"},
-    {410, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
-    {411, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
     {501, "ShipTransitions (ship_chapter_test.cpp)"},
     {502, "the ship's tests (ship_core_test.cpp): only save 9 leads here"},
     {503, "ShipTransitions (ship_chapter_test.cpp)"},
@@ -191,7 +189,6 @@ constexpr NotByDemo notByDemo[] = {
     {505, "ShipTransitions (ship_chapter_test.cpp)"},
     {506, "ShipTransitions (ship_chapter_test.cpp)"},
     {507, "the ship's tests (ship_core_test.cpp)"},
-    {508, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
     {509, "ShipTransitions (ship_chapter_test.cpp)"},
     {510, "nothing: no road of the game leads into it"},
     {511, "the ship's lower rooms' tests (ship_lower_rooms_test.cpp)"},

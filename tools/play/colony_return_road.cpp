@@ -81,7 +81,7 @@ bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
 
 bool TalkThroughPicking(GameDriver& game,
                         const std::function<int32_t(const std::vector<int32_t>&)>& pick, int limit,
-                        const std::function<bool()>& over) {
+                        const std::function<bool()>& over, bool heroShown) {
     startGuard = conversationClickGuard;
     int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
     int n = 0;
@@ -92,8 +92,8 @@ bool TalkThroughPicking(GameDriver& game,
             position = dialoguePosition;
             shownSince = gameClock;
         }
-        const bool idle =
-            playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy && walkAction == 0;
+        const bool idle = !heroShown || (playerActor.state != 0 && !IsActorBusy(playerActor) &&
+                                         !playerBusy && walkAction == 0);
         if (!idle)
             idleSince = 0;
         else if (idleSince == 0)
@@ -132,7 +132,8 @@ bool TalkThroughPicking(GameDriver& game,
     return true;
 }
 
-bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit,
+                 bool heroShown) {
     const std::vector<int32_t> road(choices);
     return TalkThroughPicking(
         game,
@@ -141,7 +142,7 @@ bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int l
                 if (std::find(offered.begin(), offered.end(), id) != offered.end()) return id;
             return 0;
         },
-        limit);
+        limit, {}, heroShown);
 }
 
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {

@@ -52,13 +52,16 @@ bool PickAndTurnTile(GameDriver& game, int32_t tile, int32_t rotation);
 bool LayTile(GameDriver& game, const TilePlacement& p);
 
 // A running talk clicked through, a click at a time, to its end; at a menu the first of
-// `choices` it offers is clicked (a menu with none of them fails it).
-bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000);
+// `choices` it offers is clicked (a menu with none of them fails it). `heroShown` false: a
+// close-up without the hero, whose lines wait for no walk of his.
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000,
+                 bool heroShown = true);
 // The same, the choice at each menu picked by `pick` from the ids it offers (0: none fits,
 // which fails it); when `over` is given, the clicks also stop once it holds.
 bool TalkThroughPicking(GameDriver& game,
                         const std::function<int32_t(const std::vector<int32_t>&)>& pick,
-                        int limit = 3000, const std::function<bool()>& over = {});
+                        int limit = 3000, const std::function<bool()>& over = {},
+                        bool heroShown = true);
 // Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
 // cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
 // then, unless `scene` is 0, frames until that scene.

@@ -34,6 +34,7 @@
 #include "state/save_file.h"
 #include "state/save_request.h"
 #include "tools/greybox/greybox.h"
+#include "tools/play/city_return_road.h"
 #include "tools/play/colony_return_road.h"
 #include "tools/play/first_chapter_road.h"
 #include "tools/play/other_world_road.h"
@@ -298,6 +299,42 @@ bool ColonyAgain(Maker& m) {
         [] { return tailFrames; });
 }
 
+// D5: save 8 from D4's stop: the items of the colony's first pass that the part's road needs,
+// when the roads before it have not gathered them (the MEMORIZER from the control room's
+// cabinet, the IMPLANT GUN from the office; the stand-in for D3's road gives neither), written;
+// then the departure's scene 372 requested as from the plaza (315), as the cutscene screen
+// requests a scene, with Gowddeln's call running. From its load, the departure and the city's
+// second visit to the follow-me walk in 508 after film 19.
+bool CityAgain(Maker& m) {
+    m.part = "D5 city again";
+    demoPartOver = 0;  // as a load clears it
+    m.game.FlyHome();
+    for (int32_t item : {itemMemorizer, itemImplantGun})
+        if (!HasItem(item)) AddInventoryItem(item);
+    if (!HasItem(itemBiocontainer1) && !HasItem(itemBiocontainer8))
+        AddInventoryItem(itemBiocontainer1);
+    currentScene = 315;
+    nextScene = 372;
+    if (!m.Wait(
+            m.part, [] { return currentScene == 372 && conversation != 0; }, 10,
+            "the departure and Gowddeln's call"))
+        return false;
+    m.game.RunFrames(2);
+    if (!m.Save(8, "DEMO PART 5 - BACK TO THE CITY")) return false;
+    const auto none = [] {};
+    return m.Record(
+        "D5 city again", 8, 372,
+        [&] {
+            return city_return_road::LeaveTheColony(m.game, none) &&
+                   city_return_road::TheBriefingAndTheMask(m.game, none) &&
+                   city_return_road::ToTheAstrodrome(m.game, none) &&
+                   city_return_road::TheGreyImplanted(m.game, none) &&
+                   city_return_road::TheImplantIntoTheBody(m.game, none) &&
+                   city_return_road::BloomsTalkAndTheFollowWalk(m.game, none);
+        },
+        [] { return tailFrames; });
+}
+
 // D7: save 10 at D6's stop, film 22 into 801 as from 500; from its load, the other world to
 // the main menu.
 bool OtherWorld(Maker& m) {
@@ -372,6 +409,7 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
         if (ok && options.lastPart >= 1) ok = FirstRooms(m);
         if (ok && options.lastPart >= 2) ok = RobotRooms(m);
         if (ok && options.lastPart >= 4) ok = ColonyAgain(m);
+        if (ok && options.lastPart >= 5) ok = CityAgain(m);
         if (ok && options.lastPart >= 7) ok = OtherWorld(m);
         m.Stop();
     }
