@@ -99,29 +99,12 @@ void WriteSet(const CachedData& data, const std::string& folder) {
 }
 
 // The disk cache's folder for this build of the test program and `key`; empty without one.
-// Folders of earlier builds of the program are removed when the first of this build is made.
 std::string DiskCacheFolder(const std::string& key) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
-    if (ec) return {};
-    const uintmax_t size = fs::file_size(exe, ec);
-    if (ec) return {};
-    const fs::path root = exe.parent_path() / "harness-data";
-    const std::string prefix = exe.filename().string() + "-";
-    const std::string build = prefix + std::to_string(stamp) + "-" + std::to_string(size);
-    if (!fs::exists(root / build, ec)) {
-        for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
-            const std::string name = e.path().filename().string();
-            if (name.rfind(prefix, 0) == 0 && name != build) fs::remove_all(e.path(), ec);
-        }
-        fs::create_directories(root / build, ec);
-        if (ec) return {};
-    }
+    const std::string build = HarnessBuildFolder();
+    if (build.empty()) return {};
     char name[24];
     std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(key));
-    return (root / build / name).string();
+    return build + "/" + name;
 }
 
 std::string ReadWhole(const fs::path& path) {
@@ -229,6 +212,29 @@ int32_t RecordSaveGame() {
 }
 
 }  // namespace
+
+// Folders of earlier builds of the program are removed when the first of this build is made.
+std::string HarnessBuildFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
+    if (ec) return {};
+    const uintmax_t size = fs::file_size(exe, ec);
+    if (ec) return {};
+    const fs::path root = exe.parent_path() / "harness-data";
+    const std::string prefix = exe.filename().string() + "-";
+    const std::string build = prefix + std::to_string(stamp) + "-" + std::to_string(size);
+    if (!fs::exists(root / build, ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && name != build) fs::remove_all(e.path(), ec);
+        }
+        fs::create_directories(root / build, ec);
+        if (ec) return {};
+    }
+    return (root / build).string();
+}
 
 SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (activeHarness) ADD_FAILURE() << "one scene harness at a time";

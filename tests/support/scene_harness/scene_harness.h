@@ -131,5 +131,10 @@ private:
     std::set<std::pair<ResourceNumber, int>> offScreen;  // pictures reported past the edge
 };
 
+// The folder beside the test program kept for this build of it (the generated sets live
+// there; processes of the same build may leave results there for each other); empty when
+// there is none.
+std::string HarnessBuildFolder();
+
 // The next Random (n) drawn at this clock gives `value` (randomState and randomShift set).
 void PinRandom(uint32_t n, int32_t value);
