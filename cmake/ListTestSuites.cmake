@@ -8,8 +8,8 @@
 cmake_minimum_required(VERSION 3.16)
 set(shard_size 6)
 # Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests,
-# the demo parts and the list's entries.
-set(long_suites "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry)$")
+# the demo parts, the list's entries and the game program's runs.
+set(long_suites "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry|ThequilRun)$")
 # Of these, the longest, started first: <suite pattern>=<weight per test> (a minute or so each).
 set(weights "DemoEntry=8" "DemoParts=4" "SavedWordSweep=4" "ColonySmoke=3"
             "ChapterWalkthrough=3" "FirstChapterSmoke=2")

@@ -68,6 +68,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/sound_fixture.h"
 #include "tools/greybox/story_manifests.h"
+#include "tools/greybox/tables.h"
 #include "tools/play/demo_parts.h"
 
 namespace fs = std::filesystem;
@@ -147,10 +148,28 @@ bool GenerateOnDisk(CachedData& data, const std::string& to) {
     return fs::is_directory(to, ec);
 }
 
-CachedData& DataFor(const HarnessOptions& options) {
-    static std::map<std::string, std::unique_ptr<CachedData>> cache;
+// The scenes whose backgrounds a set needs: none named (every scene) when the game's table or
+// its manifests know every scene asked for, so the tests of those share one set; otherwise the
+// test's own scenes.
+std::vector<int32_t> SetScenes(const HarnessOptions& options) {
     std::vector<int32_t> scenes = options.scenes;
     std::sort(scenes.begin(), scenes.end());
+    static const std::set<int32_t> known = [] {
+        std::set<int32_t> k(GreyboxScenes().begin(), GreyboxScenes().end());
+        SceneManifestRegistry manifests;
+        RegisterStoryManifests(manifests);
+        for (const SceneManifest* m : manifests.manifests)
+            if (m->scene != 0) k.insert(m->scene);
+        return k;
+    }();
+    if (std::all_of(scenes.begin(), scenes.end(), [](int32_t s) { return known.count(s) != 0; }))
+        scenes.clear();
+    return scenes;
+}
+
+CachedData& DataFor(const HarnessOptions& options) {
+    static std::map<std::string, std::unique_ptr<CachedData>> cache;
+    const std::vector<int32_t> scenes = SetScenes(options);
     std::ostringstream key;
     for (int32_t s : scenes) key << s << ',';
     for (const SceneManifest* m : options.manifests) key << m << ';';
