@@ -2,12 +2,20 @@
 # each suite in one process (<program>:<suite>, filter "<suite>.*"), so a suite pays the program's
 # start and the scene harness's first set-up once. A suite of more than `shard_size` tests is
 # split into shards (<program>:<suite>#k, GoogleTest's sharding variables) so no one process runs
-# long; COST makes ctest start the larger ones first on a fresh build.
+# long, and a suite of long tests into one shard per test; COST makes ctest start the larger
+# ones first on a fresh build.
 # -DEXE=<program> -DOUT=<file to write> -DPREFIX=<name prefix> -DSOURCE=<source dir> -DBINARY=<build dir>
 cmake_minimum_required(VERSION 3.16)
 set(shard_size 6)
-# Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests.
-set(long_suites "^(SavedWordSweep|.*Walkthrough|.*Smoke)$")
+# Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests,
+# the demo parts, the list's entries and the game program's runs.
+set(long_suites "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry|ThequilRun)$")
+# Of these, the longest, started first: <suite pattern>=<weight per test> (a minute or so each).
+set(weights "DemoEntry=8" "DemoParts=4" "SavedWordSweep=4" "ColonySmoke=3"
+            "ChapterWalkthrough=3" "FirstChapterSmoke=2")
+# Suites whose tests read what another suite's tests leave, run after them:
+# <suite>=<suite run first>.
+set(runs_after "DemoPlaybackScenes=DemoEntry")
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
@@ -41,12 +49,24 @@ foreach(suite IN LISTS suites)
   if(count EQUAL 0)
     continue()
   endif()
-  math(EXPR shards "(${count} + ${shard_size} - 1) / ${shard_size}")
-  math(EXPR last "${shards} - 1")
+  set(size ${shard_size})
   set(cost ${count})
   if(suite MATCHES "${long_suites}")
-    math(EXPR cost "${count} * 100")
+    set(size 1)
+    set(weight 1)
+    foreach(w IN LISTS weights)
+      string(REPLACE "=" ";" w "${w}")
+      list(GET w 0 pattern)
+      list(GET w 1 value)
+      if(suite MATCHES "^${pattern}$")
+        set(weight ${value})
+      endif()
+    endforeach()
+    math(EXPR cost "${count} * 100 * ${weight}")
   endif()
+  math(EXPR shards "(${count} + ${size} - 1) / ${size}")
+  math(EXPR last "${shards} - 1")
+  set(tests_${suite} "")
   foreach(index RANGE ${last})
     if(shards EQUAL 1)
       set(test "${PREFIX}:${suite}")
@@ -55,11 +75,24 @@ foreach(suite IN LISTS suites)
       set(test "${PREFIX}:${suite}#${index}")
       set(env "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endif()
+    list(APPEND tests_${suite} "${test}")
     math(EXPR shard_cost "(${cost} + ${shards} - 1) / ${shards}")
     string(APPEND script
       "add_test([=[${test}]=] \"${EXE}\" [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT [=[${env}]=]"
       " ENVIRONMENT_MODIFICATION [=[QUIL_BINARY_DIR=set:${BINARY}]=] COST ${shard_cost})\n")
+  endforeach()
+endforeach()
+foreach(rule IN LISTS runs_after)
+  string(REPLACE "=" ";" rule "${rule}")
+  list(GET rule 0 later)
+  list(GET rule 1 first)
+  if(NOT DEFINED tests_${later} OR NOT DEFINED tests_${first})
+    continue()
+  endif()
+  foreach(test IN LISTS tests_${later})
+    string(APPEND script
+      "set_tests_properties([=[${test}]=] PROPERTIES DEPENDS [=[${tests_${first}}]=])\n")
   endforeach()
 endforeach()
 file(WRITE "${OUT}" "${script}")

@@ -301,7 +301,8 @@ void RunLid() {
     if (boothLidDir != 0) {
         Stepped(boothLidFrame);
         StepFrames(boothLidTime, step15th, false, [] {
-            boothLidFrame += boothLidDir;
+            // A damaged save's frame or direction moves the lid one frame from within its range.
+            boothLidFrame = std::clamp(boothLidFrame, 0, lidOpen) + (boothLidDir > 0 ? 1 : -1);
             if (boothLidFrame <= lidShut) {
                 boothLidFrame = lidShut;
                 boothLidDir = 0;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/cutscene.h"
 #include "engine/demo.h"
 #include "engine/display_list.h"
@@ -25,14 +27,17 @@
 #include "engine/shell_state.h"
 #include "frontend/main_menu_words.h"
 #include "items/inventory_objects_words.h"
+#include "platform/window.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/disc.h"
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
+#include "runtime/random.h"
 #include "runtime/scene_registry.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tools/play/demo_parts.h"
 
 namespace {
 
@@ -203,15 +208,14 @@ constexpr NotByDemo notByDemo[] = {
 // The frames of two rounds of the list, and more than enough for its films and loads.
 constexpr int roundFrames = 30000;
 
-class DemoPlayback : public ::testing::Test {
-protected:
-    static HarnessOptions DemoData() {
-        HarnessOptions o;
-        o.demoParts = true;
-        o.record = false;
-        return o;
-    }
-};
+HarnessOptions DemoData() {
+    HarnessOptions o;
+    o.demoParts = true;
+    o.record = false;
+    return o;
+}
+
+class DemoPlayback : public ::testing::Test {};
 
 // The bytes of every save, demo and list in a folder, by name.
 std::map<std::string, std::string> SavesAndDemos(const std::string& folder) {
@@ -226,73 +230,102 @@ std::map<std::string, std::string> SavesAndDemos(const std::string& folder) {
     return files;
 }
 
-// From the DEMO button, the list played round twice: every built part reaches its stop before
-// its file runs out, a missing demo skips its entry and film 21 hands over to the menu; no
-// fatal error, no save but the scripts' checkpoints, at most 100 display records a frame. The
-// first demo that entered each scene is printed, and checked against the table of scenes no
-// demo enters.
-TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
+// One entry of the list played from the DEMO button, round twice, as an unattended machine
+// shows it: the other entries skipped with Space as a viewer skips them, so each entry plays
+// in a process of its own. What one play saw.
+struct EntryPlay {
+    bool started[2] = {};  // the entry came up in the round
+    bool reached[2] = {}, passedVia[2] = {};
+    bool filmThenMenu[2] = {};  // a film entry: the menu after its film
+    uint16_t randomAtStart[2] = {};
+    int32_t shiftAtStart[2] = {};
+    std::set<int32_t> scenesEntered;  // while the entry played, in either round
+    int mostRecords = 0;
+    bool demoFile = false;  // the entry is a demo whose file is in the folder
+};
+
+const PartStop* PartOf(int32_t entry) {
+    for (const PartStop& p : BuiltParts())
+        if (p.entry == entry) return &p;
+    return nullptr;
+}
+
+// Plays `target` round twice and checks what holds for any entry: no fatal error, no save but
+// the scripts' checkpoints, the saves, demos and list unchanged, at most 100 display records a
+// frame.
+EntryPlay PlayEntry(int32_t target) {
+    EntryPlay play;
     SceneHarness game(DemoData());
     const auto filesBefore = SavesAndDemos(game.Folder());
+    char demoName[24];
+    std::snprintf(demoName, sizeof demoName, "QDMO%03d.SAV", static_cast<int>(target));
+    play.demoFile = target <= 10000 && filesBefore.count(demoName) != 0;
     game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
     game.ClickHotspot(1);
     game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
     game.ClickAt(480, 260);
-    ASSERT_EQ(demoState, demoListPending);
+    EXPECT_EQ(demoState, demoListPending);
+    if (demoState != demoListPending) return play;
 
-    // reached[round][entry]
-    std::map<int32_t, bool> reached[2];
-    std::map<int32_t, bool> passedVia[2];     // [round][entry]: the stop's way scene entered
-    std::map<int32_t, int32_t> firstEntered;  // scene -> the first demo (entry) that entered it
-    std::set<int32_t> entriesSeen;
-    int32_t entry = 0, playing = 0, scene = currentScene;
+    const PartStop* part = PartOf(target);
+    int32_t entry = 0, scene = currentScene;
     int round = -1;
-    bool filmThenMenu = false;
-    int mostRecords = 0;
-    game.RunUntil(
-        [&] {
-            mostRecords = std::max(mostRecords, displayListCount);
-            if (currentDemoNumber != entry) {
-                if (entry == 10021 && cutsceneState == 0 && currentScene == 1) filmThenMenu = true;
-                entry = currentDemoNumber;
-                if (entry == BuiltParts().front().entry) round++;
-                entriesSeen.insert(entry);
+    bool playing = false;  // the target has opened its file or film in this round
+    bool loading = false;  // the target's save is being loaded
+    const int limit = game.frame + 2 * roundFrames;
+    while (game.frame < limit) {
+        play.mostRecords = std::max(play.mostRecords, displayListCount);
+        if (currentDemoNumber != entry) {
+            if (entry == target && round >= 0 && target > 10000 && cutsceneState == 0 &&
+                currentScene == 1)
+                play.filmThenMenu[round] = true;
+            entry = currentDemoNumber;
+            if (entry == target) {
+                round++;
+                if (round >= 2) break;
+                play.started[round] = true;
+                play.randomAtStart[round] = randomState;
+                play.shiftAtStart[round] = randomShift;
+                playing = false;
+                // The load of its save enters the save's scene, whatever the skipped entry
+                // before it left on the screen.
+                loading = play.demoFile;
             }
-            if (round >= 2) return true;
-            if (round < 0) return false;
+        }
+        if (entry == target && round >= 0) {
             // A skipped entry opens nothing: a scene entered then belongs to the one before.
             if (demoRecordFile != nullptr || cutsceneState != 0 || cutsceneToPlay != 0)
-                playing = entry;
-            if (currentScene != scene) {
+                playing = true;
+            if (loading && saveLoadRequest == 0) {
+                loading = false;
                 scene = currentScene;
-                firstEntered.emplace(scene, playing);
+                play.scenesEntered.insert(scene);
             }
-            for (const PartStop& p : BuiltParts()) {
-                if (p.entry == entry && p.via != 0 && currentScene == p.via)
-                    passedVia[round][entry] = true;
-                if (p.entry == entry && currentScene == p.scene && demoRecordFile != nullptr &&
-                    (p.via == 0 || passedVia[round][entry]) && p.reached())
-                    reached[round][entry] = true;
+            if (!loading && currentScene != scene) {
+                scene = currentScene;
+                if (playing) play.scenesEntered.insert(scene);
             }
-            return false;
-        },
-        2 * roundFrames, "the list to come round twice");
-
-    for (const PartStop& p : BuiltParts()) {
-        SCOPED_TRACE(p.entry);
-        std::printf("demo %d: its stop %s in the first round, %s in the second\n", p.entry,
-                    reached[0][p.entry] ? "reached" : "missed",
-                    reached[1][p.entry] ? "reached" : "missed");
-        EXPECT_TRUE(reached[0][p.entry]) << "first round: " << p.stop;
-        if (*p.turnsOnADraw == 0) {
-            EXPECT_TRUE(reached[1][p.entry]) << "second round: " << p.stop;
+            if (part && part->via != 0 && currentScene == part->via) play.passedVia[round] = true;
+            if (part && currentScene == part->scene && demoRecordFile != nullptr &&
+                (part->via == 0 || play.passedVia[round]) && part->reached())
+                play.reached[round] = true;
+            game.RunFrames(1);
+        } else if (demoState == demoPlaying && entry != 0 && entry <= 10000) {
+            // On to the next entry. A film entry plays out: Space as its film ends would
+            // reach the menu as Esc.
+            scene = currentScene;
+            game.PressKey(vkSpace);
+        } else {
+            scene = currentScene;
+            game.RunFrames(1);
         }
     }
-    EXPECT_TRUE(filmThenMenu) << "film 21, then the menu";
+    EXPECT_GE(round, 2) << "the list did not come round twice to " << target;
+
     EXPECT_EQ(closingAfterError, 0) << errorText;
     EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
     EXPECT_EQ(demoState, demoPlaying);
-    EXPECT_LE(mostRecords, 100) << "display records in one frame";
+    EXPECT_LE(play.mostRecords, 100) << "display records in one frame";
     for (const RecordedSaveLoad& s : game.saveLoads) {
         if (s.request == 2) {
             EXPECT_NE(s.memorySnapshot, 0)
@@ -300,8 +333,92 @@ TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
         }
     }
     EXPECT_TRUE(SavesAndDemos(game.Folder()) == filesBefore) << "the saves, demos or list changed";
+    return play;
+}
 
-    // The first demo into each scene; every other scene named in the table.
+// Where the entries' plays leave the scenes they entered, for the test of the whole game's
+// scenes (kept with this build's generated sets); empty when there is no such folder.
+std::string ScenesFile(int32_t entry) {
+    const std::string build = HarnessBuildFolder();
+    if (build.empty()) return {};
+    fs::create_directories(build + "/demo-playback");
+    return build + "/demo-playback/" + std::to_string(entry) + ".scenes";
+}
+
+void WriteScenes(int32_t entry, const std::set<int32_t>& scenes) {
+    const std::string path = ScenesFile(entry);
+    if (path.empty()) return;
+    const std::string staging = path + ".part" + std::to_string(getpid());
+    {
+        std::ofstream out(staging);
+        out << "scenes";
+        for (int32_t s : scenes) out << ' ' << s;
+        out << "\nend\n";
+    }
+    fs::rename(staging, path);
+}
+
+bool ReadScenes(int32_t entry, std::set<int32_t>* scenes) {
+    const std::string path = ScenesFile(entry);
+    if (path.empty()) return false;
+    std::ifstream in(path);
+    std::string word;
+    if (!(in >> word) || word != "scenes") return false;
+    std::set<int32_t> read;
+    while (in >> word && word != "end") read.insert(std::stoi(word));
+    if (word != "end") return false;
+    *scenes = read;
+    return true;
+}
+
+class DemoEntry : public ::testing::TestWithParam<int32_t> {};
+
+// From the DEMO button, the list played round twice for one entry: a built part reaches its
+// stop before its file runs out (in the second round too, unless its road turns on a draw made
+// during it); the second round starts it from another Random state; film 21 hands over to the
+// menu; a missing demo file skips its entry.
+TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
+    const int32_t target = GetParam();
+    const EntryPlay play = PlayEntry(target);
+    WriteScenes(target, play.scenesEntered);
+    EXPECT_TRUE(play.started[0] && play.started[1]) << "the entry in both rounds";
+    EXPECT_FALSE(play.randomAtStart[0] == play.randomAtStart[1] &&
+                 play.shiftAtStart[0] == play.shiftAtStart[1])
+        << "the second round starts from the first's Random state";
+    if (const PartStop* p = PartOf(target)) {
+        std::printf("demo %d: its stop %s in the first round, %s in the second\n", p->entry,
+                    play.reached[0] ? "reached" : "missed", play.reached[1] ? "reached" : "missed");
+        EXPECT_TRUE(play.reached[0]) << "first round: " << p->stop;
+        if (*p->turnsOnADraw == 0) {
+            EXPECT_TRUE(play.reached[1]) << "second round: " << p->stop;
+        }
+    }
+    if (target > 10000) {
+        EXPECT_TRUE(play.filmThenMenu[0] && play.filmThenMenu[1]) << "the film, then the menu";
+    } else if (!play.demoFile) {
+        EXPECT_TRUE(play.scenesEntered.empty()) << "a missing demo opens nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DemoEntry, ::testing::ValuesIn(demoPartList),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Entry" + std::to_string(info.param);
+                         });
+
+// The first demo that entered each scene of the table, by the entries' plays (each played here
+// when its own test has not left what it entered in this build); every other scene named in
+// the table of scenes no demo enters.
+TEST(DemoPlaybackScenes, EachSceneIsEnteredByADemoOrNamedWithTheTestThatPlaysIntoIt) {
+    std::map<int32_t, int32_t> firstEntered;  // scene -> the first demo (entry) that entered it
+    for (int32_t entry : demoPartList) {
+        std::set<int32_t> scenes;
+        if (!ReadScenes(entry, &scenes)) {
+            SCOPED_TRACE(entry);
+            scenes = PlayEntry(entry).scenesEntered;
+            WriteScenes(entry, scenes);
+        }
+        for (int32_t s : scenes) firstEntered.emplace(s, entry);
+    }
     std::map<int32_t, const char*> named;
     for (const NotByDemo& n : notByDemo) named[n.scene] = n.playedBy;
     for (const SceneTableRow& row : sceneTable) {

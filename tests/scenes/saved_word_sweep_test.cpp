@@ -27,6 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define QUIL_SWEEP_SANITIZED 1
@@ -52,6 +56,7 @@ namespace {
 constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
 constexpr int sweepFrames = 200;
 constexpr int shareCount = 24;      // a run of ./test.sh takes one share
+constexpr int partCount = 4;        // a share's words in parts, each a test of its own
 constexpr int32_t baseSlot = 5;     // the save the game made
 constexpr int32_t patchedSlot = 6;  // the same with one word changed
 constexpr int hangSeconds = 120;    // one word and value, under the sanitizers
@@ -318,6 +323,31 @@ void Sweep(SweepGame& sweep, const SweptWord& w, int32_t value) {
     if (!open) sweep.Restart();  // closed by a fatal error, or a load that never came
 }
 
+// The rotating share: the next after the last run's, kept in the build folder with the process
+// that started the run, so the parts that one run (ctest) starts side by side take one share.
+int RotatingShare(int shares) {
+    const char* dir = std::getenv("QUIL_BINARY_DIR");
+    const std::string counter = std::string(dir != nullptr ? dir : ".") + "/saved_word_sweep.next";
+    const int lock = open((counter + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    int next = 0;
+    long startedBy = -1;
+    {
+        std::ifstream in(counter);
+        if (!(in >> next)) next = 0;
+        if (!(in >> startedBy)) startedBy = -1;
+    }
+    const long parent = static_cast<long>(getppid());
+    int share = next;
+    if (startedBy == parent) {
+        share = (next + shares - 1) % shares;  // a part of the run that took it
+    } else {
+        std::ofstream(counter, std::ios::trunc) << (next + 1) % shares << " " << parent << "\n";
+    }
+    if (lock >= 0) close(lock);
+    return share;
+}
+
 // Which words this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or the
 // next share after the last run's (kept in the build folder).
 std::vector<SweptWord> Chosen(const std::vector<SweptWord>& all, std::string* which) {
@@ -338,12 +368,7 @@ std::vector<SweptWord> Chosen(const std::vector<SweptWord>& all, std::string* wh
     const char* picked = std::getenv("QUIL_SWEEP_SHARE");
     if (picked == nullptr || std::sscanf(picked, "%d/%d", &share, &shares) != 2 || shares < 1) {
         shares = shareCount;
-        const char* dir = std::getenv("QUIL_BINARY_DIR");
-        const std::string counter =
-            std::string(dir != nullptr ? dir : ".") + "/saved_word_sweep.next";
-        std::ifstream in(counter);
-        if (!(in >> share)) share = 0;
-        std::ofstream(counter, std::ios::trunc) << (share + 1) % shares << "\n";
+        share = RotatingShare(shares);
     }
     share = ((share % shares) + shares) % shares;
     std::vector<SweptWord> chosen;
@@ -353,15 +378,22 @@ std::vector<SweptWord> Chosen(const std::vector<SweptWord>& all, std::string* wh
     return chosen;
 }
 
-TEST(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
+// The chosen words in parts (every partCount-th word), each part a test that runs in a
+// process of its own.
+class SavedWordSweep : public ::testing::TestWithParam<int> {};
+
+TEST_P(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
     const std::set<int32_t> registered = RegisteredScenes();
     const std::vector<SweptWord> all = SweptWords(registered);
     ASSERT_FALSE(all.empty());
     std::string which;
-    const std::vector<SweptWord> chosen = Chosen(all, &which);
-    ASSERT_FALSE(chosen.empty()) << which;
-    std::printf("saved-word sweep: %s, %zu of %zu words\n", which.c_str(), chosen.size(),
-                all.size());
+    const std::vector<SweptWord> share = Chosen(all, &which);
+    ASSERT_FALSE(share.empty()) << which;
+    std::vector<SweptWord> chosen;
+    for (size_t i = static_cast<size_t>(GetParam()); i < share.size(); i += partCount)
+        chosen.push_back(share[i]);
+    std::printf("saved-word sweep: %s, part %d/%d: %zu of %zu words\n", which.c_str(), GetParam(),
+                partCount, chosen.size(), all.size());
 
     SweepGame sweep(std::vector<int32_t>(registered.begin(), registered.end()));
     Watchdog watchdog;
@@ -378,5 +410,10 @@ TEST(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
     }
     watchdog.Start("");
 }
+
+INSTANTIATE_TEST_SUITE_P(, SavedWordSweep, ::testing::Range(0, partCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Part" + std::to_string(info.param);
+                         });
 
 }  // namespace

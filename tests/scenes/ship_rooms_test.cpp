@@ -265,6 +265,22 @@ TEST(HibernationRoom, ASleeperShutsTheLid) {
     EXPECT_EQ(boothLidDir, 0);
 }
 
+// A damaged save's lid frame and direction: the lid moves a frame at a time from within 0-30
+// and stops at its end.
+TEST(HibernationRoom, ADamagedSavesLidStepsFromWithinItsRange) {
+    struct Case {
+        int32_t frame, dir, end;
+    };
+    for (const Case& c : {Case{5, INT32_MAX, 30}, Case{INT32_MAX, 5, 30}, Case{INT32_MIN, -7, 1},
+                          Case{20, INT32_MIN, 1}, Case{-3, 2, 1}}) {
+        SCOPED_TRACE(c.frame);
+        RoomGame game;
+        game.EnterScene(501, {{"boothLidFrame", c.frame}, {"boothLidDir", c.dir}}, 512);
+        game.RunUntil([] { return boothLidDir == 0; }, 300, "the lid at its end");
+        EXPECT_EQ(boothLidFrame, c.end);
+    }
+}
+
 TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {
     RoomGame game;
     game.EnterScene(501, {{"boothConsoleOpen", 1}}, 516);

@@ -68,6 +68,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/sound_fixture.h"
 #include "tools/greybox/story_manifests.h"
+#include "tools/greybox/tables.h"
 #include "tools/play/demo_parts.h"
 
 namespace fs = std::filesystem;
@@ -99,29 +100,12 @@ void WriteSet(const CachedData& data, const std::string& folder) {
 }
 
 // The disk cache's folder for this build of the test program and `key`; empty without one.
-// Folders of earlier builds of the program are removed when the first of this build is made.
 std::string DiskCacheFolder(const std::string& key) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
-    if (ec) return {};
-    const uintmax_t size = fs::file_size(exe, ec);
-    if (ec) return {};
-    const fs::path root = exe.parent_path() / "harness-data";
-    const std::string prefix = exe.filename().string() + "-";
-    const std::string build = prefix + std::to_string(stamp) + "-" + std::to_string(size);
-    if (!fs::exists(root / build, ec)) {
-        for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
-            const std::string name = e.path().filename().string();
-            if (name.rfind(prefix, 0) == 0 && name != build) fs::remove_all(e.path(), ec);
-        }
-        fs::create_directories(root / build, ec);
-        if (ec) return {};
-    }
+    const std::string build = HarnessBuildFolder();
+    if (build.empty()) return {};
     char name[24];
     std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(key));
-    return (root / build / name).string();
+    return build + "/" + name;
 }
 
 std::string ReadWhole(const fs::path& path) {
@@ -164,10 +148,28 @@ bool GenerateOnDisk(CachedData& data, const std::string& to) {
     return fs::is_directory(to, ec);
 }
 
-CachedData& DataFor(const HarnessOptions& options) {
-    static std::map<std::string, std::unique_ptr<CachedData>> cache;
+// The scenes whose backgrounds a set needs: none named (every scene) when the game's table or
+// its manifests know every scene asked for, so the tests of those share one set; otherwise the
+// test's own scenes.
+std::vector<int32_t> SetScenes(const HarnessOptions& options) {
     std::vector<int32_t> scenes = options.scenes;
     std::sort(scenes.begin(), scenes.end());
+    static const std::set<int32_t> known = [] {
+        std::set<int32_t> k(GreyboxScenes().begin(), GreyboxScenes().end());
+        SceneManifestRegistry manifests;
+        RegisterStoryManifests(manifests);
+        for (const SceneManifest* m : manifests.manifests)
+            if (m->scene != 0) k.insert(m->scene);
+        return k;
+    }();
+    if (std::all_of(scenes.begin(), scenes.end(), [](int32_t s) { return known.count(s) != 0; }))
+        scenes.clear();
+    return scenes;
+}
+
+CachedData& DataFor(const HarnessOptions& options) {
+    static std::map<std::string, std::unique_ptr<CachedData>> cache;
+    const std::vector<int32_t> scenes = SetScenes(options);
     std::ostringstream key;
     for (int32_t s : scenes) key << s << ',';
     for (const SceneManifest* m : options.manifests) key << m << ';';
@@ -229,6 +231,29 @@ int32_t RecordSaveGame() {
 }
 
 }  // namespace
+
+// Folders of earlier builds of the program are removed when the first of this build is made.
+std::string HarnessBuildFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto stamp = fs::last_write_time(exe, ec).time_since_epoch().count();
+    if (ec) return {};
+    const uintmax_t size = fs::file_size(exe, ec);
+    if (ec) return {};
+    const fs::path root = exe.parent_path() / "harness-data";
+    const std::string prefix = exe.filename().string() + "-";
+    const std::string build = prefix + std::to_string(stamp) + "-" + std::to_string(size);
+    if (!fs::exists(root / build, ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && name != build) fs::remove_all(e.path(), ec);
+        }
+        fs::create_directories(root / build, ec);
+        if (ec) return {};
+    }
+    return (root / build).string();
+}
 
 SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (activeHarness) ADD_FAILURE() << "one scene harness at a time";

@@ -8,8 +8,9 @@
 //     game.RunUntil([] { return labDoorFrame == 5; }, 200, "the door to open");
 //     EXPECT_EQ(game.scenes.back().to, 106);
 //
-// Data of the named scenes (their backgrounds; everything else always) are generated once per
-// test program and linked into a fresh folder for each harness.
+// The data (the backgrounds of every scene the game knows, or of the named scenes when one is
+// new to it; everything else always) are generated once per build of the test program, kept
+// beside it, and linked into a fresh folder for each harness.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -132,6 +133,11 @@ private:
     std::set<ResourceNumber> placedPictures;             // sprites the manifests place
     std::set<std::pair<ResourceNumber, int>> offScreen;  // pictures reported past the edge
 };
+
+// The folder beside the test program kept for this build of it (the generated sets live
+// there; processes of the same build may leave results there for each other); empty when
+// there is none.
+std::string HarnessBuildFolder();
 
 // The next Random (n) drawn at this clock gives `value` (randomState and randomShift set).
 void PinRandom(uint32_t n, int32_t value);
