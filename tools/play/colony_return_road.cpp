@@ -1,6 +1,5 @@
 #include "tools/play/colony_return_road.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -77,8 +76,7 @@ bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
 
 }  // namespace
 
-bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit,
-                 std::vector<int32_t>* taken) {
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
     startGuard = conversationClickGuard;
     int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
     int n = 0;
@@ -111,15 +109,11 @@ bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int l
             continue;
         }
         const DialogChoice* pick = nullptr;
-        for (int32_t id : choices) {
-            if (taken != nullptr && std::find(taken->begin(), taken->end(), id) != taken->end())
-                continue;
+        for (int32_t id : choices)
             for (int32_t i = 0; i < dialogChoiceCount && pick == nullptr; i++)
                 if (static_cast<int32_t>(dialogChoices[i].id) == id) pick = &dialogChoices[i];
-        }
         REQUIRE(pick != nullptr, "a menu with none of the road's choices at position " +
                                      std::to_string(dialoguePosition));
-        if (taken != nullptr) taken->push_back(static_cast<int32_t>(pick->id));
         game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
     }
     REQUIRE(conversation == 0, "the talk's end");

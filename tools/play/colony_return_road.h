@@ -7,7 +7,6 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 #include "tools/play/road_steps.h"
 
@@ -51,10 +50,8 @@ bool PickAndTurnTile(GameDriver& game, int32_t tile, int32_t rotation);
 bool LayTile(GameDriver& game, const TilePlacement& p);
 
 // A running talk clicked through, a click at a time, to its end; at a menu the first of
-// `choices` it offers is clicked (a menu with none of them fails it). With `taken`, the
-// choices clicked are noted there and none of them is clicked again.
-bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000,
-                 std::vector<int32_t>* taken = nullptr);
+// `choices` it offers is clicked (a menu with none of them fails it).
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000);
 // Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
 // cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
 // then, unless `scene` is 0, frames until that scene.
