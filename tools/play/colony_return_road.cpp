@@ -1,7 +1,10 @@
 #include "tools/play/colony_return_road.h"
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
@@ -76,7 +79,9 @@ bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
 
 }  // namespace
 
-bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
+bool TalkThroughPicking(GameDriver& game,
+                        const std::function<int32_t(const std::vector<int32_t>&)>& pick,
+                        int limit) {
     startGuard = conversationClickGuard;
     int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
     int n = 0;
@@ -108,18 +113,33 @@ bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int l
             game.RunFrames(1);
             continue;
         }
-        const DialogChoice* pick = nullptr;
-        for (int32_t id : choices)
-            for (int32_t i = 0; i < dialogChoiceCount && pick == nullptr; i++)
-                if (static_cast<int32_t>(dialogChoices[i].id) == id) pick = &dialogChoices[i];
-        REQUIRE(pick != nullptr, "a menu with none of the road's choices at position " +
-                                     std::to_string(dialoguePosition));
-        game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
+        std::vector<int32_t> offered;
+        for (int32_t i = 0; i < dialogChoiceCount; i++)
+            offered.push_back(static_cast<int32_t>(dialogChoices[i].id));
+        const int32_t id = pick(offered);
+        const DialogChoice* chosen = nullptr;
+        for (int32_t i = 0; i < dialogChoiceCount && chosen == nullptr && id != 0; i++)
+            if (static_cast<int32_t>(dialogChoices[i].id) == id) chosen = &dialogChoices[i];
+        REQUIRE(chosen != nullptr, "a menu with none of the road's choices at position " +
+                                       std::to_string(dialoguePosition));
+        game.ClickAt(chosen->x + chosen->width / 2, chosen->y + chosen->height / 2);
     }
     REQUIRE(conversation == 0, "the talk's end");
     // The frames after the talk kept clear of the next step.
     game.RunFrames(clickMargin);
     return true;
+}
+
+bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit) {
+    const std::vector<int32_t> road(choices);
+    return TalkThroughPicking(
+        game,
+        [&road](const std::vector<int32_t>& offered) {
+            for (int32_t id : road)
+                if (std::find(offered.begin(), offered.end(), id) != offered.end()) return id;
+            return 0;
+        },
+        limit);
 }
 
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {

@@ -6,7 +6,9 @@
 // OBJECT taken from the light.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "tools/play/road_steps.h"
 
@@ -52,6 +54,11 @@ bool LayTile(GameDriver& game, const TilePlacement& p);
 // A running talk clicked through, a click at a time, to its end; at a menu the first of
 // `choices` it offers is clicked (a menu with none of them fails it).
 bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int limit = 3000);
+// The same, the choice at each menu picked by `pick` from the ids it offers (0: none fits,
+// which fails it).
+bool TalkThroughPicking(GameDriver& game,
+                        const std::function<int32_t(const std::vector<int32_t>&)>& pick,
+                        int limit = 3000);
 // Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
 // cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
 // then, unless `scene` is 0, frames until that scene.
