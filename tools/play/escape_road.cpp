@@ -1,5 +1,6 @@
 #include "tools/play/escape_road.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -111,6 +112,9 @@ const CloseUpWindow touchScreenWindow{.open = &touchScreenOpen,
                                       .x = &analyzerX,
                                       .y = &analyzerY,
                                       .zoneMap = static_cast<ResourceNumber>(touchScreenZones)};
+
+// The choice that shows an item to the speaker.
+constexpr int32_t showObjectChoice = 7010;
 
 // Frames from the console's exit to view 209: back in the robot room, the walk to the burned
 // grate, and the way through it.
@@ -326,7 +330,19 @@ bool TheSecurityLevelReceived(GameDriver& game) {
 
 bool TheAliensTalk(GameDriver& game, const Milestone& keep, std::vector<int32_t>* taken) {
     WAIT([] { return conversation != 0; }, 300, "the aliens' talk");
-    if (!colony_return_road::TalkThrough(game, {20, 30, 40, 50, 90}, 6000, taken)) return false;
+    // At each menu the first choice not taken yet (the item question left alone).
+    std::vector<int32_t> choices;
+    const auto next = [&choices](const std::vector<int32_t>& offered) {
+        for (int32_t id : offered)
+            if (id != showObjectChoice &&
+                std::find(choices.begin(), choices.end(), id) == choices.end()) {
+                choices.push_back(id);
+                return id;
+            }
+        return 0;
+    };
+    if (!colony_return_road::TalkThroughPicking(game, next, 6000)) return false;
+    if (taken != nullptr) *taken = choices;
     WAIT([] { return currentScene == 114; }, 600, "the walk out to 114");
     REQUIRE(HasItem(itemGun) && HasItem(itemGunLoad) && HasItem(itemSecretSign),
             "the GUN, its load and the SECRET SIGN handed over");
