@@ -113,6 +113,9 @@ const CloseUpWindow touchScreenWindow{.open = &touchScreenOpen,
                                       .y = &analyzerY,
                                       .zoneMap = static_cast<ResourceNumber>(touchScreenZones)};
 
+// Frames an action waits after the one before seems done.
+constexpr int settleMargin = 6;
+
 // The choice that shows an item to the speaker.
 constexpr int32_t showObjectChoice = 7010;
 
@@ -244,18 +247,43 @@ bool ReceiveTheRouteNames(GameDriver& game) {
     return true;
 }
 
+// The item in hand sent back and the panel closed (a right click with empty hands opens it),
+// a right click at a time with frames between them.
+bool EmptyHands(GameDriver& game) {
+    for (int i = 0; i < 10 && (heldItem != 0 || movingItem != 0 || inventoryPanelState != 0); i++) {
+        if (heldItem != 0 || movingItem != 0)
+            game.RightClickItemBack();
+        else
+            game.RightClick(320, 240);
+        game.RunFrames(settleMargin);
+    }
+    REQUIRE(heldItem == 0 && movingItem == 0 && inventoryPanelState == 0,
+            "empty hands (item " + Num(heldItem) + " held) and the panel closed");
+    return true;
+}
+
 // Once the hero stands idle (in a room), the way out at `hotspot` (with `item` held, then
 // sent back), and the frames until scene `to`.
 bool TakeTheWay(GameDriver& game, int hotspot, int32_t to, int32_t item = 0) {
-    if (item != 0) game.TakeFromPanel(item);
-    if (currentScene < 200) game.RunUntilIdle();
+    if (item != 0)
+        game.TakeFromPanel(item);
+    else if (!EmptyHands(game))  // a held item would be used on the way
+        return false;
+    if (currentScene < 200) {
+        // Idle a few frames running: an arrival's step in may start after its first frame.
+        game.RunUntilIdle();
+        game.RunFrames(settleMargin);
+        game.RunUntilIdle();
+    }
     game.ClickHotspot(hotspot);
     WAIT([to] { return currentScene == to; }, 600, "the way to " + Num(to));
     if (item != 0) game.RightClickItemBack();
     return true;
 }
 
-// From the hall (104) into the laboratory and back: the GLOWING LENS seated in the analyzer
+// From the ring-lock room (109, entered from 110: the laboratories' power back, which the
+// laboratory's door from the hall waits for after the broadcast) through the corridor (108) by
+// the card door into the laboratory and back: the GLOWING LENS seated in the analyzer
 // again and its tray moved out to the sample seat; BLOOD SAMPLE #3 analysed and, on the touch
 // screen's BIOMATTER page, the container on the pedestal adopted to it; the BIOCONTAINER taken
 // and the CRYSTAL CONE put into it; with the MEMORIZER a new key code generated and sent to the
@@ -263,7 +291,14 @@ bool TakeTheWay(GameDriver& game, int hotspot, int32_t to, int32_t item = 0) {
 // scrambled.
 bool TheBiocontainerSealedIn(GameDriver& game, const Milestone& keep) {
     using namespace memorizer_keys;
-    if (!TakeTheWay(game, 9, 105)) return false;
+    // Into the corridor, whose arrival walks the hero up to the card door: with the card in
+    // hand it opens and he goes on (else a click on the door with the card does).
+    if (!TakeTheWay(game, 2, 108)) return false;
+    game.TakeFromPanel(itemCardFromHall);
+    game.RunUntilIdle();
+    if (currentScene == 108) game.ClickHotspot(1);
+    WAIT([] { return currentScene == 105; }, 600, "the laboratory");
+    if (!EmptyHands(game)) return false;
     game.ClickWhenIdle(12);
     WAIT([] { return analyzerOpen != 0; }, 300, "the analyzer");
     game.TakeFromPanel(itemGlowingLens);
@@ -309,7 +344,7 @@ bool TheBiocontainerSealedIn(GameDriver& game, const Milestone& keep) {
     REQUIRE(memorizerMessage == msgScrambled, "the stored copy scrambled");
     game.RightClickItemBack();
     MILESTONE();
-    return TakeTheWay(game, 8, 104);
+    return TakeTheWay(game, 18, 108, itemCardFromHall) && TakeTheWay(game, 2, 109);
 }
 
 // From 102 into the wake-up room, where the security sphere answers the MEMORIZER:
@@ -449,9 +484,8 @@ bool TheNecklaceOff(GameDriver& game, const Milestone& keep) {
     }
     MILESTONE();
 
-    if (!TakeTheWay(game, 1, 104) || !TheBiocontainerSealedIn(game, keep) ||
-        !TakeTheWay(game, 5, 102, itemCardFromHall) || !TheSecurityLevelReceived(game) ||
-        !TakeTheWay(game, 9, 103) || !TakeTheWay(game, 11, 243))
+    if (!TakeTheWay(game, 1, 104) || !TakeTheWay(game, 5, 102, itemCardFromHall) ||
+        !TheSecurityLevelReceived(game) || !TakeTheWay(game, 9, 103) || !TakeTheWay(game, 11, 243))
         return false;
     REQUIRE(backgroundIndex == 1, "the grate seen from the room");
     game.ClickHotspot(4);
@@ -533,6 +567,7 @@ bool IntoTheContainer(GameDriver& game, const Milestone& keep) {
     MILESTONE();
 
     WAIT([] { return maintenanceRobotRoute == 101; }, 20000, "the robot's route's end");
+    if (!TheBiocontainerSealedIn(game, keep)) return false;
     game.ClickWhenIdle(11);
     WAIT([] { return currentScene == 155; }, 600, "the hangar");
     game.RunUntilIdle();

@@ -45,18 +45,19 @@ bool EscapeIntoTheVents(GameDriver& game, const Milestone& keep);
 bool ThroughTheVentsTo103(GameDriver& game, const Milestone& keep);
 // From 243's grate, lifted from below into view 243's room side, down into 103; through 102
 // and 104 to the medical console (151), whose robot takes the NECKLACE off; the blood samples;
-// the BIOCONTAINER sealed into the hero in the laboratory; "SEC.LEVEL 6" from the wake-up
-// room's sphere; back to 103 and up by the grate's room side into view 244.
+// "SEC.LEVEL 6" from the wake-up room's sphere; back to 103 and up by the grate's room side
+// into view 244.
 bool TheNecklaceOff(GameDriver& game, const Milestone& keep);
 // From view 244 back to the console: field 4 on, field 2 off, the robot sent on route 3 to its
 // station; field 3 on while the hero waits there for a clear way out, off again as he leaves;
 // into the vents to view 262, where the robot waits with the NECKLACE put on it, and its route
 // names repaired.
 bool TheRobotAtItsStation(GameDriver& game, const Milestone& keep);
-// Back at the console: route 2; the lever opens the door to 109, where the hero waits for the
-// robot to leave its route; the hangar (155): "SEC.LEVEL 6" transmitted, the container's code
-// received, a tank, the mask, the container closed on the hero by its code, and the MASK used
-// on the TANK in the panel.
+// Back at the console: route 2; the lever opens the door to 109 (the laboratories' power back),
+// where the hero waits for the robot to leave its route; through the corridor to the
+// laboratory, where the BIOCONTAINER is sealed into the hero, and back; the hangar (155): "SEC.LEVEL
+// 6" transmitted, the container's code received, a tank, the mask, the container closed on the hero
+// by its code, and the MASK used on the TANK in the panel.
 bool IntoTheContainer(GameDriver& game, const Milestone& keep);
 // From the container closed: films 4, 10 and 11 into the colony's first arrival in 301. Where
 // the second disc is asked for (`discAsked` set), the prompt's OK goes on.
