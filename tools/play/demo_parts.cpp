@@ -258,21 +258,26 @@ bool RobotRooms(Maker& m) {
 bool EscapeColonyCity(Maker& m) {
     const auto none = [] {};
     colony_road::StepTrail trail;
+    // A failed stage named in the driver's failure.
+    const auto stage = [&m](const char* name, bool ok) {
+        if (!ok) m.game.failure = std::string(name) + ": " + m.game.failure;
+        return ok;
+    };
     return m.Record(
         "D3 escape, colony, city", 6, 117,
         [&] {
-            return escape_road::TheAliensTalk(m.game, none) &&
-                   escape_road::EscapeIntoTheVents(m.game, none) &&
-                   escape_road::ThroughTheVentsTo103(m.game, none) &&
-                   escape_road::TheNecklaceOff(m.game, none) &&
-                   escape_road::TheRobotAtItsStation(m.game, none) &&
-                   escape_road::IntoTheContainer(m.game, none) &&
-                   escape_road::IntoTheColony(m.game, none) &&
-                   colony_road::TheFirstTalk(m.game, 5030, trail, none) &&
-                   colony_road::TheTour(m.game, trail, none) &&
-                   colony_road::TheInterview(m.game, 40, trail, none) &&
-                   colony_road::TheNightWalk(m.game, trail, none) &&
-                   colony_road::TheChamberDoor(m.game, trail, none);
+            return stage("the aliens' talk", escape_road::TheAliensTalk(m.game, none)) &&
+                   stage("into the vents", escape_road::EscapeIntoTheVents(m.game, none)) &&
+                   stage("to 103", escape_road::ThroughTheVentsTo103(m.game, none)) &&
+                   stage("the necklace", escape_road::TheNecklaceOff(m.game, none)) &&
+                   stage("the robot's station", escape_road::TheRobotAtItsStation(m.game, none)) &&
+                   stage("the container", escape_road::IntoTheContainer(m.game, none)) &&
+                   stage("into the colony", escape_road::IntoTheColony(m.game, none)) &&
+                   stage("the first talk", colony_road::TheFirstTalk(m.game, 5030, trail, none)) &&
+                   stage("the tour", colony_road::TheTour(m.game, trail, none)) &&
+                   stage("the interview", colony_road::TheInterview(m.game, 40, trail, none)) &&
+                   stage("the night walk", colony_road::TheNightWalk(m.game, trail, none)) &&
+                   stage("the chamber door", colony_road::TheChamberDoor(m.game, trail, none));
         },
         [] { return tailFrames; }, [] { return currentScene == 350 && ripperState == 0; });
 }

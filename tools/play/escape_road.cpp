@@ -182,7 +182,7 @@ bool FromTheConsoleIntoTheVents(GameDriver& game, int32_t goal, const std::vecto
                                 const std::vector<FieldSetting>& fields = {}) {
     std::vector<Leg> legs = OutOfTheRooms(goal, avoid, fields, consoleToVentFrames);
     legs.push_back({rooms, 0, consoleToVentFrames});
-    WAIT([&] { return Clear(legs, fields); }, 6000, "the drones to keep clear of the way out");
+    WAIT([&] { return Clear(legs, fields); }, 20000, "the drones to keep clear of the way out");
     for (const FieldSetting& f : fields)
         if (!SetField(game, f.field, f.on)) return false;
     game.ClickHotspot(17);
@@ -274,6 +274,7 @@ bool TakeTheWay(GameDriver& game, int hotspot, int32_t to, int32_t item = 0) {
         game.RunUntilIdle();
         game.RunFrames(settleMargin);
         game.RunUntilIdle();
+        WAIT([] { return currentLine == 0; }, 600, "the line over");
     }
     game.ClickHotspot(hotspot);
     WAIT([to] { return currentScene == to; }, 600, "the way to " + Num(to));
@@ -353,6 +354,9 @@ bool TheSecurityLevelReceived(GameDriver& game) {
     using namespace memorizer_keys;
     if (!TakeTheWay(game, 3, 101)) return false;
     game.RunUntilIdle();
+    // A click while a line shows ends the line: the arrival's remark over first.
+    WAIT([] { return currentLine == 0; }, 600, "the wake-up room's remark over");
+    game.RunFrames(settleMargin);
     game.TakeFromPanel(itemMemorizer);
     if (!Link(game, deviceSphere) || !Receive(game, 1)) return false;
     REQUIRE(LocalRow("SEC.LEVEL 6") >= 4, "SEC.LEVEL 6 stored");
