@@ -182,7 +182,7 @@ bool FromTheConsoleIntoTheVents(GameDriver& game, int32_t goal, const std::vecto
                                 const std::vector<FieldSetting>& fields = {}) {
     std::vector<Leg> legs = OutOfTheRooms(goal, avoid, fields, consoleToVentFrames);
     legs.push_back({rooms, 0, consoleToVentFrames});
-    WAIT([&] { return Clear(legs, fields); }, 20000, "the drones to keep clear of the way out");
+    WAIT([&] { return Clear(legs, fields); }, 6000, "the drones to keep clear of the way out");
     for (const FieldSetting& f : fields)
         if (!SetField(game, f.field, f.on)) return false;
     game.ClickHotspot(17);
