@@ -19,7 +19,6 @@
 #include "runtime/screen_effects.h"
 #include "state/save_request.h"
 #include "tests/scenes/chapter_stages.h"
-#include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
 
@@ -90,13 +89,13 @@ TEST(ChapterWalkthrough, B_FromTheRobotRoomToTheSolvedPuzzle) {
 
 // The aliens' talk in 117, every topic told, and the walk out to 114 with what they handed over.
 void TheAliensTalk(FirstChapterGame& game, RunRecords& run) {
-    ConversationDriver talk(game);
-    const std::vector<int32_t> taken = talk.Walk();
+    std::vector<int32_t> taken;
+    if (!escape_road::TheAliensTalk(
+            game, [&] { run.Keep(); }, &taken))
+        FAIL() << game.failure;
     EXPECT_EQ(taken, (std::vector<int32_t>{20, 30, 40, 50, 90}));
-    game.RunUntil([] { return currentScene == 114; }, 600, "the walk out to 114");
     for (int32_t item : {itemGun, itemGunLoad, itemSecretSign})
         EXPECT_TRUE(HasItem(item)) << std::hex << item;
-    run.Keep();
     const std::vector<int32_t> checkpoints = run.Checkpoints();
     EXPECT_EQ(std::count(checkpoints.begin(), checkpoints.end(), 3), 1);
 }
@@ -133,12 +132,16 @@ TEST(ChapterWalkthrough, C_TheEscape) {
 
     // Film 4 passes the capture checks into films 10 and 11; without an install the second
     // disc is asked for, and OK (no-disc mode finds it) goes on into the colony.
-    game.RunUntil([] { return currentScene == 8; }, 400, "the insert-disc screen");
-    EXPECT_EQ(gameOverLine, 0);
-    EXPECT_EQ(neededDiscMask, 0x102);
-    game.ClickAt(280, 427);
-    game.RunUntil([] { return currentScene == 301; }, 20, "the colony");
+    bool discAsked = false;
+    if (!escape_road::IntoTheColony(
+            game, [&] { run.Keep(); }, &discAsked))
+        FAIL() << game.failure;
+    EXPECT_TRUE(discAsked);
+    EXPECT_EQ(currentScene, 301);
     EXPECT_EQ(cutsceneToPlay, 0);
+    ASSERT_GE(run.films.size(), 3u);
+    EXPECT_EQ(std::vector<int32_t>(run.films.end() - 3, run.films.end()),
+              (std::vector<int32_t>{4, 10, 11}));
     for (const RecordedError& e : run.errors) ADD_FAILURE() << e.text;
     EXPECT_LE(run.mostRecords, 100u);
 }

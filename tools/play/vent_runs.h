@@ -4,8 +4,6 @@
 // frames) will meet none of them. The walk waits in a view the drones cannot watch until the
 // forecast for the watched views ahead is clear.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <queue>
@@ -16,8 +14,7 @@
 #include "scenes/first/chapter.h"
 #include "scenes/first/vent_drones.h"
 #include "scenes/first/vent_maze.h"
-#include "tests/scenes/first_chapter_env.h"
-#include "tests/support/scene_harness/scene_harness.h"
+#include "tools/play/game_driver.h"
 
 namespace vent_runs {
 
@@ -102,10 +99,10 @@ constexpr int32_t hopFrames = 2;  // a click on an exit, then the next view's fi
 constexpr int32_t marginFrames = 3;
 constexpr int32_t robotStep = 0x2492;  // the maintenance robot's steps: seven a second
 
-// The game clock a number of frames ahead of `clock` on the harness's clock step.
+// The game clock a number of frames ahead of `clock` on the driver's clock step.
 inline int32_t ClockAfterFrames(int32_t clock, int32_t frames) {
     const double unitsPerMs = 65.536;
-    return GameTimeAdd(clock, static_cast<int32_t>(frames * HarnessOptions{}.frameMs * unitsPerMs));
+    return GameTimeAdd(clock, static_cast<int32_t>(frames * DriverOptions{}.frameMs * unitsPerMs));
 }
 
 // Where the hero will be from frame `from` to frame `to` (counted from now): a vent view, or
@@ -242,32 +239,36 @@ inline bool Clear(const std::vector<Leg>& legs, const std::vector<FieldSetting>&
 }
 
 // Takes one exit: a click on its zone, and the next scene.
-inline void Hop(FirstChapterGame& game, const VentExit& e) {
-    ASSERT_EQ(currentScene, e.view);
+inline bool Hop(GameDriver& game, const VentExit& e) {
+    if (!game.Check(currentScene == e.view, "in view " + std::to_string(e.view))) return false;
     const int32_t target = TargetOf(e);
     game.ClickHotspot(e.zone);
     game.RunUntil([target] { return currentScene == target; }, 5,
                   "the way on to " + std::to_string(target));
-    ASSERT_EQ(currentScene, target)
-        << "drones at " << drone1X << "," << drone1Y << " and " << drone2X << "," << drone2Y;
+    return game.Check(currentScene == target,
+                      "on to " + std::to_string(target) + " (drones at " + std::to_string(drone1X) +
+                          "," + std::to_string(drone1Y) + " and " + std::to_string(drone2X) + "," +
+                          std::to_string(drone2Y) + ")");
 }
 
 // Along the path from the current view to `to`: in each view the drones cannot watch, before a
 // stretch of views they can, waits until the forecast for the stretch is clear. (A walk that
 // starts in a watched view goes on at once: whoever led the hero there made sure.)
-inline void GoTo(FirstChapterGame& game, int32_t to, const std::vector<int32_t>& avoid = {}) {
+inline bool GoTo(GameDriver& game, int32_t to, const std::vector<int32_t>& avoid = {}) {
     const std::vector<VentExit> path = Path(currentScene, to, avoid);
-    ASSERT_FALSE(path.empty()) << "no way from " << currentScene << " to " << to;
+    if (!game.Check(!path.empty(),
+                    "a way from " + std::to_string(currentScene) + " to " + std::to_string(to)))
+        return false;
     for (size_t i = 0; i < path.size(); i++) {
         const std::vector<Leg> legs = WatchedLegs(path, i, 0);
-        if (!Watched(currentScene) && !legs.empty()) {
-            ASSERT_GE(game.RunUntil([&] { return Clear(legs); }, 6000,
-                                    "the drones to keep clear of the views ahead of " +
-                                        std::to_string(currentScene)),
-                      0);
-        }
-        ASSERT_NO_FATAL_FAILURE(Hop(game, path[i]));
+        if (!Watched(currentScene) && !legs.empty() &&
+            game.RunUntil([&] { return Clear(legs); }, 6000,
+                          "the drones to keep clear of the views ahead of " +
+                              std::to_string(currentScene)) < 0)
+            return false;
+        if (!Hop(game, path[i])) return false;
     }
+    return true;
 }
 
 }  // namespace vent_runs
