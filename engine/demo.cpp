@@ -130,7 +130,9 @@ void DemoKeyDown(uint32_t key) {
     if ((key != vkSpace && key != vkBack) || demoState != demoPlaying) return;
     CloseDemoFile();
     if (key == vkBack) demoStepBack = 1;
-    if (currentDemoNumber > 10000 && cutsceneState) escapePressed = 1;
+    // Only while the film still plays: once it is over (n + 1000) the follow-up may already
+    // be the main menu, where the Esc this stands for would quit the game.
+    if (currentDemoNumber > 10000 && cutsceneState > 0 && cutsceneState < 1000) escapePressed = 1;
 }
 
 bool ReadDemoList() {

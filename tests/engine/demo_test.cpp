@@ -98,6 +98,11 @@ TEST_F(DemoTest, SpaceSkipsAFilmEntryOnlyWhileItsFilmPlays) {
     DemoKeyDown(vkSpace);
     EXPECT_EQ(escapePressed, 1);
     escapePressed = 0;
+    // The film over and handed back: its follow-up may be the menu, where Esc quits.
+    demoState = demoPlaying;
+    cutsceneState = 1002;
+    DemoKeyDown(vkSpace);
+    EXPECT_EQ(escapePressed, 0);
     cutsceneState = 0;
     currentDemoNumber = 4;
     DemoKeyDown(vkSpace);

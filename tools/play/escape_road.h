@@ -55,9 +55,9 @@ bool TheNecklaceOff(GameDriver& game, const Milestone& keep);
 bool TheRobotAtItsStation(GameDriver& game, const Milestone& keep);
 // Back at the console: route 2; the lever opens the door to 109 (the laboratories' power back),
 // where the hero waits for the robot to leave its route; through the corridor to the
-// laboratory, where the BIOCONTAINER is sealed into the hero, and back; the hangar (155): "SEC.LEVEL
-// 6" transmitted, the container's code received, a tank, the mask, the container closed on the hero
-// by its code, and the MASK used on the TANK in the panel.
+// laboratory, where the BIOCONTAINER is sealed into the hero, and back; the hangar (155):
+// "SEC.LEVEL 6" transmitted, the container's code received, a tank, the mask, the container closed
+// on the hero by its code, and the MASK used on the TANK in the panel.
 bool IntoTheContainer(GameDriver& game, const Milestone& keep);
 // From the container closed: films 4, 10 and 11 into the colony's first arrival in 301. Where
 // the second disc is asked for (`discAsked` set), the prompt's OK goes on.
