@@ -37,6 +37,8 @@
 #include "tools/play/colony_return_road.h"
 #include "tools/play/first_chapter_road.h"
 #include "tools/play/other_world_road.h"
+#include "tools/play/ship_road.h"
+#include "tools/play/ship_road_c.h"
 
 namespace {
 
@@ -298,6 +300,33 @@ bool ColonyAgain(Maker& m) {
         [] { return tailFrames; });
 }
 
+// D6: save 9 from the stop before it by film 21, whose follow-up is the cargo bay as from the
+// city's speeder dock (the ship chapter's start); from its load, the ship's road to film 22
+// into the other world.
+bool Ship(Maker& m) {
+    m.part = "D6 ship";
+    demoPartOver = 0;  // as a load clears it
+    if (heldItem != 0) m.game.RightClickItemBack();
+    if (!FilmThenSave(
+            m, 21, [] { return currentScene == 502; }, "film 21 and the cargo bay", 9,
+            "DEMO PART 6 - ABOARD THE SHIP"))
+        return false;
+    GameTalk talk(m.game);
+    const ShipMilestone none = [](const char*) {};
+    return m.Record(
+        "D6 ship", 9, 502,
+        [&] {
+            GameDriver& game = m.game;
+            return ship_road::WaitForTheCall(game, talk, none) &&
+                   ship_road::TheCrewCall(game, none) && ship_road::TheFarewell(game, talk, none) &&
+                   ship_road::ShareTheCommunicators(game, talk, none) &&
+                   ship_road::ToTheHibernationRoom(game, none) &&
+                   ship_road::IntoTheBooth(game, none) && ship_road::TheSwitch(game, none) &&
+                   ship_road::TheRide(game, none) && ship_road::TheScan(game, none);
+        },
+        [] { return tailFrames; }, [] { return currentScene == 801; });
+}
+
 // D7: save 10 at D6's stop, film 22 into 801 as from 500; from its load, the other world to
 // the main menu.
 bool OtherWorld(Maker& m) {
@@ -372,6 +401,7 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
         if (ok && options.lastPart >= 1) ok = FirstRooms(m);
         if (ok && options.lastPart >= 2) ok = RobotRooms(m);
         if (ok && options.lastPart >= 4) ok = ColonyAgain(m);
+        if (ok && options.lastPart >= 6) ok = Ship(m);
         if (ok && options.lastPart >= 7) ok = OtherWorld(m);
         m.Stop();
     }

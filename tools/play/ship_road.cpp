@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/game_clock.h"
 #include "engine/resource.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
@@ -31,7 +32,9 @@
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/conversation_words.h"
+#include "runtime/dialog_choices.h"
 #include "runtime/scene_runner_words.h"
+#include "tools/play/colony_return_road.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ constexpr int32_t lockerTake = 1, lockerButton = 4, lockerClose = 5;
 // The card slot's accepted count, the locker's open cover, the booth's open lid.
 constexpr int32_t cardAccepted = 10, coverOpen = 11, lidOpen = 30;
 constexpr int32_t walker = 0, bloom = 1;
+// Where a talk's lines are clicked on, and the frames kept clear after a talk.
+constexpr int talkX = 320, talkY = 240, talkMargin = 6;
 
 // BLOOM's choices the road takes by name.
 constexpr int32_t nothingLeft = 840, waitForTheCall = 850, oneMoreThing = 860;
@@ -142,6 +147,65 @@ bool ClickTheSwitch(GameDriver& game) {
 }
 
 }  // namespace
+
+GameTalk::GameTalk(GameDriver& game) : game(game) {}
+
+GameTalk::~GameTalk() = default;
+
+colony_return_road::TalkPace& GameTalk::Pace() {
+    if (!pace) pace = std::make_unique<colony_return_road::TalkPace>();
+    return *pace;
+}
+
+std::vector<int32_t> GameTalk::Menu() const {
+    std::vector<int32_t> ids;
+    if (conversation == 0 || dialogChoiceCount == 0 || dialogChoices[0].width == 0) return ids;
+    for (int32_t i = 0; i < dialogChoiceCount; i++)
+        ids.push_back(static_cast<int32_t>(dialogChoices[i].id));
+    return ids;
+}
+
+bool GameTalk::ClickThrough(int limit) {
+    for (int n = 0; n < limit; n++) {
+        if (conversation == 0) {
+            // The frames after the talk kept clear of the next step.
+            pace.reset();
+            game.RunFrames(talkMargin);
+            return true;
+        }
+        Pace().Note();
+        if (!Menu().empty()) return true;
+        if (conversation < 0 || !Pace().LineTakesAClick()) {
+            game.RunFrames(1);
+            continue;
+        }
+        // One click, then frames until the line it ended has gone.
+        game.ClickAt(talkX, talkY);
+        const int32_t clicked = dialoguePosition;
+        for (int i = 0; i < 30 && conversation != 0 && dialoguePosition == clicked; i++)
+            game.RunFrames(1);
+    }
+    return false;
+}
+
+bool GameTalk::Choose(int32_t id) {
+    for (int n = 0; n < 300 && !Pace().ShownAWhile(); n++) {
+        game.RunFrames(1);
+        Pace().Note();
+    }
+    const DialogChoice* pick = nullptr;
+    for (int32_t i = 0; i < dialogChoiceCount && conversation > 0; i++)
+        if (static_cast<int32_t>(dialogChoices[i].id) == id && dialogChoices[i].width != 0)
+            pick = &dialogChoices[i];
+    if (pick == nullptr) return false;
+    game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
+    // The question waits for a click: it is clicked away once it has shown a while.
+    game.RunFrames(talkMargin);
+    if (conversation < 0) game.ClickAt(talkX, talkY);
+    for (int n = 0; n < 30 && conversation < 0; n++) game.RunFrames(1);
+    Pace().Note();
+    return conversation >= 0;
+}
 
 namespace ship_road {
 

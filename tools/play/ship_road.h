@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tools/play/game_driver.h"
@@ -20,6 +21,30 @@ public:
     virtual std::vector<int32_t> Menu() const = 0;
     // Clicks an offered choice, then the question away; false when it is not offered.
     virtual bool Choose(int32_t id) = 0;
+};
+
+namespace colony_return_road {
+class TalkPace;
+}
+
+// The talks played through the game's window alone, as a recorded demo can replay them: a
+// click at a time, each kept clear of the talk's start guard and of a line's start and end, a
+// menu left to show a while before its choice is clicked, and a chosen question left to run
+// out (a click on it could land on the line after it).
+class GameTalk : public RoadTalk {
+public:
+    explicit GameTalk(GameDriver& game);
+    ~GameTalk() override;
+    bool ClickThrough(int limit) override;
+    std::vector<int32_t> Menu() const override;
+    bool Choose(int32_t id) override;
+
+private:
+    // The pace of the running talk, begun when it is first met.
+    colony_return_road::TalkPace& Pace();
+
+    GameDriver& game;
+    std::unique_ptr<colony_return_road::TalkPace> pace;
 };
 
 using ShipMilestone = std::function<void(const char* name)>;
