@@ -30,6 +30,7 @@
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
 #include "runtime/scene_registry.h"
+#include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
@@ -67,6 +68,7 @@ const std::vector<PartStop>& BuiltParts() {
              return demoPartOver != 0 &&
                     (heldItem == itemObject || movingItem == itemObject || HasItem(itemObject));
          }},
+        {9, 514, "the scan in 514 (phase 5)", [] { return shipPhase == 5; }},
         {10, 1, "the main menu after the epilogue (830)", [] { return true; }, "", 830},
     };
     return parts;
@@ -184,27 +186,16 @@ constexpr NotByDemo notByDemo[] = {
     {408, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {410, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
     {411, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
-    {501, "ShipTransitions (ship_chapter_test.cpp)"},
-    {502, "the ship's tests (ship_core_test.cpp): only save 9 leads here"},
-    {503, "ShipTransitions (ship_chapter_test.cpp)"},
-    {504, "ShipTransitions (ship_chapter_test.cpp)"},
-    {505, "ShipTransitions (ship_chapter_test.cpp)"},
     {506, "ShipTransitions (ship_chapter_test.cpp)"},
-    {507, "the ship's tests (ship_core_test.cpp)"},
     {508, "SecondVisitWalkthrough (second_visit_walkthrough_test.cpp)"},
-    {509, "ShipTransitions (ship_chapter_test.cpp)"},
     {510, "nothing: no road of the game leads into it"},
     {511, "the ship's lower rooms' tests (ship_lower_rooms_test.cpp)"},
-    {512, "ShipTransitions (ship_chapter_test.cpp)"},
-    {513, "ShipTransitions (ship_chapter_test.cpp)"},
-    {514, "ShipTransitions (ship_chapter_test.cpp)"},
     {515, "the ship's rooms' tests (ship_rooms_test.cpp)"},
-    {516, "ShipTransitions (ship_chapter_test.cpp)"},
     {519, "the ship's tests (ship_core_test.cpp)"},
 };
 
 // The frames of two rounds of the list, and more than enough for its films and loads.
-constexpr int roundFrames = 30000;
+constexpr int roundFrames = 36000;
 
 class DemoPlayback : public ::testing::Test {
 protected:
@@ -250,17 +241,19 @@ TEST_F(DemoPlayback, TheListPlaysRoundTwiceFromTheDemoButton) {
     std::set<int32_t> entriesSeen;
     int32_t entry = 0, playing = 0, scene = currentScene;
     int round = -1;
-    bool filmThenMenu = false;
+    bool filmThenMenu = false, filmShown = false;
     int mostRecords = 0;
     game.RunUntil(
         [&] {
             mostRecords = std::max(mostRecords, displayListCount);
             if (currentDemoNumber != entry) {
-                if (entry == 10021 && cutsceneState == 0 && currentScene == 1) filmThenMenu = true;
                 entry = currentDemoNumber;
                 if (entry == BuiltParts().front().entry) round++;
                 entriesSeen.insert(entry);
             }
+            // Film 21, then the main menu entered before the next entry's load.
+            if (entry == 10021 && cutsceneState != 0) filmShown = true;
+            if (filmShown && cutsceneState == 0 && currentScene == 1) filmThenMenu = true;
             if (round >= 2) return true;
             if (round < 0) return false;
             // A skipped entry opens nothing: a scene entered then belongs to the one before.

@@ -46,6 +46,9 @@ constexpr int32_t lockerTake = 1, lockerButton = 4, lockerClose = 5;
 // The card slot's accepted count, the locker's open cover, the booth's open lid.
 constexpr int32_t cardAccepted = 10, coverOpen = 11, lidOpen = 30;
 constexpr int32_t walker = 0, bloom = 1;
+// The card slot's longest reading and a step more (clock units), and the frames by which the
+// two readings' verdicts lie apart, with a margin.
+constexpr int32_t longestRead = 7 * 16384, readSpread = 20;
 // Where a talk's lines are clicked on, and the frames kept clear after a talk.
 constexpr int talkX = 320, talkY = 240, talkMargin = 6;
 
@@ -114,10 +117,19 @@ bool OpenWithCard(GameDriver& game, int hotspot, const int32_t* frame) {
     if (!ToTheFrontSpot(game, hotspot, &slotPanelState)) return false;
     game.TakeFromPanel(itemStdCard);
     game.ClickWindowZone(cardSlotZones, slotZone, slotPanelX, slotPanelY);
-    WAIT([] { return slotReadCount == cardAccepted; }, 200, "the card accepted");
+    // The reading takes four or six quarter seconds by a draw: the card stays in hand for the
+    // longer one, so that a replay that draws the other reads it too.
+    const int32_t read = gameClock;
+    WAIT(
+        [read] {
+            return slotReadCount == cardAccepted && GameTimeDiff(gameClock, read) > longestRead;
+        },
+        200, "the card accepted");
     game.RightClickItemBack();
     game.ClickWindowZone(cardSlotZones, slotCloseZone, slotPanelX, slotPanelY);
     WAIT([frame] { return *frame == doorOpen; }, 200, "the door open");
+    // Opened half a second later after the longer reading.
+    game.RunFrames(readSpread);
     return true;
 }
 
