@@ -49,6 +49,9 @@ constexpr int32_t walker = 0, bloom = 1;
 // The card slot's longest reading and a step more (clock units), and the frames by which the
 // two readings' verdicts lie apart, with a margin.
 constexpr int32_t longestRead = 7 * 16384, readSpread = 20;
+// The frames by which two of the elevator's rides can end apart (two seconds each), with a
+// margin.
+constexpr int ridesSpread = 2 * 61 + 10;
 // Where a talk's lines are clicked on, and the frames kept clear after a talk.
 constexpr int talkX = 320, talkY = 240, talkMargin = 6;
 
@@ -315,6 +318,9 @@ bool ToTheHibernationRoom(GameDriver& game, const ShipMilestone& keep) {
     REQUIRE(deckSequence >= 80 && deckSequence <= 86, "the crew sends BLOOM up");
     WAIT([] { return currentScene == 501; }, 1500, "the hibernation room");
     REQUIRE(shipPhase == 2 && hibernationSequence == 0, "mode 70: phase 2");
+    // The crew's two rides take two to four seconds each by a draw: BLOOM stands a while, so
+    // that a replay whose rides took longer has her there before the next click.
+    game.RunFrames(ridesSpread);
     NAMED_MILESTONE("501 in mode 70");
     return true;
 }
