@@ -302,10 +302,12 @@ void RunLid() {
         Stepped(boothLidFrame);
         StepFrames(boothLidTime, step15th, false, [] {
             boothLidFrame += boothLidDir;
-            if (boothLidFrame <= lidShut) {
+            // Each end stops only the way that leads to it: a lid left at 0 by a sleeper
+            // still opens.
+            if (boothLidDir < 0 && boothLidFrame <= lidShut) {
                 boothLidFrame = lidShut;
                 boothLidDir = 0;
-            } else if (boothLidFrame >= lidOpen) {
+            } else if (boothLidDir > 0 && boothLidFrame >= lidOpen) {
                 boothLidFrame = lidOpen;
                 boothLidDir = 0;
             }

@@ -265,6 +265,21 @@ TEST(HibernationRoom, ASleeperShutsTheLid) {
     EXPECT_EQ(boothLidDir, 0);
 }
 
+// The lid a sleeper left at 0 opens all the way once the sleeper has gone; a shutting lid
+// stops at 1.
+TEST(HibernationRoom, TheLidOpensFromWhereASleeperLeftIt) {
+    RoomGame game;
+    activeCharacter = 1;
+    game.EnterScene(501, {{"boothLidFrame", 0}, {"boothLidDir", 1}}, 512);
+    partnerActor.scene = 511;
+    game.RunUntil([] { return boothLidDir == 0; }, 200, "the lid still");
+    EXPECT_EQ(boothLidFrame, 30);
+    boothLidDir = -1;
+    game.RunUntil([] { return boothLidDir == 0; }, 200, "the lid still");
+    EXPECT_EQ(boothLidFrame, 1);
+    activeCharacter = 0;
+}
+
 TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {
     RoomGame game;
     game.EnterScene(501, {{"boothConsoleOpen", 1}}, 516);
