@@ -507,7 +507,7 @@ bool TheTrapSet(GameDriver& game, const ShipMilestone& keep) {
 bool TheRide(GameDriver& game, const ShipMilestone& keep) {
     if (!OpenWithCard(game, 2, &cargoDoorFrame)) return false;
     // A lid shut by its code closes while WALKER walks to the door.
-    WAIT([] { return containerLidDir == 0; }, 300, "the lid still");
+    if (containerLidDir != 0) WAIT([] { return containerLidDir == 0; }, 300, "the lid still");
     if (!GoThrough(game, 2, 513) || !GoThrough(game, 4, 503)) return false;
     // WALKER waits at the elevator's front spot, in its doorway: the door the crew opens later
     // stays open for him.
