@@ -217,19 +217,7 @@ TEST(ShipWalkthrough, TheTrapToFilm22) {
     EXPECT_EQ(shipPhase, 5);
     EXPECT_EQ(gameOverLine, 0);
 
-    ConversationDriver& driver = talk.talk;
-    const ship_c::Talk shipTalk = [&](const std::vector<int32_t>& choices) {
-        size_t next = 0;
-        for (int n = 0; n < 3000 && !driver.Ended(); n++) {
-            if (driver.Menu().empty()) {
-                driver.Click();
-                continue;
-            }
-            if (next >= choices.size() || !driver.Offers(choices[next])) return false;
-            driver.Choose(choices[next++], false);
-        }
-        return driver.Ended() && next == choices.size();
-    };
+    const ship_c::Talk shipTalk = DriverShipTalk(talk.talk);
     std::vector<int32_t> films;
     const ShipMilestone keepRun = run.Keep();
     const ship_c::Milestone keepC = [&](const char* name) {
