@@ -208,11 +208,15 @@ TEST(ShipWalkthrough, TheTrapToFilm22) {
     EXPECT_EQ(HasItem(itemWithImplant), 0);
     EXPECT_NE(intruderDeadline, 0) << "the implant's countdown runs";
     EXPECT_EQ(shipPhase, 3);
-    const int32_t lidShut = gameSeconds;
-    ASSERT_TRUE(ship_road::TheRide(game, run.Keep()) && ship_road::TheScan(game, run.Keep()))
+    const int32_t lidShut = gameSeconds, countdownEnd = intruderDeadline;
+    const bool rode = ship_road::TheRide(game, run.Keep());
+    const int32_t phase4At = gameSeconds;
+    ASSERT_TRUE(rode && ship_road::TheScan(game, run.Keep()))
         << game.failure << " at " << gameSeconds << " s (the trap from " << trapFrom
-        << " s, the lid shut at " << lidShut << " s, the countdown to " << intruderDeadline
+        << " s, the lid shut at " << lidShut << " s, the countdown to " << countdownEnd
         << " s), locked " << inputLocked << ", elevator " << elevatorState;
+    // The countdown ends the game in phase 3 only: the ride reaches phase 4 with time to spare.
+    EXPECT_LE(phase4At + 8, countdownEnd) << "phase 4 at " << phase4At << " s";
     EXPECT_EQ(containerLidFrame, 0);
     EXPECT_EQ(shipPhase, 5);
     EXPECT_EQ(gameOverLine, 0);
