@@ -303,10 +303,12 @@ void RunLid() {
         StepFrames(boothLidTime, step15th, false, [] {
             // A damaged save's frame or direction moves the lid one frame from within its range.
             boothLidFrame = std::clamp(boothLidFrame, 0, lidOpen) + (boothLidDir > 0 ? 1 : -1);
-            if (boothLidFrame <= lidShut) {
+            // Each end stops only the way that leads to it: a lid left at 0 by a sleeper
+            // still opens.
+            if (boothLidDir < 0 && boothLidFrame <= lidShut) {
                 boothLidFrame = lidShut;
                 boothLidDir = 0;
-            } else if (boothLidFrame >= lidOpen) {
+            } else if (boothLidDir > 0 && boothLidFrame >= lidOpen) {
                 boothLidFrame = lidOpen;
                 boothLidDir = 0;
             }

@@ -29,7 +29,10 @@
 #include "items/gowddeln_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
+#include "items/item_uses_words.h"
 #include "items/jessica_conversation_words.h"
+#include "items/memorizer_texts.h"
+#include "items/memorizer_words.h"
 #include "items/mike_conversation_words.h"
 #include "platform/window.h"
 #include "runtime/actor_records.h"
@@ -46,6 +49,8 @@
 #include "scenes/first/ring_lock.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_maze_words.h"
+#include "scenes/late/implant_gun_words.h"
+#include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/demo_parts.h"
@@ -224,6 +229,32 @@ const std::vector<PartSave>& PartSaves() {
              EXPECT_TRUE(HasItem(itemMemorizer));
              HoldsTheRings();
          }},
+        {9, 502, "DEMO PART 6 - ABOARD THE SHIP",
+         [] {
+             ASSERT_EQ(inventoryCount, 1);
+             EXPECT_EQ(inventoryList[0], itemBiocontainer9);
+             EXPECT_EQ(biocontainerContent, 3);
+             EXPECT_EQ(heldItem, 0);
+             EXPECT_NE(HasEverOwnedItem(itemStdCard), 0);
+             EXPECT_NE(HasEverOwnedItem(itemMemorizer), 0);
+             EXPECT_EQ(localCodeCount, 5);
+             EXPECT_STREQ(memorizerTexts.localCodeList[4], memorizerTexts.keyCodeField);
+             EXPECT_EQ(partnerActor.scene, 502);
+             EXPECT_EQ(partnerActor.x, 522.0f);
+             EXPECT_EQ(partnerActor.y, 292.0f);
+             // Placed facing 6, BLOOM turns to the hero at (390, 290) in the scene's first
+             // frames.
+             EXPECT_EQ(playerActor.x, 390.0f);
+             EXPECT_EQ(playerActor.y, 290.0f);
+             EXPECT_EQ(partnerActor.facing, 5);
+             EXPECT_EQ(activeCharacter, 0);
+             // The ship's alarm state, all eleven words.
+             for (int32_t word :
+                  {gasLeakDeadline, intruderDeadline, shipPhase, deckConversationCount,
+                   shipEventStep, phantomCallTime, shipDeathDeadline, shipEventTime, shipTransition,
+                   shipActor2Post, gravShutdownDeadline})
+                 EXPECT_EQ(word, 0);
+         }},
     };
     return saves;
 }
@@ -276,15 +307,16 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
     std::map<int32_t, Stop> stops = {{5, {118}}};
     int32_t entry = -1;
     int rounds = 0;
-    bool menuAfterFilm = false;
+    bool menuAfterFilm = false, filmShown = false;
     game.RunUntil(
         [&] {
             if (currentDemoNumber != entry) {
-                // Film 21 hands over to the menu: the entry after it starts there.
-                if (entry == 10021 && cutsceneState == 0 && currentScene == 1) menuAfterFilm = true;
                 entry = currentDemoNumber;
                 if (entry == 10000) rounds++;
             }
+            // Film 21, then the main menu entered before the next entry's load.
+            if (entry == 10021 && cutsceneState != 0) filmShown = true;
+            if (filmShown && cutsceneState == 0 && currentScene == 1) menuAfterFilm = true;
             auto s = stops.find(entry);
             if (s != stops.end() && demoPartOver != 0 && currentScene == s->second.scene &&
                 !s->second.reached) {
@@ -300,10 +332,13 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
     EXPECT_EQ(demoState, demoPlaying);
 }
 
-// ---- The colony's return (D4), the city again (D5) and the other world (D7).
+// ---- The colony's return (D4), the city again (D5), the ship (D6) and the other world (D7).
 
 constexpr MadeDemo laterDemos[] = {
-    {"QDMO007.SAV", "QUIL007.SAV"}, {"QDMO008.SAV", "QUIL008.SAV"}, {"QDMO010.SAV", "QUIL010.SAV"}};
+    {"QDMO007.SAV", "QUIL007.SAV"},
+    {"QDMO008.SAV", "QUIL008.SAV"},
+    {"QDMO009.SAV", "QUIL009.SAV"},
+    {"QDMO010.SAV", "QUIL010.SAV"}};
 
 TEST(DemoParts, TheDemosOfTheColonysReturnAndTheOtherWorldKeepToTheirRecords) {
     SceneHarness game(DemoData());

@@ -35,6 +35,7 @@
 #include "runtime/inventory_words.h"
 #include "runtime/random.h"
 #include "runtime/scene_registry.h"
+#include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/demo_parts.h"
@@ -75,6 +76,7 @@ const std::vector<PartStop>& BuiltParts() {
          }},
         {8, 508, "the part over in the follow-me walk after film 19",
          [] { return demoPartOver != 0 && lastCutscene == 19; }},
+        {9, 514, "the scan in 514 (phase 5)", [] { return shipPhase == 5; }},
         {10, 1, "the main menu after the epilogue (830)", [] { return true; }, "", 830},
     };
     return parts;
@@ -187,26 +189,15 @@ constexpr NotByDemo notByDemo[] = {
     {406, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {407, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {408, "CityWalkthrough (city_walkthrough_test.cpp)"},
-    {501, "ShipTransitions (ship_chapter_test.cpp)"},
-    {502, "the ship's tests (ship_core_test.cpp): only save 9 leads here"},
-    {503, "ShipTransitions (ship_chapter_test.cpp)"},
-    {504, "ShipTransitions (ship_chapter_test.cpp)"},
-    {505, "ShipTransitions (ship_chapter_test.cpp)"},
     {506, "ShipTransitions (ship_chapter_test.cpp)"},
-    {507, "the ship's tests (ship_core_test.cpp)"},
-    {509, "ShipTransitions (ship_chapter_test.cpp)"},
     {510, "nothing: no road of the game leads into it"},
     {511, "the ship's lower rooms' tests (ship_lower_rooms_test.cpp)"},
-    {512, "ShipTransitions (ship_chapter_test.cpp)"},
-    {513, "ShipTransitions (ship_chapter_test.cpp)"},
-    {514, "ShipTransitions (ship_chapter_test.cpp)"},
     {515, "the ship's rooms' tests (ship_rooms_test.cpp)"},
-    {516, "ShipTransitions (ship_chapter_test.cpp)"},
     {519, "the ship's tests (ship_core_test.cpp)"},
 };
 
 // The frames of two rounds of the list, and more than enough for its films and loads.
-constexpr int roundFrames = 30000;
+constexpr int roundFrames = 36000;
 
 HarnessOptions DemoData() {
     HarnessOptions o;
@@ -272,13 +263,16 @@ EntryPlay PlayEntry(int32_t target) {
     int round = -1;
     bool playing = false;  // the target has opened its file or film in this round
     bool loading = false;  // the target's save is being loaded
+    int filmRound = -1;    // the round whose film entry's film has shown, until the menu
     const int limit = game.frame + 2 * roundFrames;
     while (game.frame < limit) {
         play.mostRecords = std::max(play.mostRecords, displayListCount);
+        // A film entry: its film, then the main menu (entered as the next entry's load begins).
+        if (filmRound >= 0 && cutsceneState == 0 && currentScene == 1) {
+            play.filmThenMenu[filmRound] = true;
+            filmRound = -1;
+        }
         if (currentDemoNumber != entry) {
-            if (entry == target && round >= 0 && target > 10000 && cutsceneState == 0 &&
-                currentScene == 1)
-                play.filmThenMenu[round] = true;
             entry = currentDemoNumber;
             if (entry == target) {
                 round++;
@@ -296,6 +290,7 @@ EntryPlay PlayEntry(int32_t target) {
             // A skipped entry opens nothing: a scene entered then belongs to the one before.
             if (demoRecordFile != nullptr || cutsceneState != 0 || cutsceneToPlay != 0)
                 playing = true;
+            if (target > 10000 && cutsceneState != 0) filmRound = round;
             if (loading && saveLoadRequest == 0) {
                 loading = false;
                 scene = currentScene;

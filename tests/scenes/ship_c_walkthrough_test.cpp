@@ -84,24 +84,7 @@ TEST(ShipWalkthroughC, FromTheScanToFilm22) {
         for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
         game.ClearRecords();
     };
-    const ship_c::Talk talk = [&](const std::vector<int32_t>& choices) {
-        size_t next = 0;
-        for (int n = 0; n < 3000 && !driver.Ended(); n++) {
-            if (driver.Menu().empty()) {
-                driver.Click();
-                continue;
-            }
-            if (next >= choices.size() || !driver.Offers(choices[next])) {
-                std::string menu;
-                for (const int32_t id : driver.MenuIds()) menu += std::to_string(id) + " ";
-                ADD_FAILURE() << "the menu offers " << menu << "after " << next << " choices";
-                return false;
-            }
-            driver.Choose(choices[next++], false);
-        }
-        EXPECT_EQ(next, choices.size()) << "choices taken before the talk ended";
-        return driver.Ended() && next == choices.size();
-    };
+    const ship_c::Talk talk = DriverShipTalk(driver);
     AtTheScan(game);
     ASSERT_EQ(shipPhase, 5);
     const bool ended = ship_c::TheLandingAndTheHunt(game, keep) &&

@@ -12,7 +12,9 @@
 #include "engine/game_clock.h"
 #include "engine/sound.h"
 #include "runtime/scene_runner.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tools/play/ship_road_c.h"
 
 constexpr ResourceNumber ShipSound(uint32_t n) {
     return MakeResourceNumber(500, 8, n);
@@ -68,3 +70,26 @@ public:
         gameSeconds = 1000;
     }
 };
+
+// The ship's last road's talks through the conversation driver: each choice taken in its turn
+// when its menu offers it, everything else clicked through.
+inline ship_c::Talk DriverShipTalk(ConversationDriver& driver) {
+    return [&driver](const std::vector<int32_t>& choices) {
+        size_t next = 0;
+        for (int n = 0; n < 3000 && !driver.Ended(); n++) {
+            if (driver.Menu().empty()) {
+                driver.Click();
+                continue;
+            }
+            if (next >= choices.size() || !driver.Offers(choices[next])) {
+                std::string menu;
+                for (const int32_t id : driver.MenuIds()) menu += std::to_string(id) + " ";
+                ADD_FAILURE() << "the menu offers " << menu << "after " << next << " choices";
+                return false;
+            }
+            driver.Choose(choices[next++], false);
+        }
+        EXPECT_EQ(next, choices.size()) << "choices taken before the talk ended";
+        return driver.Ended() && next == choices.size();
+    };
+}

@@ -272,13 +272,28 @@ TEST(HibernationRoom, ADamagedSavesLidStepsFromWithinItsRange) {
         int32_t frame, dir, end;
     };
     for (const Case& c : {Case{5, INT32_MAX, 30}, Case{INT32_MAX, 5, 30}, Case{INT32_MIN, -7, 1},
-                          Case{20, INT32_MIN, 1}, Case{-3, 2, 1}}) {
+                          Case{20, INT32_MIN, 1}, Case{-3, 2, 30}}) {
         SCOPED_TRACE(c.frame);
         RoomGame game;
         game.EnterScene(501, {{"boothLidFrame", c.frame}, {"boothLidDir", c.dir}}, 512);
         game.RunUntil([] { return boothLidDir == 0; }, 300, "the lid at its end");
         EXPECT_EQ(boothLidFrame, c.end);
     }
+}
+
+// The lid a sleeper left at 0 opens all the way once the sleeper has gone; a shutting lid
+// stops at 1.
+TEST(HibernationRoom, TheLidOpensFromWhereASleeperLeftIt) {
+    RoomGame game;
+    activeCharacter = 1;
+    game.EnterScene(501, {{"boothLidFrame", 0}, {"boothLidDir", 1}}, 512);
+    partnerActor.scene = 511;
+    game.RunUntil([] { return boothLidDir == 0; }, 200, "the lid still");
+    EXPECT_EQ(boothLidFrame, 30);
+    boothLidDir = -1;
+    game.RunUntil([] { return boothLidDir == 0; }, 200, "the lid still");
+    EXPECT_EQ(boothLidFrame, 1);
+    activeCharacter = 0;
 }
 
 TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {

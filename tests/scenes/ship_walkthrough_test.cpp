@@ -23,12 +23,17 @@
 #include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 #include "tools/play/ship_road.h"
+#include "tools/play/ship_road_c.h"
 
+#include "engine/shell_state.h"
 #include "items/inventory_objects_words.h"
 #include "items/item_uses_words.h"
 #include "items/memorizer_words.h"
 #include "runtime/inventory_words.h"
 #include "runtime/scene_runner_words.h"
+#include "runtime/screen_effects.h"
+#include "scenes/late/implant_gun_words.h"
+#include "scenes/late/ship_elevator_words.h"
 
 namespace {
 
@@ -36,7 +41,7 @@ class ShipGame : public ShipHarness {
 public:
     ShipGame()
         : ShipHarness({.scenes = {411, 501, 502, 503, 504, 505, 506, 507, 509, 511, 512, 513, 514,
-                                  515, 516, 519}}) {}
+                                  515, 516, 519, 801}}) {}
 };
 
 // The talks through the conversation driver.
@@ -166,6 +171,109 @@ TEST(ShipWalkthrough, BFromTheCallsEndToTheScan) {
     EXPECT_NE(HasItem(itemCommunicator161), 0);
     EXPECT_NE(HasItem(itemStdCard), 0);
     EXPECT_NE(HasEverOwnedItem(itemCommunicator160), 0);
+    EXPECT_TRUE(run.errors.empty());
+    EXPECT_LE(run.mostRecords, 100u);
+}
+
+// The trap played: BLOOM takes a key and a cutter in the storage; back in the cargo bay in
+// phase 3 WALKER, carrying a FULL GAS TANK, sets the trap with the MEMORIZER, the implant and
+// the valve, and the lid shut by the container's code; the ride and the scan follow within the
+// implant's countdown, and the ship's last road runs from there to film 22.
+TEST(ShipWalkthrough, TheTrapToFilm22) {
+    ShipGame game;
+    DriverTalk talk(game);
+    ShipRun run{game};
+    Arrive(game);
+    ASSERT_TRUE(PlayShipA(game, talk, [](const char*) {})) << game.failure;
+    game.ClearRecords();
+    const bool toTheSwitch = ship_road::ShareTheCommunicators(game, talk, run.Keep(), true) &&
+                             ship_road::ToTheHibernationRoom(game, run.Keep()) &&
+                             ship_road::IntoTheBooth(game, run.Keep()) &&
+                             ship_road::TheSwitch(game, run.Keep());
+    ASSERT_TRUE(toTheSwitch) << game.failure;
+    EXPECT_NE(HasEverOwnedItem(itemMaintenanceKey165), 0) << "BLOOM's key";
+    EXPECT_NE(HasEverOwnedItem(itemCutter158), 0) << "BLOOM's cutter";
+    EXPECT_EQ(HasItem(itemMaintenanceKey165), 0) << "with BLOOM, not WALKER";
+    // The tank's own road from the booth's slot is not played: WALKER is given one.
+    AddInventoryItem(itemFullGasTank);
+
+    const int32_t trapFrom = gameSeconds;
+    ASSERT_TRUE(ship_road::TheTrapSet(game, run.Keep())) << game.failure;
+    EXPECT_EQ(gasTankPlace, 2);
+    EXPECT_EQ(valveOpen, 1);
+    EXPECT_EQ(implantPlace, 2);
+    EXPECT_LT(containerLidDir, 0) << "the lid shutting";
+    EXPECT_EQ(gasLeakDeadline, 0);
+    EXPECT_EQ(HasItem(itemFullGasTank), 0);
+    EXPECT_EQ(HasItem(itemWithImplant), 0);
+    EXPECT_NE(intruderDeadline, 0) << "the implant's countdown runs";
+    EXPECT_EQ(shipPhase, 3);
+    const int32_t lidShut = gameSeconds, countdownEnd = intruderDeadline;
+    const bool rode = ship_road::TheRide(game, run.Keep());
+    const int32_t phase4At = gameSeconds;
+    ASSERT_TRUE(rode && ship_road::TheScan(game, run.Keep()))
+        << game.failure << " at " << gameSeconds << " s (the trap from " << trapFrom
+        << " s, the lid shut at " << lidShut << " s, the countdown to " << countdownEnd
+        << " s), locked " << inputLocked << ", elevator " << elevatorState;
+    // The countdown ends the game in phase 3 only: the ride reaches phase 4 with time to spare.
+    EXPECT_LE(phase4At + 8, countdownEnd) << "phase 4 at " << phase4At << " s";
+    EXPECT_EQ(containerLidFrame, 0);
+    EXPECT_EQ(shipPhase, 5);
+    EXPECT_EQ(gameOverLine, 0);
+
+    const ship_c::Talk shipTalk = DriverShipTalk(talk.talk);
+    std::vector<int32_t> films;
+    const ShipMilestone keepRun = run.Keep();
+    const ship_c::Milestone keepC = [&](const char* name) {
+        for (const RecordedValue& f : game.cutscenes) films.push_back(f.value);
+        keepRun(name);
+    };
+    const bool ended = ship_c::TheLandingAndTheHunt(game, keepC) &&
+                       ship_c::BloomFetchesTheSecurityCard(game, keepC) &&
+                       ship_c::TheShutdownProgrammed(game, shipTalk, keepC) &&
+                       ship_c::ThePodNineRequest(game, shipTalk, keepC) &&
+                       ship_c::TheVitrifax(game, shipTalk, keepC) &&
+                       ship_c::TheStasis(game, shipTalk, keepC);
+    run.Note();
+    ASSERT_TRUE(ended) << game.failure << "\nmilestones reached: " << run.milestones.size()
+                       << ", scene " << currentScene << ", phase " << shipPhase << ", partner in "
+                       << partnerActor.scene << ", sleeper " << boothSleeperVariant << ", hero "
+                       << activeCharacter << ", lid " << boothLidFrame << "/" << boothLidDir
+                       << ", locked " << inputLocked << ", held " << heldItem << ", programme "
+                       << boothChoice << ", console " << boothConsoleOpen;
+    EXPECT_EQ(run.milestones, (std::vector<std::string>{"the tools",
+                                                        "the communicators shared",
+                                                        "501 in mode 70",
+                                                        "the booth",
+                                                        "the switch",
+                                                        "WALKER back",
+                                                        "the container's code",
+                                                        "WITH IMPLANT",
+                                                        "the trap laid",
+                                                        "the lid shut",
+                                                        "501 800",
+                                                        "the search",
+                                                        "the scan",
+                                                        "the landing's first pass",
+                                                        "the hunt",
+                                                        "film 27 into 511",
+                                                        "BLOOM out of the booth",
+                                                        "the cabin called to level C",
+                                                        "BLOOM in the cargo bay",
+                                                        "the SEC.CARD",
+                                                        "BLOOM in the life-support room",
+                                                        "both life-sign wires cut",
+                                                        "the running shutdown aborted",
+                                                        "the shutdown programmed and authorised",
+                                                        "BLOOM back on level C",
+                                                        "the pod-9 request",
+                                                        "the pod-9 request accepted (phase 6)",
+                                                        "the vitrifax",
+                                                        "0x82 and film 20 (phase 10)",
+                                                        "506's 3400",
+                                                        "film 22 into 801"}));
+    EXPECT_EQ(films, (std::vector<int32_t>{27, 20, 22}));
+    EXPECT_EQ(currentScene, 801);
     EXPECT_TRUE(run.errors.empty());
     EXPECT_LE(run.mostRecords, 100u);
 }

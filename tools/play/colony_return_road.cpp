@@ -59,16 +59,37 @@ constexpr int32_t frameUnits = 2163;  // a 33 ms frame of the clock
 // later than it was made, and the talk it meets a frame later too.
 constexpr int32_t clickMargin = 6;
 
-// The talk's start guard (0 none), kept once seen: the game drops it when it has passed.
-int32_t startGuard = 0;
+}  // namespace
 
-// A line of the running talk can take a click now and still would a few frames later: the
-// start's guard long passed, the line shown a while, its reading time not near its end.
-bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
+TalkPace::TalkPace(bool heroShown)
+    : heroShown(heroShown),
+      startGuard(conversationClickGuard),
+      position(dialoguePosition),
+      shownSince(gameClock) {}
+
+void TalkPace::Note() {
+    if (dialoguePosition != position) {
+        position = dialoguePosition;
+        shownSince = gameClock;
+    }
+    const bool idle = !heroShown || (playerActor.state != 0 && !IsActorBusy(playerActor) &&
+                                     !playerBusy && walkAction == 0);
+    if (!idle)
+        idleSince = 0;
+    else if (idleSince == 0)
+        idleSince = gameClock;
+}
+
+bool TalkPace::ShownAWhile() const {
+    return GameTimeDiff(gameClock, shownSince) >= clickMargin * frameUnits;
+}
+
+bool TalkPace::LineTakesAClick() {
+    // The start guard kept once seen: the game drops it when it has passed.
     if (conversationClickGuard != 0) startGuard = conversationClickGuard;
     if (startGuard != 0 && GameTimeDiff(gameClock, startGuard) < clickMargin * frameUnits)
         return false;
-    if (GameTimeDiff(gameClock, shownSince) < clickMargin * frameUnits) return false;
+    if (!ShownAWhile()) return false;
     // A talk standing without a wait (a line of the hero's waits for a click to show) takes
     // it once the hero has stood a while.
     if (nextDialogueTime == 0)
@@ -77,29 +98,17 @@ bool LineTakesAClick(int32_t shownSince, int32_t idleSince) {
            GameTimeDiff(nextDialogueTime, gameClock) > 2 * clickMargin * frameUnits;
 }
 
-}  // namespace
-
 bool TalkThroughPicking(GameDriver& game,
                         const std::function<int32_t(const std::vector<int32_t>&)>& pick, int limit,
                         const std::function<bool()>& over, bool heroShown) {
-    startGuard = conversationClickGuard;
-    int32_t position = dialoguePosition, shownSince = gameClock, idleSince = 0;
+    TalkPace pace(heroShown);
     int n = 0;
     for (; n < limit && conversation != 0; n++) {
         // The talk's end reached without its closing (the clicks stop there).
         if (over && over()) break;
-        if (dialoguePosition != position) {
-            position = dialoguePosition;
-            shownSince = gameClock;
-        }
-        const bool idle = !heroShown || (playerActor.state != 0 && !IsActorBusy(playerActor) &&
-                                         !playerBusy && walkAction == 0);
-        if (!idle)
-            idleSince = 0;
-        else if (idleSince == 0)
-            idleSince = gameClock;
+        pace.Note();
         if (dialogChoiceCount == 0 || dialogChoices[0].width == 0) {
-            if (!LineTakesAClick(shownSince, idleSince)) {
+            if (!pace.LineTakesAClick()) {
                 game.RunFrames(1);
                 continue;
             }
@@ -111,7 +120,7 @@ bool TalkThroughPicking(GameDriver& game,
             continue;
         }
         // A menu: once it has shown a while, the first choice of the list that it offers.
-        if (GameTimeDiff(gameClock, shownSince) < clickMargin * frameUnits) {
+        if (!pace.ShownAWhile()) {
             game.RunFrames(1);
             continue;
         }

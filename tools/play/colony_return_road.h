@@ -51,6 +51,26 @@ bool PickAndTurnTile(GameDriver& game, int32_t tile, int32_t rotation);
 // The tile picked, turned and dropped on its board cell.
 bool LayTile(GameDriver& game, const TilePlacement& p);
 
+// When the running talk may take a click, so that a click still lands on what it was made for
+// when a replay delivers it a frame later: each step of a talk is kept clear of the talk's
+// start guard, of a line's start and end, and a menu is left to show a while first. Begun
+// with the talk; `Note` each frame.
+class TalkPace {
+public:
+    // `heroShown` false: a close-up without the hero, whose lines wait for no walk of his.
+    explicit TalkPace(bool heroShown = true);
+    // The frame's line and whether the hero stands idle noted.
+    void Note();
+    // A line of the running talk can take a click now and still would a few frames later.
+    bool LineTakesAClick();
+    // The line or menu on show has shown a while.
+    bool ShownAWhile() const;
+
+private:
+    bool heroShown;
+    int32_t startGuard, position, shownSince, idleSince = 0;
+};
+
 // A running talk clicked through, a click at a time, to its end; at a menu the first of
 // `choices` it offers is clicked (a menu with none of them fails it). `heroShown` false: a
 // close-up without the hero, whose lines wait for no walk of his.

@@ -30,6 +30,7 @@
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/secret_door_words.h"
+#include "scenes/late/ship_chapter_words.h"
 #include "scenes/shared/idioms.h"
 #include "state/save_file.h"
 #include "state/save_request.h"
@@ -38,6 +39,7 @@
 #include "tools/play/colony_return_road.h"
 #include "tools/play/first_chapter_road.h"
 #include "tools/play/other_world_road.h"
+#include "tools/play/ship_road.h"
 
 namespace {
 
@@ -335,13 +337,43 @@ bool CityAgain(Maker& m) {
         [] { return tailFrames; });
 }
 
+// D6: save 9 from the stop before it by film 21, whose follow-up is the cargo bay as from the
+// city's speeder dock (the ship chapter's start); from its load, the ship's road as far as it
+// is played: BLOOM's talk and the wait, the crew's call, the communicators shared, BLOOM in the
+// booth, the switch to WALKER, his ride and the search to the scan in 514 (phase 5). The trap
+// in the container, which the road on from the scan needs, is not played yet.
+bool Ship(Maker& m) {
+    m.part = "D6 ship";
+    demoPartOver = 0;  // as a load clears it
+    if (heldItem != 0) m.game.RightClickItemBack();
+    if (!FilmThenSave(
+            m, 21, [] { return currentScene == 502; }, "film 21 and the cargo bay", 9,
+            "DEMO PART 6 - ABOARD THE SHIP"))
+        return false;
+    GameTalk talk(m.game);
+    const ShipMilestone none = [](const char*) {};
+    return m.Record(
+        "D6 ship", 9, 502,
+        [&] {
+            GameDriver& game = m.game;
+            return ship_road::WaitForTheCall(game, talk, none) &&
+                   ship_road::TheCrewCall(game, none) && ship_road::TheFarewell(game, talk, none) &&
+                   ship_road::ShareTheCommunicators(game, talk, none) &&
+                   ship_road::ToTheHibernationRoom(game, none) &&
+                   ship_road::IntoTheBooth(game, none) && ship_road::TheSwitch(game, none) &&
+                   ship_road::TheRide(game, none) && ship_road::TheScan(game, none);
+        },
+        [] { return tailFrames; }, [] { return currentScene == 514 && shipPhase == 5; });
+}
+
 // D7: save 10 at D6's stop, film 22 into 801 as from 500; from its load, the other world to
 // the main menu.
 bool OtherWorld(Maker& m) {
     m.part = "D7 other world";
     demoPartOver = 0;  // as a load clears it
-    // Standing in for D6's road through the ship, which is not played yet: its last step,
-    // film 22, requested as a script does.
+    // Standing in for the ship's road from the scan on (the trap, the SEC.CARD, the shutdown,
+    // the pod-9 request, the vitrifax and the stasis), which D6 does not play yet: its last
+    // step, film 22, requested as a script does.
     if (!FilmThenSave(
             m, 22, [] { return currentScene == 801; }, "film 22 and the other world", 10,
             "DEMO PART 7 - THE OTHER WORLD"))
@@ -410,6 +442,7 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
         if (ok && options.lastPart >= 2) ok = RobotRooms(m);
         if (ok && options.lastPart >= 4) ok = ColonyAgain(m);
         if (ok && options.lastPart >= 5) ok = CityAgain(m);
+        if (ok && options.lastPart >= 6) ok = Ship(m);
         if (ok && options.lastPart >= 7) ok = OtherWorld(m);
         m.Stop();
     }

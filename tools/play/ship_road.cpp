@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/game_clock.h"
 #include "engine/resource.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
@@ -28,21 +29,44 @@
 #include "scenes/late/ship_elevator_words.h"
 
 #include "items/conversation_trees_words.h"
+#include "items/gadget_closeups_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
+#include "items/memorizer_closeup.h"
+#include "items/memorizer_texts.h"
+#include "items/memorizer_words.h"
 #include "runtime/conversation_words.h"
+#include "runtime/dialog_choices.h"
 #include "runtime/scene_runner_words.h"
+#include "tools/play/colony_return_road.h"
 
 namespace {
 
 constexpr ResourceNumber cardSlotZones = MakeResourceNumber(0, 4, 30501);
 constexpr ResourceNumber callPanelZones = MakeResourceNumber(0, 4, 30502);
 constexpr ResourceNumber partsLockerZones = MakeResourceNumber(505, 4, 10);
+constexpr ResourceNumber toolLockerZones = MakeResourceNumber(505, 4, 11);
+// The container's close-up: its map in front of the crates, and behind them.
+constexpr ResourceNumber crateZones = MakeResourceNumber(502, 4, 10);
+constexpr ResourceNumber behindZones = MakeResourceNumber(502, 4, 11);
+constexpr int32_t behindTheCrates = 4, floorBehind = 1, valveBehind = 5;
+// The container's open and shut lid.
+constexpr int32_t lidUp = 39;
+// The memorizer's local list: the key-code's row; the link command of the container.
+constexpr int32_t keyCodeRow = 4;
 constexpr int32_t slotZone = 2, slotCloseZone = 3, callZone = 1;
 constexpr int32_t lockerTake = 1, lockerButton = 4, lockerClose = 5;
 // The card slot's accepted count, the locker's open cover, the booth's open lid.
 constexpr int32_t cardAccepted = 10, coverOpen = 11, lidOpen = 30;
 constexpr int32_t walker = 0, bloom = 1;
+// The card slot's longest reading and a step more (clock units), and the frames by which the
+// two readings' verdicts lie apart, with a margin.
+constexpr int32_t longestRead = 7 * 16384, readSpread = 20;
+// The frames by which two of the elevator's rides can end apart (two seconds each), with a
+// margin.
+constexpr int ridesSpread = 2 * 61 + 10;
+// Where a talk's lines are clicked on, and the frames kept clear after a talk.
+constexpr int talkX = 320, talkY = 240, talkMargin = 6;
 
 // BLOOM's choices the road takes by name.
 constexpr int32_t nothingLeft = 840, waitForTheCall = 850, oneMoreThing = 860;
@@ -109,10 +133,19 @@ bool OpenWithCard(GameDriver& game, int hotspot, const int32_t* frame) {
     if (!ToTheFrontSpot(game, hotspot, &slotPanelState)) return false;
     game.TakeFromPanel(itemStdCard);
     game.ClickWindowZone(cardSlotZones, slotZone, slotPanelX, slotPanelY);
-    WAIT([] { return slotReadCount == cardAccepted; }, 200, "the card accepted");
+    // The reading takes four or six quarter seconds by a draw: the card stays in hand for the
+    // longer one, so that a replay that draws the other reads it too.
+    const int32_t read = gameClock;
+    WAIT(
+        [read] {
+            return slotReadCount == cardAccepted && GameTimeDiff(gameClock, read) > longestRead;
+        },
+        200, "the card accepted");
     game.RightClickItemBack();
     game.ClickWindowZone(cardSlotZones, slotCloseZone, slotPanelX, slotPanelY);
     WAIT([frame] { return *frame == doorOpen; }, 200, "the door open");
+    // Opened half a second later after the longer reading.
+    game.RunFrames(readSpread);
     return true;
 }
 
@@ -141,7 +174,140 @@ bool ClickTheSwitch(GameDriver& game) {
     return true;
 }
 
+// One of the tool lockers of the storage (hotspot 7 the keys, 4 the cutters): its cover
+// opened, `item` taken and put away, the locker closed.
+bool TakeFromToolLocker(GameDriver& game, int hotspot, int32_t item) {
+    game.ClickWhenIdle(hotspot);
+    WAIT([] { return toolLockerOpen != 0; }, 400, "the tool locker");
+    game.RunFrames(1);
+    game.ClickWindowZone(toolLockerZones, lockerButton, toolLockerX, toolLockerY);
+    WAIT([] { return toolCoverFrame == coverOpen; }, 200, "the tool cover open");
+    game.ClickWindowZone(toolLockerZones, lockerTake, toolLockerX, toolLockerY);
+    game.FlyHome();
+    REQUIRE(heldItem == item, "the tool in hand");
+    game.RightClickItemBack();
+    game.ClickWindowZone(toolLockerZones, lockerClose, toolLockerX, toolLockerY);
+    REQUIRE(toolLockerOpen == 0, "the tool locker closed");
+    return true;
+}
+
+// The MEMORIZER in hand, worked by clicks on its keys.
+void MemorizerKey(GameDriver& game, int key) {
+    game.ClickWindowZone(static_cast<ResourceNumber>(memorizerZones), key, memorizerX, memorizerY);
+    game.RunFrames(1);
+}
+
+// The cursor moved to `row` by the up and down keys.
+bool MemorizerRow(GameDriver& game, int32_t row) {
+    for (int i = 0; i < 30 && memorizerCursor < row; i++) MemorizerKey(game, keyDown);
+    for (int i = 0; i < 30 && memorizerCursor > row; i++) MemorizerKey(game, keyUp);
+    REQUIRE(memorizerCursor == row, "the memorizer's row " + std::to_string(row));
+    return true;
+}
+
+// Back to the local list.
+bool MemorizerLocalList(GameDriver& game) {
+    if (memorizerList > 10) MemorizerKey(game, keyReceive);
+    if (memorizerList > 0) MemorizerKey(game, keyGenerate);
+    REQUIRE(memorizerList == 0, "the memorizer's local list");
+    return true;
+}
+
+// The local code of `row` sent into the air.
+bool MemorizerTransmit(GameDriver& game, int32_t row) {
+    if (!MemorizerLocalList(game) || !MemorizerRow(game, row)) return false;
+    MemorizerKey(game, keySend);
+    REQUIRE(memorizerMessage == msgSignalSent, "the signal sent");
+    return true;
+}
+
+// The container's close-up from its front spot, turned to behind the crates.
+bool BehindTheCrates(GameDriver& game) {
+    game.ClickWhenIdle(4);
+    WAIT([] { return containerView == 1 && !IsActorBusy(playerActor); }, 600,
+         "the container's close-up");
+    game.RunFrames(2);
+    game.ClickWindowZone(crateZones, behindTheCrates, containerViewX, containerViewY);
+    REQUIRE(containerView == 2, "behind the crates");
+    game.RunFrames(2);
+    return true;
+}
+
+// Closed by a click on its bare corner.
+bool CloseTheContainerView(GameDriver& game) {
+    game.ClickAt(containerViewX + 270, containerViewY + 205);
+    REQUIRE(containerView == 0, "the close-up closed");
+    game.RunFrames(2);
+    return true;
+}
+
+// The local row that holds `text`, or -1.
+int32_t MemorizerLocalRow(const char* text) {
+    for (int32_t i = 0; i < localCodeCount && i < localCodeSlots; i++)
+        if (std::string(memorizerTexts.localCodeList[i]) == text) return i;
+    return -1;
+}
+
 }  // namespace
+
+GameTalk::GameTalk(GameDriver& game) : game(game) {}
+
+GameTalk::~GameTalk() = default;
+
+colony_return_road::TalkPace& GameTalk::Pace() {
+    if (!pace) pace = std::make_unique<colony_return_road::TalkPace>();
+    return *pace;
+}
+
+std::vector<int32_t> GameTalk::Menu() const {
+    std::vector<int32_t> ids;
+    if (conversation == 0 || dialogChoiceCount == 0 || dialogChoices[0].width == 0) return ids;
+    for (int32_t i = 0; i < dialogChoiceCount; i++)
+        ids.push_back(static_cast<int32_t>(dialogChoices[i].id));
+    return ids;
+}
+
+bool GameTalk::ClickThrough(int limit) {
+    for (int n = 0; n < limit; n++) {
+        if (conversation == 0) {
+            // The frames after the talk kept clear of the next step.
+            pace.reset();
+            game.RunFrames(talkMargin);
+            return true;
+        }
+        Pace().Note();
+        if (!Menu().empty()) return true;
+        if (conversation < 0 || !Pace().LineTakesAClick()) {
+            game.RunFrames(1);
+            continue;
+        }
+        // One click, then frames until the line it ended has gone.
+        game.ClickAt(talkX, talkY);
+        const int32_t clicked = dialoguePosition;
+        for (int i = 0; i < 30 && conversation != 0 && dialoguePosition == clicked; i++)
+            game.RunFrames(1);
+    }
+    return false;
+}
+
+bool GameTalk::Choose(int32_t id) {
+    for (int n = 0; n < 300 && !Pace().ShownAWhile(); n++) {
+        game.RunFrames(1);
+        Pace().Note();
+    }
+    const DialogChoice* pick = nullptr;
+    for (int32_t i = 0; i < dialogChoiceCount && conversation > 0; i++)
+        if (static_cast<int32_t>(dialogChoices[i].id) == id && dialogChoices[i].width != 0)
+            pick = &dialogChoices[i];
+    if (pick == nullptr) return false;
+    game.ClickAt(pick->x + pick->width / 2, pick->y + pick->height / 2);
+    // The question waits for a click: it is clicked away once it has shown a while.
+    game.RunFrames(talkMargin);
+    if (conversation < 0) game.ClickAt(talkX, talkY);
+    for (int n = 0; n < 30 && conversation < 0; n++) game.RunFrames(1);
+    Pace().Note();
+    return conversation >= 0;
+}
 
 namespace ship_road {
 
@@ -199,7 +365,8 @@ bool TheFarewell(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
     return true;
 }
 
-bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
+bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep,
+                           bool withTools) {
     REQUIRE(currentScene == 502 && activeCharacter == bloom && HasItem(itemStdCard) != 0,
             "BLOOM with the card in the cargo bay");
     // The cargo door, the junction's storage door, the electronics locker.
@@ -218,10 +385,17 @@ bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone
         game.RightClickItemBack();
     }
     game.ClickWindowZone(partsLockerZones, lockerClose, partsLockerX, partsLockerY);
+    if (withTools) {
+        if (!TakeFromToolLocker(game, 7, itemMaintenanceKey165) ||
+            !TakeFromToolLocker(game, 4, itemCutter158))
+            return false;
+        NAMED_MILESTONE("the tools");
+    }
     // Back to the cargo bay; WALKER is given a communicator and the card.
     if (!GoThrough(game, 3, 513) || !OpenWithButton(game, 1, &junctionCargoDoorFrame) ||
         !GoThrough(game, 1, 502) || !TalkToThePartner(game) || !ClickThrough(game, talk) ||
-        !Give(game, itemCommunicator161) || !Give(game, itemStdCard))
+        !Give(game, itemCommunicator161) || !Give(game, itemStdCard) ||
+        (withTools && !Give(game, itemMemorizer)))
         return false;
     if (!Choose(game, talk, thatIsAll)) return false;
     WAIT([] { return switchStep == 0 && activeCharacter == walker; }, 300, "control to WALKER");
@@ -239,6 +413,9 @@ bool ToTheHibernationRoom(GameDriver& game, const ShipMilestone& keep) {
     REQUIRE(deckSequence >= 80 && deckSequence <= 86, "the crew sends BLOOM up");
     WAIT([] { return currentScene == 501; }, 1500, "the hibernation room");
     REQUIRE(shipPhase == 2 && hibernationSequence == 0, "mode 70: phase 2");
+    // The crew's two rides take two to four seconds each by a draw: BLOOM stands a while, so
+    // that a replay whose rides took longer has her there before the next click.
+    game.RunFrames(ridesSpread);
     NAMED_MILESTONE("501 in mode 70");
     return true;
 }
@@ -275,10 +452,63 @@ bool TheSwitch(GameDriver& game, const ShipMilestone& keep) {
     return true;
 }
 
+bool TheTrapSet(GameDriver& game, const ShipMilestone& keep) {
+    REQUIRE(currentScene == 502 && shipPhase == 3 && activeCharacter == walker,
+            "WALKER in the cargo bay in phase 3");
+    REQUIRE(HasItem(itemFullGasTank) != 0 && HasItem(itemBiocontainer9) != 0,
+            "the FULL GAS TANK and the BIOCONTAINER");
+    REQUIRE(containerLidFrame == lidUp && containerLidDir == 0, "the container open");
+    game.RunUntilIdle();
+    // The container's code kept in the local list while it stands open.
+    game.TakeFromPanel(itemMemorizer);
+    if (!MemorizerLocalList(game) || !MemorizerRow(game, deviceContainer - 1)) return false;
+    MemorizerKey(game, keySend);
+    WAIT([] { return memorizerLinkTarget == 0; }, 300, "the comm.link");
+    REQUIRE(memorizerList == deviceContainer, "the container's list");
+    if (!MemorizerRow(game, 0)) return false;
+    MemorizerKey(game, keyReceive);
+    REQUIRE(memorizerMessage == msgReceived || memorizerMessage == msgCodeExists,
+            "the container's code kept");
+    const int32_t containerRow = MemorizerLocalRow(memorizerTexts.remoteCodeList[0]);
+    REQUIRE(containerRow > keyCodeRow, "the container's code in the local list");
+    NAMED_MILESTONE("the container's code");
+    game.RightClickItemBack();
+    // The tank behind the crates while the valve stays shut.
+    if (!BehindTheCrates(game)) return false;
+    game.TakeFromPanel(itemFullGasTank);
+    game.ClickWindowZone(behindZones, floorBehind, containerViewX, containerViewY);
+    REQUIRE(gasTankPlace == 2 && heldItem == 0, "the tank behind the crates");
+    game.RunFrames(2);
+    if (!CloseTheContainerView(game)) return false;
+    // From here the implant's countdown runs: the key-code into the air takes it out.
+    game.TakeFromPanel(itemMemorizer);
+    if (!MemorizerTransmit(game, keyCodeRow)) return false;
+    REQUIRE(HasItem(itemWithImplant) != 0, "WITH IMPLANT");
+    game.RightClickItemBack();
+    NAMED_MILESTONE("WITH IMPLANT");
+    if (!BehindTheCrates(game)) return false;
+    game.TakeFromPanel(itemWithImplant);
+    game.ClickWindowZone(behindZones, floorBehind, containerViewX, containerViewY);
+    REQUIRE(implantPlace == 2 && heldItem == 0, "the implant behind the crates");
+    game.RunFrames(2);
+    game.ClickWindowZone(behindZones, valveBehind, containerViewX, containerViewY);
+    REQUIRE(valveOpen == 1, "the valve open");
+    NAMED_MILESTONE("the trap laid");
+    // The lid shut by its code.
+    if (!CloseTheContainerView(game)) return false;
+    game.TakeFromPanel(itemMemorizer);
+    if (!MemorizerTransmit(game, containerRow)) return false;
+    REQUIRE(containerLidDir < 0 && gasLeakDeadline == 0, "the lid closing");
+    game.RightClickItemBack();
+    NAMED_MILESTONE("the lid shut");
+    return true;
+}
+
 bool TheRide(GameDriver& game, const ShipMilestone& keep) {
-    if (!OpenWithCard(game, 2, &cargoDoorFrame) || !GoThrough(game, 2, 513) ||
-        !GoThrough(game, 4, 503))
-        return false;
+    if (!OpenWithCard(game, 2, &cargoDoorFrame)) return false;
+    // A lid shut by its code closes while WALKER walks to the door.
+    if (containerLidDir != 0) WAIT([] { return containerLidDir == 0; }, 300, "the lid still");
+    if (!GoThrough(game, 2, 513) || !GoThrough(game, 4, 503)) return false;
     // WALKER waits at the elevator's front spot, in its doorway: the door the crew opens later
     // stays open for him.
     if (!ToTheFrontSpot(game, 4, &callPanelOpen)) return false;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tools/play/game_driver.h"
@@ -20,6 +21,30 @@ public:
     virtual std::vector<int32_t> Menu() const = 0;
     // Clicks an offered choice, then the question away; false when it is not offered.
     virtual bool Choose(int32_t id) = 0;
+};
+
+namespace colony_return_road {
+class TalkPace;
+}
+
+// The talks played through the game's window alone, as a recorded demo can replay them: a
+// click at a time, each kept clear of the talk's start guard and of a line's start and end, a
+// menu left to show a while before its choice is clicked, and a chosen question left to run
+// out (a click on it could land on the line after it).
+class GameTalk : public RoadTalk {
+public:
+    explicit GameTalk(GameDriver& game);
+    ~GameTalk() override;
+    bool ClickThrough(int limit) override;
+    std::vector<int32_t> Menu() const override;
+    bool Choose(int32_t id) override;
+
+private:
+    // The pace of the running talk, begun when it is first met.
+    colony_return_road::TalkPace& Pace();
+
+    GameDriver& game;
+    std::unique_ptr<colony_return_road::TalkPace> pace;
 };
 
 using ShipMilestone = std::function<void(const char* name)>;
@@ -44,8 +69,11 @@ bool TheFarewell(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep);
 // 505 and comes back; in a talk she gives WALKER one of them and the card, and "that is all"
 // (830) hands control to him. WALKER opens the cargo door with the card and stays in its
 // doorway while the switch icon, live now that each hero carries a communicator, hands control
-// back to BLOOM. Milestone "the communicators shared".
-bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep);
+// back to BLOOM. Milestone "the communicators shared". `withTools`: in the storage BLOOM also
+// takes a MAINTENANCE KEY and a WIRE CUTTER from the tool lockers (milestone "the tools") and
+// gives WALKER the MEMORIZER too.
+bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep,
+                           bool withTools = false);
 // BLOOM through the held door to the junction and up to the deck: the crew sends her up
 // (80-86); "501 in mode 70" once the hibernation room is entered and the phase is 2.
 bool ToTheHibernationRoom(GameDriver& game, const ShipMilestone& keep);
@@ -55,6 +83,13 @@ bool IntoTheBooth(GameDriver& game, const ShipMilestone& keep);
 // The switch icon from the booth: phase 3 and the hibernation room's chain 500 ("the switch");
 // "WALKER back" once the chain has returned him to the cargo bay.
 bool TheSwitch(GameDriver& game, const ShipMilestone& keep);
+// The trap, from WALKER back in the cargo bay in phase 3 with the FULL GAS TANK: the MEMORIZER
+// links to the open container and keeps its code ("the container's code"); the tank goes behind
+// the crates; the key-code sent into the air takes the implant out ("WITH IMPLANT": the intruder
+// countdown runs from here, so TheRide must follow at once); the implant goes beside the tank
+// and the valve is opened ("the trap laid"); the container's code starts the lid shutting
+// ("the lid shut"), which ends while TheRide walks to the door.
+bool TheTrapSet(GameDriver& game, const ShipMilestone& keep);
 // WALKER opens the cargo door with the card, goes up to the deck and calls the elevator: the
 // ride ends in the hibernation room's chain 800 ("501 800", phase 4); a click hurries its last
 // step and the search begins on the deck ("the search").

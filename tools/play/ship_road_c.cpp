@@ -1,6 +1,7 @@
 #include "tools/play/ship_road_c.h"
 #include "tools/play/road_steps.h"
 
+#include "engine/game_clock.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/actor_records.h"
@@ -30,6 +31,9 @@ namespace ship_c {
 namespace {
 
 constexpr int32_t walker = 0, bloom = 1;
+// The card slot's accepted count; its longest reading and a step more (clock units), and the
+// frames by which two readings' verdicts lie apart, with a margin.
+constexpr int32_t cardAccepted = 10, longestRead = 7 * 16384, readSpread = 20;
 
 // The switch icon beside the inventory icon.
 void ClickSwitch(GameDriver& game) {
@@ -148,8 +152,17 @@ bool ThroughCardDoor(GameDriver& game, int hotspot, int32_t card, const int32_t&
     WAIT([] { return slotPanelState == 1; }, 1500, "the card slot");
     game.TakeFromPanel(card);
     game.ClickWindowZone(MakeResourceNumber(0, 4, 30501), 2, slotPanelX, slotPanelY);
-    WAIT([&] { return frame >= 13; }, 600, "the card read and the door open");
+    // The reading's length is drawn: the card stays in the slot for the longer one, so that a
+    // replay that draws the other reads it too.
+    const int32_t read = gameClock;
+    WAIT(
+        [read] {
+            return slotReadCount == cardAccepted && GameTimeDiff(gameClock, read) > longestRead;
+        },
+        200, "the card accepted");
     game.RightClickItemBack();
+    WAIT([&] { return frame >= 13; }, 600, "the card read and the door open");
+    game.RunFrames(readSpread);
     game.ClickWhenIdle(hotspot);
     WAIT([=] { return currentScene == scene; }, 600, "scene " + std::to_string(scene));
     return true;
@@ -317,6 +330,9 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     game.RunUntilIdle();
     if (boothChoice != 1) game.ClickAt(boothConsoleX + 50, boothConsoleY + 34);
     REQUIRE(boothChoice == 1, "programme 1");
+    game.RunFrames(3);
+    // A lid still moving takes no click.
+    WAIT([] { return boothLidDir == 0; }, 300, "the lid still");
     if (boothLidFrame < 2) {
         game.ClickAt(boothConsoleX + 50, boothConsoleY + 107);
         WAIT([] { return boothLidDir == 0 && boothLidFrame > 1; }, 300, "the lid open");
