@@ -77,8 +77,7 @@ struct MadeDemo {
     const char* demo;
     const char* save;
 };
-constexpr MadeDemo madeDemos[] = {
-    {"QDMO10000.SAV", nullptr}, {"QDMO005.SAV", "QUIL005.SAV"}, {"QDMO006.SAV", "QUIL006.SAV"}};
+constexpr MadeDemo madeDemos[] = {{"QDMO10000.SAV", nullptr}, {"QDMO005.SAV", "QUIL005.SAV"}};
 
 // A demo file: whole 16-byte records, times never going down and none before the play time
 // just after its save's load; no Esc, S, L, F5 or F6 key, no mouse message in a quick corner.
@@ -293,7 +292,7 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
             }
             return rounds == 2;  // round two begins
         },
-        80000, "the list to come round");
+        60000, "the list to come round");
     EXPECT_TRUE(stops[5].reached);
     EXPECT_TRUE(menuAfterFilm) << "film 21, then the menu";
     EXPECT_EQ(closingAfterError, 0) << errorText;

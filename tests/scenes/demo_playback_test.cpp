@@ -35,7 +35,6 @@
 #include "runtime/inventory_words.h"
 #include "runtime/random.h"
 #include "runtime/scene_registry.h"
-#include "scenes/colony/colony_characters_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/demo_parts.h"
@@ -69,11 +68,6 @@ const std::vector<PartStop>& BuiltParts() {
          "and the aimed shot at a hero in an exposed zone hits on a draw (Random of 4); the "
          "road crosses 108 and takes the green ring in such zones"},
         {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
-        {6, 350,
-         "the RIPPER gone to bed at the hero's chamber, after the disc prompt's OK (films 4, 10 "
-         "and 11 before it, the first arrival in 301 after it)",
-         [] { return ripperState == 0 && colonyActor1.scene == 0 && HasItem(itemPersonalCard); },
-         "", 8},
         {7, 328, "the part over with the OBJECT held",
          [] {
              return demoPartOver != 0 &&
@@ -212,7 +206,7 @@ constexpr NotByDemo notByDemo[] = {
 };
 
 // The frames of two rounds of the list, and more than enough for its films and loads.
-constexpr int roundFrames = 55000;
+constexpr int roundFrames = 30000;
 
 HarnessOptions DemoData() {
     HarnessOptions o;

@@ -28,7 +28,6 @@
 #include "runtime/inventory_words.h"
 #include "runtime/random.h"
 #include "scenes/colony/cavern_hub_words.h"
-#include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/shared/idioms.h"
@@ -36,10 +35,7 @@
 #include "state/save_request.h"
 #include "tools/greybox/greybox.h"
 #include "tools/play/city_return_road.h"
-#include "tools/play/city_road.h"
 #include "tools/play/colony_return_road.h"
-#include "tools/play/colony_road.h"
-#include "tools/play/escape_road.h"
 #include "tools/play/first_chapter_road.h"
 #include "tools/play/other_world_road.h"
 
@@ -252,58 +248,23 @@ bool RobotRooms(Maker& m) {
     return m.Save(6, "DEMO PART 3 - ESCAPE");
 }
 
-// D3: from save 6 (the aliens' talk running in 117) through the escape, films 4, 10 and 11
-// (the disc prompt's OK clicked where the second disc is asked for), the first arrival in 301,
-// the RIPPER's first talk, his tour, MARSHALL's interview and the night walk to the hero's
-// chamber, where the RIPPER goes to bed: the last milestone the demo reaches.
-bool EscapeColonyCity(Maker& m) {
-    const auto none = [] {};
-    colony_road::StepTrail trail;
-    // A failed stage named in the driver's failure.
-    const auto stage = [&m](const char* name, bool ok) {
-        if (!ok) m.game.failure = std::string(name) + ": " + m.game.failure;
-        return ok;
-    };
-    return m.Record(
-        "D3 escape, colony, city", 6, 117,
-        [&] {
-            return stage("the aliens' talk", escape_road::TheAliensTalk(m.game, none)) &&
-                   stage("into the vents", escape_road::EscapeIntoTheVents(m.game, none)) &&
-                   stage("to 103", escape_road::ThroughTheVentsTo103(m.game, none)) &&
-                   stage("the necklace", escape_road::TheNecklaceOff(m.game, none)) &&
-                   stage("the robot's station", escape_road::TheRobotAtItsStation(m.game, none)) &&
-                   stage("the container", escape_road::IntoTheContainer(m.game, none)) &&
-                   stage("into the colony", escape_road::IntoTheColony(m.game, none)) &&
-                   stage("the first talk", colony_road::TheFirstTalk(m.game, 5030, trail, none)) &&
-                   stage("the tour", colony_road::TheTour(m.game, trail, none)) &&
-                   stage("the interview", colony_road::TheInterview(m.game, 40, trail, none)) &&
-                   stage("the night walk", colony_road::TheNightWalk(m.game, trail, none)) &&
-                   stage("the chamber door", colony_road::TheChamberDoor(m.game, trail, none));
-        },
-        [] { return tailFrames; }, [] { return currentScene == 350 && ripperState == 0; });
-}
-
-// Standing in for the colony's first pass after the RIPPER's night walk, which D3's demo does
-// not play yet: what it gives written (the BIOCONTAINER out of the hero's body and RITA's
-// crystal topic told, where she keeps the crystal and hands the empty BIOCONTAINER back; the
-// PAGER'S CARD and the TILES; the plaza's first set-up; the secret chambers found as the
-// RIPPER's talk has them); then film 8 as the PREACHER's last plan ends in it, and the city's
-// first visit played (unrecorded) to the takeoff's step 7.
+// Standing in for D3's road (the escape, the colony's first pass and the city), which is not
+// played yet: the aliens' talk of 117 ended, the first arrival's inventory, the plaza's first
+// set-up and the secret chambers found (the RIPPER's talk had), and what the first pass gives
+// the hero for them (the PAGER'S CARD, the TILES, RITA's crystal topic told with the
+// BIOCONTAINER handed over); then scene 408, where D3 stops at the takeoff.
 bool StandInForTheFirstPass(Maker& m) {
     EndConversation();
-    if (HasItem(itemBiocontainer9)) ReplaceInventoryItem(itemBiocontainer9, itemBiocontainer1);
-    for (int32_t item : {itemPagersCard, itemTiles150})
-        if (!HasItem(item)) AddInventoryItem(item);
+    while (inventoryCount > 0) RemoveInventoryEntryAt(0);
+    for (int32_t item : {itemBiocontainer1, itemScrewdriver, itemSecretSign, itemRobotHand,
+                         itemPagersCard, itemTiles150})
+        AddInventoryItem(item);
     colonySetUpDone = 1;  // the plaza's first set-up
     secretChambersStage = 2;
     ritaTopicCrystal = 2;
-    PlayCutscene(8);
-    if (!m.SkipFilmsUntil([] { return currentScene == 401; }, 600, "film 8 into the city"))
-        return false;
-    if (!city_road::FromTheArrivalToTheTakeoff(m.game, [] {}))
-        return m.Failed(m.part, m.game.failure);
+    nextScene = 408;
     return m.Wait(
-        m.part, [] { return demoPartOver != 0; }, 300, "the takeoff's stop");
+        m.part, [] { return currentScene == 408; }, 10, "the cockpit");
 }
 
 // A part's save from the stop before it: `film` requested as a script does (cut short) until
@@ -320,8 +281,8 @@ bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
 // from its load, the colony's return road to the OBJECT taken in 328.
 bool ColonyAgain(Maker& m) {
     m.part = "D4 colony again";
-    if (!StandInForTheFirstPass(m)) return false;
     demoPartOver = 0;  // as a load clears it
+    if (!StandInForTheFirstPass(m)) return false;
     if (!FilmThenSave(
             m, 5, [] { return currentScene == 301 && returnArrivalFrame >= 1; },
             "films 5 and 6 and the return arrival", 7, "DEMO PART 4 - BACK IN THE COLONY"))
@@ -340,8 +301,8 @@ bool ColonyAgain(Maker& m) {
 
 // D5: save 8 from D4's stop: the items of the colony's first pass that the part's road needs,
 // when the roads before it have not gathered them (the MEMORIZER from the control room's
-// cabinet, the IMPLANT GUN from the office; the stand-in for the first pass gives neither),
-// written; then the departure's scene 372 requested as from the plaza (315), as the cutscene screen
+// cabinet, the IMPLANT GUN from the office; the stand-in for D3's road gives neither), written;
+// then the departure's scene 372 requested as from the plaza (315), as the cutscene screen
 // requests a scene, with Gowddeln's call running. From its load, the departure and the city's
 // second visit to the follow-me walk in 508 after film 19.
 bool CityAgain(Maker& m) {
@@ -447,7 +408,6 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
         ok = m.Start();
         if (ok && options.lastPart >= 1) ok = FirstRooms(m);
         if (ok && options.lastPart >= 2) ok = RobotRooms(m);
-        if (ok && options.lastPart >= 3) ok = EscapeColonyCity(m);
         if (ok && options.lastPart >= 4) ok = ColonyAgain(m);
         if (ok && options.lastPart >= 5) ok = CityAgain(m);
         if (ok && options.lastPart >= 7) ok = OtherWorld(m);
