@@ -162,6 +162,47 @@ bool SetField(GameDriver& game, int32_t field, int32_t on) {
     return game.Check(ForceFieldOn(field) == (on != 0), "field " + Num(field) + " switched");
 }
 
+// Fields switched for a while at the console when the way out stays watched: the two drones
+// may run one loop a fixed distance apart, so that one of them always keeps it watched; a
+// field that turns one of them and not the other parts them. Each: the field, and the frames
+// it stays switched.
+struct Nudge {
+    int32_t field, frames;
+};
+constexpr Nudge nudges[] = {{2, 30}, {1, 30},  {2, 90},  {1, 90},
+                            {4, 30}, {2, 150}, {1, 150}, {4, 90}};
+// Frames without a clear way out before a nudge: more than a drone's loop.
+constexpr int32_t framesBeforeANudge = 2000;
+
+// At the console, until the forecast is clear for `legs` with `fields` switched; a nudge after
+// every stretch without. The fields are as they were when it ends.
+bool WaitForAClearWayOut(GameDriver& game, const std::vector<Leg>& legs,
+                         const std::vector<FieldSetting>& fields) {
+    size_t nudge = 0;
+    for (int32_t waited = 0, since = 0; !Clear(legs, fields); waited++, since++) {
+        if (nudge == std::size(nudges) && since >= framesBeforeANudge) {
+            return game.Check(
+                false, "the drones to keep clear of the way out (drones at " + Num(drone1X) + "," +
+                           Num(drone1Y) + " heading " + Num(drone1Heading) + " and " +
+                           Num(drone2X) + "," + Num(drone2Y) + " heading " + Num(drone2Heading) +
+                           "; fields " + Num(forceField1) + Num(forceField2) + Num(forceField3) +
+                           Num(forceField4) + "; robot at " + Num(maintenanceRobotX) + "," +
+                           Num(maintenanceRobotY) + " on route " + Num(maintenanceRobotRoute) +
+                           "; " + Num(waited) + " frames)");
+        }
+        if (since >= framesBeforeANudge) {
+            const Nudge& n = nudges[nudge++];
+            const int32_t on = ForceFieldOn(n.field) ? 1 : 0;
+            if (!SetField(game, n.field, 1 - on)) return false;
+            game.RunFrames(n.frames);
+            if (!SetField(game, n.field, on)) return false;
+            since = 0;
+        }
+        game.RunFrames(1);
+    }
+    return true;
+}
+
 // The watched views on the way from view 209 to `goal` (209 itself first) with the fields as
 // `fields` set them, from frame `start` on.
 std::vector<Leg> OutOfTheRooms(int32_t goal, const std::vector<int32_t>& avoid,
@@ -182,7 +223,7 @@ bool FromTheConsoleIntoTheVents(GameDriver& game, int32_t goal, const std::vecto
                                 const std::vector<FieldSetting>& fields = {}) {
     std::vector<Leg> legs = OutOfTheRooms(goal, avoid, fields, consoleToVentFrames);
     legs.push_back({rooms, 0, consoleToVentFrames});
-    WAIT([&] { return Clear(legs, fields); }, 6000, "the drones to keep clear of the way out");
+    if (!WaitForAClearWayOut(game, legs, fields)) return false;
     for (const FieldSetting& f : fields)
         if (!SetField(game, f.field, f.on)) return false;
     game.ClickHotspot(17);
