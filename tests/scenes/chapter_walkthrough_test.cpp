@@ -9,6 +9,9 @@
 #include <string>
 
 #include "engine/main_loop.h"
+#include "engine/utilities.h"
+#include "engine/winmain.h"
+#include "frontend/setup_screen.h"
 #include "items/memorizer_texts.h"
 #include "items/memorizer_words.h"
 #include "runtime/disc.h"
@@ -100,12 +103,27 @@ void TheAliensTalk(FirstChapterGame& game, RunRecords& run) {
     EXPECT_EQ(std::count(checkpoints.begin(), checkpoints.end(), 3), 1);
 }
 
-TEST(ChapterWalkthrough, C_TheEscape) {
+// From the broadcast film through the escape and films 4, 10 and 11 into the colony; on a
+// level-3 install (`installed`: the registry as the set-up writes it) film 11 is on the hard
+// disc and no disc is asked for.
+void TheEscape(bool installed) {
     std::vector<int32_t> scenes = {1,   5,   8,   101, 103, 102, 104, 105, 109, 110, 111,
                                    112, 113, 114, 115, 116, 117, 118, 151, 153, 155, 301};
     for (const SceneTableRow& row : sceneTable)
         if (row.scene > 200 && row.scene < 300) scenes.push_back(row.scene);
-    FirstChapterGame game(true, scenes);
+    HarnessOptions options = FirstChapterGame::Options(true, scenes);
+    if (installed) {
+        options.beforeStart = [](const std::string& root) {
+            WriteRegistryString(setupRegistryKey, "C:\\TV-QUIL");
+            WriteRegistryString(installTypeKey, "3");
+            WriteRegistryString(cd1PathKey, (root + "/").c_str());
+            WriteRegistryString(cd2PathKey, (root + "/").c_str());
+        };
+    }
+    FirstChapterGame game(options);
+    if (installed) {
+        ASSERT_EQ(installType, 3);
+    }
     AfterTheFight(game);
     RunRecords run{game};
     PlayToTheSolvedPuzzle(game, run);
@@ -136,7 +154,7 @@ TEST(ChapterWalkthrough, C_TheEscape) {
     if (!escape_road::IntoTheColony(
             game, [&] { run.Keep(); }, &discAsked))
         FAIL() << game.failure;
-    EXPECT_TRUE(discAsked);
+    EXPECT_EQ(discAsked, !installed);
     EXPECT_EQ(currentScene, 301);
     EXPECT_EQ(cutsceneToPlay, 0);
     ASSERT_GE(run.films.size(), 3u);
@@ -144,6 +162,14 @@ TEST(ChapterWalkthrough, C_TheEscape) {
               (std::vector<int32_t>{4, 10, 11}));
     for (const RecordedError& e : run.errors) ADD_FAILURE() << e.text;
     EXPECT_LE(run.mostRecords, 100u);
+}
+
+TEST(ChapterWalkthrough, C_TheEscape) {
+    TheEscape(false);
+}
+
+TEST(ChapterWalkthrough, D_TheEscapeOnALevel3InstallAsksForNoDisc) {
+    TheEscape(true);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class FirstChapterGame : public SceneHarness {
 public:
     explicit FirstChapterGame(bool record = true,
                               std::vector<int32_t> scenes = {101, 102, 103, 104, 151})
-        : SceneHarness(Options(record, std::move(scenes))) {
+        : FirstChapterGame(Options(record, std::move(scenes))) {}
+    explicit FirstChapterGame(const HarnessOptions& options) : SceneHarness(options) {
         // Until the harness resets them, and the start-up state gives the actors their
         // walking defaults.
         ResetActors();
