@@ -192,6 +192,7 @@ constexpr NotByDemo notByDemo[] = {
     {506, "ShipTransitions (ship_chapter_test.cpp)"},
     {510, "nothing: no road of the game leads into it"},
     {511, "the ship's lower rooms' tests (ship_lower_rooms_test.cpp)"},
+    {515, "the ship's rooms' tests (ship_rooms_test.cpp)"},
     {519, "the ship's tests (ship_core_test.cpp)"},
 };
 

@@ -103,6 +103,9 @@ bool TalkToThePartner(GameDriver& game) {
 // The item given to the other hero from the panel while the talk's menu shows: the cursor on
 // its slot draws the GIVE sentence, the click hands it over.
 bool Give(GameDriver& game, int32_t item) {
+    // The menu left to show a while first: a replay whose talk opens a frame later has the
+    // icon up by the time the cursor reaches it.
+    game.RunFrames(talkMargin);
     game.OpenPanel();
     int x = 0, y = 0;
     game.PanelZonePoint(game.ShowInPanel(item), &x, &y);
