@@ -334,11 +334,10 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
 
 // ---- The colony's return (D4), the city again (D5), the ship (D6) and the other world (D7).
 
-constexpr MadeDemo laterDemos[] = {
-    {"QDMO007.SAV", "QUIL007.SAV"},
-    {"QDMO008.SAV", "QUIL008.SAV"},
-    {"QDMO009.SAV", "QUIL009.SAV"},
-    {"QDMO010.SAV", "QUIL010.SAV"}};
+constexpr MadeDemo laterDemos[] = {{"QDMO007.SAV", "QUIL007.SAV"},
+                                   {"QDMO008.SAV", "QUIL008.SAV"},
+                                   {"QDMO009.SAV", "QUIL009.SAV"},
+                                   {"QDMO010.SAV", "QUIL010.SAV"}};
 
 TEST(DemoParts, TheDemosOfTheColonysReturnAndTheOtherWorldKeepToTheirRecords) {
     SceneHarness game(DemoData());
