@@ -1,6 +1,7 @@
 #include "tools/play/city_road.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/shell_state.h"
@@ -17,6 +18,7 @@
 #include "scenes/late/flights_words.h"
 #include "scenes/late/shaft_corridor_words.h"
 #include "scenes/late/walled_ledge_words.h"
+
 #include "tools/play/colony_return_road.h"
 
 #include "runtime/scene_runner_words.h"
@@ -34,12 +36,18 @@ bool HearJessica(GameDriver& game, int32_t position) {
     return colony_return_road::TalkThrough(game, {}, 3000);
 }
 
-// The PAGER'S CARD out of the panel onto a hotspot once the player stands idle.
-bool CardOn(GameDriver& game, int hotspot) {
+// The PAGER'S CARD out of the panel onto a sensor's hotspot once the player stands idle,
+// until `works` (the sensor's answer); then the card home again.
+bool CardOn(GameDriver& game, int hotspot, const std::function<bool()>& works,
+            const std::string& what) {
     if (game.RunUntilIdle() < 0) return false;
     game.TakeFromPanel(itemPagersCard);
     REQUIRE(heldItem == itemPagersCard, "the PAGER'S CARD in hand");
-    return colony_return_road::ClickExit(game, hotspot, 0);
+    if (!colony_return_road::ClickExit(game, hotspot, 0)) return false;
+    WAIT(works, 400, what);
+    game.RightClickItemBack();
+    REQUIRE(heldItem == 0 && movingItem == 0, "the card home");
+    return true;
 }
 
 bool PlayerAtRest() {
@@ -63,10 +71,9 @@ bool ThroughTheShaftDoor(GameDriver& game, const Milestone& keep) {
     if (!HearJessica(game, 8600)) return false;
     MILESTONE();
     // The card on the sensor opens the door; the card home again.
-    if (!CardOn(game, 3)) return false;
-    WAIT([] { return shaftDoorFrame == 5; }, 400, "the open door");
-    game.RightClickItemBack();
-    REQUIRE(heldItem == 0 && movingItem == 0, "the card home");
+    if (!CardOn(
+            game, 3, [] { return shaftDoorFrame == 5; }, "the open door"))
+        return false;
     MILESTONE();
     if (!colony_return_road::ClickExit(game, 4, 402)) return false;
     if (!HearJessica(game, 8610)) return false;
@@ -87,10 +94,9 @@ bool ToTheLedge(GameDriver& game, const Milestone& keep) {
 
 bool TheCapture(GameDriver& game, const Milestone& keep) {
     // The card at the sensor calls the platform.
-    if (!CardOn(game, 2)) return false;
-    WAIT([] { return ledgePlatformFrame != 0; }, 400, "the platform");
-    game.RightClickItemBack();
-    REQUIRE(heldItem == 0 && movingItem == 0, "the card home");
+    if (!CardOn(
+            game, 2, [] { return ledgePlatformFrame != 0; }, "the platform"))
+        return false;
     MILESTONE();
     // The right arrow onto it: the capture, its film and the arrival beyond.
     if (!colony_return_road::ClickExit(game, 3, 405)) return false;

@@ -98,6 +98,13 @@ bool TalkPace::LineTakesAClick() {
            GameTimeDiff(nextDialogueTime, gameClock) > 2 * clickMargin * frameUnits;
 }
 
+void ClickTheLine(GameDriver& game, int x, int y) {
+    game.ClickAt(x, y);
+    const int32_t clicked = dialoguePosition;
+    for (int i = 0; i < 30 && conversation != 0 && dialoguePosition == clicked; i++)
+        game.RunFrames(1);
+}
+
 bool TalkThroughPicking(GameDriver& game,
                         const std::function<int32_t(const std::vector<int32_t>&)>& pick, int limit,
                         const std::function<bool()>& over, bool heroShown) {
@@ -112,11 +119,7 @@ bool TalkThroughPicking(GameDriver& game,
                 game.RunFrames(1);
                 continue;
             }
-            // One click, then frames until the line it ended has gone.
-            game.ClickAt(320, 240);
-            const int32_t clicked = dialoguePosition;
-            for (int i = 0; i < 30 && conversation != 0 && dialoguePosition == clicked; i++)
-                game.RunFrames(1);
+            ClickTheLine(game);
             continue;
         }
         // A menu: once it has shown a while, the first choice of the list that it offers.

@@ -71,6 +71,8 @@ private:
     int32_t startGuard, position, shownSince, idleSince = 0;
 };
 
+// One click on the running talk's line at (x, y), then frames until the line it ended has gone.
+void ClickTheLine(GameDriver& game, int x = 320, int y = 240);
 // A running talk clicked through, a click at a time, to its end; at a menu the first of
 // `choices` it offers is clicked (a menu with none of them fails it). `heroShown` false: a
 // close-up without the hero, whose lines wait for no walk of his.

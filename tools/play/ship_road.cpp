@@ -284,11 +284,7 @@ bool GameTalk::ClickThrough(int limit) {
             game.RunFrames(1);
             continue;
         }
-        // One click, then frames until the line it ended has gone.
-        game.ClickAt(talkX, talkY);
-        const int32_t clicked = dialoguePosition;
-        for (int i = 0; i < 30 && conversation != 0 && dialoguePosition == clicked; i++)
-            game.RunFrames(1);
+        colony_return_road::ClickTheLine(game, talkX, talkY);
     }
     return false;
 }
