@@ -1,0 +1,34 @@
+// The colony's first pass played through the game's input, in stages that each play on from
+// where the one before ends: from the secret chambers' passage (325, the chambers found and the
+// RIPPER's talk in the book room had, the PAGER'S CARD held) through the sensor wall to the
+// notebook table, the diary opened, JESSICA's walk up to the hero and her talk, her lead across
+// the passage into the photograph chamber, where the PREACHER's plans end his talk with the
+// punishment's fade, its narration and film 8 into the city (401). A stage returns false once a
+// step failed (the driver holds why); `keep` runs at each of its milestones.
+#pragma once
+
+#include "tools/play/road_steps.h"
+
+namespace colony_first_pass {
+
+// From the passage (325): the door to 327, the BOOK pulled, the PAGER'S CARD on the SENSOR,
+// through the WALL into the notebook table (328). Milestones: 327 entered, 328 entered.
+bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep);
+// From the notebook table entered through the wall: the diary opened to its first page and
+// closed; back at the table JESSICA walks up to the hero and talks; each of her new questions
+// taken, then who the Nexus is, which sends her off ahead. Milestones: the diary opened, back at
+// the table with her talk begun, her talk over with her lead under way.
+bool TheDiaryAndJessica(GameDriver& game, const Milestone& keep);
+// From her talk's end: her lead to the table's edge, the fade, the passage crossed beside her
+// into the photograph chamber (326), where the PREACHER's talk begins. Milestones: 325 entered,
+// 326 entered with his talk begun.
+bool JessicaLeadsToThePreacher(GameDriver& game, const Milestone& keep);
+// From the PREACHER's first words in 326: each of his plans asked, then what he suggests, which
+// ends the talk; the fade, the narration held through the black and film 8, whose follow-up is
+// the shaft's foot (401). Milestones: the talk over, film 8 begun, 401 entered.
+bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep);
+
+// The stages above in turn: from the passage (325) to 401 after film 8.
+bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep);
+
+}  // namespace colony_first_pass
