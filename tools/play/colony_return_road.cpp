@@ -172,6 +172,32 @@ bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
     return true;
 }
 
+bool IntoTheSensorWall(GameDriver& game) {
+    // 325: the door to 327 opens for the hero in front of it.
+    game.ClickWhenIdle(2);
+    WAIT([] { return chamberDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+         "the door to 327 open");
+    game.ClickHotspot(2);
+    WAIT([] { return currentScene == 327; }, 1500, "the sensor wall");
+    return true;
+}
+
+bool ThroughTheWall(GameDriver& game) {
+    // 327: the BOOK pulled, the PAGER'S CARD on the SENSOR, through the WALL.
+    if (shelfBookFrame <= 3) {
+        game.ClickWhenIdle(7);
+        WAIT([] { return shelfBookFrame == 29; }, 600, "the book pulled");
+    }
+    game.TakeFromPanel(itemPagersCard);
+    game.ClickWhenIdle(2);
+    WAIT([] { return sensorWallActive != 0; }, 600, "the sensor");
+    game.RunUntilIdle();
+    game.RightClickItemBack();
+    game.ClickWhenIdle(10);
+    WAIT([] { return currentScene == 328; }, 1500, "the notebook table");
+    return true;
+}
+
 bool ToThePreachersRoom(GameDriver& game, const Milestone& keep) {
     WAIT([] { return conversation != 0; }, 200, "JESSICA's talk");
     REQUIRE(conversation == jessicaConversationId,
@@ -226,25 +252,7 @@ bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
     WAIT([] { return currentScene == 325; }, 1500, "the passage");
     MILESTONE();
 
-    // 325: the door to 327 opens for the hero in front of it.
-    game.ClickWhenIdle(2);
-    WAIT([] { return chamberDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
-         "the door to 327 open");
-    game.ClickHotspot(2);
-    WAIT([] { return currentScene == 327; }, 1500, "the sensor wall");
-
-    // 327: the BOOK pulled, the PAGER'S CARD on the SENSOR, through the WALL.
-    if (shelfBookFrame <= 3) {
-        game.ClickWhenIdle(7);
-        WAIT([] { return shelfBookFrame == 29; }, 600, "the book pulled");
-    }
-    game.TakeFromPanel(itemPagersCard);
-    game.ClickWhenIdle(2);
-    WAIT([] { return sensorWallActive != 0; }, 600, "the sensor");
-    game.RunUntilIdle();
-    game.RightClickItemBack();
-    game.ClickWhenIdle(10);
-    WAIT([] { return currentScene == 328; }, 1500, "the notebook table");
+    if (!IntoTheSensorWall(game) || !ThroughTheWall(game)) return false;
     MILESTONE();
 
     // 328: RITA's talk, when she waits here; the diary on the table.

@@ -89,6 +89,13 @@ bool TalkThroughPicking(GameDriver& game,
 // then, unless `scene` is 0, frames until that scene.
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst = true);
 
+// From the secret chambers' passage (325): the door to 327 opened by standing before it, and
+// through it.
+bool IntoTheSensorWall(GameDriver& game);
+// In 327: the BOOK pulled (unless it was), the PAGER'S CARD on the SENSOR, through the WALL
+// into the notebook table (328).
+bool ThroughTheWall(GameDriver& game);
+
 // From the return arrival in 301 (its overlay running): JESSICA's talk at the overlay's frame
 // 40, clicked through; the fade; the preacher's room entered with the PREACHER's talk begun.
 bool ToThePreachersRoom(GameDriver& game, const Milestone& keep);

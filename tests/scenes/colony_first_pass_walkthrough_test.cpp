@@ -1,0 +1,174 @@
+// The colony's first pass played through the game's own input, from the secret chambers'
+// passage (the chambers found, the RIPPER's talk in the book room had, the PAGER'S CARD held):
+// the sensor wall, the diary opened, JESSICA's walk up and her talk, her lead across the
+// passage into the photograph chamber, the PREACHER's plans and the punishment's film 8 into
+// the city. Played once on the harness and again as the demo maker plays it: on the whole
+// generated set, a message a frame, from two `Random` states never seeded again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "items/jessica_conversation_words.h"
+#include "items/preacher_conversation_words.h"
+#include "runtime/conversation.h"
+#include "runtime/inventory.h"
+#include "scenes/colony/colony_characters.h"
+#include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/photo_chamber_words.h"
+#include "scenes/colony/secret_door_words.h"
+#include "tests/scenes/colony_env.h"
+#include "tools/play/colony_first_pass_road.h"
+
+#include "runtime/conversation_words.h"
+
+namespace {
+
+// Some frame since `from` drew `text`.
+bool ShownSince(const SceneHarness& game, int from, const std::string& text) {
+    for (const RecordedDisplay& d : game.displays)
+        if (d.frame >= from)
+            for (const std::string& t : d.texts)
+                if (t.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// What the first pass holds when it reaches the passage, kept to the end.
+const std::vector<int32_t> heldItems = {itemPagersCard, itemScrewdriver, itemSecretSign,
+                                        itemRobotHand};
+
+// The checks at the road's milestones, in the order it meets them.
+Milestone Checks(SceneHarness& game, size_t* reached) {
+    struct Step {
+        const char* what;
+        std::function<void()> check;
+    };
+    const std::vector<Step> steps = {
+        {"327 entered", [] { EXPECT_EQ(currentScene, 327); }},
+        {"328 entered",
+         [] {
+             EXPECT_EQ(currentScene, 328);
+             EXPECT_EQ(conversation, 0) << "no talk at the table without the TILES";
+         }},
+        {"the diary opened",
+         [] {
+             EXPECT_EQ(currentScene, 329);
+             EXPECT_EQ(diaryOpened, 1);
+             EXPECT_EQ(diaryPage, 1);
+         }},
+        {"her talk begun",
+         [] {
+             EXPECT_EQ(currentScene, 328);
+             EXPECT_EQ(diaryReturnEventDone, 1);
+             EXPECT_EQ(conversation, jessicaConversationId);
+             EXPECT_EQ(jessicaCharacter.phase, 0);
+             EXPECT_NEAR(followerActor.x, 368, 4);
+             EXPECT_NEAR(followerActor.y, 348, 4);
+         }},
+        {"her talk over",
+         [] {
+             EXPECT_EQ(conversation, 0);
+             EXPECT_EQ(jessicaTopicNexusName, 2);
+             EXPECT_GE(jessicaTopicBook, 2) << "her book asked about";
+         }},
+        {"325 entered beside her",
+         [] {
+             EXPECT_EQ(currentScene, 325);
+             EXPECT_EQ(jessicaCharacter.phase, 21);
+         }},
+        {"326 entered, the PREACHER talking",
+         [] {
+             EXPECT_EQ(currentScene, 326);
+             EXPECT_EQ(jessicaCharacter.phase, 22) << "she walks to her place";
+             EXPECT_EQ(conversation, preacherConversationId);
+         }},
+        {"his talk over",
+         [] {
+             EXPECT_EQ(conversation, 0);
+             for (int32_t* topic :
+                  {&preacherTopicArk, &preacherTopicFractionPlans, &preacherTopicBioContainer,
+                   &preacherTopicBook, &preacherTopicColony})
+                 EXPECT_EQ(*topic, 2) << "each plan asked once";
+             EXPECT_EQ(photoWallFrame, 3) << "the photograph turned into the grate";
+         }},
+        {"film 8 begun", [] { EXPECT_EQ(preacherCharacter.phase, 0); }},
+        {"401 entered",
+         [] {
+             EXPECT_EQ(currentScene, 401);
+             EXPECT_EQ(jessicaCharacter.phase, 0);
+             for (int32_t item : heldItems) EXPECT_TRUE(HasItem(item)) << std::hex << item;
+             EXPECT_EQ(secretChambersStage, 2);
+         }},
+    };
+    auto since = std::make_shared<int>(game.frame);
+    return [&game, steps, reached, since] {
+        ASSERT_LT(*reached, steps.size()) << "a milestone past the last";
+        const Step& s = steps[(*reached)++];
+        SCOPED_TRACE(s.what);
+        s.check();
+        *since = game.frame;
+    };
+}
+
+// The passage entered from the tarot room, the secret chambers found and the RIPPER's talk in
+// the book room had.
+void InThePassage(SceneHarness& game) {
+    for (int32_t item : heldItems) AddInventoryItem(item);
+    game.EnterScene(325, {{"secretChambersStage", 2}}, 324);
+}
+
+// After the road: the narration of the crawl shown in the black, film 8 the only film, the
+// scenes in order, no fatal error, at most 100 display records a frame.
+void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
+    EXPECT_EQ(reached, 10u);
+    EXPECT_TRUE(ShownSince(game, started, "central channel"));
+    ASSERT_EQ(game.cutscenes.size(), 1u);
+    EXPECT_EQ(game.cutscenes[0].value, 8);
+    std::vector<int32_t> order;
+    for (const RecordedSceneChange& c : game.sceneChanges)
+        if (c.to >= 300) order.push_back(c.to);
+    EXPECT_EQ(order, (std::vector<int32_t>{325, 327, 328, 329, 328, 325, 326, 401}));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 100u);
+}
+
+TEST(ColonyFirstPassWalkthrough, FromThePassageToFilm8) {
+    ColonyGame game({324, 325, 326, 327, 328, 329, 401});
+    InThePassage(game);
+    const int started = game.frame;
+    size_t reached = 0;
+    const Milestone keep = Checks(game, &reached);
+    ASSERT_TRUE(colony_first_pass::ThroughTheSensorWall(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::TheDiaryAndJessica(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::JessicaLeadsToThePreacher(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::ThePreachersPlansToFilm8(game, keep)) << game.failure;
+    CheckTheEnd(game, reached, started);
+}
+
+// As the demo maker plays it, from two Random states.
+TEST(ColonyFirstPassWalkthrough, AsTheDemoMakerPlaysIt) {
+    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
+        SCOPED_TRACE("Random from " + std::to_string(seed));
+        HarnessOptions o;
+        o.demoParts = true;
+        o.oneMessageAFrame = true;
+        o.randomSeed = seed;
+        SceneHarness game(o);
+        InThePassage(game);
+        const int started = game.frame;
+        size_t reached = 0;
+        ASSERT_TRUE(colony_first_pass::FromThePassageToFilm8(game, Checks(game, &reached)))
+            << game.failure;
+        CheckTheEnd(game, reached, started);
+    }
+}
+
+}  // namespace

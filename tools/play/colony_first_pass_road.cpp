@@ -1,0 +1,121 @@
+#include "tools/play/colony_first_pass_road.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/main_loop.h"
+#include "engine/shell_state.h"
+#include "items/conversation_trees_words.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/conversation_words.h"
+#include "runtime/inventory.h"
+#include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
+#include "scenes/colony/colony_characters.h"
+#include "scenes/colony/diary_room_words.h"
+#include "tools/play/colony_return_road.h"
+
+#include "runtime/scene_runner_words.h"
+
+namespace colony_first_pass {
+
+namespace {
+
+constexpr int32_t passage = 325, photographChamber = 326, notebookTable = 328, diary = 329;
+constexpr int32_t shaftFoot = 401;
+constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
+
+// The first of `road` that the menu offers (0: none).
+int32_t FirstOffered(const std::vector<int32_t>& road, const std::vector<int32_t>& offered) {
+    for (int32_t id : road)
+        if (std::find(offered.begin(), offered.end(), id) != offered.end()) return id;
+    return 0;
+}
+
+}  // namespace
+
+bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == passage, "in the passage");
+    if (!colony_return_road::IntoTheSensorWall(game)) return false;
+    MILESTONE();
+    if (!colony_return_road::ThroughTheWall(game)) return false;
+    MILESTONE();
+    return true;
+}
+
+bool TheDiaryAndJessica(GameDriver& game, const Milestone& keep) {
+    // No talk at the table on the way in: the hero walks up to the notebook.
+    game.RunFrames(2);
+    REQUIRE(conversation == 0, "no talk at the table on the first visit");
+    game.FlyHome();
+    if (heldItem != 0) game.RightClickItemBack();
+    game.ClickWhenIdle(2);
+    WAIT([] { return currentScene == diary; }, 1500, "the diary");
+    // Its first page turned to, once; then back down to the table.
+    game.RunFrames(4);
+    for (int i = 0; i < 5 && diaryOpened == 0; i++) game.ClickHotspot(5);
+    REQUIRE(diaryOpened != 0, "the diary opened");
+    MILESTONE();
+    game.RunFrames(10);
+    game.ClickHotspot(3);
+    WAIT([] { return currentScene == notebookTable; }, 300, "back at the table");
+    REQUIRE(jessicaCharacter.phase == 6, "JESSICA on her way to the hero");
+
+    // She walks up under the locks, the hero turns to her and her talk opens.
+    WAIT(
+        [] {
+            return conversation == jessicaConversationId && jessicaCharacter.phase == 0 &&
+                   inputLocked == 0;
+        },
+        900, "JESSICA's talk");
+    MILESTONE();
+    // Each of her new questions, then who the Nexus is: she leads the hero off.
+    const std::vector<int32_t> road = {1680, 1830, 1870, 1690};
+    if (!colony_return_road::TalkThroughPicking(game, [&road](const std::vector<int32_t>& offered) {
+            return FirstOffered(road, offered);
+        }))
+        return false;
+    REQUIRE(jessicaCharacter.phase == 7 || jessicaCharacter.phase == 8,
+            "her lead under way (phase " + std::to_string(jessicaCharacter.phase) + ")");
+    MILESTONE();
+    return true;
+}
+
+bool JessicaLeadsToThePreacher(GameDriver& game, const Milestone& keep) {
+    // To the table's edge, the fade, and across the passage beside her.
+    WAIT([] { return currentScene == passage; }, 1500, "the passage after the fade");
+    MILESTONE();
+    WAIT([] { return currentScene == photographChamber; }, 1500, "the photograph chamber");
+    WAIT([] { return conversation == preacherConversationId; }, 10, "the PREACHER's talk");
+    REQUIRE(preacherCharacter.scene == photographChamber, "the PREACHER in the chamber");
+    MILESTONE();
+    return true;
+}
+
+bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep) {
+    // Each of his plans asked; what he suggests comes last and ends the talk.
+    const std::vector<int32_t> road = {670, 680, 690, 840, 800, 820};
+    if (!colony_return_road::TalkThroughPicking(game, [&road](const std::vector<int32_t>& offered) {
+            return FirstOffered(road, offered);
+        }))
+        return false;
+    REQUIRE(preacherCharacter.phase == 7 || preacherCharacter.phase == 8,
+            "the punishment under way (phase " + std::to_string(preacherCharacter.phase) + ")");
+    MILESTONE();
+    // The fade, the narration held through the black (no click cuts it short), the film.
+    WAIT([] { return cutsceneToPlay == 8 || currentScene != photographChamber; }, 900, "film 8");
+    MILESTONE();
+    WAIT([] { return currentScene == shaftFoot; }, 20000, "the shaft's foot after film 8");
+    MILESTONE();
+    return true;
+}
+
+bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep) {
+    return ThroughTheSensorWall(game, keep) && TheDiaryAndJessica(game, keep) &&
+           JessicaLeadsToThePreacher(game, keep) && ThePreachersPlansToFilm8(game, keep);
+}
+
+}  // namespace colony_first_pass
