@@ -16,15 +16,18 @@
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
+#include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/mass_words.h"
 #include "scenes/colony/notebook_table_words.h"
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "tests/scenes/colony_env.h"
 #include "tools/play/colony_first_pass_road.h"
+#include "tools/play/colony_road.h"
 
 #include "runtime/conversation_words.h"
 
@@ -140,6 +143,80 @@ void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
     EXPECT_LE(most, 100u);
 }
 
+// From the first arrival, as the escape arrives there, through the colony's first day (the
+// RIPPER's talk, tour, the interview kept civil, the night walk, the hero's chamber) to the
+// toilet, the first mass and the altar.
+void FromTheFirstArrivalToTheAltar(SceneHarness& game) {
+    game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
+    colony_road::StepTrail trail;
+    const auto none = [] {};
+    ASSERT_TRUE(colony_road::TheFirstTalk(game, 5030, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheTour(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheInterview(game, 40, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheNightWalk(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
+    ASSERT_EQ(ripperState, 0) << "gone to bed";
+    game.ClearRecords();
+
+    size_t reached = 0;
+    const std::vector<std::function<void()>> checks = {
+        [] { EXPECT_EQ(currentScene, 323); },
+        [] {
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(sebastianTrust, 2) << "asked for help";
+            EXPECT_EQ(sebastianTopicStep, 2);
+            EXPECT_EQ(sebastianTopicWhatsHappening, 2);
+            EXPECT_EQ(sebastianTopicWhereAreWe, 2);
+            EXPECT_EQ(sebastianTopicAboutAliens, 2);
+        },
+        [] {
+            EXPECT_EQ(currentScene, 310);
+            EXPECT_EQ(massCount, 1);
+        },
+        [] {
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(jessicaCharacter.acquaintanceLevel, 1);
+        },
+        [] {
+            EXPECT_EQ(currentScene, 313);
+            EXPECT_EQ(ripperState, 31320) << "the RIPPER on his way to the hero";
+        },
+    };
+    ASSERT_TRUE(colony_first_pass::TheToiletAndTheFirstMass(game, [&] {
+        ASSERT_LT(reached, checks.size());
+        SCOPED_TRACE(reached);
+        checks[reached++]();
+    })) << game.failure;
+    EXPECT_EQ(reached, checks.size());
+    std::vector<int32_t> order;
+    for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
+    EXPECT_EQ(order, (std::vector<int32_t>{301, 321, 315, 323, 315, 310, 313}));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 100u);
+}
+
+// The game as the demo maker drives it: the whole set with its films, a message a frame, and
+// `Random` from the state the entering frame leaves (`seed`), never seeded again.
+HarnessOptions AsTheMaker(uint16_t seed) {
+    HarnessOptions o;
+    o.demoParts = true;
+    o.oneMessageAFrame = true;
+    o.randomSeed = seed;
+    return o;
+}
+
+TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheAltar) {
+    ColonyGame game({301, 310, 311, 313, 314, 315, 316, 317, 318, 321, 323, 350, 351});
+    FromTheFirstArrivalToTheAltar(game);
+}
+
+TEST(ColonyFirstPassWalkthrough, ToTheAltarAsTheDemoMakerPlaysIt) {
+    SceneHarness game(AsTheMaker(4));
+    FromTheFirstArrivalToTheAltar(game);
+}
+
 TEST(ColonyFirstPassWalkthrough, FromThePassageToFilm8) {
     ColonyGame game({324, 325, 326, 327, 328, 329, 401});
     InThePassage(game);
@@ -154,14 +231,10 @@ TEST(ColonyFirstPassWalkthrough, FromThePassageToFilm8) {
 }
 
 // As the demo maker plays it, from two Random states.
-TEST(ColonyFirstPassWalkthrough, AsTheDemoMakerPlaysIt) {
+TEST(ColonyFirstPassWalkthrough, FromThePassageAsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
-        HarnessOptions o;
-        o.demoParts = true;
-        o.oneMessageAFrame = true;
-        o.randomSeed = seed;
-        SceneHarness game(o);
+        SceneHarness game(AsTheMaker(seed));
         InThePassage(game);
         const int started = game.frame;
         size_t reached = 0;

@@ -11,11 +11,16 @@
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation_words.h"
+#include "runtime/figure_rects.h"
+#include "runtime/frame_input.h"
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/mass_words.h"
+#include "scenes/colony/toilet_words.h"
 #include "tools/play/colony_return_road.h"
 
 #include "runtime/scene_runner_words.h"
@@ -24,6 +29,7 @@ namespace colony_first_pass {
 
 namespace {
 
+constexpr int32_t mass = 310, altar = 313, plaza = 315, toilet = 323;
 constexpr int32_t passage = 325, photographChamber = 326, notebookTable = 328, diary = 329;
 constexpr int32_t shaftFoot = 401;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
@@ -35,7 +41,63 @@ int32_t FirstOffered(const std::vector<int32_t>& road, const std::vector<int32_t
     return 0;
 }
 
+// Once the hero stands idle, the cursor onto the middle of a character's figure until it
+// names him, a click, and frames until his talk runs.
+bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
+    if (game.RunUntilIdle() < 0) return false;
+    const FigureRect r = GetFigureRect(character.x, character.y);
+    const int x = r.left + r.width / 2, y = r.top + r.height / 2;
+    game.Hover(x, y);
+    WAIT([&character] { return cursorHotspot == character.handle; }, 300,
+         "the cursor on the character");
+    game.ClickAt(x, y);
+    WAIT([talk] { return conversation == talk; }, 60, "the talk");
+    return true;
+}
+
+// A sliding door walked up to (the hotspot's click), frames until it stands open, and through.
+bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
+    if (!colony_return_road::ClickExit(game, hotspot, 0)) return false;
+    WAIT([&frame] { return frame == 16; }, 900, "the door open");
+    game.RunFrames(1);
+    return colony_return_road::ClickExit(game, hotspot, scene, false);
+}
+
 }  // namespace
+
+bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep) {
+    WAIT([] { return scriptedWalk == 0 && conversation == 0; }, 600, "the hero free");
+    if (!colony_return_road::ClickExit(game, 10, 301) ||
+        !colony_return_road::ClickExit(game, 4, 321) ||
+        !colony_return_road::ClickExit(game, 1, 315))
+        return false;
+    if (!ThroughSlidingDoor(game, 3, plazaToiletDoorFrame, toilet)) return false;
+    MILESTONE();
+
+    // SEBASTIAN asked for help, then what he knows; a goodbye.
+    if (!TalkTo(game, sebastianCharacter, sebastianConversationId)) return false;
+    const std::vector<int32_t> road = {70, 200, 600, 650, 80};
+    if (!colony_return_road::TalkThroughPicking(game, [&road](const std::vector<int32_t>& offered) {
+            return FirstOffered(road, offered);
+        }))
+        return false;
+    REQUIRE(massTime != 0, "the mass set");
+    MILESTONE();
+
+    // Out to the plaza; the bell, the hero's remark, the fade to the mass.
+    if (!ThroughSlidingDoor(game, 2, toiletExitDoorFrame, plaza)) return false;
+    // The bell comes four minutes after the RIPPER went to bed.
+    WAIT([] { return currentScene == mass; }, 12000, "the bell and the mass");
+    MILESTONE();
+    WAIT([] { return conversation == jessicaConversationId; }, 900, "JESSICA's greeting");
+    // The hero is part of the picture there: his lines wait for no walk.
+    if (!colony_return_road::TalkThrough(game, {}, 3000, false)) return false;
+    REQUIRE(massEnd != 0, "the mass's end set");
+    MILESTONE();
+    WAIT([] { return currentScene == altar; }, 1200, "the altar");
+    MILESTONE();
+    return true;
+}
 
 bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == passage, "in the passage");

@@ -1,5 +1,6 @@
 // The colony's first pass played through the game's input, in stages that each play on from
-// where the one before ends: from the secret chambers' passage (325, the chambers found and the
+// where the one before ends: from the night of the first day (the RIPPER gone to bed) to the
+// first mass and the altar; and from the secret chambers' passage (325, the chambers found and the
 // RIPPER's talk in the book room had, the PAGER'S CARD held) through the sensor wall to the
 // notebook table, the diary opened, JESSICA's walk up to the hero and her talk, her lead across
 // the passage into the photograph chamber, where the PREACHER's plans end his talk with the
@@ -10,6 +11,14 @@
 #include "tools/play/road_steps.h"
 
 namespace colony_first_pass {
+
+// From the chambers corridor (350) with the RIPPER gone to bed: out through the hub, the
+// tunnel door and the plaza into the toilet (323), where SEBASTIAN is asked for help and then
+// what is happening, where the hero is and about the aliens; out to the plaza, where the bell
+// rings; the mass (310) and JESSICA's greeting there; the altar (313), where the RIPPER comes
+// up to the hero. Milestones: 323 entered, his talk over, 310 entered, her greeting over, 313
+// entered.
+bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 
 // From the passage (325): the door to 327, the BOOK pulled, the PAGER'S CARD on the SENSOR,
 // through the WALL into the notebook table (328). Milestones: 327 entered, 328 entered.
