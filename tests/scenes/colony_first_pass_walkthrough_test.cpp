@@ -145,8 +145,8 @@ void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
 
 // From the first arrival, as the escape arrives there, through the colony's first day (the
 // RIPPER's talk, tour, the interview kept civil, the night walk, the hero's chamber) to the
-// toilet, the first mass and the altar.
-void FromTheFirstArrivalToTheAltar(SceneHarness& game) {
+// toilet, the first mass, the altar, the beating and the new day's first talk.
+void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
     game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
     colony_road::StepTrail trail;
     const auto none = [] {};
@@ -181,16 +181,30 @@ void FromTheFirstArrivalToTheAltar(SceneHarness& game) {
             EXPECT_EQ(currentScene, 313);
             EXPECT_EQ(ripperState, 31320) << "the RIPPER on his way to the hero";
         },
+        [] { EXPECT_EQ(conversation, 0); },
+        [] { EXPECT_EQ(currentScene, 309); },
+        [] {
+            EXPECT_EQ(currentScene, 314);
+            EXPECT_EQ(conversation, 0);
+        },
+        [] {
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(jessicaCharacter.phase, 2) << "waiting at the altar";
+            EXPECT_EQ(jessicaCharacter.scene, 313);
+            EXPECT_EQ(ritaCharacter.scene, 324);
+        },
     };
-    ASSERT_TRUE(colony_first_pass::TheToiletAndTheFirstMass(game, [&] {
+    const Milestone keep = [&] {
         ASSERT_LT(reached, checks.size());
         SCOPED_TRACE(reached);
         checks[reached++]();
-    })) << game.failure;
+    };
+    ASSERT_TRUE(colony_first_pass::TheToiletAndTheFirstMass(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::TheBeatingAndTheNewDay(game, keep)) << game.failure;
     EXPECT_EQ(reached, checks.size());
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
-    EXPECT_EQ(order, (std::vector<int32_t>{301, 321, 315, 323, 315, 310, 313}));
+    EXPECT_EQ(order, (std::vector<int32_t>{301, 321, 315, 323, 315, 310, 313, 314, 309, 314}));
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     size_t most = 0;
     for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
@@ -207,14 +221,14 @@ HarnessOptions AsTheMaker(uint16_t seed) {
     return o;
 }
 
-TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheAltar) {
-    ColonyGame game({301, 310, 311, 313, 314, 315, 316, 317, 318, 321, 323, 350, 351});
-    FromTheFirstArrivalToTheAltar(game);
+TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheNewDay) {
+    ColonyGame game({301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 323, 350, 351});
+    FromTheFirstArrivalToTheNewDay(game);
 }
 
-TEST(ColonyFirstPassWalkthrough, ToTheAltarAsTheDemoMakerPlaysIt) {
+TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
     SceneHarness game(AsTheMaker(4));
-    FromTheFirstArrivalToTheAltar(game);
+    FromTheFirstArrivalToTheNewDay(game);
 }
 
 TEST(ColonyFirstPassWalkthrough, FromThePassageToFilm8) {

@@ -29,7 +29,8 @@ namespace colony_first_pass {
 
 namespace {
 
-constexpr int32_t mass = 310, altar = 313, plaza = 315, toilet = 323;
+constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaza = 315,
+                  toilet = 323;
 constexpr int32_t passage = 325, photographChamber = 326, notebookTable = 328, diary = 329;
 constexpr int32_t shaftFoot = 401;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
@@ -95,6 +96,23 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep) {
     REQUIRE(massEnd != 0, "the mass's end set");
     MILESTONE();
     WAIT([] { return currentScene == altar; }, 1200, "the altar");
+    MILESTONE();
+    return true;
+}
+
+bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
+    WAIT([] { return conversation == ripperConversationId; }, 900, "the RIPPER's words");
+    if (!colony_return_road::TalkThrough(game, {})) return false;
+    MILESTONE();
+    WAIT([] { return currentScene == beating; }, 1500, "the walk out and the fade");
+    MILESTONE();
+    // The hero lies in the church area, no figure of his own: his lines wait for no walk.
+    WAIT([] { return currentScene == churchArea && conversation == ripperConversationId; }, 1500,
+         "the RIPPER's threat");
+    if (!colony_return_road::TalkThrough(game, {}, 3000, false)) return false;
+    MILESTONE();
+    WAIT([] { return conversation == doctorConversationId; }, 1500, "the new day's first talk");
+    if (!colony_return_road::TalkThrough(game, {})) return false;
     MILESTONE();
     return true;
 }

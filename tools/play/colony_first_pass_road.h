@@ -20,6 +20,12 @@ namespace colony_first_pass {
 // entered.
 bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 
+// From the altar with the RIPPER on his way: his words there clicked through, his walk out
+// into the church area, the beating (309), his threat over the hero lying in 314, the night;
+// on the new day the doctor's talk where the hero wakes. Milestones: his talk at the altar
+// over, 309 entered, his threat over, the doctor's talk over.
+bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep);
+
 // From the passage (325): the door to 327, the BOOK pulled, the PAGER'S CARD on the SENSOR,
 // through the WALL into the notebook table (328). Milestones: 327 entered, 328 entered.
 bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep);
