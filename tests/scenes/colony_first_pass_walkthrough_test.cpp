@@ -1,9 +1,11 @@
-// The colony's first pass played through the game's own input, from the secret chambers'
-// passage (the chambers found, the RIPPER's talk in the book room had, the PAGER'S CARD held):
-// the sensor wall, the diary opened, JESSICA's walk up and her talk, her lead across the
-// passage into the photograph chamber, the PREACHER's plans and the punishment's film 8 into
-// the city. Played once on the harness and again as the demo maker plays it: on the whole
-// generated set, a message a frame, from two `Random` states never seeded again.
+// The colony's first pass played through the game's own input: from the first arrival through
+// the first day to the new day's first talk; from the tarot room (RITA out, her cabinet open,
+// the PAGER'S CARD held) to the secret chambers found and the RIPPER's talk in the book room;
+// and from the passage (the chambers found, that talk had): the sensor wall, the diary opened,
+// JESSICA's walk up and her talk, her lead across the passage into the photograph chamber, the
+// PREACHER's plans and the punishment's film 8 into the city. Played once on the harness and again
+// as the demo maker plays it: on the whole generated set, a message a frame, from two `Random`
+// states never seeded again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "scenes/colony/notebook_table_words.h"
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/secret_door_words.h"
+#include "scenes/colony/tarot_room_words.h"
 #include "tests/scenes/colony_env.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/colony_road.h"
@@ -42,7 +45,7 @@ bool ShownSince(const SceneHarness& game, int from, const std::string& text) {
     return false;
 }
 
-// What the first pass holds when it reaches the passage, kept to the end.
+// What the first pass holds when it reaches the tarot room, kept to the end.
 const std::vector<int32_t> heldItems = {itemPagersCard, itemScrewdriver, itemSecretSign,
                                         itemRobotHand};
 
@@ -117,6 +120,14 @@ Milestone Checks(SceneHarness& game, size_t* reached) {
         s.check();
         *since = game.frame;
     };
+}
+
+// The tarot room entered from the book room with RITA out and her cabinet open.
+void InTheTarotRoom(SceneHarness& game) {
+    for (int32_t item : heldItems) AddInventoryItem(item);
+    ritaCharacter.scene = 316;
+    ritaCharacter.nextMoveTime = gameSeconds + 100000;
+    game.EnterScene(324, {{"tarotCabinetFrame", 15}}, 322);
 }
 
 // The passage entered from the tarot room, the secret chambers found and the RIPPER's talk in
@@ -229,6 +240,39 @@ TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheNewDay) {
 TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
     SceneHarness game(AsTheMaker(4));
     FromTheFirstArrivalToTheNewDay(game);
+}
+
+// The slot, the passage found, and the RIPPER's meeting in the book room, which sends RITA home
+// and shuts her cabinet.
+TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
+    ColonyGame game({322, 324, 325});
+    InTheTarotRoom(game);
+    std::vector<std::function<void()>> checks = {
+        [] {
+            EXPECT_EQ(currentScene, 325);
+            EXPECT_EQ(secretChambersStage, 1);
+            EXPECT_EQ(currentLine, LineKeyOf(325, 101));
+            EXPECT_GE(bookCloseUpState, 2) << "the great book pushed aside";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_EQ(secretChambersStage, 2);
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(ritaCharacter.scene, 324);
+            EXPECT_EQ(tarotCabinetFrame, 0);
+        },
+    };
+    size_t reached = 0;
+    ASSERT_TRUE(colony_first_pass::TheSecretChambersFound(game, [&] {
+        ASSERT_LT(reached, checks.size());
+        checks[reached++]();
+    })) << game.failure;
+    EXPECT_EQ(reached, checks.size());
+    for (int32_t item : heldItems) EXPECT_TRUE(HasItem(item)) << std::hex << item;
+    std::vector<int32_t> order;
+    for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
+    EXPECT_EQ(order, (std::vector<int32_t>{324, 325, 324, 322}));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 }
 
 TEST(ColonyFirstPassWalkthrough, FromThePassageToFilm8) {

@@ -16,10 +16,13 @@
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/mass_words.h"
+#include "scenes/colony/secret_door_words.h"
+#include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/toilet_words.h"
 #include "tools/play/colony_return_road.h"
 
@@ -31,7 +34,8 @@ namespace {
 
 constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaza = 315,
                   toilet = 323;
-constexpr int32_t passage = 325, photographChamber = 326, notebookTable = 328, diary = 329;
+constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
+                  notebookTable = 328, diary = 329;
 constexpr int32_t shaftFoot = 401;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 
@@ -62,6 +66,23 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int
     WAIT([&frame] { return frame == 16; }, 900, "the door open");
     game.RunFrames(1);
     return colony_return_road::ClickExit(game, hotspot, scene, false);
+}
+
+// In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
+// (unless it is), the PAGER'S CARD on the slot, and through the secret door into 325.
+bool ThroughTheSecretDoor(GameDriver& game) {
+    game.ClickWhenIdle(7);
+    WAIT([] { return bookCloseUpOpen != 0; }, 600, "the books");
+    const ResourceNumber zones = static_cast<ResourceNumber>(bookCloseUpZones);
+    if (bookCloseUpState < 2) {
+        game.ClickWindowZone(zones, 3, bookCloseUpX, bookCloseUpY);
+        REQUIRE(bookCloseUpState == 2, "the great book pushed aside");
+    }
+    game.TakeFromPanel(itemPagersCard);
+    game.ClickWindowZone(zones, 5, bookCloseUpX, bookCloseUpY);
+    WAIT([] { return secretDoorFrame == 16; }, 300, "the secret door open");
+    game.RightClickItemBack();
+    return colony_return_road::ClickExit(game, 1, passage);
 }
 
 }  // namespace
@@ -113,6 +134,27 @@ bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
     MILESTONE();
     WAIT([] { return conversation == doctorConversationId; }, 1500, "the new day's first talk");
     if (!colony_return_road::TalkThrough(game, {})) return false;
+    MILESTONE();
+    return true;
+}
+
+bool TheSecretChambersFound(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == tarotRoom, "in the tarot room");
+    if (!ThroughTheSecretDoor(game)) return false;
+    REQUIRE(secretChambersStage == 1, "the secret chambers found");
+    MILESTONE();
+
+    // Back to the book room, where the RIPPER waits.
+    if (!colony_return_road::ClickExit(game, 7, tarotRoom)) return false;
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return tarotDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+         "the door to the book room open");
+    if (!colony_return_road::ClickExit(game, 2, bookRoom, false)) return false;
+    WAIT([] { return conversation == ripperConversationId; }, 300, "the RIPPER's meeting");
+    // ROSA's word in it leaves the hero one answer.
+    if (!colony_return_road::TalkThrough(game, {1060})) return false;
+    REQUIRE(secretChambersStage == 2, "the RIPPER's talk had");
+    WAIT([] { return scriptedWalk == 0 && sequenceActive == 0; }, 900, "the hero free");
     MILESTONE();
     return true;
 }

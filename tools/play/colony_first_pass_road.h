@@ -26,6 +26,13 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 // over, 309 entered, his threat over, the doctor's talk over.
 bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep);
 
+// From the tarot room (324) with its cabinet open and RITA away, the PAGER'S CARD held: the
+// great book pushed aside, the card on the slot, through the secret door into the passage
+// (325) for the first time; back through the tarot room to the book room, where the RIPPER
+// meets the hero (his talk sends RITA home and shuts her cabinet). Milestones: 325 first
+// entered, the RIPPER's talk over.
+bool TheSecretChambersFound(GameDriver& game, const Milestone& keep);
+
 // From the passage (325): the door to 327, the BOOK pulled, the PAGER'S CARD on the SENSOR,
 // through the WALL into the notebook table (328). Milestones: 327 entered, 328 entered.
 bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep);
