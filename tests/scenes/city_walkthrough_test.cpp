@@ -5,20 +5,15 @@
 // on the city's scenes and again as the demo maker plays it: on the whole generated set, each
 // message in a frame of its own, from two `Random` states never seeded again.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/demo.h"
 #include "engine/display_list.h"
-#include "engine/fatal_error.h"
-#include "state/save_file.h"
-#include "state/save_request.h"
 #include "tests/scenes/city_env.h"
+#include "tests/scenes/demo_replay.h"
 #include "tools/play/city_road.h"
 
 namespace {
@@ -159,50 +154,18 @@ TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
 // remark there is over, and played back from the list from another `Random` state: the
 // takeoff's step 7 comes before the demo's file runs out, with no fatal error.
 TEST(CityWalkthrough, RecordedFromTheCorridorPlaysBackToTheTakeoff) {
-    constexpr int32_t slot = 42;  // no file of the set has it
     SceneHarness game(AsTheMaker(4, false));
     TheArrival(game);
     ASSERT_TRUE(city_road::ThroughTheShaftDoor(game, [] {}));
-    ASSERT_GE(game.RunUntilIdle(), 0);
-    SetSaveDescription("THE CITY");
-    memorySnapshot = 0;
-    saveSlot = slot;
-    saveLoadRequest = saveLoadSave;
-    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
-
-    ASSERT_TRUE(StartDemoRecording(slot));
-    loadSlot = slot;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    ASSERT_GT(
-        game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 402; }, 300, "the load"),
-        0);
-    const int started = game.frame;
     std::vector<int32_t> taken;
-    ASSERT_TRUE(city_road::ToTheLedge(game, [] {}));
-    ASSERT_TRUE(city_road::TheCapture(game, [] {}));
-    ASSERT_TRUE(city_road::AboardTheCraft(game, taken, [] {}));
-    const int played = game.frame - started;
-    // The last event about 3 s after the stop, then F6.
-    game.RunFrames(90);
-    game.Hover(330, 240);
-    game.PressKey(vkF6, 0, false);
-    ASSERT_EQ(demoState, demoNone);
-    CloseDemoFile();
-
-    // Played back off a list of its own (the set's is a link into the shared data).
-    const std::string list = game.Folder() + "/QUILDEMO.LST";
-    std::filesystem::remove(list);
-    std::ofstream(list) << slot << "\r\n";
-    demoState = demoListPending;
-    ASSERT_GT(game.RunUntil([] { return currentDemoNumber == slot && currentScene == 402; }, 300,
-                            "the demo's start"),
-              0);
-    game.RunUntil([] { return demoPartOver != 0; }, played + 60, "the takeoff's end played back");
+    RecordAndPlayBack(
+        game, 42, 402,
+        [&] {
+            return city_road::ToTheLedge(game, [] {}) && city_road::TheCapture(game, [] {}) &&
+                   city_road::AboardTheCraft(game, taken, [] {});
+        },
+        [] { return demoPartOver != 0; }, "the takeoff's end");
     EXPECT_EQ(currentScene, 408);
-    EXPECT_TRUE(demoRecordFile != nullptr) << "the stop before the file ran out";
-    EXPECT_EQ(closingAfterError, 0) << errorText;
-    EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
 }
 
 }  // namespace

@@ -9,15 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/demo.h"
-#include "engine/fatal_error.h"
 #include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
@@ -32,9 +28,8 @@
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
-#include "state/save_file.h"
-#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/demo_replay.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/colony_road.h"
 
@@ -312,45 +307,11 @@ TEST(ColonyFirstPassWalkthrough, FromThePassageAsTheDemoMakerPlaysIt) {
 // played back from the list from another `Random` state: 401 comes before the demo's file runs
 // out, with no fatal error.
 TEST(ColonyFirstPassWalkthrough, RecordedFromThePassagePlaysBackToFilm8) {
-    constexpr int32_t slot = 43;  // no file of the set has it
     SceneHarness game(AsTheMaker(4));
     InThePassage(game);
-    ASSERT_GE(game.RunUntilIdle(), 0);
-    SetSaveDescription("THE PASSAGE");
-    memorySnapshot = 0;
-    saveSlot = slot;
-    saveLoadRequest = saveLoadSave;
-    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
-
-    ASSERT_TRUE(StartDemoRecording(slot));
-    loadSlot = slot;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    ASSERT_GT(
-        game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 325; }, 300, "the load"),
-        0);
-    const int started = game.frame;
-    ASSERT_TRUE(colony_first_pass::FromThePassageToFilm8(game, [] {})) << game.failure;
-    const int played = game.frame - started;
-    // The last event about 3 s after the stop, then F6.
-    game.RunFrames(90);
-    game.Hover(330, 240);
-    game.PressKey(vkF6, 0, false);
-    ASSERT_EQ(demoState, demoNone);
-    CloseDemoFile();
-
-    // Played back off a list of its own (the set's is a link into the shared data).
-    const std::string list = game.Folder() + "/QUILDEMO.LST";
-    std::filesystem::remove(list);
-    std::ofstream(list) << slot << "\r\n";
-    demoState = demoListPending;
-    ASSERT_GT(game.RunUntil([] { return currentDemoNumber == slot && currentScene == 325; }, 300,
-                            "the demo's start"),
-              0);
-    game.RunUntil([] { return currentScene == 401; }, played + 60, "401 played back");
-    EXPECT_TRUE(demoRecordFile != nullptr) << "401 before the file ran out";
-    EXPECT_EQ(closingAfterError, 0) << errorText;
-    EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+    RecordAndPlayBack(
+        game, 43, 325, [&game] { return colony_first_pass::FromThePassageToFilm8(game, [] {}); },
+        [] { return currentScene == 401; }, "401");
 }
 
 }  // namespace

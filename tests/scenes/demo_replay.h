@@ -1,0 +1,61 @@
+// A stretch of a road recorded as the demo maker records a part and played back from the list:
+// the game saved where it stands, a demo recorded from the load of that save while the road
+// plays on, and the demo played back off a list of its own until the road's stop.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/demo.h"
+#include "engine/fatal_error.h"
+#include "state/save_file.h"
+#include "state/save_request.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+// Saves into `slot` (a slot no file of the set has) once the hero stands idle; records from the
+// load of that save, which lands in `scene`, while `play` plays (the last event about 3 s after
+// it, then F6); plays the demo back off a list of its own (the set's is a link into the shared
+// data) from another `Random` state until `stop` holds: before the file runs out, with no fatal
+// error.
+inline void RecordAndPlayBack(SceneHarness& game, int32_t slot, int32_t scene,
+                              const std::function<bool()>& play, const std::function<bool()>& stop,
+                              const std::string& what) {
+    ASSERT_GE(game.RunUntilIdle(), 0);
+    SetSaveDescription("A ROAD");
+    memorySnapshot = 0;
+    saveSlot = slot;
+    saveLoadRequest = saveLoadSave;
+    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
+
+    ASSERT_TRUE(StartDemoRecording(slot));
+    loadSlot = slot;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    ASSERT_GT(game.RunUntil([scene] { return saveLoadRequest == 0 && currentScene == scene; }, 300,
+                            "the load"),
+              0);
+    const int started = game.frame;
+    ASSERT_TRUE(play()) << game.failure;
+    const int played = game.frame - started;
+    game.RunFrames(90);
+    game.Hover(330, 240);
+    game.PressKey(vkF6, 0, false);
+    ASSERT_EQ(demoState, demoNone);
+    CloseDemoFile();
+
+    const std::string list = game.Folder() + "/QUILDEMO.LST";
+    std::filesystem::remove(list);
+    std::ofstream(list) << slot << "\r\n";
+    demoState = demoListPending;
+    ASSERT_GT(
+        game.RunUntil([slot, scene] { return currentDemoNumber == slot && currentScene == scene; },
+                      300, "the demo's start"),
+        0);
+    game.RunUntil(stop, played + 60, what + " played back");
+    EXPECT_TRUE(demoRecordFile != nullptr) << what << " before the file ran out";
+    EXPECT_EQ(closingAfterError, 0) << errorText;
+    EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+}
