@@ -13,19 +13,10 @@
 
 #include "engine/display_list.h"
 #include "tests/scenes/city_env.h"
-#include "tests/scenes/demo_replay.h"
+#include "tests/scenes/road_checks.h"
 #include "tools/play/city_road.h"
 
 namespace {
-
-// Some frame since `from` drew `text`.
-bool ShownSince(const SceneHarness& game, int from, const std::string& text) {
-    for (const RecordedDisplay& d : game.displays)
-        if (d.frame >= from)
-            for (const std::string& t : d.texts)
-                if (t.find(text) != std::string::npos) return true;
-    return false;
-}
 
 // The checks at the road's milestones, in the order it meets them (`taken`: the council's
 // choices so far, when the walk-through follows them).

@@ -29,22 +29,13 @@
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "tests/scenes/colony_env.h"
-#include "tests/scenes/demo_replay.h"
+#include "tests/scenes/road_checks.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/colony_road.h"
 
 #include "runtime/conversation_words.h"
 
 namespace {
-
-// Some frame since `from` drew `text`.
-bool ShownSince(const SceneHarness& game, int from, const std::string& text) {
-    for (const RecordedDisplay& d : game.displays)
-        if (d.frame >= from)
-            for (const std::string& t : d.texts)
-                if (t.find(text) != std::string::npos) return true;
-    return false;
-}
 
 // What the first pass holds when it reaches the tarot room, kept to the end.
 const std::vector<int32_t> heldItems = {itemPagersCard, itemScrewdriver, itemSecretSign,

@@ -1,6 +1,5 @@
 #include "tools/play/colony_first_pass_road.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,13 +37,6 @@ constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographCham
                   notebookTable = 328, diary = 329;
 constexpr int32_t shaftFoot = 401;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
-
-// The first of `road` that the menu offers (0: none).
-int32_t FirstOffered(const std::vector<int32_t>& road, const std::vector<int32_t>& offered) {
-    for (int32_t id : road)
-        if (std::find(offered.begin(), offered.end(), id) != offered.end()) return id;
-    return 0;
-}
 
 // Once the hero stands idle, the cursor onto the middle of a character's figure until it
 // names him, a click, and frames until his talk runs.
@@ -98,11 +90,7 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep) {
 
     // SEBASTIAN asked for help, then what he knows; a goodbye.
     if (!TalkTo(game, sebastianCharacter, sebastianConversationId)) return false;
-    const std::vector<int32_t> road = {70, 200, 600, 650, 80};
-    if (!colony_return_road::TalkThroughPicking(game, [&road](const std::vector<int32_t>& offered) {
-            return FirstOffered(road, offered);
-        }))
-        return false;
+    if (!colony_return_road::TalkThrough(game, {70, 200, 600, 650, 80})) return false;
     REQUIRE(massTime != 0, "the mass set");
     MILESTONE();
 
@@ -195,11 +183,7 @@ bool TheDiaryAndJessica(GameDriver& game, const Milestone& keep) {
         900, "JESSICA's talk");
     MILESTONE();
     // Each of her new questions, then who the Nexus is: she leads the hero off.
-    const std::vector<int32_t> road = {1680, 1830, 1870, 1690};
-    if (!colony_return_road::TalkThroughPicking(game, [&road](const std::vector<int32_t>& offered) {
-            return FirstOffered(road, offered);
-        }))
-        return false;
+    if (!colony_return_road::TalkThrough(game, {1680, 1830, 1870, 1690})) return false;
     REQUIRE(jessicaCharacter.phase == 7 || jessicaCharacter.phase == 8,
             "her lead under way (phase " + std::to_string(jessicaCharacter.phase) + ")");
     MILESTONE();
@@ -219,11 +203,7 @@ bool JessicaLeadsToThePreacher(GameDriver& game, const Milestone& keep) {
 
 bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep) {
     // Each of his plans asked; what he suggests comes last and ends the talk.
-    const std::vector<int32_t> road = {670, 680, 690, 840, 800, 820};
-    if (!colony_return_road::TalkThroughPicking(game, [&road](const std::vector<int32_t>& offered) {
-            return FirstOffered(road, offered);
-        }))
-        return false;
+    if (!colony_return_road::TalkThrough(game, {670, 680, 690, 840, 800, 820})) return false;
     REQUIRE(preacherCharacter.phase == 7 || preacherCharacter.phase == 8,
             "the punishment under way (phase " + std::to_string(preacherCharacter.phase) + ")");
     MILESTONE();

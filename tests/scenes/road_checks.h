@@ -1,6 +1,7 @@
-// A stretch of a road recorded as the demo maker records a part and played back from the list:
-// the game saved where it stands, a demo recorded from the load of that save while the road
-// plays on, and the demo played back off a list of its own until the road's stop.
+// What the roads' walk-throughs check besides their milestones: the texts shown on the way,
+// and a stretch of a road recorded as the demo maker records a part and played back from the
+// list (the game saved where it stands, a demo recorded from the load of that save while the
+// road plays on, the demo played back off a list of its own until the road's stop).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +15,15 @@
 #include "state/save_file.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
+
+// Some frame since `from` drew `text`.
+inline bool ShownSince(const SceneHarness& game, int from, const std::string& text) {
+    for (const RecordedDisplay& d : game.displays)
+        if (d.frame >= from)
+            for (const std::string& t : d.texts)
+                if (t.find(text) != std::string::npos) return true;
+    return false;
+}
 
 // Saves into `slot` (a slot no file of the set has) once the hero stands idle; records from the
 // load of that save, which lands in `scene`, while `play` plays (the last event about 3 s after
