@@ -23,6 +23,7 @@
 #include "runtime/inventory.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/locker.h"
 #include "scenes/colony/mass_words.h"
 #include "scenes/colony/notebook_table_words.h"
 #include "scenes/colony/photo_chamber_words.h"
@@ -114,12 +115,12 @@ Milestone Checks(SceneHarness& game, size_t* reached) {
     };
 }
 
-// The tarot room entered from the book room with RITA out and her cabinet open.
+// The tarot room entered from the book room with RITA out.
 void InTheTarotRoom(SceneHarness& game) {
     for (int32_t item : heldItems) AddInventoryItem(item);
     ritaCharacter.scene = 316;
     ritaCharacter.nextMoveTime = gameSeconds + 100000;
-    game.EnterScene(324, {{"tarotCabinetFrame", 15}}, 322);
+    game.EnterScene(324, {}, 322);
 }
 
 // The passage entered from the tarot room, the secret chambers found and the RIPPER's talk in
@@ -234,12 +235,17 @@ TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
     FromTheFirstArrivalToTheNewDay(game);
 }
 
-// The slot, the passage found, and the RIPPER's meeting in the book room, which sends RITA home
-// and shuts her cabinet.
+// The cabinet's lock solved by clicks, the slot, the passage found, and the RIPPER's meeting in
+// the book room, which sends RITA home and shuts her cabinet.
 TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
     ColonyGame game({322, 324, 325});
     InTheTarotRoom(game);
     std::vector<std::function<void()>> checks = {
+        [] {
+            EXPECT_EQ(IsLockerSolved(8, cabinetLockerCells), 1);
+            EXPECT_EQ(cabinetLockerOpen, 0) << "DONE closes the lock";
+            EXPECT_EQ(tarotCabinetFrame, 15);
+        },
         [] {
             EXPECT_EQ(currentScene, 325);
             EXPECT_EQ(secretChambersStage, 1);
@@ -255,10 +261,12 @@ TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
         },
     };
     size_t reached = 0;
-    ASSERT_TRUE(colony_first_pass::TheSecretChambersFound(game, [&] {
+    const Milestone keep = [&] {
         ASSERT_LT(reached, checks.size());
         checks[reached++]();
-    })) << game.failure;
+    };
+    ASSERT_TRUE(colony_first_pass::TheTarotCabinetOpened(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::TheSecretChambersFound(game, keep)) << game.failure;
     EXPECT_EQ(reached, checks.size());
     for (int32_t item : heldItems) EXPECT_TRUE(HasItem(item)) << std::hex << item;
     std::vector<int32_t> order;

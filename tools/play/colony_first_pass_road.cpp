@@ -24,6 +24,7 @@
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/toilet_words.h"
 #include "tools/play/colony_return_road.h"
+#include "tools/play/locker_play.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -122,6 +123,22 @@ bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
     MILESTONE();
     WAIT([] { return conversation == doctorConversationId; }, 1500, "the new day's first talk");
     if (!colony_return_road::TalkThrough(game, {})) return false;
+    MILESTONE();
+    return true;
+}
+
+bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == tarotRoom && ritaCharacter.scene != tarotRoom,
+            "in the tarot room without RITA");
+    game.ClickWhenIdle(7);
+    WAIT([] { return cabinetLockerOpen != 0; }, 600, "the cabinet's lock");
+    const LockerInPlay lock{cabinetLockerCells,          8,
+                            &cabinetLockerOpen,          &cabinetLockerSlidesLeft,
+                            &cabinetLockerAnimationTime, &cabinetLockerSlidingCell,
+                            &cabinetLockerRotatingCell,  &cabinetLockerPanelX,
+                            &cabinetLockerPanelY};
+    if (!SolveLocker(game, lock)) return false;
+    WAIT([] { return tarotCabinetFrame == 15; }, 300, "the cabinet open");
     MILESTONE();
     return true;
 }

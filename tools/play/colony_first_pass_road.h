@@ -26,6 +26,9 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 // over, 309 entered, his threat over, the doctor's talk over.
 bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep);
 
+// In the tarot room (324) with RITA away: the cabinet's lock worked to its solution by clicks
+// and DONE, which opens the cabinet. Milestone: the cabinet open.
+bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep);
 // From the tarot room (324) with its cabinet open and RITA away, the PAGER'S CARD held: the
 // great book pushed aside, the card on the slot, through the secret door into the passage
 // (325) for the first time; back through the tarot room to the book room, where the RIPPER
