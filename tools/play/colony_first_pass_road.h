@@ -1,11 +1,14 @@
-// The colony's first pass played through the game's input, in stages that each play on from
-// where the one before ends: from the night of the first day (the RIPPER gone to bed) to the
-// first mass and the altar; and from the secret chambers' passage (325, the chambers found and the
-// RIPPER's talk in the book room had, the PAGER'S CARD held) through the sensor wall to the
-// notebook table, the diary opened, JESSICA's walk up to the hero and her talk, her lead across
-// the passage into the photograph chamber, where the PREACHER's plans end his talk with the
-// punishment's fade, its narration and film 8 into the city (401). A stage returns false once a
-// step failed (the driver holds why); `keep` runs at each of its milestones.
+// The colony's first pass played through the game's input, in stretches of stages that each
+// play on from where the one before ends: from the night of the first day (the RIPPER gone to
+// bed) through the first mass and the beating to the new day's first talk; in the tarot room
+// with RITA away, her cabinet's lock, the slot and the secret chambers found, and the RIPPER's
+// meeting in the book room; and from the secret chambers' passage (325, that meeting had, the
+// PAGER'S CARD held) through the sensor wall to the notebook table, the diary opened, JESSICA's
+// walk up to the hero and her talk, her lead across the passage into the photograph chamber,
+// where the PREACHER's plans end his talk with the punishment's fade, its narration and film 8
+// into the city (401). The second day up to the tarot room, and the way back into the passage
+// after the meeting, are not played yet. A stage returns false once a step failed (the driver
+// holds why); `keep` runs at each of its milestones.
 #pragma once
 
 #include "tools/play/road_steps.h"
