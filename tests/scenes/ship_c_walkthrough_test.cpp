@@ -21,6 +21,7 @@
 #include "scenes/late/ship_elevator_words.h"
 #include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
+#include "tools/play/ship_road.h"
 #include "tools/play/ship_road_c.h"
 
 namespace {
@@ -36,7 +37,7 @@ public:
 // set in the container (the full tank behind the crates, its valve open, the implant beside it,
 // the lid shut by the comm.link), both heroes with a communicator, BLOOM with the maintenance
 // key and a wire cutter from the storage.
-void AtTheScan(ShipRoadC& game) {
+void AtTheScan(SceneHarness& game) {
     gameSeconds = 1000;
     AddInventoryItem(itemBiocontainer9);
     AddInventoryItem(itemCommunicator160);
@@ -70,9 +71,9 @@ std::string Where() {
     return out.str();
 }
 
-TEST(ShipWalkthroughC, FromTheScanToFilm22) {
-    ShipRoadC game;
-    ConversationDriver driver(game);
+// Ship C from the scan with `talk`: every milestone in its order, films 27, 20 and 22, 801
+// reached, no fatal error and no frame with more than the display list's 100 records.
+void PlaysToFilm22(SceneHarness& game, const ship_c::Talk& talk) {
     std::vector<std::string> reached;
     std::vector<int32_t> films;
     size_t mostRecords = 0;
@@ -84,7 +85,6 @@ TEST(ShipWalkthroughC, FromTheScanToFilm22) {
         for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
         game.ClearRecords();
     };
-    const ship_c::Talk talk = DriverShipTalk(driver);
     AtTheScan(game);
     ASSERT_EQ(shipPhase, 5);
     const bool ended = ship_c::TheLandingAndTheHunt(game, keep) &&
@@ -105,6 +105,33 @@ TEST(ShipWalkthroughC, FromTheScanToFilm22) {
     EXPECT_EQ(films, (std::vector<int32_t>{27, 20, 22}));
     EXPECT_EQ(currentScene, 801);
     EXPECT_LE(mostRecords, 100u);
+}
+
+TEST(ShipWalkthroughC, FromTheScanToFilm22) {
+    ShipRoadC game;
+    ConversationDriver driver(game);
+    PlaysToFilm22(game, DriverShipTalk(driver));
+}
+
+// The game as the demo maker drives it: the whole set with its films, a message a frame, and
+// `Random` from the state the entering frame leaves (`seed`), never seeded again.
+HarnessOptions AsTheMaker(uint16_t seed) {
+    HarnessOptions o;
+    o.demoParts = true;
+    o.oneMessageAFrame = true;
+    o.randomSeed = seed;
+    return o;
+}
+
+// As the ship's demo part plays it: the talks through the game's window alone, from two Random
+// states.
+TEST(ShipWalkthroughC, AsTheDemoMakerPlaysIt) {
+    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
+        SCOPED_TRACE("Random from " + std::to_string(seed));
+        SceneHarness game(AsTheMaker(seed));
+        GameTalk talk(game);
+        PlaysToFilm22(game, ship_c::GameInputTalk(game, talk));
+    }
 }
 
 }  // namespace

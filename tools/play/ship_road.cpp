@@ -329,7 +329,8 @@ GameTalk::GameTalk(GameDriver& game) : game(game) {}
 GameTalk::~GameTalk() = default;
 
 colony_return_road::TalkPace& GameTalk::Pace() {
-    if (!pace) pace = std::make_unique<colony_return_road::TalkPace>();
+    // A talk in a close-up without the hero (the booth's) waits for no walk of his.
+    if (!pace) pace = std::make_unique<colony_return_road::TalkPace>(playerActor.state != 0);
     return *pace;
 }
 

@@ -1,6 +1,9 @@
 #include "tools/play/ship_road_c.h"
 #include "tools/play/road_steps.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/game_clock.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
@@ -25,6 +28,7 @@
 #include "scenes/late/ship_computer_words.h"
 #include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/vitrifax_room_words.h"
+#include "tools/play/ship_road.h"
 
 namespace ship_c {
 
@@ -205,6 +209,25 @@ bool ThroughButtonDoor(GameDriver& game, int hotspot, const int32_t& frame, int3
 }
 
 }  // namespace
+
+Talk GameInputTalk(GameDriver& game, RoadTalk& talk) {
+    return [&game, &talk](const std::vector<int32_t>& choices) {
+        for (size_t next = 0;; next++) {
+            if (!talk.ClickThrough(3000)) return game.Check(false, "a talk stalled");
+            const std::vector<int32_t> menu = talk.Menu();
+            if (menu.empty()) {
+                return game.Check(next == choices.size(),
+                                  "the talk ended after " + std::to_string(next) + " choices");
+            }
+            if (next >= choices.size() || !talk.Choose(choices[next])) {
+                std::string offered;
+                for (const int32_t id : menu) offered += " " + std::to_string(id);
+                return game.Check(false, "the menu offers" + offered + " after " +
+                                             std::to_string(next) + " choices");
+            }
+        }
+    };
+}
 
 bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep) {
     REQUIRE(shipPhase == 5 && scannerSequence != 0, "the scan raised the alarm");

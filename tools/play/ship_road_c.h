@@ -11,12 +11,17 @@
 
 #include "tools/play/game_driver.h"
 
+class RoadTalk;
+
 namespace ship_c {
 
 using Milestone = std::function<void(const char* name)>;
 // The running conversation played to its end: each id of `choices` taken when its menu offers
 // it, everything else clicked through. False when it stalls.
 using Talk = std::function<bool(const std::vector<int32_t>& choices)>;
+// The talks played through the game's window alone by `talk` (the ship road's `GameTalk`, as a
+// recorded demo can replay them); a menu without the next choice fails on `game`, naming it.
+Talk GameInputTalk(GameDriver& game, RoadTalk& talk);
 
 // From WALKER's scan in 514 in phase 5 (the trap set in the container: the full tank behind the
 // crates with its valve open, the implant there, the lid shut) through the right door: the
