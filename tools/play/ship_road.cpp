@@ -74,6 +74,8 @@ constexpr int32_t longestRead = 7 * 16384, readSpread = 20;
 // The frames by which two of the elevator's rides can end apart (two seconds each), with a
 // margin.
 constexpr int ridesSpread = 2 * 61 + 10;
+// The same for one ride.
+constexpr int rideSpread = 61 + 10;
 // Where a talk's lines are clicked on, and the frames kept clear after a talk.
 constexpr int talkX = 320, talkY = 240, talkMargin = 6;
 
@@ -277,7 +279,10 @@ bool RideTo(GameDriver& game, int doorHotspot, const int32_t* doorFrame, int but
         if (!ToTheFrontSpot(game, doorHotspot, &callPanelOpen)) return false;
         game.ClickWindowZone(callPanelZones, callZone, callPanelX, callPanelY);
     }
+    // A ride takes two to four seconds by a draw: each is waited out for as long as a replay's
+    // could take.
     WAIT([doorFrame] { return *doorFrame == doorOpen; }, 900, "the elevator door open");
+    game.RunFrames(rideSpread);
     if (!GoThrough(game, doorHotspot, 512)) return false;
     game.RunFrames(2);
     game.ClickHotspot(button);
@@ -286,6 +291,7 @@ bool RideTo(GameDriver& game, int doorHotspot, const int32_t* doorFrame, int but
             return elevatorLevel == level && elevatorState == 0 && cabinIndicatorTarget == 0;
         },
         900, "level " + std::to_string(level));
+    game.RunFrames(rideSpread);
     game.ClickHotspot(1);
     WAIT([level] { return currentScene == level; }, 60, "scene " + std::to_string(level));
     return true;
