@@ -38,6 +38,35 @@ constexpr int32_t walker = 0, bloom = 1;
 // The card slot's accepted count; its longest reading and a step more (clock units), and the
 // frames by which two readings' verdicts lie apart, with a margin.
 constexpr int32_t cardAccepted = 10, longestRead = 7 * 16384, readSpread = 20;
+// A ride of the cabin takes two to four seconds by a draw: the frames by which a replay's can
+// end later, with a margin.
+constexpr int rideSpread = 61 + 10;
+
+// The calls that nobody made come at drawn times (10 to 14 s after the last was posted, or
+// later while the cabin rides; at least 5 s after one is denied) and wait while a message is
+// on the screen. A replay draws other times, so the road never lets its answers depend on
+// them: a request of BLOOM's is made either within 5 s of the screen's last call being denied
+// (the screen is empty then) or once the screen has been left alone long enough that a call
+// (or the early awakening) surely waits there before it (the request is queued behind it).
+// The clock of the last answer on the screen or the last ride's end; the quiet that surely
+// brings a call, with a ride's spread and a margin.
+int32_t quietSince = 0;
+constexpr int32_t callSurelyDue = 17 * 65536;
+
+bool ElevatorBusy() {
+    return elevatorState == 0x65 || elevatorState == 0x66 || elevatorState == 0x67 ||
+           elevatorState == 1;
+}
+
+// Frames until the screen has been left alone and the cabin still for long enough.
+bool WaitForQuiet(GameDriver& game) {
+    for (int n = 0; n < 2000; n++) {
+        if (ElevatorBusy()) quietSince = gameClock;
+        if (GameTimeDiff(gameClock, quietSince) > callSurelyDue) return true;
+        game.RunFrames(1);
+    }
+    return game.Check(false, "the quiet before a request");
+}
 
 // The switch icon beside the inventory icon.
 void ClickSwitch(GameDriver& game) {
@@ -63,6 +92,7 @@ bool SwitchTo(GameDriver& game, int32_t hero, int32_t scene) {
 // The computer screen's message panel: accept or deny.
 void Answer(GameDriver& game, bool accept) {
     game.ClickAt(accept ? 430 : 515, 260);
+    quietSince = gameClock;
 }
 
 // WALKER from the vitrifax room's console to the computer screen.
@@ -79,18 +109,21 @@ bool FromTheComputer(GameDriver& game) {
     return true;
 }
 
-// Denies what waits on the screen that nobody can grant (the early awakening, the calls that
-// nobody made) until nothing is left.
-bool DenyAll(GameDriver& game) {
-    for (int n = 0; n < 8; n++) {
-        if (computerMessage == 0) game.RunFrames(2);  // a call that nobody made may come up
-        if (computerMessage == 0) return true;
-        REQUIRE(computerMessage == 4 || computerMessage > 0x100,
-                "only the early awakening and calls nobody made are denied");
+// The screen cleared for a request of BLOOM's that must find it empty: once it has been left
+// alone long enough, a call that nobody made surely waits there (behind the early awakening,
+// while that waits); each is denied. The next call comes 5 s later at the soonest.
+bool ClearTheScreen(GameDriver& game) {
+    if (!WaitForQuiet(game)) return false;
+    REQUIRE(computerMessageQueued == 0 && (computerMessage == 4 || computerMessage > 0x100),
+            "a call that nobody made (or the early awakening) on the screen");
+    if (computerMessage == 4) {
         Answer(game, false);
-        game.RunFrames(1);
+        game.RunFrames(6);
+        REQUIRE(computerMessage > 0x100, "the call that waited behind the early awakening");
     }
-    REQUIRE(computerMessage == 0, "the screen cleared");
+    Answer(game, false);
+    game.RunFrames(1);
+    REQUIRE(computerMessage == 0 && elevatorState == 0, "the screen cleared");
     return true;
 }
 
@@ -104,7 +137,7 @@ bool Grant(GameDriver& game, int32_t code) {
         REQUIRE(computerMessage == 4 || computerMessage > 0x100,
                 "only the early awakening and calls nobody made are denied");
         Answer(game, false);
-        game.RunFrames(1);
+        game.RunFrames(6);
     }
     REQUIRE(computerMessage == code, "request " + std::to_string(code) + " on the screen");
     Answer(game, true);
@@ -127,25 +160,23 @@ bool WalkerGrants(GameDriver& game, int32_t code, int32_t bloomScene) {
 }
 
 // BLOOM at a level's elevator door in phase 5 calls the cabin; the ship computer must grant
-// the call, so a call that nobody made, which holds the elevator, is denied by WALKER first.
-// WALKER then grants BLOOM's call, which hands over to her, and the cabin comes.
+// the call. She waits at the call panel while WALKER clears the screen, then calls at once,
+// before the next call that nobody made can hold the cabin; WALKER grants her call, which
+// hands over to her, and the cabin comes.
 bool CallTheCabin(GameDriver& game, int doorHotspot, int32_t level) {
-    for (int tries = 0; tries < 3; tries++) {
-        if (callPanelOpen == 0) {
-            game.ClickWhenIdle(doorHotspot);
-            WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
-        }
-        if (elevatorState == 0) {
-            game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
-            WAIT([] { return elevatorState == 0x67; }, 300, "the call on the screen");
-            return WalkerGrants(game, computerMessage, level);
-        }
-        if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !DenyAll(game) ||
-            !FromTheComputer(game) || !SwitchTo(game, bloom, level))
-            return false;
+    game.ClickWhenIdle(doorHotspot);
+    WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
+    if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !ClearTheScreen(game) ||
+        !FromTheComputer(game) || !SwitchTo(game, bloom, level))
+        return false;
+    if (callPanelOpen == 0) {
+        game.ClickWhenIdle(doorHotspot);
+        WAIT([] { return callPanelOpen != 0; }, 60, "the call panel again");
     }
-    REQUIRE(false, "the call made");
-    return false;
+    REQUIRE(elevatorState == 0 && computerMessage == 0, "the cabin free to call");
+    game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
+    WAIT([] { return elevatorState == 0x67; }, 300, "the call on the screen");
+    return WalkerGrants(game, computerMessage, level);
 }
 
 // A sliding door whose close-up is the card slot: to its front, the card from the panel into
@@ -185,6 +216,8 @@ bool Ride(GameDriver& game, int doorHotspot, int button, int32_t level) {
     game.ClickHotspot(button);
     WAIT([=] { return elevatorLevel == level && elevatorState == 0; }, 900,
          "level " + std::to_string(level));
+    game.RunFrames(rideSpread);
+    quietSince = gameClock;
     game.ClickHotspot(1);
     WAIT([=] { return currentScene == level; }, 300, "scene " + std::to_string(level));
     return true;
@@ -231,6 +264,7 @@ Talk GameInputTalk(GameDriver& game, RoadTalk& talk) {
 
 bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep) {
     REQUIRE(shipPhase == 5 && scannerSequence != 0, "the scan raised the alarm");
+    quietSince = gameClock;
     // The passage walks WALKER through the right door; the landing shows the crewman first.
     WAIT([] { return currentScene == 509; }, 900, "the landing");
     REQUIRE(landingSequence == 101, "the crewman at the elevator");
@@ -255,11 +289,9 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
 
     // WALKER clears the screen; BLOOM calls the cabin to level C; WALKER grants the call, which
     // hands over to BLOOM.
-    if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !DenyAll(game) ||
-        !FromTheComputer(game))
-        return false;
-    if (!SwitchTo(game, bloom, 501) || !CallTheCabin(game, 1, 501)) return false;
+    if (!CallTheCabin(game, 1, 501)) return false;
     WAIT([] { return hibernationDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    game.RunFrames(rideSpread);
     NAMED_MILESTONE("the cabin called to level C");
 
     // Down to level D, the junction and the cargo bay.
@@ -307,6 +339,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
     NAMED_MILESTONE("both life-sign wires cut");
 
     // The running programme aborted: A asks the computer, WALKER grants it.
+    if (!WaitForQuiet(game)) return false;
     ConsoleButton(game, 4);
     WAIT([] { return lifeSupportConsoleState == 20 && computerMessage != 0; }, 100,
          "the abort requested");
@@ -322,6 +355,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
          "the computer's question");
     REQUIRE(talk({2210, 2410}), "the start in 3 minutes, for 1 minute");
     WAIT([] { return lifeSupportConsoleState == 35; }, 100, "the summary");
+    if (!WaitForQuiet(game)) return false;
     ConsoleButton(game, 3);
     WAIT([] { return lifeSupportConsoleState == 36; }, 100, "the authorisation requested");
     game.RunFrames(2);
@@ -344,6 +378,7 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     WAIT([] { return currentScene == 503; }, 600, "the deck");
     if (!CallTheCabin(game, 4, 503)) return false;
     WAIT([] { return deckElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    game.RunFrames(rideSpread);
     if (!Ride(game, 4, 2, 501)) return false;
     NAMED_MILESTONE("BLOOM back on level C");
 
@@ -360,6 +395,8 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
         game.ClickAt(boothConsoleX + 50, boothConsoleY + 107);
         WAIT([] { return boothLidDir == 0 && boothLidFrame > 1; }, 300, "the lid open");
     }
+    // The request the booth makes comes behind a call on the screen.
+    if (!WaitForQuiet(game)) return false;
     game.ClickHotspot(2);
     WAIT([] { return currentScene == 516; }, 900, "the booth");
     WAIT([] { return conversation != 0; }, 100, "the computer's talk");
@@ -414,6 +451,7 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
     game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
     WAIT([] { return landingElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    game.RunFrames(rideSpread);
     if (!Ride(game, 4, 3, 503) || !DownToTheJunction(game)) return false;
     if (!ThroughButtonDoor(game, 3, junctionScannerDoorFrame, 514)) return false;
     // The scan lets WALKER through to the fog room.
