@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/demo.h"
@@ -160,8 +161,9 @@ std::vector<int32_t> ScenesEntered(const SceneHarness& game) {
 }
 
 // Recorded as the demo maker records a part, from the load of a save made in 514 before the
-// scan, and played back off a list from another `Random` state: the same scenes in the same
-// order, 801 after film 22 before the demo's file runs out, with no fatal error.
+// scan, and played back off a list round twice, each round from another `Random` state: the
+// same scenes in the same order, 801 after film 22 before the demo's file runs out, with no
+// fatal error.
 TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
     constexpr int32_t slot = 43;  // no file of the set has it
     SceneHarness game(AsTheMaker(4));
@@ -203,23 +205,34 @@ TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
     ASSERT_EQ(demoState, demoNone);
     CloseDemoFile();
 
-    // Played back off a list of its own (the set's is a link into the shared data).
+    // Played back off a list of its own (the set's is a link into the shared data), round
+    // twice, each round from another Random state.
     const std::string list = game.Folder() + "/QUILDEMO.LST";
     std::filesystem::remove(list);
     std::ofstream(list) << slot << "\r\n";
     demoState = demoListPending;
-    ASSERT_GT(game.RunUntil([] { return currentDemoNumber == slot && currentScene == 514; }, 300,
-                            "the demo's start"),
-              0);
-    EXPECT_FALSE(randomState == recordedFrom && randomShift == recordedShift)
-        << "played back from the recording's Random state";
-    game.ClearRecords();
-    game.RunUntil([] { return currentScene == 801; }, played + 60, "801 played back");
-    EXPECT_EQ(ScenesEntered(game), recorded) << Where();
-    EXPECT_EQ(lastCutscene, 22);
-    EXPECT_TRUE(demoRecordFile != nullptr) << "801 before the file ran out";
-    EXPECT_EQ(closingAfterError, 0) << errorText;
-    EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {{recordedFrom, recordedShift}};
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_GT(game.RunUntil(
+                      [] {
+                          return currentDemoNumber == slot && currentScene == 514 &&
+                                 saveLoadRequest == 0 && demoRecordFile != nullptr;
+                      },
+                      300, "the demo's start"),
+                  0);
+        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
+        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
+            << "played back from a Random state met before";
+        startedFrom.push_back(from);
+        game.ClearRecords();
+        game.RunUntil([] { return currentScene == 801; }, played + 60, "801 played back");
+        EXPECT_EQ(ScenesEntered(game), recorded) << Where();
+        EXPECT_EQ(lastCutscene, 22);
+        EXPECT_TRUE(demoRecordFile != nullptr) << "801 before the file ran out";
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+    }
 }
 
 }  // namespace
