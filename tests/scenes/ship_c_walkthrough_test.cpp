@@ -3,22 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/demo.h"
+#include "engine/fatal_error.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
+#include "platform/window.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
+#include "runtime/disc.h"
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
+#include "runtime/random.h"
 #include "runtime/scene_runner.h"
 #include "scenes/late/character_switch_words.h"
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "scenes/late/ship_elevator_words.h"
+#include "state/save_file.h"
+#include "state/save_request.h"
 #include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 #include "tools/play/ship_road.h"
@@ -37,7 +47,7 @@ public:
 // set in the container (the full tank behind the crates, its valve open, the implant beside it,
 // the lid shut by the comm.link), both heroes with a communicator, BLOOM with the maintenance
 // key and a wire cutter from the storage.
-void AtTheScan(SceneHarness& game) {
+void BeforeTheScan(SceneHarness& game) {
     gameSeconds = 1000;
     AddInventoryItem(itemBiocontainer9);
     AddInventoryItem(itemCommunicator160);
@@ -53,8 +63,17 @@ void AtTheScan(SceneHarness& game) {
                      {"elevatorLevel", 509},
                      {"cabinLevel", 1}},
                     509);
-    game.ClickWhenIdle(2);  // the scanner
+}
+
+// WALKER at the scanner.
+void TheScan(SceneHarness& game) {
+    game.ClickWhenIdle(2);
     game.RunUntil([] { return shipPhase == 5; }, 600, "the scan");
+}
+
+void AtTheScan(SceneHarness& game) {
+    BeforeTheScan(game);
+    TheScan(game);
 }
 
 // The ship's state where a run stopped.
@@ -131,6 +150,88 @@ TEST(ShipWalkthroughC, AsTheDemoMakerPlaysIt) {
         SceneHarness game(AsTheMaker(seed));
         GameTalk talk(game);
         PlaysToFilm22(game, ship_c::GameInputTalk(game, talk));
+    }
+}
+
+// The scenes entered since the records were last cleared, in order.
+std::vector<int32_t> ScenesEntered(const SceneHarness& game) {
+    std::vector<int32_t> order;
+    for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
+    return order;
+}
+
+// Recorded as the demo maker records a part, from the load of a save made in 514 before the
+// scan, and played back off a list round twice, each round from another `Random` state: the
+// same scenes in the same order, 801 after film 22 before the demo's file runs out, with no
+// fatal error.
+TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
+    constexpr int32_t slot = 43;  // no file of the set has it
+    SceneHarness game(AsTheMaker(4));
+    BeforeTheScan(game);
+    ASSERT_GE(game.RunUntilIdle(), 0);
+    SetSaveDescription("THE SCAN");
+    memorySnapshot = 0;
+    saveSlot = slot;
+    saveLoadRequest = saveLoadSave;
+    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
+
+    ASSERT_TRUE(StartDemoRecording(slot));
+    loadSlot = slot;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    ASSERT_GT(
+        game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 514; }, 300, "the load"),
+        0);
+    game.ClearRecords();
+    const uint16_t recordedFrom = randomState;
+    const int32_t recordedShift = randomShift;
+    const int started = game.frame;
+    GameTalk road(game);
+    const ship_c::Talk talk = ship_c::GameInputTalk(game, road);
+    const ship_c::Milestone none = [](const char*) {};
+    TheScan(game);
+    const bool ended = ship_c::TheLandingAndTheHunt(game, none) &&
+                       ship_c::BloomFetchesTheSecurityCard(game, none) &&
+                       ship_c::TheShutdownProgrammed(game, talk, none) &&
+                       ship_c::ThePodNineRequest(game, talk, none) &&
+                       ship_c::TheVitrifax(game, talk, none) && ship_c::TheStasis(game, talk, none);
+    ASSERT_TRUE(ended) << game.failure << "; " << Where();
+    const int played = game.frame - started;
+    const std::vector<int32_t> recorded = ScenesEntered(game);
+    // The last event about 3 s after the stop, then F6.
+    game.RunFrames(90);
+    game.Hover(330, 240);
+    game.PressKey(vkF6, 0, false);
+    ASSERT_EQ(demoState, demoNone);
+    CloseDemoFile();
+
+    // Played back off a list of its own (the set's is a link into the shared data), round
+    // twice, each round from another Random state.
+    const std::string list = game.Folder() + "/QUILDEMO.LST";
+    std::filesystem::remove(list);
+    std::ofstream(list) << slot << "\r\n";
+    demoState = demoListPending;
+    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {{recordedFrom, recordedShift}};
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_GT(game.RunUntil(
+                      [] {
+                          return currentDemoNumber == slot && currentScene == 514 &&
+                                 saveLoadRequest == 0 && demoRecordFile != nullptr;
+                      },
+                      300, "the demo's start"),
+                  0);
+        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
+        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
+            << "played back from a Random state met before";
+        startedFrom.push_back(from);
+        game.ClearRecords();
+        game.RunUntil([] { return currentScene == 801; }, played + 60, "801 played back");
+        EXPECT_EQ(ScenesEntered(game), recorded) << Where();
+        EXPECT_EQ(lastCutscene, 22);
+        EXPECT_TRUE(demoRecordFile != nullptr) << "801 before the file ran out";
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
     }
 }
 
