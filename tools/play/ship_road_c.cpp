@@ -284,10 +284,15 @@ Talk GameInputTalk(GameDriver& game, RoadTalk& talk) {
                                   "the talk ended after " + std::to_string(next) + " choices");
             }
             if (next >= choices.size() || !talk.Choose(choices[next])) {
-                std::string offered;
-                for (const int32_t id : menu) offered += " " + std::to_string(id);
-                return game.Check(false, "the menu offers" + offered + " after " +
-                                             std::to_string(next) + " choices");
+                std::string why = "the menu offers";
+                for (const int32_t id : menu) {
+                    why += ' ';
+                    why += std::to_string(id);
+                }
+                why += " after ";
+                why += std::to_string(next);
+                why += " choices";
+                return game.Check(false, why);
             }
         }
     };
