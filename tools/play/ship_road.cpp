@@ -203,20 +203,32 @@ bool ClickTheSwitch(GameDriver& game) {
     return true;
 }
 
-// One of the tool lockers of the storage (hotspot 7 the keys, 4 the cutters): its cover
-// opened, `item` taken and put away, the locker closed.
-bool TakeFromToolLocker(GameDriver& game, int hotspot, int32_t item) {
+// A locker close-up of the storage: its zone map, whether it is open, its cover's frame and
+// its top-left.
+struct Locker {
+    ResourceNumber zones;
+    const int32_t *open, *cover, *x, *y;
+};
+const Locker toolLocker{toolLockerZones, &toolLockerOpen, &toolCoverFrame, &toolLockerX,
+                        &toolLockerY};
+const Locker partsLocker{partsLockerZones, &partsLockerOpen, &partsCoverFrame, &partsLockerX,
+                         &partsLockerY};
+
+// The locker opened from its shelf (`hotspot`; the tool lockers' 7 the keys, 4 the cutters;
+// the parts shelf 5 the Y-MICROJACKs): its cover opened, `item` taken and put away, the
+// locker closed.
+bool TakeFromLocker(GameDriver& game, int hotspot, const Locker& locker, int32_t item) {
     game.ClickWhenIdle(hotspot);
-    WAIT([] { return toolLockerOpen != 0; }, 400, "the tool locker");
+    WAIT([&locker] { return *locker.open != 0; }, 400, "the locker");
     game.RunFrames(1);
-    game.ClickWindowZone(toolLockerZones, lockerButton, toolLockerX, toolLockerY);
-    WAIT([] { return toolCoverFrame == coverOpen; }, 200, "the tool cover open");
-    game.ClickWindowZone(toolLockerZones, lockerTake, toolLockerX, toolLockerY);
+    game.ClickWindowZone(locker.zones, lockerButton, *locker.x, *locker.y);
+    WAIT([&locker] { return *locker.cover == coverOpen; }, 200, "the locker's cover open");
+    game.ClickWindowZone(locker.zones, lockerTake, *locker.x, *locker.y);
     game.FlyHome();
-    REQUIRE(heldItem == item, "the tool in hand");
+    REQUIRE(heldItem == item, "the item in hand");
     game.RightClickItemBack();
-    game.ClickWindowZone(toolLockerZones, lockerClose, toolLockerX, toolLockerY);
-    REQUIRE(toolLockerOpen == 0, "the tool locker closed");
+    game.ClickWindowZone(locker.zones, lockerClose, *locker.x, *locker.y);
+    REQUIRE(*locker.open == 0, "the locker closed");
     return true;
 }
 
@@ -402,7 +414,7 @@ bool TheFullTank(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
 
     // The key from the storage's tool locker.
     if (!OpenWithCard(game, 2, &cargoDoorFrame) || !GoThrough(game, 2, 513) ||
-        !IntoTheStorage(game) || !TakeFromToolLocker(game, 7, itemMaintenanceKey165))
+        !IntoTheStorage(game) || !TakeFromLocker(game, 7, toolLocker, itemMaintenanceKey165))
         return false;
     NAMED_MILESTONE("the MAINTENANCE KEY");
 
@@ -435,18 +447,7 @@ bool TheFullTank(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
     if (!RideTo(game, 1, &hibernationDoorFrame, levelD, 503) || !GoThrough(game, 1, 513) ||
         !IntoTheStorage(game))
         return false;
-    game.ClickWhenIdle(5);
-    WAIT([] { return partsLockerOpen != 0 && partsLockerContents == 0; }, 400,
-         "the microjacks' locker");
-    game.RunFrames(1);
-    game.ClickWindowZone(partsLockerZones, lockerButton, partsLockerX, partsLockerY);
-    WAIT([] { return partsCoverFrame == coverOpen; }, 200, "the cover open");
-    game.ClickWindowZone(partsLockerZones, lockerTake, partsLockerX, partsLockerY);
-    game.FlyHome();
-    REQUIRE(heldItem == itemYMicrojack167, "a Y-MICROJACK in hand");
-    game.RightClickItemBack();
-    game.ClickWindowZone(partsLockerZones, lockerClose, partsLockerX, partsLockerY);
-    REQUIRE(partsLockerOpen == 0, "the locker closed");
+    if (!TakeFromLocker(game, 5, partsLocker, itemYMicrojack167)) return false;
     NAMED_MILESTONE("the Y-MICROJACK");
 
     // Up again: the rack's empty tank, the jack in the left microslot, both wires through it,
@@ -563,8 +564,8 @@ bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone
     game.ClickWindowZone(partsLockerZones, lockerClose, partsLockerX, partsLockerY);
     if (withTools) {
         if ((HasItem(itemMaintenanceKey165) == 0 &&
-             !TakeFromToolLocker(game, 7, itemMaintenanceKey165)) ||
-            !TakeFromToolLocker(game, 4, itemCutter158))
+             !TakeFromLocker(game, 7, toolLocker, itemMaintenanceKey165)) ||
+            !TakeFromLocker(game, 4, toolLocker, itemCutter158))
             return false;
         NAMED_MILESTONE("the tools");
     }
