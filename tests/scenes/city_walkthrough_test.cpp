@@ -19,6 +19,7 @@
 #include "state/save_file.h"
 #include "state/save_request.h"
 #include "tests/scenes/city_env.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tools/play/city_road.h"
 
 namespace {
@@ -115,17 +116,6 @@ void CheckTheEnd(SceneHarness& game) {
     EXPECT_LE(most, 100u);
 }
 
-// The game as the demo maker drives it: the whole set with its films, a message a frame, and
-// `Random` from the state the entering frame leaves (`seed`), never seeded again.
-HarnessOptions AsTheMaker(uint16_t seed, bool record) {
-    HarnessOptions o;
-    o.demoParts = true;
-    o.oneMessageAFrame = true;
-    o.randomSeed = seed;
-    o.record = record;
-    return o;
-}
-
 // Film 8's arrival in 401 with the PAGER'S CARD.
 void TheArrival(SceneHarness& game) {
     AddInventoryItem(itemPagersCard);
@@ -148,7 +138,7 @@ TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
 TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
-        SceneHarness game(AsTheMaker(seed, true));
+        SceneHarness game(AsTheDemoMaker(seed));
         TheArrival(game);
         ASSERT_TRUE(city_road::FromTheArrivalToTheTakeoff(game, Checks(game, nullptr)));
         CheckTheEnd(game);
@@ -160,41 +150,20 @@ TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
 // takeoff's step 7 comes before the demo's file runs out, with no fatal error.
 TEST(CityWalkthrough, RecordedFromTheCorridorPlaysBackToTheTakeoff) {
     constexpr int32_t slot = 42;  // no file of the set has it
-    SceneHarness game(AsTheMaker(4, false));
+    SceneHarness game(AsTheDemoMaker(4, false));
     TheArrival(game);
     ASSERT_TRUE(city_road::ThroughTheShaftDoor(game, [] {}));
     ASSERT_GE(game.RunUntilIdle(), 0);
-    SetSaveDescription("THE CITY");
-    memorySnapshot = 0;
-    saveSlot = slot;
-    saveLoadRequest = saveLoadSave;
-    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
-
-    ASSERT_TRUE(StartDemoRecording(slot));
-    loadSlot = slot;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    ASSERT_GT(
-        game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 402; }, 300, "the load"),
-        0);
+    ASSERT_TRUE(RecordFromTheLoadOf(game, slot, "THE CITY", 402));
     const int started = game.frame;
     std::vector<int32_t> taken;
     ASSERT_TRUE(city_road::ToTheLedge(game, [] {}));
     ASSERT_TRUE(city_road::TheCapture(game, [] {}));
     ASSERT_TRUE(city_road::AboardTheCraft(game, taken, [] {}));
     const int played = game.frame - started;
-    // The last event about 3 s after the stop, then F6.
-    game.RunFrames(90);
-    game.Hover(330, 240);
-    game.PressKey(vkF6, 0, false);
-    ASSERT_EQ(demoState, demoNone);
-    CloseDemoFile();
+    ASSERT_TRUE(EndTheRecording(game));
 
-    // Played back off a list of its own (the set's is a link into the shared data).
-    const std::string list = game.Folder() + "/QUILDEMO.LST";
-    std::filesystem::remove(list);
-    std::ofstream(list) << slot << "\r\n";
-    demoState = demoListPending;
+    PlayBackOffAListOfItsOwn(game, slot);
     ASSERT_GT(game.RunUntil([] { return currentDemoNumber == slot && currentScene == 402; }, 300,
                             "the demo's start"),
               0);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -27,10 +26,10 @@
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "scenes/late/ship_elevator_words.h"
-#include "state/save_file.h"
 #include "state/save_request.h"
 #include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tools/play/ship_road.h"
 #include "tools/play/ship_road_c.h"
 
@@ -106,11 +105,7 @@ void PlaysToFilm22(SceneHarness& game, const ship_c::Talk& talk) {
     };
     AtTheScan(game);
     ASSERT_EQ(shipPhase, 5);
-    const bool ended = ship_c::TheLandingAndTheHunt(game, keep) &&
-                       ship_c::BloomFetchesTheSecurityCard(game, keep) &&
-                       ship_c::TheShutdownProgrammed(game, talk, keep) &&
-                       ship_c::ThePodNineRequest(game, talk, keep) &&
-                       ship_c::TheVitrifax(game, talk, keep) && ship_c::TheStasis(game, talk, keep);
+    const bool ended = ship_c::FromTheScanToFilm22(game, talk, keep);
     EXPECT_TRUE(ended) << game.failure << "; " << Where();
     EXPECT_EQ(
         reached,
@@ -132,22 +127,12 @@ TEST(ShipWalkthroughC, FromTheScanToFilm22) {
     PlaysToFilm22(game, DriverShipTalk(driver));
 }
 
-// The game as the demo maker drives it: the whole set with its films, a message a frame, and
-// `Random` from the state the entering frame leaves (`seed`), never seeded again.
-HarnessOptions AsTheMaker(uint16_t seed) {
-    HarnessOptions o;
-    o.demoParts = true;
-    o.oneMessageAFrame = true;
-    o.randomSeed = seed;
-    return o;
-}
-
 // As the ship's demo part plays it: the talks through the game's window alone, from two Random
 // states.
 TEST(ShipWalkthroughC, AsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
-        SceneHarness game(AsTheMaker(seed));
+        SceneHarness game(AsTheDemoMaker(seed));
         GameTalk talk(game);
         PlaysToFilm22(game, ship_c::GameInputTalk(game, talk));
     }
@@ -166,22 +151,10 @@ std::vector<int32_t> ScenesEntered(const SceneHarness& game) {
 // fatal error.
 TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
     constexpr int32_t slot = 43;  // no file of the set has it
-    SceneHarness game(AsTheMaker(4));
+    SceneHarness game(AsTheDemoMaker(4));
     BeforeTheScan(game);
     ASSERT_GE(game.RunUntilIdle(), 0);
-    SetSaveDescription("THE SCAN");
-    memorySnapshot = 0;
-    saveSlot = slot;
-    saveLoadRequest = saveLoadSave;
-    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
-
-    ASSERT_TRUE(StartDemoRecording(slot));
-    loadSlot = slot;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    ASSERT_GT(
-        game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 514; }, 300, "the load"),
-        0);
+    ASSERT_TRUE(RecordFromTheLoadOf(game, slot, "THE SCAN", 514));
     game.ClearRecords();
     const uint16_t recordedFrom = randomState;
     const int32_t recordedShift = randomShift;
@@ -190,27 +163,14 @@ TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
     const ship_c::Talk talk = ship_c::GameInputTalk(game, road);
     const ship_c::Milestone none = [](const char*) {};
     TheScan(game);
-    const bool ended = ship_c::TheLandingAndTheHunt(game, none) &&
-                       ship_c::BloomFetchesTheSecurityCard(game, none) &&
-                       ship_c::TheShutdownProgrammed(game, talk, none) &&
-                       ship_c::ThePodNineRequest(game, talk, none) &&
-                       ship_c::TheVitrifax(game, talk, none) && ship_c::TheStasis(game, talk, none);
+    const bool ended = ship_c::FromTheScanToFilm22(game, talk, none);
     ASSERT_TRUE(ended) << game.failure << "; " << Where();
     const int played = game.frame - started;
     const std::vector<int32_t> recorded = ScenesEntered(game);
-    // The last event about 3 s after the stop, then F6.
-    game.RunFrames(90);
-    game.Hover(330, 240);
-    game.PressKey(vkF6, 0, false);
-    ASSERT_EQ(demoState, demoNone);
-    CloseDemoFile();
+    ASSERT_TRUE(EndTheRecording(game));
 
-    // Played back off a list of its own (the set's is a link into the shared data), round
-    // twice, each round from another Random state.
-    const std::string list = game.Folder() + "/QUILDEMO.LST";
-    std::filesystem::remove(list);
-    std::ofstream(list) << slot << "\r\n";
-    demoState = demoListPending;
+    // Played back round twice, each round from another Random state.
+    PlayBackOffAListOfItsOwn(game, slot);
     std::vector<std::pair<uint16_t, int32_t>> startedFrom = {{recordedFrom, recordedShift}};
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE("round " + std::to_string(round + 1));

@@ -241,12 +241,7 @@ TEST(ShipWalkthrough, TheTrapToFilm22) {
         for (const RecordedValue& f : game.cutscenes) films.push_back(f.value);
         keepRun(name);
     };
-    const bool ended = ship_c::TheLandingAndTheHunt(game, keepC) &&
-                       ship_c::BloomFetchesTheSecurityCard(game, keepC) &&
-                       ship_c::TheShutdownProgrammed(game, shipTalk, keepC) &&
-                       ship_c::ThePodNineRequest(game, shipTalk, keepC) &&
-                       ship_c::TheVitrifax(game, shipTalk, keepC) &&
-                       ship_c::TheStasis(game, shipTalk, keepC);
+    const bool ended = ship_c::FromTheScanToFilm22(game, shipTalk, keepC);
     run.Note();
     ASSERT_TRUE(ended) << game.failure << "\nmilestones reached: " << run.milestones.size()
                        << ", scene " << currentScene << ", phase " << shipPhase << ", partner in "

@@ -508,4 +508,10 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     return true;
 }
 
+bool FromTheScanToFilm22(GameDriver& game, const Talk& talk, const Milestone& keep) {
+    return TheLandingAndTheHunt(game, keep) && BloomFetchesTheSecurityCard(game, keep) &&
+           TheShutdownProgrammed(game, talk, keep) && ThePodNineRequest(game, talk, keep) &&
+           TheVitrifax(game, talk, keep) && TheStasis(game, talk, keep);
+}
+
 }  // namespace ship_c

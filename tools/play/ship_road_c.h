@@ -3,7 +3,10 @@
 // SEC.CARD, the gravity shutdown programmed with the life-sign wires cut, the pod-9 request, the
 // vitrifax and the stasis in the fog room. Each stage plays on from where the one before ends and
 // returns false once a step failed (the driver holds why); `keep` runs at each milestone with
-// its name. The trees are played by the caller's `talk`.
+// its name. The trees are played by the caller's `talk`. Every step goes through the game's
+// input and waits for the state it answers with a margin, and no step turns on a draw made on
+// the way (the calls nobody made, the elevator's rides, the card slot's readings), so a
+// recording of the road plays back from any `Random` state.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -51,5 +54,8 @@ bool TheVitrifax(GameDriver& game, const Talk& talk, const Milestone& keep);
 // landing, the cabin to level D, the junction, the scan on the way to the fog room, the
 // computer's talk at 3400 and film 22 into 801.
 bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep);
+
+// The six stages in their order, from the scan to film 22 into 801.
+bool FromTheScanToFilm22(GameDriver& game, const Talk& talk, const Milestone& keep);
 
 }  // namespace ship_c
