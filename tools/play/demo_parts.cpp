@@ -366,12 +366,8 @@ bool Ship(Maker& m) {
                    ship_road::ToTheHibernationRoom(game, none) &&
                    ship_road::IntoTheBooth(game, none) && ship_road::TheSwitch(game, none) &&
                    ship_road::TheTrapSet(game, none) && ship_road::TheRide(game, none) &&
-                   ship_road::TheScan(game, none) && ship_c::TheLandingAndTheHunt(game, none) &&
-                   ship_c::BloomFetchesTheSecurityCard(game, none) &&
-                   ship_c::TheShutdownProgrammed(game, shipTalk, none) &&
-                   ship_c::ThePodNineRequest(game, shipTalk, none) &&
-                   ship_c::TheVitrifax(game, shipTalk, none) &&
-                   ship_c::TheStasis(game, shipTalk, none);
+                   ship_road::TheScan(game, none) &&
+                   ship_c::FromTheScanToFilm22(game, shipTalk, none);
         },
         [] { return tailFrames; }, [] { return currentScene == 801 && lastCutscene == 22; });
 }
