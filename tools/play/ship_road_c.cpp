@@ -279,21 +279,17 @@ Talk GameInputTalk(GameDriver& game, RoadTalk& talk) {
         for (size_t next = 0;; next++) {
             if (!talk.ClickThrough(3000)) return game.Check(false, "a talk stalled");
             const std::vector<int32_t> menu = talk.Menu();
-            if (menu.empty()) {
-                return game.Check(next == choices.size(),
-                                  "the talk ended after " + std::to_string(next) + " choices");
+            if (menu.empty() && next == choices.size()) return true;
+            if (!menu.empty() && next < choices.size() && talk.Choose(choices[next])) continue;
+            std::string what = menu.empty() ? "the talk ended" : "the menu offers";
+            for (const int32_t id : menu) {
+                what += ' ';
+                what += std::to_string(id);
             }
-            if (next >= choices.size() || !talk.Choose(choices[next])) {
-                std::string why = "the menu offers";
-                for (const int32_t id : menu) {
-                    why += ' ';
-                    why += std::to_string(id);
-                }
-                why += " after ";
-                why += std::to_string(next);
-                why += " choices";
-                return game.Check(false, why);
-            }
+            what += " after ";
+            what += std::to_string(next);
+            what += " choices";
+            return game.Check(false, what);
         }
     };
 }

@@ -6,7 +6,8 @@
 // its name. The trees are played by the caller's `talk`. Every step goes through the game's
 // input and waits for the state it answers with a margin, and no step turns on a draw made on
 // the way (the calls nobody made, the elevator's rides, the card slot's readings), so a
-// recording of the road plays back from any `Random` state.
+// recording of the road plays back from another `Random` state. The stages are played in order
+// from the first: the road keeps track of the calls nobody made from film 27 on.
 #pragma once
 #include <cstdint>
 #include <functional>
