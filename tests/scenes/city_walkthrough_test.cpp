@@ -101,17 +101,6 @@ void CheckTheEnd(SceneHarness& game) {
     EXPECT_LE(most, 100u);
 }
 
-// The game as the demo maker drives it: the whole set with its films, a message a frame, and
-// `Random` from the state the entering frame leaves (`seed`), never seeded again.
-HarnessOptions AsTheMaker(uint16_t seed, bool record) {
-    HarnessOptions o;
-    o.demoParts = true;
-    o.oneMessageAFrame = true;
-    o.randomSeed = seed;
-    o.record = record;
-    return o;
-}
-
 // Film 8's arrival in 401 with the PAGER'S CARD.
 void TheArrival(SceneHarness& game) {
     AddInventoryItem(itemPagersCard);
@@ -134,7 +123,7 @@ TEST(CityWalkthrough, FromFilm8ToTheTakeoff) {
 TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
-        SceneHarness game(AsTheMaker(seed, true));
+        SceneHarness game(AsTheDemoMaker(seed));
         TheArrival(game);
         ASSERT_TRUE(city_road::FromTheArrivalToTheTakeoff(game, Checks(game, nullptr)));
         CheckTheEnd(game);
@@ -145,7 +134,7 @@ TEST(CityWalkthrough, AsTheDemoMakerPlaysIt) {
 // remark there is over, and played back from the list from another `Random` state: the
 // takeoff's step 7 comes before the demo's file runs out, with no fatal error.
 TEST(CityWalkthrough, RecordedFromTheCorridorPlaysBackToTheTakeoff) {
-    SceneHarness game(AsTheMaker(4, false));
+    SceneHarness game(AsTheDemoMaker(4, false));
     TheArrival(game);
     ASSERT_TRUE(city_road::ThroughTheShaftDoor(game, [] {}));
     std::vector<int32_t> taken;

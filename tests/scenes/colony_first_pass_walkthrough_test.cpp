@@ -215,23 +215,13 @@ void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
     EXPECT_LE(most, 100u);
 }
 
-// The game as the demo maker drives it: the whole set with its films, a message a frame, and
-// `Random` from the state the entering frame leaves (`seed`), never seeded again.
-HarnessOptions AsTheMaker(uint16_t seed) {
-    HarnessOptions o;
-    o.demoParts = true;
-    o.oneMessageAFrame = true;
-    o.randomSeed = seed;
-    return o;
-}
-
 TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheNewDay) {
     ColonyGame game({301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 323, 350, 351});
     FromTheFirstArrivalToTheNewDay(game);
 }
 
 TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
-    SceneHarness game(AsTheMaker(4));
+    SceneHarness game(AsTheDemoMaker(4));
     FromTheFirstArrivalToTheNewDay(game);
 }
 
@@ -292,7 +282,7 @@ TEST(ColonyFirstPassWalkthrough, FromThePassageToFilm8) {
 TEST(ColonyFirstPassWalkthrough, FromThePassageAsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
-        SceneHarness game(AsTheMaker(seed));
+        SceneHarness game(AsTheDemoMaker(seed));
         InThePassage(game);
         const int started = game.frame;
         size_t reached = 0;
@@ -306,7 +296,7 @@ TEST(ColonyFirstPassWalkthrough, FromThePassageAsTheDemoMakerPlaysIt) {
 // played back from the list from another `Random` state: 401 comes before the demo's file runs
 // out, with no fatal error.
 TEST(ColonyFirstPassWalkthrough, RecordedFromThePassagePlaysBackToFilm8) {
-    SceneHarness game(AsTheMaker(4));
+    SceneHarness game(AsTheDemoMaker(4));
     InThePassage(game);
     RecordAndPlayBack(
         game, 43, 325, [&game] { return colony_first_pass::FromThePassageToFilm8(game, [] {}); },

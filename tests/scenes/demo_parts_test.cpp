@@ -49,7 +49,9 @@
 #include "scenes/first/ring_lock.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_maze_words.h"
+#include "scenes/late/hibernation_room_words.h"
 #include "scenes/late/implant_gun_words.h"
+#include "scenes/late/life_support_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
@@ -378,6 +380,12 @@ TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
              EXPECT_EQ(inventoryCount, 0);
              EXPECT_EQ(inventoryEnabled, 0);
              EXPECT_EQ(heldItem, 0);
+             // Taken where D6's road ends: BLOOM's booth rewired for the empty tank, both
+             // life-sign wires cut.
+             EXPECT_EQ(tankSlotFull, 0);
+             EXPECT_EQ(leftMicroslotJack, itemYMicrojack167);
+             EXPECT_EQ(lifeSignsLinkCut, 1);
+             EXPECT_EQ(lifeSignsConfirmCut, 1);
          }},
     };
     for (const PartSave& part : saves) {

@@ -76,7 +76,7 @@ const std::vector<PartStop>& BuiltParts() {
          }},
         {8, 508, "the part over in the follow-me walk after film 19",
          [] { return demoPartOver != 0 && lastCutscene == 19; }},
-        {9, 514, "the scan in 514 (phase 5)", [] { return shipPhase == 5; }},
+        {9, 801, "801 entered from 500 after film 22", [] { return lastCutscene == 22; }},
         {10, 1, "the main menu after the epilogue (830)", [] { return true; }, "", 830},
     };
     return parts;
@@ -189,10 +189,7 @@ constexpr NotByDemo notByDemo[] = {
     {406, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {407, "CityWalkthrough (city_walkthrough_test.cpp)"},
     {408, "CityWalkthrough (city_walkthrough_test.cpp)"},
-    {506, "ShipTransitions (ship_chapter_test.cpp)"},
     {510, "nothing: no road of the game leads into it"},
-    {511, "the ship's lower rooms' tests (ship_lower_rooms_test.cpp)"},
-    {515, "the ship's rooms' tests (ship_rooms_test.cpp)"},
     {519, "the ship's tests (ship_core_test.cpp)"},
 };
 

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/demo.h"
 #include "engine/fatal_error.h"
-#include "state/save_file.h"
-#include "state/save_request.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
 // Some frame since `from` drew `text`.
@@ -34,32 +32,13 @@ inline void RecordAndPlayBack(SceneHarness& game, int32_t slot, int32_t scene,
                               const std::function<bool()>& play, const std::function<bool()>& stop,
                               const std::string& what) {
     ASSERT_GE(game.RunUntilIdle(), 0);
-    SetSaveDescription("A ROAD");
-    memorySnapshot = 0;
-    saveSlot = slot;
-    saveLoadRequest = saveLoadSave;
-    ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
-
-    ASSERT_TRUE(StartDemoRecording(slot));
-    loadSlot = slot;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    ASSERT_GT(game.RunUntil([scene] { return saveLoadRequest == 0 && currentScene == scene; }, 300,
-                            "the load"),
-              0);
+    ASSERT_TRUE(RecordFromTheLoadOf(game, slot, "A ROAD", scene)) << game.failure;
     const int started = game.frame;
     ASSERT_TRUE(play()) << game.failure;
     const int played = game.frame - started;
-    game.RunFrames(90);
-    game.Hover(330, 240);
-    game.PressKey(vkF6, 0, false);
-    ASSERT_EQ(demoState, demoNone);
-    CloseDemoFile();
+    ASSERT_TRUE(EndTheRecording(game)) << game.failure;
 
-    const std::string list = game.Folder() + "/QUILDEMO.LST";
-    std::filesystem::remove(list);
-    std::ofstream(list) << slot << "\r\n";
-    demoState = demoListPending;
+    PlayBackOffAListOfItsOwn(game, slot);
     ASSERT_GT(
         game.RunUntil([slot, scene] { return currentDemoNumber == slot && currentScene == scene; },
                       300, "the demo's start"),

@@ -175,17 +175,30 @@ TEST(ShipWalkthrough, BFromTheCallsEndToTheScan) {
     EXPECT_LE(run.mostRecords, 100u);
 }
 
-// The trap played: BLOOM takes a key and a cutter in the storage; back in the cargo bay in
-// phase 3 WALKER, carrying a FULL GAS TANK, sets the trap with the MEMORIZER, the implant and
-// the valve, and the lid shut by the container's code; the ride and the scan follow within the
-// implant's countdown, and the ship's last road runs from there to film 22.
+// The trap played: before the wait WALKER asks BLOOM for the booth's FULL GAS TANK, which she
+// frees by rewiring her booth to take the rack's empty one; in phase 1 she takes a cutter in
+// the storage; back in the cargo bay in phase 3 WALKER sets the trap with the tank, the
+// MEMORIZER, the implant and the valve, and the lid shut by the container's code; the ride and
+// the scan follow within the implant's countdown, and the ship's last road runs from there to
+// film 22.
 TEST(ShipWalkthrough, TheTrapToFilm22) {
     ShipGame game;
     DriverTalk talk(game);
     ShipRun run{game};
     Arrive(game);
-    ASSERT_TRUE(PlayShipA(game, talk, [](const char*) {})) << game.failure;
-    game.ClearRecords();
+    ASSERT_TRUE(ship_road::TheFullTank(game, talk, run.Keep())) << game.failure;
+    EXPECT_NE(HasItem(itemFullGasTank), 0) << "WALKER holds the FULL GAS TANK";
+    EXPECT_EQ(activeCharacter, 0);
+    EXPECT_EQ(tankSlotFrame, 18) << "the booth's slot holds the empty tank";
+    EXPECT_EQ(tankSlotFull, 0);
+    EXPECT_EQ(rackEmptyTank, 0);
+    EXPECT_EQ(leftMicroslotJack, itemYMicrojack167);
+    EXPECT_EQ(redWirePlug, 3);
+    EXPECT_EQ(blueWirePlug, 4);
+    EXPECT_EQ(boothError, 0);
+    EXPECT_NE(HasEverOwnedItem(itemMaintenanceKey165), 0) << "BLOOM keeps the key";
+    EXPECT_EQ(shipPhase, 0);
+    ASSERT_TRUE(PlayShipA(game, talk, run.Keep())) << game.failure;
     const bool toTheSwitch = ship_road::ShareTheCommunicators(game, talk, run.Keep(), true) &&
                              ship_road::ToTheHibernationRoom(game, run.Keep()) &&
                              ship_road::IntoTheBooth(game, run.Keep()) &&
@@ -194,8 +207,8 @@ TEST(ShipWalkthrough, TheTrapToFilm22) {
     EXPECT_NE(HasEverOwnedItem(itemMaintenanceKey165), 0) << "BLOOM's key";
     EXPECT_NE(HasEverOwnedItem(itemCutter158), 0) << "BLOOM's cutter";
     EXPECT_EQ(HasItem(itemMaintenanceKey165), 0) << "with BLOOM, not WALKER";
-    // The tank's own road from the booth's slot is not played: WALKER is given one.
-    AddInventoryItem(itemFullGasTank);
+    EXPECT_EQ(HasEverOwnedItem(itemMaintenanceKey166), 0) << "one key taken";
+    EXPECT_NE(HasItem(itemFullGasTank), 0) << "WALKER still holds the tank";
 
     const int32_t trapFrom = gameSeconds;
     ASSERT_TRUE(ship_road::TheTrapSet(game, run.Keep())) << game.failure;
@@ -228,12 +241,7 @@ TEST(ShipWalkthrough, TheTrapToFilm22) {
         for (const RecordedValue& f : game.cutscenes) films.push_back(f.value);
         keepRun(name);
     };
-    const bool ended = ship_c::TheLandingAndTheHunt(game, keepC) &&
-                       ship_c::BloomFetchesTheSecurityCard(game, keepC) &&
-                       ship_c::TheShutdownProgrammed(game, shipTalk, keepC) &&
-                       ship_c::ThePodNineRequest(game, shipTalk, keepC) &&
-                       ship_c::TheVitrifax(game, shipTalk, keepC) &&
-                       ship_c::TheStasis(game, shipTalk, keepC);
+    const bool ended = ship_c::FromTheScanToFilm22(game, shipTalk, keepC);
     run.Note();
     ASSERT_TRUE(ended) << game.failure << "\nmilestones reached: " << run.milestones.size()
                        << ", scene " << currentScene << ", phase " << shipPhase << ", partner in "
@@ -241,7 +249,20 @@ TEST(ShipWalkthrough, TheTrapToFilm22) {
                        << activeCharacter << ", lid " << boothLidFrame << "/" << boothLidDir
                        << ", locked " << inputLocked << ", held " << heldItem << ", programme "
                        << boothChoice << ", console " << boothConsoleOpen;
-    EXPECT_EQ(run.milestones, (std::vector<std::string>{"the tools",
+    EXPECT_EQ(run.milestones, (std::vector<std::string>{"BLOOM asked",
+                                                        "the MAINTENANCE KEY",
+                                                        "the wire's remark",
+                                                        "the Y-MICROJACK",
+                                                        "the booth rewired",
+                                                        "the tank given",
+                                                        "the wait",
+                                                        "503 200",
+                                                        "507 210",
+                                                        "504 220",
+                                                        "503 230",
+                                                        "502 240",
+                                                        "the call over",
+                                                        "the tools",
                                                         "the communicators shared",
                                                         "501 in mode 70",
                                                         "the booth",

@@ -40,6 +40,7 @@
 #include "tools/play/first_chapter_road.h"
 #include "tools/play/other_world_road.h"
 #include "tools/play/ship_road.h"
+#include "tools/play/ship_road_c.h"
 
 namespace {
 
@@ -338,10 +339,11 @@ bool CityAgain(Maker& m) {
 }
 
 // D6: save 9 from the stop before it by film 21, whose follow-up is the cargo bay as from the
-// city's speeder dock (the ship chapter's start); from its load, the ship's road as far as it
-// is played: BLOOM's talk and the wait, the crew's call, the communicators shared, BLOOM in the
-// booth, the switch to WALKER, his ride and the search to the scan in 514 (phase 5). The trap
-// in the container, which the road on from the scan needs, is not played yet.
+// city's speeder dock (the ship chapter's start); from its load, the ship's road to film 22:
+// the FULL GAS TANK fetched by BLOOM at WALKER's request, BLOOM's talk and the wait, the crew's
+// call, the communicators and the tools shared, BLOOM in the booth, the switch to WALKER, the
+// trap set in the container, his ride and the search to the scan in 514; then the hunt, the
+// SEC.CARD, the shutdown, the pod-9 request, the vitrifax and the stasis, film 22 into 801.
 bool Ship(Maker& m) {
     m.part = "D6 ship";
     demoPartOver = 0;  // as a load clears it
@@ -351,33 +353,30 @@ bool Ship(Maker& m) {
             "DEMO PART 6 - ABOARD THE SHIP"))
         return false;
     GameTalk talk(m.game);
+    const ship_c::Talk shipTalk = ship_c::GameInputTalk(m.game, talk);
     const ShipMilestone none = [](const char*) {};
     return m.Record(
         "D6 ship", 9, 502,
         [&] {
             GameDriver& game = m.game;
-            return ship_road::WaitForTheCall(game, talk, none) &&
+            return ship_road::TheFullTank(game, talk, none) &&
+                   ship_road::WaitForTheCall(game, talk, none) &&
                    ship_road::TheCrewCall(game, none) && ship_road::TheFarewell(game, talk, none) &&
-                   ship_road::ShareTheCommunicators(game, talk, none) &&
+                   ship_road::ShareTheCommunicators(game, talk, none, true) &&
                    ship_road::ToTheHibernationRoom(game, none) &&
                    ship_road::IntoTheBooth(game, none) && ship_road::TheSwitch(game, none) &&
-                   ship_road::TheRide(game, none) && ship_road::TheScan(game, none);
+                   ship_road::TheTrapSet(game, none) && ship_road::TheRide(game, none) &&
+                   ship_road::TheScan(game, none) &&
+                   ship_c::FromTheScanToFilm22(game, shipTalk, none);
         },
-        [] { return tailFrames; }, [] { return currentScene == 514 && shipPhase == 5; });
+        [] { return tailFrames; }, [] { return currentScene == 801 && lastCutscene == 22; });
 }
 
-// D7: save 10 at D6's stop, film 22 into 801 as from 500; from its load, the other world to
-// the main menu.
+// D7: save 10 at D6's stop (801 entered from 500 after film 22, the inventory emptied and
+// disabled); from its load, the other world to the main menu.
 bool OtherWorld(Maker& m) {
     m.part = "D7 other world";
-    demoPartOver = 0;  // as a load clears it
-    // Standing in for the ship's road from the scan on (the trap, the SEC.CARD, the shutdown,
-    // the pod-9 request, the vitrifax and the stasis), which D6 does not play yet: its last
-    // step, film 22, requested as a script does.
-    if (!FilmThenSave(
-            m, 22, [] { return currentScene == 801; }, "film 22 and the other world", 10,
-            "DEMO PART 7 - THE OTHER WORLD"))
-        return false;
+    if (!m.Save(10, "DEMO PART 7 - THE OTHER WORLD")) return false;
     const auto none = [] {};
     return m.Record(
         "D7 other world", 10, 801,

@@ -55,6 +55,15 @@ constexpr int32_t lidUp = 39;
 // The memorizer's local list: the key-code's row; the link command of the container.
 constexpr int32_t keyCodeRow = 4;
 constexpr int32_t slotZone = 2, slotCloseZone = 3, callZone = 1;
+// The booth's maintenance panel: its close button, the two microslots (the lock while the
+// cover is shut; the tank slot while a tank is in or held), the red and blue wire ends.
+constexpr ResourceNumber maintPanelZones = MakeResourceNumber(501, 4, 11);
+constexpr int32_t panelClose = 1, leftMicroslot = 2, rightMicroslot = 3, redWireEnd = 4;
+constexpr int32_t coverShut = 2, tankOut = 11, tankIn = 18;
+// The cabin's buttons for levels C and D.
+constexpr int levelC = 2, levelD = 3;
+// A door above this frame lets a walk through.
+constexpr int32_t doorPassable = 12;
 constexpr int32_t lockerTake = 1, lockerButton = 4, lockerClose = 5;
 // The card slot's accepted count, the locker's open cover, the booth's open lid.
 constexpr int32_t cardAccepted = 10, coverOpen = 11, lidOpen = 30;
@@ -65,12 +74,14 @@ constexpr int32_t longestRead = 7 * 16384, readSpread = 20;
 // The frames by which two of the elevator's rides can end apart (two seconds each), with a
 // margin.
 constexpr int ridesSpread = 2 * 61 + 10;
+// The same for one ride.
+constexpr int rideSpread = 61 + 10;
 // Where a talk's lines are clicked on, and the frames kept clear after a talk.
 constexpr int talkX = 320, talkY = 240, talkMargin = 6;
 
 // BLOOM's choices the road takes by name.
 constexpr int32_t nothingLeft = 840, waitForTheCall = 850, oneMoreThing = 860;
-constexpr int32_t thatIsAll = 830;
+constexpr int32_t thatIsAll = 830, aRequest = 820;
 // Choices that end the talk or hand control over: never taken while topics are told.
 constexpr int32_t notATopic[] = {200, 205, 810, 820, 830, 840, 850, 860};
 
@@ -86,6 +97,21 @@ bool ClickThrough(GameDriver& game, RoadTalk& talk) {
 bool Choose(GameDriver& game, RoadTalk& talk, int32_t id) {
     return game.Check(talk.Choose(id), "choice " + std::to_string(id) + " is not offered") &&
            ClickThrough(game, talk);
+}
+
+// BLOOM's topics told, the first offered each time, until `id` is offered.
+bool TellUntil(GameDriver& game, RoadTalk& talk, int32_t id) {
+    for (int told = 0; !Offered(talk, id); told++) {
+        REQUIRE(told < 40 && !talk.Menu().empty(), "BLOOM's talk reaches " + std::to_string(id));
+        int32_t next = 0;
+        for (int32_t offered : talk.Menu())
+            if (next == 0 && std::find(std::begin(notATopic), std::end(notATopic), offered) ==
+                                 std::end(notATopic))
+                next = offered;
+        REQUIRE(next != 0, "a topic to tell");
+        if (!Choose(game, talk, next)) return false;
+    }
+    return true;
 }
 
 // Waits until the player and the partner stand, then clicks the partner's figure: the talk
@@ -177,20 +203,32 @@ bool ClickTheSwitch(GameDriver& game) {
     return true;
 }
 
-// One of the tool lockers of the storage (hotspot 7 the keys, 4 the cutters): its cover
-// opened, `item` taken and put away, the locker closed.
-bool TakeFromToolLocker(GameDriver& game, int hotspot, int32_t item) {
+// A locker close-up of the storage: its zone map, whether it is open, its cover's frame and
+// its top-left.
+struct Locker {
+    ResourceNumber zones;
+    const int32_t *open, *cover, *x, *y;
+};
+const Locker toolLocker{toolLockerZones, &toolLockerOpen, &toolCoverFrame, &toolLockerX,
+                        &toolLockerY};
+const Locker partsLocker{partsLockerZones, &partsLockerOpen, &partsCoverFrame, &partsLockerX,
+                         &partsLockerY};
+
+// The locker opened from its shelf (`hotspot`; the tool lockers' 7 the keys, 4 the cutters;
+// the parts shelf 5 the Y-MICROJACKs): its cover opened, `item` taken and put away, the
+// locker closed.
+bool TakeFromLocker(GameDriver& game, int hotspot, const Locker& locker, int32_t item) {
     game.ClickWhenIdle(hotspot);
-    WAIT([] { return toolLockerOpen != 0; }, 400, "the tool locker");
+    WAIT([&locker] { return *locker.open != 0; }, 400, "the locker");
     game.RunFrames(1);
-    game.ClickWindowZone(toolLockerZones, lockerButton, toolLockerX, toolLockerY);
-    WAIT([] { return toolCoverFrame == coverOpen; }, 200, "the tool cover open");
-    game.ClickWindowZone(toolLockerZones, lockerTake, toolLockerX, toolLockerY);
+    game.ClickWindowZone(locker.zones, lockerButton, *locker.x, *locker.y);
+    WAIT([&locker] { return *locker.cover == coverOpen; }, 200, "the locker's cover open");
+    game.ClickWindowZone(locker.zones, lockerTake, *locker.x, *locker.y);
     game.FlyHome();
-    REQUIRE(heldItem == item, "the tool in hand");
+    REQUIRE(heldItem == item, "the item in hand");
     game.RightClickItemBack();
-    game.ClickWindowZone(toolLockerZones, lockerClose, toolLockerX, toolLockerY);
-    REQUIRE(toolLockerOpen == 0, "the tool locker closed");
+    game.ClickWindowZone(locker.zones, lockerClose, *locker.x, *locker.y);
+    REQUIRE(*locker.open == 0, "the locker closed");
     return true;
 }
 
@@ -244,6 +282,57 @@ bool CloseTheContainerView(GameDriver& game) {
     return true;
 }
 
+// Up or down by the elevator: its door (`doorHotspot`, `doorFrame`) opened by a call from
+// its front spot unless it stands open, into the cabin, the level's button, out at `level`.
+bool RideTo(GameDriver& game, int doorHotspot, const int32_t* doorFrame, int button,
+            int32_t level) {
+    game.RunUntilIdle();
+    if (*doorFrame <= doorPassable) {
+        if (!ToTheFrontSpot(game, doorHotspot, &callPanelOpen)) return false;
+        game.ClickWindowZone(callPanelZones, callZone, callPanelX, callPanelY);
+    }
+    // A ride takes two to four seconds by a draw: each is waited out for as long as a replay's
+    // could take.
+    WAIT([doorFrame] { return *doorFrame == doorOpen; }, 900, "the elevator door open");
+    game.RunFrames(rideSpread);
+    if (!GoThrough(game, doorHotspot, 512)) return false;
+    game.RunFrames(2);
+    game.ClickHotspot(button);
+    WAIT(
+        [level] {
+            return elevatorLevel == level && elevatorState == 0 && cabinIndicatorTarget == 0;
+        },
+        900, "level " + std::to_string(level));
+    game.RunFrames(rideSpread);
+    game.ClickHotspot(1);
+    WAIT([level] { return currentScene == level; }, 60, "scene " + std::to_string(level));
+    return true;
+}
+
+// From the junction into the storage: its door opened with the card unless it stands open.
+bool IntoTheStorage(GameDriver& game) {
+    game.RunUntilIdle();
+    if (junctionStorageDoorFrame <= doorPassable &&
+        !OpenWithCard(game, 2, &junctionStorageDoorFrame))
+        return false;
+    WAIT([] { return junctionStorageDoorFrame == doorOpen; }, 200, "the storage door open");
+    return GoThrough(game, 2, 505);
+}
+
+// The booth's maintenance panel opened from its spot beside the booth.
+bool OpenTheMaintenancePanel(GameDriver& game) {
+    game.ClickWhenIdle(4);
+    WAIT([] { return maintPanelOpen != 0; }, 600, "the maintenance panel");
+    game.RunFrames(2);
+    return true;
+}
+
+// A click on a zone of the maintenance panel, and a frame for it to take effect.
+void PanelZone(GameDriver& game, int zone) {
+    game.ClickWindowZone(maintPanelZones, zone, maintPanelX, maintPanelY);
+    game.RunFrames(1);
+}
+
 // The local row that holds `text`, or -1.
 int32_t MemorizerLocalRow(const char* text) {
     for (int32_t i = 0; i < localCodeCount && i < localCodeSlots; i++)
@@ -258,7 +347,8 @@ GameTalk::GameTalk(GameDriver& game) : game(game) {}
 GameTalk::~GameTalk() = default;
 
 colony_return_road::TalkPace& GameTalk::Pace() {
-    if (!pace) pace = std::make_unique<colony_return_road::TalkPace>();
+    // A talk in a close-up without the hero (the booth's) waits for no walk of his.
+    if (!pace) pace = std::make_unique<colony_return_road::TalkPace>(playerActor.state != 0);
     return *pace;
 }
 
@@ -310,20 +400,108 @@ bool GameTalk::Choose(int32_t id) {
 
 namespace ship_road {
 
+bool TheFullTank(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
+    REQUIRE(currentScene == 502 && shipPhase == 0 && activeCharacter == walker,
+            "WALKER in the cargo bay in phase 0");
+    REQUIRE(tankSlotFrame == tankIn && tankSlotFull != 0 && rackEmptyTank != 0,
+            "the full tank in the booth's slot, the empty one in the rack");
+    // The first meeting's topics told: the main menu offers the request.
+    if (!TalkToThePartner(game) || !ClickThrough(game, talk) || !TellUntil(game, talk, aRequest) ||
+        !Choose(game, talk, aRequest))
+        return false;
+    WAIT([] { return switchStep == 0 && activeCharacter == bloom; }, 300, "control to BLOOM");
+    NAMED_MILESTONE("BLOOM asked");
+
+    // The key from the storage's tool locker.
+    if (!OpenWithCard(game, 2, &cargoDoorFrame) || !GoThrough(game, 2, 513) ||
+        !IntoTheStorage(game) || !TakeFromLocker(game, 7, toolLocker, itemMaintenanceKey165))
+        return false;
+    NAMED_MILESTONE("the MAINTENANCE KEY");
+
+    // Up to the deck, where the crewman greets BLOOM once, and by the elevator to level C.
+    if (!GoThrough(game, 3, 513) || !GoThrough(game, 4, 503)) return false;
+    WAIT([] { return conversation != 0; }, 900, "the crewman's greeting");
+    if (!ClickThrough(game, talk)) return false;
+    if (!RideTo(game, 4, &deckElevatorDoorFrame, levelC, 501)) return false;
+
+    // The key opens the cover; the full tank out of its slot; a wire taken and dropped.
+    if (!OpenTheMaintenancePanel(game)) return false;
+    game.TakeFromPanel(itemMaintenanceKey165);
+    PanelZone(game, rightMicroslot);
+    WAIT([] { return maintCoverFrame == coverOpen; }, 200, "the cover open");
+    game.FlyHome();
+    REQUIRE(heldItem == 0 && HasItem(itemMaintenanceKey165) != 0, "the key back");
+    PanelZone(game, leftMicroslot);
+    WAIT([] { return tankSlotFrame == tankOut; }, 200, "the tank out");
+    game.FlyHome();
+    REQUIRE(heldItem == itemFullGasTank, "the FULL GAS TANK in hand");
+    game.RightClickItemBack();
+    PanelZone(game, redWireEnd);
+    REQUIRE(heldWire == 1 && wireRemarkDone != 0, "the red wire's end taken");
+    game.RunFrames(talkMargin);
+    PanelZone(game, panelClose);
+    REQUIRE(maintPanelOpen == 0 && heldWire == 0 && redWirePlug == 1, "the wire dropped");
+    NAMED_MILESTONE("the wire's remark");
+
+    // Down again for a Y-MICROJACK from the parts shelf.
+    if (!RideTo(game, 1, &hibernationDoorFrame, levelD, 503) || !GoThrough(game, 1, 513) ||
+        !IntoTheStorage(game))
+        return false;
+    if (!TakeFromLocker(game, 5, partsLocker, itemYMicrojack167)) return false;
+    NAMED_MILESTONE("the Y-MICROJACK");
+
+    // Up again: the rack's empty tank, the jack in the left microslot, both wires through it,
+    // the empty tank in the slot.
+    if (!GoThrough(game, 3, 513) || !GoThrough(game, 4, 503) ||
+        !RideTo(game, 4, &deckElevatorDoorFrame, levelC, 501))
+        return false;
+    game.ClickWhenIdle(7);
+    WAIT([] { return rackEmptyTank == 0; }, 600, "the empty tank from the rack");
+    game.FlyHome();
+    REQUIRE(heldItem == itemEmptyGasTank, "the EMPTY GAS TANK in hand");
+    game.RightClickItemBack();
+    if (!OpenTheMaintenancePanel(game)) return false;
+    game.TakeFromPanel(itemYMicrojack167);
+    PanelZone(game, leftMicroslot);
+    REQUIRE(leftMicroslotJack == itemYMicrojack167 && heldItem == 0, "the jack in the left");
+    PanelZone(game, redWireEnd);
+    REQUIRE(heldWire == 1, "the red wire's end");
+    PanelZone(game, leftMicroslot);
+    REQUIRE(redWirePlug == 3 && heldWire == 0, "the red wire through the jack");
+    PanelZone(game, rightMicroslot);
+    REQUIRE(heldWire == 2, "the blue wire's end");
+    PanelZone(game, leftMicroslot);
+    REQUIRE(blueWirePlug == 4 && heldWire == 0, "the blue wire through the jack");
+    game.TakeFromPanel(itemEmptyGasTank);
+    PanelZone(game, leftMicroslot);
+    WAIT([] { return tankSlotFrame == tankIn; }, 200, "the empty tank in");
+    REQUIRE(tankSlotFull == 0, "the empty tank in the slot");
+    game.ClickWindowZone(maintPanelZones, 6, maintPanelX, maintPanelY);
+    WAIT([] { return maintCoverFrame == coverShut; }, 200, "the cover shut");
+    PanelZone(game, panelClose);
+    REQUIRE(maintPanelOpen == 0, "the panel closed");
+    // The error is worked out anew at most half a second later.
+    game.RunFrames(30);
+    REQUIRE(boothError == 0, "no booth error");
+    NAMED_MILESTONE("the booth rewired");
+
+    // Back to WALKER with the full tank.
+    if (!RideTo(game, 1, &hibernationDoorFrame, levelD, 503) || !GoThrough(game, 1, 513) ||
+        !OpenWithButton(game, 1, &junctionCargoDoorFrame) || !GoThrough(game, 1, 502) ||
+        !TalkToThePartner(game) || !ClickThrough(game, talk) || !Give(game, itemFullGasTank) ||
+        !Choose(game, talk, thatIsAll))
+        return false;
+    WAIT([] { return switchStep == 0 && activeCharacter == walker; }, 300, "control to WALKER");
+    REQUIRE(HasItem(itemFullGasTank) != 0, "WALKER with the FULL GAS TANK");
+    NAMED_MILESTONE("the tank given");
+    return true;
+}
+
 bool WaitForTheCall(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep) {
     REQUIRE(currentScene == 502 && shipPhase == 0, "the cargo bay in phase 0");
-    if (!TalkToThePartner(game) || !ClickThrough(game, talk)) return false;
-    for (int told = 0; !Offered(talk, nothingLeft); told++) {
-        REQUIRE(told < 40 && !talk.Menu().empty(), "BLOOM's talk reaches 840");
-        int32_t next = 0;
-        for (int32_t id : talk.Menu())
-            if (next == 0 &&
-                std::find(std::begin(notATopic), std::end(notATopic), id) == std::end(notATopic))
-                next = id;
-        REQUIRE(next != 0, "a topic to tell");
-        if (!Choose(game, talk, next)) return false;
-    }
-    if (!Choose(game, talk, nothingLeft)) return false;
+    if (!TalkToThePartner(game) || !ClickThrough(game, talk) ||
+        !TellUntil(game, talk, nothingLeft) || !Choose(game, talk, nothingLeft))
+        return false;
     REQUIRE(Offered(talk, oneMoreThing), "the waiting menu");
     if (!Choose(game, talk, oneMoreThing) || !Choose(game, talk, nothingLeft)) return false;
     // BLOOM's answer read to its end: a click would cut the black hold short.
@@ -385,8 +563,9 @@ bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone
     }
     game.ClickWindowZone(partsLockerZones, lockerClose, partsLockerX, partsLockerY);
     if (withTools) {
-        if (!TakeFromToolLocker(game, 7, itemMaintenanceKey165) ||
-            !TakeFromToolLocker(game, 4, itemCutter158))
+        if ((HasItem(itemMaintenanceKey165) == 0 &&
+             !TakeFromLocker(game, 7, toolLocker, itemMaintenanceKey165)) ||
+            !TakeFromLocker(game, 4, toolLocker, itemCutter158))
             return false;
         NAMED_MILESTONE("the tools");
     }

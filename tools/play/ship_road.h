@@ -51,6 +51,19 @@ using ShipMilestone = std::function<void(const char* name)>;
 
 namespace ship_road {
 
+// The FULL GAS TANK fetched, from the chapter's start in the cargo bay 502 (phase 0, WALKER
+// played): WALKER asks BLOOM for something (820), which hands control to her ("BLOOM asked").
+// She opens the cargo door and the storage door with the STD.CARD and takes a MAINTENANCE KEY
+// ("the MAINTENANCE KEY"); the crewman on the deck greets her; by the elevator up to the
+// hibernation room, where the key opens the cover of her booth's maintenance panel, the full
+// tank comes out of its slot and a wire is taken, which tells her what the microjacks are for
+// ("the wire's remark"). Down again, a Y-MICROJACK from the storage's parts shelf ("the
+// Y-MICROJACK"); up again, the rack's EMPTY GAS TANK taken, the jack in the left microslot with
+// both wires through it and the empty tank in the slot: the booth shows no error ("the booth
+// rewired"). Back in the cargo bay she gives WALKER the full tank and "that is all" (830) hands
+// control back to him ("the tank given").
+bool TheFullTank(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep);
+
 // Ship A, from the chapter's start in the cargo bay 502 (phase 0, WALKER played, BLOOM beside
 // him): BLOOM's talk, every topic told until only "nothing left to do" (840) is new; 840, "one
 // more thing" (860) back to the main menu, 840 again and "wait for the hibernation call" (850).
@@ -70,8 +83,8 @@ bool TheFarewell(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep);
 // (830) hands control to him. WALKER opens the cargo door with the card and stays in its
 // doorway while the switch icon, live now that each hero carries a communicator, hands control
 // back to BLOOM. Milestone "the communicators shared". `withTools`: in the storage BLOOM also
-// takes a MAINTENANCE KEY and a WIRE CUTTER from the tool lockers (milestone "the tools") and
-// gives WALKER the MEMORIZER too.
+// takes a WIRE CUTTER and, unless she carries one, a MAINTENANCE KEY from the tool lockers
+// (milestone "the tools") and gives WALKER the MEMORIZER too.
 bool ShareTheCommunicators(GameDriver& game, RoadTalk& talk, const ShipMilestone& keep,
                            bool withTools = false);
 // BLOOM through the held door to the junction and up to the deck: the crew sends her up

@@ -1,6 +1,9 @@
 #include "tools/play/ship_road_c.h"
 #include "tools/play/road_steps.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/game_clock.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
@@ -25,6 +28,7 @@
 #include "scenes/late/ship_computer_words.h"
 #include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/vitrifax_room_words.h"
+#include "tools/play/ship_road.h"
 
 namespace ship_c {
 
@@ -34,6 +38,51 @@ constexpr int32_t walker = 0, bloom = 1;
 // The card slot's accepted count; its longest reading and a step more (clock units), and the
 // frames by which two readings' verdicts lie apart, with a margin.
 constexpr int32_t cardAccepted = 10, longestRead = 7 * 16384, readSpread = 20;
+// Frames kept clear after a state the road waited for, before the click that answers it: a
+// replay may deliver the click a frame off.
+constexpr int settle = 6;
+// The frames by which an elevator's ride (two to four seconds by a draw) can end later in a
+// replay, with a margin.
+constexpr int rideSpread = 61 + 10;
+// The elevator held by a call nobody made while another request shows.
+constexpr int32_t heldByACall = 7;
+
+// The calls that nobody made (phases 5 and 6) come at drawn times: the next is due 10-14 s
+// after the last came or was put off, none comes while the elevator travels or another request
+// shows (it then waits behind it), and a denied one keeps the next away at least 5 s. So the
+// road makes its requests only where that draw cannot matter: while none can have come yet
+// (up to `calmUntil`), or once one surely stands (after `dueBy`), both in game seconds.
+struct CallsNobodyMade {
+    int32_t calmUntil = 0, dueBy = 0;
+};
+CallsNobodyMade calls;
+
+// A call nobody made on the screen, or held back behind another request.
+bool ACallStands() {
+    return computerMessage > 0x100 || elevatorState == heldByACall;
+}
+
+// A call nobody made denied in a frame between `from` and now (game seconds).
+void CallDenied(int32_t from) {
+    calls.calmUntil = from + 4;
+    calls.dueBy = gameSeconds + 17;
+}
+
+// The elevator idle again (the ride's longest end waited for): the next call is due within
+// 15 s.
+void ElevatorIdle() {
+    calls.calmUntil = 0;
+    calls.dueBy = gameSeconds + 17;
+}
+
+// Before BLOOM makes a request of the computer: none can have come yet, or else the frames
+// until one surely stands.
+bool BeforeARequest(GameDriver& game) {
+    if (gameSeconds <= calls.calmUntil) return true;
+    WAIT([] { return gameSeconds > calls.dueBy; }, 31 * 40, "a call nobody made due");
+    REQUIRE(ACallStands(), "a call nobody made on the screen");
+    return true;
+}
 
 // The switch icon beside the inventory icon.
 void ClickSwitch(GameDriver& game) {
@@ -47,24 +96,32 @@ void ClickSwitch(GameDriver& game) {
 bool SwitchTo(GameDriver& game, int32_t hero, int32_t scene) {
     WAIT([] { return switchStep == 0 && inputLocked == 0; }, 300, "the switch offered");
     REQUIRE(inventoryEnabled != 0, "the switch offered: the inventory enabled");
+    game.RunFrames(settle);
     REQUIRE((HasItem(itemCommunicator160) && HasEverOwnedItem(itemCommunicator161)) ||
                 (HasItem(itemCommunicator161) && HasEverOwnedItem(itemCommunicator160)),
             "the switch offered: both communicators");
     ClickSwitch(game);
     WAIT([=] { return activeCharacter == hero && currentScene == scene && switchStep == 0; }, 300,
          "the switch to " + std::string(hero == walker ? "WALKER" : "BLOOM"));
+    game.RunFrames(settle);
     return true;
 }
 
-// The computer screen's message panel: accept or deny.
+// The computer screen's message panel: accept or deny; a request held back shows in the
+// frames after.
 void Answer(GameDriver& game, bool accept) {
+    const bool call = computerMessage > 0x100;
+    const int32_t from = gameSeconds;
     game.ClickAt(accept ? 430 : 515, 260);
+    game.RunFrames(settle);
+    if (call && !accept) CallDenied(from);
 }
 
 // WALKER from the vitrifax room's console to the computer screen.
 bool ToTheComputer(GameDriver& game) {
     game.ClickWhenIdle(4);
     WAIT([] { return currentScene == 515; }, 600, "the computer screen");
+    game.RunFrames(settle);
     return true;
 }
 
@@ -72,6 +129,7 @@ bool ToTheComputer(GameDriver& game) {
 bool FromTheComputer(GameDriver& game) {
     game.ClickHotspot(20);
     WAIT([] { return currentScene == 511; }, 300, "the vitrifax room");
+    game.RunFrames(settle);
     return true;
 }
 
@@ -79,12 +137,10 @@ bool FromTheComputer(GameDriver& game) {
 // nobody made) until nothing is left.
 bool DenyAll(GameDriver& game) {
     for (int n = 0; n < 8; n++) {
-        if (computerMessage == 0) game.RunFrames(2);  // a call that nobody made may come up
         if (computerMessage == 0) return true;
         REQUIRE(computerMessage == 4 || computerMessage > 0x100,
                 "only the early awakening and calls nobody made are denied");
         Answer(game, false);
-        game.RunFrames(1);
     }
     REQUIRE(computerMessage == 0, "the screen cleared");
     return true;
@@ -95,12 +151,12 @@ bool Grant(GameDriver& game, int32_t code) {
     for (int n = 0; n < 8 && computerMessage != code; n++) {
         if (computerMessage == 0) {
             WAIT([=] { return computerMessage != 0; }, 300, "a message on the screen");
+            game.RunFrames(settle);
             continue;
         }
         REQUIRE(computerMessage == 4 || computerMessage > 0x100,
                 "only the early awakening and calls nobody made are denied");
         Answer(game, false);
-        game.RunFrames(1);
     }
     REQUIRE(computerMessage == code, "request " + std::to_string(code) + " on the screen");
     Answer(game, true);
@@ -123,22 +179,29 @@ bool WalkerGrants(GameDriver& game, int32_t code, int32_t bloomScene) {
 }
 
 // BLOOM at a level's elevator door in phase 5 calls the cabin; the ship computer must grant
-// the call, so a call that nobody made, which holds the elevator, is denied by WALKER first.
-// WALKER then grants BLOOM's call, which hands over to her, and the cabin comes.
-bool CallTheCabin(GameDriver& game, int doorHotspot, int32_t level) {
+// the call, so a call that nobody made, which holds the elevator, is denied by WALKER first,
+// once one surely stands, and BLOOM calls before the next can come. WALKER then grants BLOOM's
+// call, which hands over to her; the cabin comes, and the road waits out its longest ride.
+bool CallTheCabin(GameDriver& game, int doorHotspot, int32_t level, const int32_t& door) {
     for (int tries = 0; tries < 3; tries++) {
         if (callPanelOpen == 0) {
             game.ClickWhenIdle(doorHotspot);
             WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
+            game.RunFrames(settle);
         }
-        if (elevatorState == 0) {
+        if (elevatorState == 0 && gameSeconds <= calls.calmUntil) {
             game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
             WAIT([] { return elevatorState == 0x67; }, 300, "the call on the screen");
-            return WalkerGrants(game, computerMessage, level);
+            if (!WalkerGrants(game, computerMessage, level)) return false;
+            WAIT([&] { return door >= 13 && elevatorState == 0; }, 900, "the cabin");
+            game.RunFrames(rideSpread);
+            ElevatorIdle();
+            return true;
         }
-        if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !DenyAll(game) ||
-            !FromTheComputer(game) || !SwitchTo(game, bloom, level))
-            return false;
+        if (!SwitchTo(game, walker, 511) || !ToTheComputer(game)) return false;
+        WAIT([] { return gameSeconds > calls.dueBy; }, 31 * 40, "a call nobody made due");
+        REQUIRE(ACallStands(), "a call nobody made holds the elevator");
+        if (!DenyAll(game) || !FromTheComputer(game) || !SwitchTo(game, bloom, level)) return false;
     }
     REQUIRE(false, "the call made");
     return false;
@@ -150,6 +213,7 @@ bool ThroughCardDoor(GameDriver& game, int hotspot, int32_t card, const int32_t&
                      int32_t scene) {
     game.ClickWhenIdle(hotspot);
     WAIT([] { return slotPanelState == 1; }, 1500, "the card slot");
+    game.RunFrames(settle);
     game.TakeFromPanel(card);
     game.ClickWindowZone(MakeResourceNumber(0, 4, 30501), 2, slotPanelX, slotPanelY);
     // The reading's length is drawn: the card stays in the slot for the longer one, so that a
@@ -178,9 +242,12 @@ void ConsoleButton(GameDriver& game, int zone) {
 bool Ride(GameDriver& game, int doorHotspot, int button, int32_t level) {
     game.ClickWhenIdle(doorHotspot);
     WAIT([] { return currentScene == 512; }, 600, "the cabin");
+    game.RunFrames(settle);
     game.ClickHotspot(button);
     WAIT([=] { return elevatorLevel == level && elevatorState == 0; }, 900,
          "level " + std::to_string(level));
+    game.RunFrames(rideSpread);
+    ElevatorIdle();
     game.ClickHotspot(1);
     WAIT([=] { return currentScene == level; }, 300, "scene " + std::to_string(level));
     return true;
@@ -197,6 +264,7 @@ bool DownToTheJunction(GameDriver& game) {
 bool ThroughButtonDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
     game.ClickWhenIdle(hotspot);
     WAIT([] { return buttonPanelOpen != 0; }, 600, "the door's button");
+    game.RunFrames(settle);
     game.ClickAt(buttonPanelX + 40, buttonPanelY + 16);
     WAIT([&] { return frame >= 13; }, 300, "the door open");
     game.ClickWhenIdle(hotspot);
@@ -205,6 +273,26 @@ bool ThroughButtonDoor(GameDriver& game, int hotspot, const int32_t& frame, int3
 }
 
 }  // namespace
+
+Talk GameInputTalk(GameDriver& game, RoadTalk& talk) {
+    return [&game, &talk](const std::vector<int32_t>& choices) {
+        for (size_t next = 0;; next++) {
+            if (!talk.ClickThrough(3000)) return game.Check(false, "a talk stalled");
+            const std::vector<int32_t> menu = talk.Menu();
+            if (menu.empty() && next == choices.size()) return true;
+            if (!menu.empty() && next < choices.size() && talk.Choose(choices[next])) continue;
+            std::string what = menu.empty() ? "the talk ended" : "the menu offers";
+            for (const int32_t id : menu) {
+                what += ' ';
+                what += std::to_string(id);
+            }
+            what += " after ";
+            what += std::to_string(next);
+            what += " choices";
+            return game.Check(false, what);
+        }
+    };
+}
 
 bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep) {
     REQUIRE(shipPhase == 5 && scannerSequence != 0, "the scan raised the alarm");
@@ -219,6 +307,8 @@ bool TheLandingAndTheHunt(GameDriver& game, const Milestone& keep) {
     WAIT([] { return currentScene == 511; }, 3000, "film 27 into the vitrifax room");
     REQUIRE(lastCutscene == 27, "film 27 played");
     REQUIRE(shipActor2Post == 1, "the crewman overcome in the cargo bay");
+    // The calls nobody made begin with the crewman overcome: the first is due at once.
+    calls = {0, gameSeconds};
     NAMED_MILESTONE("film 27 into 511");
     return true;
 }
@@ -230,13 +320,10 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     WAIT([] { return currentScene == 501; }, 600, "the hibernation room");
     NAMED_MILESTONE("BLOOM out of the booth");
 
-    // WALKER clears the screen; BLOOM calls the cabin to level C; WALKER grants the call, which
-    // hands over to BLOOM.
-    if (!SwitchTo(game, walker, 511) || !ToTheComputer(game) || !DenyAll(game) ||
-        !FromTheComputer(game))
-        return false;
-    if (!SwitchTo(game, bloom, 501) || !CallTheCabin(game, 1, 501)) return false;
-    WAIT([] { return hibernationDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    // BLOOM at the elevator door; WALKER clears the screen (the early awakening and a call
+    // nobody made); BLOOM calls the cabin to level C; WALKER grants the call, which hands over
+    // to BLOOM.
+    if (!CallTheCabin(game, 1, 501, hibernationDoorFrame)) return false;
     NAMED_MILESTONE("the cabin called to level C");
 
     // Down to level D, the junction and the cargo bay.
@@ -248,6 +335,7 @@ bool BloomFetchesTheSecurityCard(GameDriver& game, const Milestone& keep) {
     game.ClickWhenIdle(6);
     WAIT([] { return reptoidPanelOpen != 0; }, 600, "the REPTOID's close-up");
     game.RunUntilIdle();
+    game.RunFrames(settle);
     game.ClickAt(reptoidPanelX + 50, reptoidPanelY + 50);
     REQUIRE(heldItem == itemSecCard, "the SEC.CARD in hand");
     game.RightClickItemBack();
@@ -270,6 +358,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
     // The console; the key opens the wiring; the cutter cuts both life-sign wires.
     game.ClickWhenIdle(1);
     WAIT([] { return lifeSupportPanelOpen != 0; }, 600, "the console's close-up");
+    game.RunFrames(settle);
     REQUIRE(lifeSupportConsoleState == 10, "a shutdown already programmed");
     game.TakeFromPanel(itemMaintenanceKey165);
     game.ClickWindowZone(MakeResourceNumber(507, 4, 30), 2, lifeSupportPanelX, lifeSupportPanelY);
@@ -284,6 +373,7 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
     NAMED_MILESTONE("both life-sign wires cut");
 
     // The running programme aborted: A asks the computer, WALKER grants it.
+    if (!BeforeARequest(game)) return false;
     ConsoleButton(game, 4);
     WAIT([] { return lifeSupportConsoleState == 20 && computerMessage != 0; }, 100,
          "the abort requested");
@@ -299,6 +389,8 @@ bool TheShutdownProgrammed(GameDriver& game, const Talk& talk, const Milestone& 
          "the computer's question");
     REQUIRE(talk({2210, 2410}), "the start in 3 minutes, for 1 minute");
     WAIT([] { return lifeSupportConsoleState == 35; }, 100, "the summary");
+    game.RunFrames(settle);
+    if (!BeforeARequest(game)) return false;
     ConsoleButton(game, 3);
     WAIT([] { return lifeSupportConsoleState == 36; }, 100, "the authorisation requested");
     game.RunFrames(2);
@@ -319,8 +411,7 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     WAIT([] { return lifeSupportDoorFrame >= 13; }, 600, "the door open");
     game.ClickWhenIdle(2);
     WAIT([] { return currentScene == 503; }, 600, "the deck");
-    if (!CallTheCabin(game, 4, 503)) return false;
-    WAIT([] { return deckElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    if (!CallTheCabin(game, 4, 503, deckElevatorDoorFrame)) return false;
     if (!Ride(game, 4, 2, 501)) return false;
     NAMED_MILESTONE("BLOOM back on level C");
 
@@ -328,6 +419,7 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
     game.ClickWhenIdle(5);
     WAIT([] { return boothConsoleOpen != 0; }, 600, "the booth's console");
     game.RunUntilIdle();
+    game.RunFrames(settle);
     if (boothChoice != 1) game.ClickAt(boothConsoleX + 50, boothConsoleY + 34);
     REQUIRE(boothChoice == 1, "programme 1");
     game.RunFrames(3);
@@ -337,6 +429,8 @@ bool ThePodNineRequest(GameDriver& game, const Talk& talk, const Milestone& keep
         game.ClickAt(boothConsoleX + 50, boothConsoleY + 107);
         WAIT([] { return boothLidDir == 0 && boothLidFrame > 1; }, 300, "the lid open");
     }
+    // The booth's talk ends in the pod-9 request.
+    if (!BeforeARequest(game)) return false;
     game.ClickHotspot(2);
     WAIT([] { return currentScene == 516; }, 900, "the booth");
     WAIT([] { return conversation != 0; }, 100, "the computer's talk");
@@ -360,6 +454,7 @@ bool TheVitrifax(GameDriver& game, const Talk& talk, const Milestone& keep) {
     game.ClickWhenIdle(2);
     WAIT([] { return vitrifaxPanelOpen != 0; }, 600, "the vitrifax's close-up");
     game.RunUntilIdle();
+    game.RunFrames(settle);
     game.ClickWindowZone(MakeResourceNumber(511, 4, 10), 2, vitrifaxPanelX, vitrifaxPanelY);
     WAIT([] { return vitrifaxSequence == 2 && conversation != 0; }, 300, "the vitrifax's talk");
     NAMED_MILESTONE("the vitrifax");
@@ -391,6 +486,7 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     WAIT([] { return callPanelOpen != 0; }, 600, "the call panel");
     game.ClickWindowZone(MakeResourceNumber(0, 4, 30502), 1, callPanelX, callPanelY);
     WAIT([] { return landingElevatorDoorFrame >= 13 && elevatorState == 0; }, 900, "the cabin");
+    game.RunFrames(rideSpread);
     if (!Ride(game, 4, 3, 503) || !DownToTheJunction(game)) return false;
     if (!ThroughButtonDoor(game, 3, junctionScannerDoorFrame, 514)) return false;
     // The scan lets WALKER through to the fog room.
@@ -406,6 +502,12 @@ bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep) {
     WAIT([] { return currentScene == 801; }, 3000, "the other world");
     NAMED_MILESTONE("film 22 into 801");
     return true;
+}
+
+bool FromTheScanToFilm22(GameDriver& game, const Talk& talk, const Milestone& keep) {
+    return TheLandingAndTheHunt(game, keep) && BloomFetchesTheSecurityCard(game, keep) &&
+           TheShutdownProgrammed(game, talk, keep) && ThePodNineRequest(game, talk, keep) &&
+           TheVitrifax(game, talk, keep) && TheStasis(game, talk, keep);
 }
 
 }  // namespace ship_c

@@ -3,7 +3,11 @@
 // SEC.CARD, the gravity shutdown programmed with the life-sign wires cut, the pod-9 request, the
 // vitrifax and the stasis in the fog room. Each stage plays on from where the one before ends and
 // returns false once a step failed (the driver holds why); `keep` runs at each milestone with
-// its name. The trees are played by the caller's `talk`.
+// its name. The trees are played by the caller's `talk`. Every step goes through the game's
+// input and waits for the state it answers with a margin, and no step turns on a draw made on
+// the way (the calls nobody made, the elevator's rides, the card slot's readings), so a
+// recording of the road plays back from another `Random` state. The stages are played in order
+// from the first: the road keeps track of the calls nobody made from film 27 on.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,12 +15,17 @@
 
 #include "tools/play/game_driver.h"
 
+class RoadTalk;
+
 namespace ship_c {
 
 using Milestone = std::function<void(const char* name)>;
 // The running conversation played to its end: each id of `choices` taken when its menu offers
 // it, everything else clicked through. False when it stalls.
 using Talk = std::function<bool(const std::vector<int32_t>& choices)>;
+// The talks played through the game's window alone by `talk` (the ship road's `GameTalk`, as a
+// recorded demo can replay them); a menu without the next choice fails on `game`, naming it.
+Talk GameInputTalk(GameDriver& game, RoadTalk& talk);
 
 // From WALKER's scan in 514 in phase 5 (the trap set in the container: the full tank behind the
 // crates with its valve open, the implant there, the lid shut) through the right door: the
@@ -46,5 +55,8 @@ bool TheVitrifax(GameDriver& game, const Talk& talk, const Milestone& keep);
 // landing, the cabin to level D, the junction, the scan on the way to the fog room, the
 // computer's talk at 3400 and film 22 into 801.
 bool TheStasis(GameDriver& game, const Talk& talk, const Milestone& keep);
+
+// The six stages in their order, from the scan to film 22 into 801.
+bool FromTheScanToFilm22(GameDriver& game, const Talk& talk, const Milestone& keep);
 
 }  // namespace ship_c
