@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -120,11 +119,12 @@ TEST(DemoRecording, ALoadWhileRecordingRunsTheClockOfAPlainLoad) {
     EXPECT_EQ(recorded, plain);
 }
 
-// Diagnostic, not run by default: the escape recorded from the load of save 6 and replayed
-// from a list, from the same Random state; prints the first frame where the replay's state
-// leaves the play's. It still does: a sprite fetched from disk in one frame of the play holds
-// the clock so that it crosses a millisecond that the replay's does not.
-TEST(EscapeReplay, DISABLED_TheRecordedEscapeReplaysFrameForFrame) {
+// The escape recorded as the demo maker records a part, from the load of save 6, and played
+// back from a list from the Random state the play had after the load: the drones, the robot,
+// the hero and the clock are where they were in every frame up to film 4. (From another Random
+// state they are not: an animation drawn otherwise loads another picture from disk in another
+// frame, whose hold of the clock can cross a millisecond that the play's did not.)
+TEST(EscapeReplay, TheRecordedEscapeReplaysFrameForFrameFromTheSameRandom) {
     Trace played, replayed;
     Trace* tracing = nullptr;
     bool replay = false;
@@ -137,7 +137,7 @@ TEST(EscapeReplay, DISABLED_TheRecordedEscapeReplaysFrameForFrame) {
         if (!tracing->on && tracing->Loaded(replay)) {
             tracing->on = true;
             // The replay goes on from the Random state the play had after its load.
-            if (replay && std::getenv("QUIL_REPLAY_OWN_RANDOM") == nullptr) {
+            if (replay) {
                 randomState = played.frames[0].random;
                 randomShift = played.frames[0].shift;
             }
@@ -171,6 +171,10 @@ TEST(EscapeReplay, DISABLED_TheRecordedEscapeReplaysFrameForFrame) {
     ASSERT_TRUE(escape_road::TheNecklaceOff(game, none));
     ASSERT_TRUE(escape_road::TheRobotAtItsStation(game, none));
     ASSERT_TRUE(escape_road::IntoTheContainer(game, none));
+    // Films 4, 10 and 11 follow: the replay's input waits for them, the play's does not. The
+    // frames compared end where film 4 begins.
+    size_t stop = played.frames.size();
+    while (stop > 0 && played.frames[stop - 1].scene == 5) stop--;
     game.RunFrames(90);
     game.Hover(330, 240);
     game.PressKey(vkF6, 0, false);
@@ -188,7 +192,8 @@ TEST(EscapeReplay, DISABLED_TheRecordedEscapeReplaysFrameForFrame) {
                   static_cast<int>(played.frames.size()) + 12000, "the replay");
     tracing = nullptr;
 
-    size_t n = std::min(played.frames.size(), replayed.frames.size());
+    ASSERT_GE(replayed.frames.size(), stop);
+    const size_t n = stop;
     size_t first = n;
     for (size_t i = 0; i < n && first == n; i++) {
         State a = played.frames[i], b = replayed.frames[i];
