@@ -30,14 +30,32 @@ int32_t FontMetric(int32_t font, int32_t metric) {
     return textHooks.getFontMetric ? textHooks.getFontMetric(font, metric) : 0;
 }
 
+// A font's resource: fonts from 200 on name theirs in the metric table.
+ResourceNumber FontResource(int32_t font) {
+    return font >= 200
+               ? MakeResourceNumber(0, rtLocalized, static_cast<uint32_t>(FontMetric(font, 0)))
+               : MakeResourceNumber(0, rtLocalized, static_cast<uint32_t>(font));
+}
+
+// The font's block. With `keepClock` one already loaded is taken without reading the clock
+// again (GetResource does): a line drawn in one of two otherwise equal frames, as the notice
+// of a recording, then leaves the clock as it found it.
+uint8_t* FontBlock(int32_t font, bool keepClock, uint32_t* size) {
+    const ResourceNumber number = FontResource(font);
+    const int index = keepClock && languageNumber == 0 ? SearchResourceDirectory(number) : -1;
+    if (index >= 0 && resourceBlocks[index] != nullptr) {
+        uint8_t* data = FetchResource(number);
+        *size = data != nullptr ? resourceDirectory[index].size : 0;
+        return data;
+    }
+    return GetResource(number, size);
+}
+
 // Fetches the font and takes its metrics. Fonts below 200 derive them from their height (the
 // gap limited to 2 unless unlimitedGap); 200 and above take them from the metric table.
-bool LoadFont(int32_t font, bool unlimitedGap, Font& f) {
-    ResourceNumber number =
-        font >= 200 ? MakeResourceNumber(0, rtLocalized, static_cast<uint32_t>(FontMetric(font, 0)))
-                    : MakeResourceNumber(0, rtLocalized, static_cast<uint32_t>(font));
+bool LoadFont(int32_t font, bool unlimitedGap, Font& f, bool keepClock = false) {
     uint32_t size = 0;
-    uint8_t* data = GetResource(number, &size);
+    uint8_t* data = FontBlock(font, keepClock, &size);
     if (!data || size < glyphBase) return false;
     f.data = data;
     f.size = size;
@@ -192,6 +210,14 @@ int DrawSubtitleLine(const char* text, int32_t font, Put put) {
 
 }  // namespace
 
+void LoadFontKeepingClock(int32_t font) {
+    // With per-language variants GetResource may look for another number first: left to it.
+    if (languageNumber != 0) return;
+    const ResourceNumber number = FontResource(font);
+    const int index = SearchResourceDirectory(number);
+    if (index >= 0 && resourceBlocks[index] == nullptr) FetchResource(number);
+}
+
 int FoldAccents(int c) {
     static const char folded[64 + 1] =
         "AAAAAAACEEEEIIII"   // 0xC0-0xCF
@@ -205,7 +231,7 @@ int FoldAccents(int c) {
 
 void DrawFontText(int32_t x, int32_t y, const char* text, int32_t font, const uint16_t* colours) {
     Font f;
-    if (!text || !colours || !LoadFont(font, true, f)) return;
+    if (!text || !colours || !LoadFont(font, true, f, true)) return;
     const auto* s = reinterpret_cast<const uint8_t*>(text);
     if (x == -10000) x = 10320;
     if (x >= 10000) {

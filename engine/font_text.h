@@ -19,6 +19,11 @@ extern TextHooks textHooks;
 // Plain letter of an accented Latin-1 letter; 22 gives '@'; other codes below 0xC0 unchanged.
 int FoldAccents(int c);
 
+// The font's block brought into the resource cache without holding the game clock (a fetch
+// from disk through GetResource holds it one unit on). For a text drawn only while a demo is
+// recorded: its font's load must not move the clock that the demo's times are read from.
+void LoadFontKeepingClock(int32_t font);
+
 // One line (up to 0, code 1 or '|') into the screen at (x, y); x = -10000 centres it on the
 // screen, 10000 + c on column c. Writes the drawn rectangle into renderingRecord.
 void DrawFontText(int32_t x, int32_t y, const char* text, int32_t font, const uint16_t* colours);

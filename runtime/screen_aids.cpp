@@ -7,6 +7,7 @@
 
 #include "engine/demo.h"
 #include "engine/display_list.h"
+#include "engine/font_text.h"
 #include "engine/game_clock.h"
 #include "engine/music.h"
 #include "engine/resource.h"
@@ -186,8 +187,12 @@ constexpr int32_t centreX = 10320, centreY = 10240;
 }  // namespace
 
 void DrawDemoNotice() {
-    if (demoState == demoRecording)
-        AddText(30001, 200, 20, "DEMO RECORDING ... (F6=END)", 207, whiteTextRamp);
+    if (demoState != demoRecording) return;
+    // A replay draws no notice: loaded through GetResource, its font would hold the clock a
+    // unit on after each load of a game (which frees every block), and a recording whose clock
+    // so crossed a millisecond ran a frame ahead of its replay.
+    LoadFontKeepingClock(207);
+    AddText(30001, 200, 20, "DEMO RECORDING ... (F6=END)", 207, whiteTextRamp);
 }
 
 void StepStatisticsLine() {

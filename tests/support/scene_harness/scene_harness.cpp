@@ -308,6 +308,7 @@ SceneHarness::~SceneHarness() {
 }
 
 void SceneHarness::AfterFrame() {
+    if (options.eachFrame) options.eachFrame();
     if (!options.record) return;
     CheckPicturesOnScreen();
     Record();

@@ -53,6 +53,8 @@ struct HarnessOptions {
     // Runs on the fresh platform (its root folder given) before the game starts: drives,
     // registry values, files the start reads.
     std::function<void(const std::string& root)> beforeStart;
+    // Runs after every frame (a trace of the game's state, say).
+    std::function<void()> eachFrame;
 };
 
 struct RecordedDisplay {
