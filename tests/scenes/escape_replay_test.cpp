@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "runtime/random.h"
 #include "scenes/first/vent_drones.h"
 #include "state/save_request.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/escape_road.h"
 
@@ -175,19 +174,12 @@ TEST(EscapeReplay, TheRecordedEscapeReplaysFrameForFrameFromTheSameRandom) {
     // frames compared end where film 4 begins.
     size_t stop = played.frames.size();
     while (stop > 0 && played.frames[stop - 1].scene == 5) stop--;
-    game.RunFrames(90);
-    game.Hover(330, 240);
-    game.PressKey(vkF6, 0, false);
-    ASSERT_EQ(demoState, demoNone);
-    CloseDemoFile();
+    ASSERT_TRUE(EndTheRecording(game)) << game.failure;
     tracing = nullptr;
 
-    const std::string list = game.Folder() + "/QUILDEMO.LST";
-    fs::remove(list);
-    std::ofstream(list) << slot << "\r\n";
     replay = true;
     tracing = &replayed;
-    demoState = demoListPending;
+    PlayBackOffAListOfItsOwn(game, slot);
     game.RunUntil([&] { return replayed.frames.size() >= played.frames.size(); },
                   static_cast<int>(played.frames.size()) + 12000, "the replay");
     tracing = nullptr;
