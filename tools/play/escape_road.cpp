@@ -48,7 +48,7 @@ void Key(GameDriver& game, int key) {
 }
 
 int32_t LocalRow(const char* text) {
-    for (int32_t i = 0; i < localCodeCount; i++)
+    for (int32_t i = 0; i < localCodeCount && i < localCodeSlots; i++)
         if (std::strcmp(memorizerTexts.localCodeList[i], text) == 0) return i;
     return -1;
 }

@@ -39,6 +39,7 @@
 #include "runtime/dialog_choices.h"
 #include "runtime/scene_runner_words.h"
 #include "tools/play/colony_return_road.h"
+#include "tools/play/escape_road.h"
 
 namespace {
 
@@ -232,36 +233,6 @@ bool TakeFromLocker(GameDriver& game, int hotspot, const Locker& locker, int32_t
     return true;
 }
 
-// The MEMORIZER in hand, worked by clicks on its keys.
-void MemorizerKey(GameDriver& game, int key) {
-    game.ClickWindowZone(static_cast<ResourceNumber>(memorizerZones), key, memorizerX, memorizerY);
-    game.RunFrames(1);
-}
-
-// The cursor moved to `row` by the up and down keys.
-bool MemorizerRow(GameDriver& game, int32_t row) {
-    for (int i = 0; i < 30 && memorizerCursor < row; i++) MemorizerKey(game, keyDown);
-    for (int i = 0; i < 30 && memorizerCursor > row; i++) MemorizerKey(game, keyUp);
-    REQUIRE(memorizerCursor == row, "the memorizer's row " + std::to_string(row));
-    return true;
-}
-
-// Back to the local list.
-bool MemorizerLocalList(GameDriver& game) {
-    if (memorizerList > 10) MemorizerKey(game, keyReceive);
-    if (memorizerList > 0) MemorizerKey(game, keyGenerate);
-    REQUIRE(memorizerList == 0, "the memorizer's local list");
-    return true;
-}
-
-// The local code of `row` sent into the air.
-bool MemorizerTransmit(GameDriver& game, int32_t row) {
-    if (!MemorizerLocalList(game) || !MemorizerRow(game, row)) return false;
-    MemorizerKey(game, keySend);
-    REQUIRE(memorizerMessage == msgSignalSent, "the signal sent");
-    return true;
-}
-
 // The container's close-up from its front spot, turned to behind the crates.
 bool BehindTheCrates(GameDriver& game) {
     game.ClickWhenIdle(4);
@@ -331,13 +302,6 @@ bool OpenTheMaintenancePanel(GameDriver& game) {
 void PanelZone(GameDriver& game, int zone) {
     game.ClickWindowZone(maintPanelZones, zone, maintPanelX, maintPanelY);
     game.RunFrames(1);
-}
-
-// The local row that holds `text`, or -1.
-int32_t MemorizerLocalRow(const char* text) {
-    for (int32_t i = 0; i < localCodeCount && i < localCodeSlots; i++)
-        if (std::string(memorizerTexts.localCodeList[i]) == text) return i;
-    return -1;
 }
 
 }  // namespace
@@ -639,15 +603,12 @@ bool TheTrapSet(GameDriver& game, const ShipMilestone& keep) {
     game.RunUntilIdle();
     // The container's code kept in the local list while it stands open.
     game.TakeFromPanel(itemMemorizer);
-    if (!MemorizerLocalList(game) || !MemorizerRow(game, deviceContainer - 1)) return false;
-    MemorizerKey(game, keySend);
-    WAIT([] { return memorizerLinkTarget == 0; }, 300, "the comm.link");
-    REQUIRE(memorizerList == deviceContainer, "the container's list");
-    if (!MemorizerRow(game, 0)) return false;
-    MemorizerKey(game, keyReceive);
+    if (!memorizer_keys::Link(game, deviceContainer) || !memorizer_keys::CursorTo(game, 0))
+        return false;
+    memorizer_keys::Key(game, keyReceive);
     REQUIRE(memorizerMessage == msgReceived || memorizerMessage == msgCodeExists,
             "the container's code kept");
-    const int32_t containerRow = MemorizerLocalRow(memorizerTexts.remoteCodeList[0]);
+    const int32_t containerRow = memorizer_keys::LocalRow(memorizerTexts.remoteCodeList[0]);
     REQUIRE(containerRow > keyCodeRow, "the container's code in the local list");
     NAMED_MILESTONE("the container's code");
     game.RightClickItemBack();
@@ -660,7 +621,7 @@ bool TheTrapSet(GameDriver& game, const ShipMilestone& keep) {
     if (!CloseTheContainerView(game)) return false;
     // From here the implant's countdown runs: the key-code into the air takes it out.
     game.TakeFromPanel(itemMemorizer);
-    if (!MemorizerTransmit(game, keyCodeRow)) return false;
+    if (!memorizer_keys::Transmit(game, memorizerTexts.localCodeList[keyCodeRow])) return false;
     REQUIRE(HasItem(itemWithImplant) != 0, "WITH IMPLANT");
     game.RightClickItemBack();
     NAMED_MILESTONE("WITH IMPLANT");
@@ -675,7 +636,7 @@ bool TheTrapSet(GameDriver& game, const ShipMilestone& keep) {
     // The lid shut by its code.
     if (!CloseTheContainerView(game)) return false;
     game.TakeFromPanel(itemMemorizer);
-    if (!MemorizerTransmit(game, containerRow)) return false;
+    if (!memorizer_keys::Transmit(game, memorizerTexts.localCodeList[containerRow])) return false;
     REQUIRE(containerLidDir < 0 && gasLeakDeadline == 0, "the lid closing");
     game.RightClickItemBack();
     NAMED_MILESTONE("the lid shut");
