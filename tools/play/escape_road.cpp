@@ -43,6 +43,15 @@
 
 namespace memorizer_keys {
 
+namespace {
+
+// The longest comm.link: its greeting (0.31 s) and three steps of 0.25 s and up to 0.19 s more
+// each, every step seen up to a frame late.
+constexpr int longestLinkFrames = 54;
+constexpr int settleFrames = 6;
+
+}  // namespace
+
 void Key(GameDriver& game, int key) {
     game.ClickWindowZone(static_cast<ResourceNumber>(memorizerZones), key, memorizerX, memorizerY);
 }
@@ -68,9 +77,14 @@ bool ToLocalList(GameDriver& game) {
 
 bool Link(GameDriver& game, int32_t device) {
     if (!ToLocalList(game) || !CursorTo(game, device - 1)) return false;
+    const int started = game.frame;
     Key(game, keySend);
     if (game.RunUntil([] { return memorizerLinkTarget == 0; }, 300, "the comm.link") < 0)
         return false;
+    // A key while the link runs is lost, and each step of its handshake lasts as long as the
+    // clock's low places say: a replay whose clock runs a unit apart links faster or slower.
+    // The next key waits out the longest handshake.
+    game.RunFrames(std::max(0, longestLinkFrames - (game.frame - started)) + settleFrames);
     return game.Check(memorizerList == device, "the link to device " + std::to_string(device) +
                                                    " (message " + std::to_string(memorizerMessage) +
                                                    ")");
