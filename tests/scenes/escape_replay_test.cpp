@@ -1,6 +1,7 @@
 // The escape recorded as the demo maker records the third part (from the load of save 6, each
-// message in a frame of its own) and played back from a list: the game's state frame by frame
-// after the load is the same in the play and in its replay.
+// message in a frame of its own, on through films 4, 10 and 11 into the colony) and played back
+// from a list: from the Random state the play had after the load the game's state is the same
+// frame by frame; from others the replay still reaches the colony's first arrival.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "runtime/actors.h"
 #include "runtime/game_tick.h"
 #include "runtime/random.h"
+#include "runtime/screen_effects.h"
 #include "scenes/first/vent_drones.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/demo_recording.h"
@@ -118,15 +120,52 @@ TEST(DemoRecording, ALoadWhileRecordingRunsTheClockOfAPlainLoad) {
     EXPECT_EQ(recorded, plain);
 }
 
-// The escape recorded as the demo maker records a part, from the load of save 6, and played
-// back from a list from the Random state the play had after the load: the drones, the robot,
-// the hero and the clock are where they were in every frame up to film 4. (From another Random
-// state they are not: an animation drawn otherwise loads another picture from disk in another
-// frame, whose hold of the clock can cross a millisecond that the play's did not.)
-TEST(EscapeReplay, TheRecordedEscapeReplaysFrameForFrameFromTheSameRandom) {
+// Save 6 copied into `slot`, the game at the main menu.
+void SaveSixInTheSlot(SceneHarness& game) {
+    ASSERT_GT(game.RunUntil([] { return currentScene == 1; }, 600, "the main menu"), 0);
+    const std::string save6 = game.Folder() + "/QUIL006.SAV";
+    ASSERT_TRUE(fs::exists(save6));
+    char name[24];
+    std::snprintf(name, sizeof name, "/QUIL%03d.SAV", static_cast<int>(slot));
+    fs::remove(game.Folder() + name);
+    fs::copy_file(save6, game.Folder() + name);
+    // The cursor where a demo's last move leaves it, as the part before leaves it for the
+    // replay: what it points at shows, and a label's font loaded from disk holds the clock.
+    game.Hover(330, 240);
+}
+
+// The escape's stages from the aliens' talk in 117 to the colony's first arrival in 301.
+bool TheEscapeToTheColony(SceneHarness& game) {
+    const auto none = [] {};
+    bool discAsked = false;
+    return escape_road::TheAliensTalk(game, none) && escape_road::EscapeIntoTheVents(game, none) &&
+           escape_road::ThroughTheVentsTo103(game, none) &&
+           escape_road::TheNecklaceOff(game, none) &&
+           escape_road::TheRobotAtItsStation(game, none) &&
+           escape_road::IntoTheContainer(game, none) &&
+           escape_road::IntoTheColony(game, none, &discAsked) &&
+           game.Check(discAsked, "the second disc asked for and OK clicked");
+}
+
+// A Random state: its 16-bit word and the shift of its next draw.
+struct RandomState {
+    uint16_t state;
+    int32_t shift;
+};
+
+// The escape recorded as the demo maker records a part, from the load of save 6 to the colony's
+// first arrival, and played back off a list of its own, each replay from the load of the save:
+// - from the Random state the play had after the load, the drones, the robot, the hero and the
+//   clock are where they were in every frame up to film 4;
+// - from four other Random states (an animation drawn otherwise loads other pictures in other
+//   frames, and a load's hold of the clock can cross a millisecond the play's did not, so the
+//   clock, and with it the comm.link's handshake, runs apart) each replay still reaches 301 with
+//   no game over and no fatal error, before the file runs out.
+TEST(EscapeReplay, TheRecordedEscapeReplaysToTheColonyFromOtherRandomStates) {
     Trace played, replayed;
     Trace* tracing = nullptr;
     bool replay = false;
+    const RandomState* from = nullptr;  // the Random state a replay starts from
     HarnessOptions o;
     o.demoParts = true;
     o.oneMessageAFrame = true;
@@ -135,26 +174,15 @@ TEST(EscapeReplay, TheRecordedEscapeReplaysFrameForFrameFromTheSameRandom) {
         if (tracing == nullptr) return;
         if (!tracing->on && tracing->Loaded(replay)) {
             tracing->on = true;
-            // The replay goes on from the Random state the play had after its load.
-            if (replay) {
-                randomState = played.frames[0].random;
-                randomShift = played.frames[0].shift;
+            if (from != nullptr) {
+                randomState = from->state;
+                randomShift = from->shift;
             }
         }
         if (tracing->on) tracing->frames.push_back(Now());
     };
     SceneHarness game(o);
-    ASSERT_GT(game.RunUntil([] { return currentScene == 1; }, 600, "the main menu"), 0);
-    const std::string save6 = game.Folder() + "/QUIL006.SAV";
-    ASSERT_TRUE(fs::exists(save6));
-    char name[24];
-    std::snprintf(name, sizeof name, "/QUIL%03d.SAV", static_cast<int>(slot));
-    fs::remove(game.Folder() + name);
-    fs::copy_file(save6, game.Folder() + name);
-
-    // The cursor where the demo's last move leaves it, as the part before leaves it for the
-    // replay: what it points at shows, and a label's font loaded from disk holds the clock.
-    game.Hover(330, 240);
+    ASSERT_NO_FATAL_FAILURE(SaveSixInTheSlot(game));
     tracing = &played;
     ASSERT_TRUE(StartDemoRecording(slot));
     loadSlot = slot;
@@ -163,45 +191,84 @@ TEST(EscapeReplay, TheRecordedEscapeReplaysFrameForFrameFromTheSameRandom) {
     ASSERT_GT(
         game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 117; }, 300, "the load"),
         0);
-    const auto none = [] {};
-    ASSERT_TRUE(escape_road::TheAliensTalk(game, none));
-    ASSERT_TRUE(escape_road::EscapeIntoTheVents(game, none));
-    ASSERT_TRUE(escape_road::ThroughTheVentsTo103(game, none));
-    ASSERT_TRUE(escape_road::TheNecklaceOff(game, none));
-    ASSERT_TRUE(escape_road::TheRobotAtItsStation(game, none));
-    ASSERT_TRUE(escape_road::IntoTheContainer(game, none));
-    // Films 4, 10 and 11 follow: the replay's input waits for them, the play's does not. The
-    // frames compared end where film 4 begins.
-    size_t stop = played.frames.size();
-    while (stop > 0 && played.frames[stop - 1].scene == 5) stop--;
+    ASSERT_TRUE(TheEscapeToTheColony(game)) << game.failure;
+    tracing = nullptr;
+    // Films 4, 10 and 11 follow the container: the replay's input waits for them, the play's
+    // does not. The frames compared end where film 4 begins.
+    size_t film4 = 0;
+    while (film4 < played.frames.size() && played.frames[film4].scene != 5) film4++;
     ASSERT_TRUE(EndTheRecording(game)) << game.failure;
-    tracing = nullptr;
+    const auto frames = static_cast<int>(played.frames.size());
 
-    replay = true;
-    tracing = &replayed;
-    PlayBackOffAListOfItsOwn(game, slot);
-    game.RunUntil([&] { return replayed.frames.size() >= played.frames.size(); },
-                  static_cast<int>(played.frames.size()) + 12000, "the replay");
-    tracing = nullptr;
+    // A replay off the list from the load of the save, until 301 or a game over.
+    const auto Replay = [&](Trace& trace) {
+        game.Hover(330, 240);
+        trace = Trace{};
+        replay = true;
+        tracing = &trace;
+        PlayBackOffAListOfItsOwn(game, slot);
+        game.RunUntil([&] { return trace.on; }, 300, "the replay's load");
+        game.RunUntil([] { return currentScene == 301 || gameOverLine != 0; }, frames + 300,
+                      "the replay in the colony");
+        tracing = nullptr;
+        EXPECT_EQ(currentScene, 301);
+        EXPECT_EQ(gameOverLine, 0);
+        EXPECT_TRUE(demoRecordFile != nullptr) << "the colony before the file ran out";
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+        // The list would start the demo again once its file ran out.
+        demoState = demoNone;
+        CloseDemoFile();
+    };
 
-    ASSERT_GE(replayed.frames.size(), stop);
-    const size_t n = stop;
-    size_t first = n;
-    for (size_t i = 0; i < n && first == n; i++) {
-        State a = played.frames[i], b = replayed.frames[i];
-        a.random = b.random = 0;  // a draw for the looks may come a frame apart
-        a.shift = b.shift = 0;
-        if (!(a == b)) first = i;
-    }
-    if (first < n) {
-        for (size_t i = first >= 5 ? first - 5 : 0; i < std::min(n, first + 5); i++)
+    {
+        SCOPED_TRACE("from the Random state of the play");
+        const RandomState same{played.frames[0].random, played.frames[0].shift};
+        from = &same;
+        Replay(replayed);
+        ASSERT_GE(replayed.frames.size(), film4);
+        size_t first = film4;
+        for (size_t i = 0; i < film4 && first == film4; i++) {
+            State a = played.frames[i], b = replayed.frames[i];
+            a.random = b.random = 0;  // a draw for the looks may come a frame apart
+            a.shift = b.shift = 0;
+            if (!(a == b)) first = i;
+        }
+        for (size_t i = first >= 5 ? first - 5 : 0; first < film4 && i < first + 5; i++)
             std::printf("frame %zu\n  played   %s\n  replayed %s\n", i,
                         Text(played.frames[i]).c_str(), Text(replayed.frames[i]).c_str());
+        EXPECT_EQ(first, film4) << "the replay leaves the play at frame " << first << " of "
+                                << film4;
     }
-    EXPECT_EQ(first, n) << "the replay leaves the play at frame " << first << " of " << n;
-    std::printf("frames: played %zu, replayed %zu\n  last played   %s\n  last replayed %s\n",
-                played.frames.size(), replayed.frames.size(), Text(played.frames.back()).c_str(),
-                Text(replayed.frames.back()).c_str());
+    constexpr RandomState others[] = {{7, 7}, {1234, 2}, {40503, 3}, {100, 4}};
+    for (const RandomState& other : others) {
+        SCOPED_TRACE("from Random " + std::to_string(other.state) + ", shift " +
+                     std::to_string(other.shift));
+        from = &other;
+        Trace trace;
+        Replay(trace);
+        EXPECT_NE(trace.frames.at(0).random, played.frames[0].random);
+    }
+}
+
+// The escape played as the demo maker plays it, a message a frame, from the load of save 6 on
+// from two Random states: the colony's first arrival with no game over.
+TEST(EscapeWalkthrough, AsTheDemoMakerPlaysIt) {
+    for (const RandomState& r : {RandomState{4, 0}, RandomState{40503, 5}}) {
+        SCOPED_TRACE("Random from " + std::to_string(r.state));
+        SceneHarness game(AsTheDemoMaker(r.state, false));
+        ASSERT_NO_FATAL_FAILURE(SaveSixInTheSlot(game));
+        loadSlot = slot;
+        memorySnapshot = 0;
+        saveLoadRequest = saveLoadLoad;
+        ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 117; }, 300,
+                                "the load"),
+                  0);
+        randomState = r.state;
+        randomShift = r.shift;
+        ASSERT_TRUE(TheEscapeToTheColony(game)) << game.failure;
+        EXPECT_EQ(gameOverLine, 0);
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+    }
 }
 
 }  // namespace
