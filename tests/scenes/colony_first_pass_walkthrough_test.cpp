@@ -102,6 +102,7 @@ Milestone Checks(SceneHarness& game, size_t* reached) {
              EXPECT_EQ(currentScene, 401);
              EXPECT_EQ(jessicaCharacter.phase, 0);
              for (int32_t item : heldItems) EXPECT_TRUE(HasItem(item)) << std::hex << item;
+             EXPECT_TRUE(HasItem(itemNotebook153)) << "the star map copied";
              EXPECT_EQ(secretChambersStage, 2);
          }},
     };
@@ -140,7 +141,7 @@ void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges)
         if (c.to >= 300) order.push_back(c.to);
-    EXPECT_EQ(order, (std::vector<int32_t>{325, 327, 328, 329, 328, 325, 326, 401}));
+    EXPECT_EQ(order, (std::vector<int32_t>{325, 326, 325, 327, 328, 329, 328, 325, 326, 401}));
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     size_t most = 0;
     for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());

@@ -34,6 +34,7 @@
 #include "items/memorizer_texts.h"
 #include "items/memorizer_words.h"
 #include "items/mike_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "platform/window.h"
 #include "runtime/actor_records.h"
 #include "runtime/conversation_words.h"
@@ -43,6 +44,8 @@
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/departure_words.h"
+#include "scenes/colony/own_chamber_words.h"
+#include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/ring_door_room_words.h"
@@ -365,7 +368,20 @@ void HoldsTheReturnArrival() {
 
 TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
     const PartSave saves[] = {
-        {7, 301, "DEMO PART 4 - BACK IN THE COLONY", HoldsTheReturnArrival},
+        {7, 301, "DEMO PART 4 - BACK IN THE COLONY",
+         [] {
+             HoldsTheReturnArrival();
+             // What the first pass leaves for the part: the PAGER'S CARD and the NOTEBOOK with
+             // the diary's star map; RITA's crystal topic written as told, the empty
+             // BIOCONTAINER handed back (the one in the body gone).
+             for (int32_t item : {itemPagersCard, itemNotebook153, itemBiocontainer1})
+                 EXPECT_TRUE(HasItem(item)) << std::hex << item;
+             for (int32_t item : {itemNotebook152, itemBiocontainer9})
+                 EXPECT_FALSE(HasItem(item)) << std::hex << item;
+             EXPECT_EQ(ownChamberLockerSetUp, 1) << "the chamber's lock set up before the part";
+             EXPECT_EQ(ritaTopicCrystal, 2);
+             EXPECT_EQ(secretChambersStage, 2);
+         }},
         {8, 372, "DEMO PART 5 - BACK TO THE CITY",
          [] {
              EXPECT_EQ(departureStage, 0);

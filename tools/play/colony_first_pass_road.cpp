@@ -166,6 +166,10 @@ bool TheSecretChambersFound(GameDriver& game, const Milestone& keep) {
 
 bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == passage, "in the passage");
+    // The NOTEBOOK first: the star map goes into it at the diary (the own chamber's lock).
+    if (!HasItem(itemNotebook152) && !HasItem(itemNotebook153) &&
+        !colony_return_road::TheNotebookFetched(game))
+        return false;
     if (!colony_return_road::IntoTheSensorWall(game)) return false;
     MILESTONE();
     if (!colony_return_road::ThroughTheWall(game)) return false;
@@ -185,6 +189,8 @@ bool TheDiaryAndJessica(GameDriver& game, const Milestone& keep) {
     game.RunFrames(4);
     for (int i = 0; i < 5 && diaryOpened == 0; i++) game.ClickHotspot(5);
     REQUIRE(diaryOpened != 0, "the diary opened");
+    game.RunFrames(10);
+    if (HasItem(itemNotebook152) && !colony_return_road::TheStarMapCopied(game)) return false;
     MILESTONE();
     game.RunFrames(10);
     game.ClickHotspot(3);

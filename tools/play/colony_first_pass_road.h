@@ -39,13 +39,15 @@ bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep);
 // entered, the RIPPER's talk over.
 bool TheSecretChambersFound(GameDriver& game, const Milestone& keep);
 
-// From the passage (325): the door to 327, the BOOK pulled, the PAGER'S CARD on the SENSOR,
-// through the WALL into the notebook table (328). Milestones: 327 entered, 328 entered.
+// From the passage (325): the NOTEBOOK from 326 (unless held), the door to 327, the BOOK
+// pulled, the PAGER'S CARD on the SENSOR, through the WALL into the notebook table (328).
+// Milestones: 327 entered, 328 entered.
 bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep);
-// From the notebook table entered through the wall: the diary opened to its first page and
-// closed; back at the table JESSICA walks up to the hero and talks; each of her new questions
-// taken, then who the Nexus is, which sends her off ahead. Milestones: the diary opened, back at
-// the table with her talk begun, her talk over with her lead under way.
+// From the notebook table entered through the wall: the diary opened to its first page, the
+// star map copied into the NOTEBOOK, the diary closed; back at the table JESSICA walks up to
+// the hero and talks; each of her new questions taken, then who the Nexus is, which sends her
+// off ahead. Milestones: the diary opened (the map copied), back at the table with her talk
+// begun, her talk over with her lead under way.
 bool TheDiaryAndJessica(GameDriver& game, const Milestone& keep);
 // From her talk's end: her lead to the table's edge, the fade, the passage crossed beside her
 // into the photograph chamber (326), where the PREACHER's talk begins. Milestones: 325 entered,

@@ -10,6 +10,7 @@
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation_words.h"
@@ -21,13 +22,16 @@
 #include "runtime/scene_runner.h"
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/chambers_corridor_words.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/own_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/sensor_wall_words.h"
 #include "state/save_request.h"
+#include "tools/play/locker_play.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -157,8 +161,16 @@ bool TalkThrough(GameDriver& game, std::initializer_list<int32_t> choices, int l
         limit, {}, heroShown);
 }
 
+void ClickWhenSettled(GameDriver& game, int hotspot) {
+    game.RunUntilIdle();
+    game.RunFrames(clickMargin);
+    game.ClickHotspot(hotspot);
+}
+
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
     if (idleFirst && game.RunUntilIdle() < 0) return false;
+    // A replay may bring the hero there a few frames later than the recording did.
+    if (idleFirst) game.RunFrames(clickMargin);
     int x = 0, y = 0;
     REQUIRE(game.LayoutPoint(currentScene, 2, hotspot, &x, &y),
             "a click point for hotspot " + std::to_string(hotspot));
@@ -167,14 +179,17 @@ bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
     WAIT([hotspot] { return cursorHotspot == hotspot; }, 600,
          "hotspot " + std::to_string(hotspot) + " under the cursor");
     game.ClickAt(x, y);
-    if (scene != 0)
+    if (scene != 0) {
         WAIT([scene] { return currentScene == scene; }, 1500, "scene " + std::to_string(scene));
+        // No input in the frames of the change (a replay may change a few frames later).
+        game.RunFrames(clickMargin);
+    }
     return true;
 }
 
 bool IntoTheSensorWall(GameDriver& game) {
     // 325: the door to 327 opens for the hero in front of it.
-    game.ClickWhenIdle(2);
+    ClickWhenSettled(game, 2);
     WAIT([] { return chamberDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
          "the door to 327 open");
     game.ClickHotspot(2);
@@ -185,15 +200,15 @@ bool IntoTheSensorWall(GameDriver& game) {
 bool ThroughTheWall(GameDriver& game) {
     // 327: the BOOK pulled, the PAGER'S CARD on the SENSOR, through the WALL.
     if (shelfBookFrame <= 3) {
-        game.ClickWhenIdle(7);
+        ClickWhenSettled(game, 7);
         WAIT([] { return shelfBookFrame == 29; }, 600, "the book pulled");
     }
     game.TakeFromPanel(itemPagersCard);
-    game.ClickWhenIdle(2);
+    ClickWhenSettled(game, 2);
     WAIT([] { return sensorWallActive != 0; }, 600, "the sensor");
     game.RunUntilIdle();
     game.RightClickItemBack();
-    game.ClickWhenIdle(10);
+    ClickWhenSettled(game, 10);
     WAIT([] { return currentScene == 328; }, 1500, "the notebook table");
     return true;
 }
@@ -219,37 +234,144 @@ bool ToTheSecretChambers(GameDriver& game, const Milestone& keep) {
     // Out by the door (it opens as the hero stands before it), past the church to the hub.
     if (!ClickExit(game, 2, 0)) return false;
     WAIT([] { return currentScene == 311; }, 1500, "the church entrance");
-    if (!ClickExit(game, 4, 301) || !ClickExit(game, 4, 321)) return false;
+    if (!ClickExit(game, 4, 301)) return false;
+    // The TILES from the hero's own chamber when he has none.
+    if (!HasItem(itemTiles150) && !TheTilesFromTheOwnChamber(game, keep)) return false;
+    if (!ClickExit(game, 4, 321)) return false;
     MILESTONE();
 
     // The tunnel door opens as the hero walks up; the plaza; the book room's door.
     if (!ClickExit(game, 1, 315)) return false;
+    // It opens for the hero standing before it (or sooner, for a character walking through):
+    // the way in is clicked once he stands there, so that a replay's click lands the same.
     if (!ClickExit(game, 11, 0)) return false;
-    WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the book room's door open");
-    game.RunFrames(1);
+    WAIT([] { return plazaBookDoorFrame == 16 && !IsActorBusy(playerActor) && !playerBusy; }, 900,
+         "the book room's door open, the hero before it");
+    game.RunFrames(clickMargin);
     if (!ClickExit(game, 11, 322, false)) return false;
+    // The scene change over before the panel is touched (a replay may enter a frame later).
+    game.RunFrames(clickMargin);
     MILESTONE();
 
     // 322: the PAGER'S CARD opens RITA's door; her room; the secret door left open.
     game.TakeFromPanel(itemPagersCard);
     if (!ClickExit(game, 2, 0)) return false;
-    WAIT([] { return ritaDoorFrame == 16; }, 600, "RITA's door open");
+    WAIT([] { return ritaDoorFrame == 16 && !IsActorBusy(playerActor) && !playerBusy; }, 600,
+         "RITA's door open, the hero before it");
     game.RightClickItemBack();
     if (!ClickExit(game, 2, 324, false) || !ClickExit(game, 1, 325)) return false;
     MILESTONE();
     return true;
 }
 
-bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
-    // 326: the NOTEBOOK on the shelf.
-    game.ClickWhenIdle(1);
+void TheCrystalTopicWritten() {
+    for (int32_t container : {itemBiocontainer9, itemBiocontainer8})
+        if (HasItem(container)) ReplaceInventoryItem(container, itemBiocontainer1);
+    ritaTopicCrystal = 2;
+}
+
+bool TheNotebookFetched(GameDriver& game) {
+    ClickWhenSettled(game, 1);
     WAIT([] { return currentScene == 326; }, 1500, "the photograph chamber");
-    game.ClickWhenIdle(17);
+    ClickWhenSettled(game, 17);
     WAIT([] { return heldItem == itemNotebook152; }, 600, "NOTEBOOK 152");
     game.RunUntilIdle();
     game.RightClickItemBack();
-    game.ClickWhenIdle(1);
+    ClickWhenSettled(game, 1);
     WAIT([] { return currentScene == 325; }, 1500, "the passage");
+    return true;
+}
+
+bool TheStarMapCopied(GameDriver& game) {
+    REQUIRE(currentScene == 329 && diaryPage == 1, "the diary at the star map");
+    game.TakeFromPanel(itemNotebook152);
+    game.ClickAt(150, 300);
+    REQUIRE(heldItem == itemNotebook153, "the star map copied");
+    game.RightClickItemBack();
+    return true;
+}
+
+namespace {
+
+// From the chambers corridor: the door of the hero's chamber opened with `card` unless it
+// stands open, and through it.
+bool IntoTheOwnChamber(GameDriver& game, int32_t card) {
+    game.RunFrames(clickMargin);
+    if (corridorDoor351Frame < 16) {
+        if (heldItem != card) {
+            if (heldItem != 0) game.RightClickItemBack();
+            game.TakeFromPanel(card);
+        }
+        ClickWhenSettled(game, 2);
+        WAIT([] { return corridorDoor351Frame == 16 && !IsActorBusy(playerActor); }, 600,
+             "the chamber's door open");
+    }
+    if (heldItem != 0) game.RightClickItemBack();
+    if (!ClickExit(game, 6, 351)) return false;
+    game.RunFrames(clickMargin);
+    return true;
+}
+
+// The cabinet's lock in 351.
+const LockerInPlay ownChamberLock{
+    ownChamberLockerCells,          2,
+    &ownChamberLockerOpen,          &ownChamberLockerScrambleSlidesLeft,
+    &ownChamberLockerAnimationTime, &ownChamberLockerSlidingCell,
+    &ownChamberLockerRotatingCell,  &ownChamberLockerPanelX,
+    &ownChamberLockerPanelY};
+
+// Its close-up opened by its hotspot.
+bool TheLockOpened(GameDriver& game) {
+    game.ClickHotspot(10);
+    WAIT([] { return ownChamberLockerOpen != 0; }, 100, "the cabinet's lock");
+    return true;
+}
+
+}  // namespace
+
+bool TheOwnChamberLockSetUp(GameDriver& game) {
+    WAIT([] { return scriptedWalk == 0 && conversation == 0; }, 600, "the hero free");
+    const int32_t card = HasItem(itemPagersCard) ? itemPagersCard : itemPersonalCard;
+    if (!IntoTheOwnChamber(game, card) || !TheLockOpened(game)) return false;
+    REQUIRE(ownChamberLockerSetUp != 0, "the lock set up");
+    game.RunFrames(clickMargin);
+    if (!CloseLocker(game, ownChamberLock)) return false;
+    game.RunFrames(clickMargin);
+    game.ClickHotspot(1);
+    WAIT([] { return currentScene == 350; }, 300, "the corridor");
+    return true;
+}
+
+bool TheTilesFromTheOwnChamber(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == 301, "in the cavern hub");
+    if (!ClickExit(game, 3, 350)) return false;
+    // The PAGER'S CARD opens the door of the hero's chamber.
+    if (!IntoTheOwnChamber(game, itemPagersCard)) return false;
+    MILESTONE();
+
+    // The cabinet's lock, worked with the NOTEBOOK's star map at hand; the TILES.
+    if (!TheLockOpened(game) || !SolveLocker(game, ownChamberLock)) return false;
+    WAIT([] { return ownChamberCabinetFrame == 15; }, 300, "the cabinet open");
+    game.RunFrames(clickMargin);
+    game.ClickHotspot(4);
+    WAIT([] { return heldItem == itemTiles150; }, 60, "the TILES");
+    game.RunFrames(clickMargin);
+    game.RightClickItemBack();
+    MILESTONE();
+
+    // Back through the corridor to the hub.
+    game.RunFrames(clickMargin);
+    game.ClickHotspot(1);
+    WAIT([] { return currentScene == 350; }, 300, "the corridor");
+    if (!ClickExit(game, 10, 301)) return false;
+    MILESTONE();
+    return true;
+}
+
+bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
+    // 326: the NOTEBOOK on the shelf, unless the hero has it.
+    if (!HasItem(itemNotebook152) && !HasItem(itemNotebook153) && !TheNotebookFetched(game))
+        return false;
     MILESTONE();
 
     if (!IntoTheSensorWall(game) || !ThroughTheWall(game)) return false;
@@ -260,7 +382,7 @@ bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
     if (conversation != 0 && !TalkThrough(game, {})) return false;
     game.FlyHome();
     if (heldItem != 0) game.RightClickItemBack();
-    game.ClickWhenIdle(2);
+    ClickWhenSettled(game, 2);
     WAIT([] { return currentScene == 329; }, 1500, "the diary");
     MILESTONE();
 
@@ -268,10 +390,7 @@ bool IntoTheDiary(GameDriver& game, const Milestone& keep) {
     for (int i = 0; i < 10 && diaryPage == 0; i++) game.ClickHotspot(5);
     for (int i = 0; i < 10 && diaryPage > 1; i++) game.ClickHotspot(4);
     REQUIRE(diaryPage == 1, "the star map's page");
-    game.TakeFromPanel(itemNotebook152);
-    game.ClickAt(150, 300);
-    REQUIRE(heldItem == itemNotebook153, "the star map copied");
-    game.RightClickItemBack();
+    if (HasItem(itemNotebook152) && !TheStarMapCopied(game)) return false;
     for (int i = 0; i < 10 && diaryPage < 5; i++) game.ClickHotspot(5);
     REQUIRE(diaryPage == 5, "the last page");
     MILESTONE();

@@ -84,9 +84,13 @@ bool TalkThroughPicking(GameDriver& game,
                         const std::function<int32_t(const std::vector<int32_t>&)>& pick,
                         int limit = 3000, const std::function<bool()>& over = {},
                         bool heroShown = true);
-// Once the hero stands idle (unless `idleFirst` is false: a walk to a door waiting there), the
-// cursor onto a hotspot's point, waiting while someone walking by stands over it, and a click;
-// then, unless `scene` is 0, frames until that scene.
+// Once the hero stands idle, a few frames more (a replay may bring him there later), and a
+// click on the hotspot.
+void ClickWhenSettled(GameDriver& game, int hotspot);
+// Once the hero stands idle and a few frames more (unless `idleFirst` is false: a walk to a
+// door waiting there), the cursor onto a hotspot's point, waiting while someone walking by
+// stands over it, and a click; then, unless `scene` is 0, frames until that scene and a few
+// more.
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst = true);
 
 // From the secret chambers' passage (325): the door to 327 opened by standing before it, and
@@ -96,17 +100,44 @@ bool IntoTheSensorWall(GameDriver& game);
 // into the notebook table (328).
 bool ThroughTheWall(GameDriver& game);
 
+// From the passage (325): up into the photograph chamber (326), the NOTEBOOK (152) picked up,
+// back down to 325.
+bool TheNotebookFetched(GameDriver& game);
+// On the diary's first page (329): the NOTEBOOK 152 used on the star map, which makes it 153.
+bool TheStarMapCopied(GameDriver& game);
+// From the chambers corridor (350) with the hero's card (the PERSONAL CARD or the PAGER'S
+// CARD): his chamber (351) entered, the cabinet's lock opened, which sets its tiles up
+// scrambled, and closed; back out to 350. Done on the first night, the lock is scrambled by
+// a draw made then, which a save keeps, not by one made while a later part's demo replays.
+bool TheOwnChamberLockSetUp(GameDriver& game);
+// From the cavern hub (301) with the NOTEBOOK 153 and the PAGER'S CARD: the chambers corridor,
+// the card on the door of the hero's chamber (351), the cabinet's lock solved by clicks (it
+// takes DONE only with the star map at hand), the TILES taken; back through the corridor to
+// 301. Milestones: 351 entered, the TILES taken, 301 entered.
+bool TheTilesFromTheOwnChamber(GameDriver& game, const Milestone& keep);
+
+// RITA's crystal topic (2040) written as told: `ritaTopicCrystal` 2 and the hero's
+// BIOCONTAINER (the one in his body, or the one out of it with the crystal) made the empty
+// BIOCONTAINER 1 she hands back. No play reaches it before the OBJECT: the topic is offered
+// only after the control room's speeder has gone (the colony's escape, after the part's stop),
+// with the container out of the body by the MEMORIZER's key code, and RITA stands at the
+// notebook table, which is left only through the diary, where her next topic (2060, the
+// crystal and the drawing) starts as the hero comes in through the wall with the TILES.
+void TheCrystalTopicWritten();
+
 // From the return arrival in 301 (its overlay running): JESSICA's talk at the overlay's frame
 // 40, clicked through; the fade; the preacher's room entered with the PREACHER's talk begun.
 bool ToThePreachersRoom(GameDriver& game, const Milestone& keep);
 // From the preacher's room with his talk begun: his news asked, out past the church and the
-// hub, through the tunnel door, the plaza and the book room (RITA's door opened with the
-// PAGER'S CARD) into the tarot room and through its secret door, left open, to 325.
+// hub (the TILES fetched from the hero's chamber on the way when he has none), through the
+// tunnel door, the plaza and the book room (RITA's door opened with the PAGER'S CARD) into the
+// tarot room and through its secret door, left open, to 325.
 bool ToTheSecretChambers(GameDriver& game, const Milestone& keep);
 // From the secret chambers' passage (325, entered from the tarot room) into the diary: the
-// NOTEBOOK from 326, the door to 327, the book pulled and the PAGER'S CARD on the sensor,
-// through the wall into 328 (RITA's talk clicked through when she starts it there), the diary
-// opened and the star map copied into the NOTEBOOK; ends on the diary's last page.
+// NOTEBOOK from 326 (unless held), the door to 327, the book pulled and the PAGER'S CARD on the
+// sensor, through the wall into 328 (RITA's talk clicked through when she starts it there), the
+// diary opened and the star map copied into the NOTEBOOK (unless it was); ends on the diary's last
+// page.
 bool IntoTheDiary(GameDriver& game, const Milestone& keep);
 // From the diary's drawing shown: the TILES laid and the tiles placed, the crystal (held, or
 // out of its biocontainer) set on the drawing; the flash, the light, and the OBJECT's take

@@ -17,7 +17,6 @@
 #include "engine/shell_state.h"
 #include "engine/switches.h"
 #include "items/inventory_objects_words.h"
-#include "items/rita_conversation_words.h"
 #include "platform/backend.h"
 #include "platform/local_time.h"
 #include "platform/window.h"
@@ -29,6 +28,8 @@
 #include "runtime/random.h"
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/locker.h"
+#include "scenes/colony/own_chamber_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "scenes/shared/idioms.h"
@@ -254,17 +255,21 @@ bool RobotRooms(Maker& m) {
 // Standing in for D3's road (the escape, the colony's first pass and the city), which is not
 // played yet: the aliens' talk of 117 ended, the first arrival's inventory, the plaza's first
 // set-up and the secret chambers found (the RIPPER's talk had), and what the first pass gives
-// the hero for them (the PAGER'S CARD, the TILES, RITA's crystal topic told with the
-// BIOCONTAINER handed over); then scene 408, where D3 stops at the takeoff.
+// the hero for them (the PAGER'S CARD, the NOTEBOOK with the diary's star map), his chamber's
+// lock set up as opening it on the first night does; then scene 408, where D3 stops at the
+// takeoff. The TILES too: fetched in D4 from the chamber, the road crosses the tunnel door and
+// the plaza when the colonists placed by the return arrival first roam, at drawn times, and a
+// replay from another Random state may find one standing in the door's click point.
 bool StandInForTheFirstPass(Maker& m) {
     EndConversation();
     while (inventoryCount > 0) RemoveInventoryEntryAt(0);
-    for (int32_t item : {itemBiocontainer1, itemScrewdriver, itemSecretSign, itemRobotHand,
-                         itemPagersCard, itemTiles150})
+    for (int32_t item : {itemBiocontainer9, itemScrewdriver, itemSecretSign, itemRobotHand,
+                         itemPagersCard, itemNotebook153, itemTiles150})
         AddInventoryItem(item);
     colonySetUpDone = 1;  // the plaza's first set-up
     secretChambersStage = 2;
-    ritaTopicCrystal = 2;
+    SetUpLocker(2, ownChamberLockerCells);
+    ownChamberLockerSetUp = 1;
     nextScene = 408;
     return m.Wait(
         m.part, [] { return currentScene == 408; }, 10, "the cockpit");
@@ -280,12 +285,14 @@ bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
     return m.Save(slot, description);
 }
 
-// D4: save 7 from D3's stop by film 5 from 408, whose chain ends in 301's return arrival;
-// from its load, the colony's return road to the OBJECT taken in 328.
+// D4: save 7 from D3's stop by film 5 from 408, whose chain ends in 301's return arrival, with
+// RITA's crystal topic written as told (no play reaches it before the part's stop); from its
+// load, the colony's return road to the OBJECT taken in 328.
 bool ColonyAgain(Maker& m) {
     m.part = "D4 colony again";
     demoPartOver = 0;  // as a load clears it
     if (!StandInForTheFirstPass(m)) return false;
+    colony_return_road::TheCrystalTopicWritten();
     if (!FilmThenSave(
             m, 5, [] { return currentScene == 301 && returnArrivalFrame >= 1; },
             "films 5 and 6 and the return arrival", 7, "DEMO PART 4 - BACK IN THE COLONY"))

@@ -14,7 +14,7 @@ namespace {
 
 // The close-up's map: zones 1-9 the cells, 10 DONE.
 constexpr ResourceNumber lockerWindowMap = MakeResourceNumber(318, rtZoneMap, 20);
-constexpr int lockerDone = 10;
+constexpr int lockerDone = 10, lockerClose = 13;
 
 using Layout = std::array<int8_t, lockerCellCount>;  // tile by cell - 1, -1 the hole
 
@@ -91,5 +91,13 @@ bool SolveLocker(GameDriver& game, const LockerInPlay& l) {
     }
     REQUIRE(IsLockerSolved(l.combination, l.cells) != 0, "the lock solved");
     game.ClickWindowZone(lockerWindowMap, lockerDone, *l.panelX, *l.panelY);
+    return true;
+}
+
+bool CloseLocker(GameDriver& game, const LockerInPlay& l) {
+    REQUIRE(*l.open != 0, "the lock's close-up open");
+    if (!Still(game, l)) return false;
+    game.ClickWindowZone(lockerWindowMap, lockerClose, *l.panelX, *l.panelY);
+    WAIT([&l] { return *l.open == 0; }, 100, "the lock's close-up shut");
     return true;
 }

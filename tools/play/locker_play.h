@@ -26,3 +26,5 @@ struct LockerInPlay {
 std::vector<int32_t> LockerSlides(const int32_t* cells, int32_t combination);
 // The open locker solved by clicks and DONE clicked; false once a step failed.
 bool SolveLocker(GameDriver& game, const LockerInPlay& locker);
+// The open locker's close-up shut by its close button, unsolved.
+bool CloseLocker(GameDriver& game, const LockerInPlay& locker);
