@@ -110,7 +110,8 @@ Milestone Checks(size_t* reached) {
 
 void TheFirstHalf(SceneHarness& game) {
     size_t reached = 0;
-    ASSERT_TRUE(pagers_card::TheFirstHalf(game, Checks(&reached))) << game.failure;
+    ASSERT_TRUE(pagers_card::TheFirstHalf(game, Checks(&reached)))
+        << game.failure << " after milestone " << reached;
     EXPECT_EQ(reached, 7u);
     for (int32_t item : {itemScrewdriver, itemSecretSign, itemRobotHand, itemGamblersCard})
         EXPECT_TRUE(HasItem(item)) << std::hex << item;

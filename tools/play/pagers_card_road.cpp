@@ -134,17 +134,17 @@ bool LayDownTheStakes(GameDriver& game) {
 bool ToTheCardTable(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == churchArea && conversation == 0, "in the church area, no talk");
     if (!ClickExit(game, 1, orangePlaza) || !ClickExit(game, 7, plaza)) return false;
+    // GAMBLER walks home into the gambling room only while the hero is not there: in the plaza
+    // until he sits at his table.
+    WAIT([] { return gamblerCharacter.scene == gamblingRoom && gamblerCharacter.state == 1; },
+         12000, "GAMBLER at his table");
     if (!ClickExit(game, 11, 0)) return false;
     WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the gambling room's door open");
     game.RunFrames(1);
     if (!ClickExit(game, 11, gamblingRoom, false)) return false;
     MILESTONE();
 
-    // GAMBLER at his table (he may be out roaming: until he sits there again).
     if (game.RunUntilIdle() < 0) return false;
-    game.Hover(320, 200);
-    WAIT([] { return gamblerCharacter.scene == gamblingRoom && gamblerCharacter.state != 2; }, 9000,
-         "GAMBLER at his table");
     game.Hover(gamblerX, gamblerY);
     WAIT([] { return cursorHotspot == gamblerCharacter.handle; }, 3000,
          "the cursor on GAMBLER (his state " + std::to_string(gamblerCharacter.state) + ")");
@@ -227,7 +227,9 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
                 REQUIRE(false, "a menu at step " + std::to_string(gamblerTopicStep));
         }
     }
-    REQUIRE(conversation == 0, "the talk's end");
+    REQUIRE(conversation == 0, "the table's talk over (step " + std::to_string(gamblerTopicStep) +
+                                   ", position " + std::to_string(dialoguePosition) + ", " +
+                                   std::to_string(dialogChoiceCount) + " choices)");
     WAIT([] { return currentScene == gamblingRoom; }, 600, "back in the gambling room");
     WAIT([] { return scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0; }, 600,
          "the hero free");

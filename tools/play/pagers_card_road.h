@@ -12,10 +12,11 @@
 
 namespace pagers_card {
 
-// From the church area (314) with the new day's first talk over: through the orange plaza and
-// the fountain plaza into the gambling room (322); GAMBLER clicked at his table once he sits
-// there, the bet explained (which gives the hero the watch and the model), the fade to the card
-// table. Milestones: 322 entered, 371 entered.
+// From the church area (314) with the new day's first talk over: through the orange plaza to
+// the fountain plaza (315), where the hero waits until GAMBLER sits at his table (he does not
+// walk home into the gambling room while the hero is there); into the gambling room (322),
+// GAMBLER clicked, the bet explained (which gives the hero the watch and the model), the fade to
+// the card table. Milestones: 322 entered, 371 entered.
 bool ToTheCardTable(GameDriver& game, const Milestone& keep);
 
 // At the card table (371) with GAMBLER's invitation running: his stakes shown and one chosen,
