@@ -27,11 +27,13 @@ bool ToTheCardTable(GameDriver& game, const Milestone& keep);
 // held, HALF A CARD held, back in 322.
 bool TheThreeHands(GameDriver& game, const Milestone& keep);
 
-// In the gambling room (322) holding HALF A CARD: the HACKER waited for there and met (his name,
-// then the charming authorities), which sends him off; once he is back and has come into the
-// gambling room again, Pager's card asked about and then whether he can fix this, which hands him
-// HALF A CARD; goodbye. Milestones: the first meeting over, HALF A CARD handed over (his talk
-// over). Ends in 322 with the hero idle, the GAMBLER'S CARD held and HALF A CARD with the HACKER
+// In the gambling room (322) holding HALF A CARD: the HACKER met there (his name, then the
+// charming authorities), which sends him off; once he is back and has come into the gambling
+// room again, Pager's card asked about and then whether he can fix this, which hands him
+// HALF A CARD; goodbye. Unless the HACKER stands in the gambling room, the hero waits for him in
+// the fountain plaza (315) and goes in once he does. Milestones: the first meeting over, HALF A
+// CARD handed over (his talk over). Ends in 322 with the hero idle, the GAMBLER'S CARD held and
+// HALF A CARD with the HACKER
 // (`hackerTopicFixCard` 2, `hackerTopicBothHalves` 1: he waits for the OTHER HALF).
 bool TheHackerAskedToFixIt(GameDriver& game, const Milestone& keep);
 
