@@ -133,16 +133,21 @@ void TheFirstHalf(SceneHarness& game) {
 }
 
 // As the demo maker plays it (the whole generated set, a message a frame), from two `Random`
-// states: the hands' cards, GAMBLER's and the HACKER's roaming differ, the road still wins.
-TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerAsTheDemoMakerPlaysIt) {
-    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
-        SCOPED_TRACE("Random from " + std::to_string(seed));
-        SceneHarness game(AsTheDemoMaker(seed));
-        ToTheNewDay(game);
-        if (HasFatalFailure()) return;
-        TheFirstHalf(game);
-        if (HasFatalFailure()) return;
-    }
+// states, each in a test of its own: the hands' cards and the roaming of GAMBLER and the HACKER
+// differ, the road still wins and gets there.
+void AsTheDemoMakerPlaysIt(uint16_t seed) {
+    SceneHarness game(AsTheDemoMaker(seed));
+    ToTheNewDay(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    TheFirstHalf(game);
+}
+
+TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom4) {
+    AsTheDemoMakerPlaysIt(4);
+}
+
+TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom40503) {
+    AsTheDemoMakerPlaysIt(40503);
 }
 
 }  // namespace
