@@ -100,8 +100,8 @@ bool HackerStandsInTheGamblingRoom() {
 }
 
 // The HACKER's talk in the gambling room: unless he stands there, the hero waits in the
-// fountain plaza until he does (the colony's characters walk into the gambling room while the
-// hero is away), then goes in to him.
+// fountain plaza until he does (as for GAMBLER, whose walk home waits while the hero is in his
+// room), then goes in to him.
 bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
     if (!HackerStandsInTheGamblingRoom()) {
         if (currentScene == gamblingRoom) {
@@ -126,7 +126,7 @@ bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
 constexpr int32_t heroStakes[] = {3, 8};
 constexpr int32_t heroStakeItems[] = {itemRolex, itemCSMModel};
 
-// Step 4: the hero's two stakes laid on the table from the frozen panel.
+// At the table's step 4: the hero's two stakes laid on the table from the frozen panel.
 bool LayDownTheStakes(GameDriver& game) {
     for (int k = 0; k < 2; k++) {
         if (OnTable(heroStakes[k]) != 0) continue;
