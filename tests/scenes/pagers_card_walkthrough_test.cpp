@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/demo.h"
+#include "engine/fatal_error.h"
 
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
@@ -17,10 +22,14 @@
 #include "items/inventory_objects_words.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
+#include "runtime/random.h"
+#include "runtime/screen_aids_words.h"
 #include "scenes/colony/blackjack_table_words.h"
 #include "scenes/colony/colony_characters.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/scenes/road_checks.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/colony_road.h"
 #include "tools/play/pagers_card_road.h"
@@ -69,6 +78,8 @@ Milestone Checks(size_t* reached) {
              EXPECT_TRUE(HasItem(itemRolex)) << "the hero's stake back with him";
              EXPECT_TRUE(HasItem(itemCSMModel)) << "his second stake given back";
              EXPECT_EQ(gamblerKnowsPagerLore, 0);
+             EXPECT_EQ(easyMode, 1) << "the hands ended at the easy game's win spot";
+             EXPECT_EQ(statisticsOn, 0) << "the statistics line hidden again";
          }},
         {"HALF A CARD won",
          [] {
@@ -85,6 +96,8 @@ Milestone Checks(size_t* reached) {
              EXPECT_EQ(currentScene, 322);
              EXPECT_EQ(conversation, 0);
              EXPECT_NE(hackerCharacter.scene, 0) << "the HACKER still in the colony";
+             EXPECT_EQ(easyMode, 0) << "no easy game saved after the table";
+             EXPECT_EQ(statisticsOn, 0);
          }},
         {"the HACKER met",
          [] {

@@ -16,8 +16,10 @@
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
+#include "runtime/screen_aids_words.h"
 #include "scenes/colony/blackjack_table_words.h"
 #include "scenes/colony/book_room_words.h"
+#include "scenes/colony/card_game.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "tools/play/colony_return_road.h"
@@ -39,6 +41,8 @@ constexpr int gamblerX = 123, gamblerY = 241;
 // A place on the card table clear of the stakes, the card rows and the buttons.
 constexpr int tableX = 575, tableY = 250;
 constexpr int settle = 6;
+// The table's marked spot that, in an easy game, ends a hand as the hero's win.
+constexpr int winSpotX = 541, winSpotY = 45;
 
 // The table's topic steps and the choices the road takes there.
 enum : int32_t {
@@ -142,6 +146,33 @@ bool LayDownTheStakes(GameDriver& game) {
     return true;
 }
 
+// The easy game turned on or off as a player does it: the statistics line shown (F9), Shift+Ctrl+E
+// while it shows, the line hidden again.
+bool ToggleEasyMode(GameDriver& game) {
+    const int32_t was = easyMode;
+    WAIT([] { return inputLocked == 0; }, 600, "the input free for keys");
+    game.PressKey(vkF9);
+    WAIT([] { return statisticsOn != 0; }, 30, "the statistics line");
+    game.RunFrames(settle);
+    game.PressKey(vkShift, 0, false);
+    game.PressKey(vkControl, 0, false);
+    game.PressKey('E');
+    game.PressKey(vkControl);
+    game.PressKey(vkShift);
+    game.RunFrames(settle);
+    game.PressKey(vkF9);
+    game.RunFrames(settle);
+    REQUIRE(statisticsOn == 0, "the statistics line hidden again");
+    REQUIRE(easyMode == (was == 0 ? 1 : 0), "the easy game toggled");
+    return true;
+}
+
+// The opening deal over in an easy game with the hero's luck: the win spot is offered.
+bool WinSpotOffered() {
+    return gamblerTopicStep == stepHand && inputLocked == 0 && dealQueue == 0 &&
+           dealerCardHidden != 0 && HandLength(playerHand) > 0 && dealSteer >= 0;
+}
+
 }  // namespace
 
 bool ToTheCardTable(GameDriver& game, const Milestone& keep) {
@@ -172,10 +203,11 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == cardTable, "at the card table");
     // GAMBLER's stakes in the order the hero wins them.
     const int32_t wanted[] = {6, 7, 1};
-    bool shift = false;
+    bool shift = false, easy = false, clicked = false;
     int collected = 0;
     // Each frame of the talk: a stake collected is a milestone (but the SILVER DOLLAR); once the
-    // deal has started with the hero's luck, Shift let go. The clicks stop at a failed check.
+    // deal has started with the hero's luck, Shift let go; once it is dealt, the win spot
+    // clicked. The clicks stop at a failed check.
     const auto watch = [&] {
         if (Won(wanted) > collected) {
             collected = Won(wanted);
@@ -184,6 +216,15 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
         if (shift && gamblerTopicStep == stepHand) {
             game.PressKey(vkShift);
             shift = false;
+        }
+        if (!clicked && gamblerTopicStep == stepHand) {
+            // The step's menu comes up while the cards are still dealt: the deal over first.
+            if (game.RunUntil(WinSpotOffered, 600, "the win spot offered") < 0) return true;
+            game.Hover(winSpotX, winSpotY);
+            game.RunFrames(settle);
+            game.ClickAt(winSpotX, winSpotY);
+            clicked = true;
+            if (gamblerTopicStep == stepHand) game.Fail("the win spot did not end the hand");
         }
         return game.failed;
     };
@@ -196,20 +237,32 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
                 return won < 3 ? StakeChoice(wanted[won]) : 0;
             case stepPlaceStakes:
                 if (!LayDownTheStakes(game)) return 0;
+                // The hands end by the easy game's win spot, whatever the cards.
+                if (!easy && !ToggleEasyMode(game)) return 0;
+                easy = true;
                 // Shift held from before the choice to the deal's start.
                 if (!shift) game.PressKey(vkShift, 0, false);
                 shift = true;
+                clicked = false;
                 game.RunFrames(settle);
                 return yourChoice;
             case stepHand:
-                if (dealSteer > 0) return pass;
-                game.Fail("the deal started without the hero's luck");
+                game.Fail("the hand not ended at the win spot (luck " + std::to_string(dealSteer) +
+                          ", clicked " + std::to_string(clicked) + ", locked " +
+                          std::to_string(inputLocked) + ", deal " + std::to_string(dealQueue) +
+                          ", hidden " + std::to_string(dealerCardHidden) + ", cards " +
+                          std::to_string(HandLength(playerHand)) + ", easy " +
+                          std::to_string(easyMode) + ")");
                 return 0;
             case stepHeroWon:
                 // The last stake wanted is collected with no more deals.
                 return wanted[won] == 1 ? collect : collectAndDealAgain;
             case stepAnotherGame:
-                return won == 3 ? noMoreGames : 0;
+                if (won < 3) return 0;
+                // No easy game kept past the table.
+                if (easy && !ToggleEasyMode(game)) return 0;
+                easy = false;
+                return noMoreGames;
             default:
                 return 0;  // a hand lost (step 8), or a menu the road does not know
         }
@@ -219,6 +272,7 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
     REQUIRE(conversation == 0, "the table's talk over (step " + std::to_string(gamblerTopicStep) +
                                    ", position " + std::to_string(dialoguePosition) + ", " +
                                    std::to_string(dialogChoiceCount) + " choices)");
+    REQUIRE(easyMode == 0, "no easy game after the table");
     WAIT([] { return currentScene == gamblingRoom; }, 600, "back in the gambling room");
     WAIT([] { return scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0; }, 600,
          "the hero free");

@@ -1,8 +1,9 @@
 // The PAGER'S CARD, its first half, played through the game's input on the colony's second day:
 // from the church area (314) after the doctor's talk on the new day, to the gambling room (322),
-// GAMBLER's invitation and the card table (371), where three hands are won with the hero's luck
-// (Shift held as each deal starts: the dealer then draws until he is bust while the hero stands)
-// for the GAMBLER'S CARD, the SILVER DOLLAR and HALF A CARD, whose lore GAMBLER tells when it is
+// GAMBLER's invitation and the card table (371), where three hands are won in an easy game (each
+// ended at the table's win spot once dealt, whatever the cards; Shift held as each deal starts
+// keeps the hero's luck, which the spot needs) for the GAMBLER'S CARD, the SILVER DOLLAR and
+// HALF A CARD, whose lore GAMBLER tells when it is
 // chosen; back in the gambling room the HACKER is met and, once he is back from his errand, asked
 // about Pager's card and whether he can fix this (HALF A CARD shown: he will try once the hero
 // brings the other half). A stage returns false once a step failed (the driver holds why);
@@ -21,11 +22,13 @@ namespace pagers_card {
 bool ToTheCardTable(GameDriver& game, const Milestone& keep);
 
 // At the card table (371) with GAMBLER's invitation running: his stakes shown and one chosen,
-// the watch and the model laid down, the deal started with Shift held, the hero standing until
-// the dealer is bust, the winnings collected and the next stake chosen: the GAMBLER'S CARD, the
-// SILVER DOLLAR, then HALF A CARD (its lore told as it is chosen); after the last win no more
-// games, which ends the talk and takes the hero back to 322. Milestones: the GAMBLER'S CARD
-// held, HALF A CARD held, back in 322.
+// the watch and the model laid down; before the first deal the easy game turned on through the
+// statistics line (F9, Shift+Ctrl+E, F9); the deal started with Shift held, the hand ended at the
+// win spot once dealt (no draw of the cards decides it), the winnings collected and the next
+// stake chosen: the GAMBLER'S CARD, the SILVER DOLLAR, then HALF A CARD (its lore told as it is
+// chosen); after the last win the easy game turned off again the same way and no more games,
+// which ends the talk and takes the hero back to 322 (`easyMode` 0, the statistics line hidden).
+// Milestones: the GAMBLER'S CARD held, HALF A CARD held, back in 322.
 bool TheThreeHands(GameDriver& game, const Milestone& keep);
 
 // In the gambling room (322) holding HALF A CARD: the HACKER met there (his name, then the
