@@ -164,3 +164,60 @@ TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom40503) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the first half leaves, as a replay must reach it.
+bool TheFirstHalfsEnd() {
+    return conversation == 0 && currentScene == 322 && hackerTopicFixCard == 2 &&
+           HasItem(itemHalfACard) && HasItem(itemGamblersCard) && easyMode == 0;
+}
+
+// Recorded as the demo maker records a part, from the load of a save made on the new day in the
+// church area, and played back off a list round twice, each round from another `Random` state:
+// each round reaches the first half's end (HALF A CARD and the GAMBLER'S CARD held, the HACKER
+// asked to fix it, no easy game) before the demo's file runs out, with no fatal error.
+// Disabled: the road still waits on the roaming. When GAMBLER first comes home from his chamber
+// (352) is drawn after the save (his first destination is drawn, so he may roam for minutes), and
+// so are the HACKER's slots in 301 and 322 (a character walking into a scene takes a free slot at
+// random) and his time back in the gambling room; played back from Random 4's recording, both
+// rounds stay in the fountain plaza and never reach the card table.
+TEST(PagersCardWalkthrough, DISABLED_RecordedFromTheNewDayPlaysBackToTheHacker) {
+    constexpr int32_t slot = 44;  // no file of the set has it
+    SceneHarness game(AsTheDemoMaker(4));
+    ToTheNewDay(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_GE(game.RunUntilIdle(), 0);
+    ASSERT_TRUE(RecordFromTheLoadOf(game, slot, "THE CARD TABLE", 314)) << game.failure;
+    const std::pair<uint16_t, int32_t> recordedFrom = {randomState, randomShift};
+    const int started = game.frame;
+    ASSERT_TRUE(pagers_card::TheFirstHalf(game, [] {})) << game.failure;
+    ASSERT_TRUE(TheFirstHalfsEnd());
+    const int played = game.frame - started;
+    ASSERT_TRUE(EndTheRecording(game)) << game.failure;
+
+    PlayBackOffAListOfItsOwn(game, slot);
+    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {recordedFrom};
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_GT(game.RunUntil(
+                      [] {
+                          return currentDemoNumber == slot && currentScene == 314 &&
+                                 saveLoadRequest == 0 && demoRecordFile != nullptr;
+                      },
+                      300, "the demo's start"),
+                  0);
+        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
+        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
+            << "played back from a Random state met before";
+        startedFrom.push_back(from);
+        EXPECT_EQ(easyMode, 0) << "the save is no easy game";
+        game.RunUntil(TheFirstHalfsEnd, played + 60, "the first half played back");
+        EXPECT_EQ(easyMode, 0);
+        EXPECT_TRUE(demoRecordFile != nullptr) << "its end before the file ran out";
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+    }
+}
+
+}  // namespace
