@@ -221,3 +221,66 @@ TEST(PagersCardWalkthrough, DISABLED_RecordedFromTheNewDayPlaysBackToTheHacker) 
 }
 
 }  // namespace
+
+namespace {
+
+// Back from the card table with its three stakes won and no easy game.
+bool BackFromTheTable() {
+    return conversation == 0 && currentScene == 322 && inputLocked == 0 && sequenceActive == 0 &&
+           HasItem(itemHalfACard) && HasItem(itemGamblersCard) && HasItem(itemSilverDollar) &&
+           easyMode == 0 && statisticsOn == 0;
+}
+
+// The card table recorded as the demo maker records a part, from the load of a save made as the
+// hero comes into the gambling room with GAMBLER at his table (who stays while the hero is in
+// his room), and played back off a list round twice, each round from another `Random` state:
+// the cards dealt differ, each round still wins the three hands and is back in 322 with no easy
+// game before the demo's file runs out.
+TEST(PagersCardWalkthrough, TheCardTableRecordedPlaysBackFromOtherRandomStates) {
+    constexpr int32_t slot = 45;  // no file of the set has it
+    SceneHarness game(AsTheDemoMaker(40503));
+    ToTheNewDay(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    bool recording = false;
+    int started = 0;
+    std::pair<uint16_t, int32_t> recordedFrom;
+    const Milestone fromTheGamblingRoom = [&] {
+        if (recording || currentScene != 322) return;
+        recording =
+            game.RunUntilIdle() >= 0 && RecordFromTheLoadOf(game, slot, "THE CARD TABLE", 322);
+        recordedFrom = {randomState, randomShift};
+        started = game.frame;
+    };
+    ASSERT_TRUE(pagers_card::ToTheCardTable(game, fromTheGamblingRoom)) << game.failure;
+    ASSERT_TRUE(recording) << game.failure;
+    ASSERT_TRUE(pagers_card::TheThreeHands(game, [] {})) << game.failure;
+    ASSERT_TRUE(BackFromTheTable());
+    const int played = game.frame - started;
+    ASSERT_TRUE(EndTheRecording(game)) << game.failure;
+
+    PlayBackOffAListOfItsOwn(game, slot);
+    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {recordedFrom};
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_GT(game.RunUntil(
+                      [] {
+                          return currentDemoNumber == slot && currentScene == 322 &&
+                                 saveLoadRequest == 0 && demoRecordFile != nullptr &&
+                                 !HasItem(itemHalfACard);
+                      },
+                      400, "the demo's start"),
+                  0);
+        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
+        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
+            << "played back from a Random state met before";
+        startedFrom.push_back(from);
+        game.RunUntil(BackFromTheTable, played + 60, "the three hands played back");
+        EXPECT_EQ(heldByGambler6 | heldByGambler7 | heldByGambler1, 0) << "his three stakes won";
+        EXPECT_EQ(gamblerHalfCardDeals, 1) << "HALF A CARD won at its first deal";
+        EXPECT_TRUE(demoRecordFile != nullptr) << "back in 322 before the file ran out";
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+    }
+}
+
+}  // namespace
