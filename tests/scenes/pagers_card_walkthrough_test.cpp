@@ -167,6 +167,38 @@ TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom40503) {
 
 namespace {
 
+// Demo `slot`, recorded from `recordedFrom` over `played` frames, played back off a list of its
+// own round twice, each round from a `Random` state met before in no round: each round starts
+// with the load (`started` holds) and reaches `end` before the file runs out, with no fatal
+// error; `after` checks what the round leaves.
+void PlayedBackRoundTwice(SceneHarness& game, int32_t slot,
+                          std::pair<uint16_t, int32_t> recordedFrom, int played,
+                          const std::function<bool()>& started, const std::function<bool()>& end,
+                          const std::function<void()>& after) {
+    PlayBackOffAListOfItsOwn(game, slot);
+    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {recordedFrom};
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        ASSERT_GT(game.RunUntil(
+                      [slot, &started] {
+                          return currentDemoNumber == slot && saveLoadRequest == 0 &&
+                                 demoRecordFile != nullptr && started();
+                      },
+                      400, "the demo's start"),
+                  0);
+        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
+        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
+            << "played back from a Random state met before";
+        startedFrom.push_back(from);
+        EXPECT_EQ(easyMode, 0) << "the save is no easy game";
+        game.RunUntil(end, played + 60, "the road played back");
+        after();
+        EXPECT_TRUE(demoRecordFile != nullptr) << "its end before the file ran out";
+        EXPECT_EQ(closingAfterError, 0) << errorText;
+        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
+    }
+}
+
 // What the first half leaves, as a replay must reach it.
 bool TheFirstHalfsEnd() {
     return conversation == 0 && currentScene == 322 && hackerTopicFixCard == 2 &&
@@ -195,34 +227,11 @@ TEST(PagersCardWalkthrough, DISABLED_RecordedFromTheNewDayPlaysBackToTheHacker) 
     ASSERT_TRUE(TheFirstHalfsEnd());
     const int played = game.frame - started;
     ASSERT_TRUE(EndTheRecording(game)) << game.failure;
-
-    PlayBackOffAListOfItsOwn(game, slot);
-    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {recordedFrom};
-    for (int round = 0; round < 2; round++) {
-        SCOPED_TRACE("round " + std::to_string(round + 1));
-        ASSERT_GT(game.RunUntil(
-                      [] {
-                          return currentDemoNumber == slot && currentScene == 314 &&
-                                 saveLoadRequest == 0 && demoRecordFile != nullptr;
-                      },
-                      300, "the demo's start"),
-                  0);
-        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
-        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
-            << "played back from a Random state met before";
-        startedFrom.push_back(from);
-        EXPECT_EQ(easyMode, 0) << "the save is no easy game";
-        game.RunUntil(TheFirstHalfsEnd, played + 60, "the first half played back");
-        EXPECT_EQ(easyMode, 0);
-        EXPECT_TRUE(demoRecordFile != nullptr) << "its end before the file ran out";
-        EXPECT_EQ(closingAfterError, 0) << errorText;
-        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
-    }
+    PlayedBackRoundTwice(
+        game, slot, recordedFrom, played,
+        [] { return currentScene == 314 && !HasItem(itemHalfACard); }, TheFirstHalfsEnd,
+        [] { EXPECT_EQ(easyMode, 0); });
 }
-
-}  // namespace
-
-namespace {
 
 // Back from the card table with its three stakes won and no easy game.
 bool BackFromTheTable() {
@@ -257,30 +266,14 @@ TEST(PagersCardWalkthrough, TheCardTableRecordedPlaysBackFromOtherRandomStates) 
     ASSERT_TRUE(BackFromTheTable());
     const int played = game.frame - started;
     ASSERT_TRUE(EndTheRecording(game)) << game.failure;
-
-    PlayBackOffAListOfItsOwn(game, slot);
-    std::vector<std::pair<uint16_t, int32_t>> startedFrom = {recordedFrom};
-    for (int round = 0; round < 2; round++) {
-        SCOPED_TRACE("round " + std::to_string(round + 1));
-        ASSERT_GT(game.RunUntil(
-                      [] {
-                          return currentDemoNumber == slot && currentScene == 322 &&
-                                 saveLoadRequest == 0 && demoRecordFile != nullptr &&
-                                 !HasItem(itemHalfACard);
-                      },
-                      400, "the demo's start"),
-                  0);
-        const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
-        EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
-            << "played back from a Random state met before";
-        startedFrom.push_back(from);
-        game.RunUntil(BackFromTheTable, played + 60, "the three hands played back");
-        EXPECT_EQ(heldByGambler6 | heldByGambler7 | heldByGambler1, 0) << "his three stakes won";
-        EXPECT_EQ(gamblerHalfCardDeals, 1) << "HALF A CARD won at its first deal";
-        EXPECT_TRUE(demoRecordFile != nullptr) << "back in 322 before the file ran out";
-        EXPECT_EQ(closingAfterError, 0) << errorText;
-        EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/ERROR.LOG"));
-    }
+    PlayedBackRoundTwice(
+        game, slot, recordedFrom, played,
+        [] { return currentScene == 322 && !HasItem(itemHalfACard); }, BackFromTheTable,
+        [] {
+            EXPECT_EQ(heldByGambler6 | heldByGambler7 | heldByGambler1, 0)
+                << "his three stakes won";
+            EXPECT_EQ(gamblerHalfCardDeals, 1) << "HALF A CARD won at its first deal";
+        });
 }
 
 }  // namespace
