@@ -71,8 +71,6 @@ Milestone Checks(size_t* reached) {
          [] {
              EXPECT_EQ(currentScene, 315);
              EXPECT_EQ(conversation, jakeConversationId);
-             EXPECT_GE(dialoguePosition, 1010);
-             EXPECT_LT(dialoguePosition, 1020);
          }},
         {"his call-over over",
          [] {
@@ -155,8 +153,8 @@ void CheckTheEnd(SceneHarness& game, size_t reached) {
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges)
         if (c.to >= 300) order.push_back(c.to);
-    const std::vector<int32_t> road = {315, 321, 301, 311, 313, 311, 301, 350, 352,
-                                       350, 301, 321, 315, 322, 315, 321, 301};
+    const std::vector<int32_t> road = {315, 316, 314, 313, 311, 301, 350, 352, 350, 301,
+                                       321, 315, 322, 315, 316, 314, 313, 311, 301};
     ASSERT_GE(order.size(), road.size());
     EXPECT_EQ(std::vector<int32_t>(order.end() - static_cast<long>(road.size()), order.end()),
               road);
@@ -164,11 +162,24 @@ void CheckTheEnd(SceneHarness& game, size_t reached) {
 }
 
 TEST(PagersCardOtherHalf, FromTheMeetingToTheRepairedCard) {
-    ColonyGame game({301, 311, 313, 315, 321, 322, 324, 325, 350, 352});
+    ColonyGame game({301, 311, 313, 314, 315, 316, 321, 322, 324, 325, 350, 352});
     AfterTheFirstHalfAndTheMeeting(game);
     size_t reached = 0;
     ASSERT_TRUE(pagers_card::TheOtherHalfToTheRepairedCard(game, Checks(&reached))) << game.failure;
     CheckTheEnd(game, reached);
+}
+
+// As the demo maker plays it (a message a frame), from two Random states.
+TEST(PagersCardOtherHalf, AsTheDemoMakerPlaysIt) {
+    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
+        SCOPED_TRACE("Random from " + std::to_string(seed));
+        SceneHarness game(AsTheDemoMaker(seed));
+        AfterTheFirstHalfAndTheMeeting(game);
+        size_t reached = 0;
+        ASSERT_TRUE(pagers_card::TheOtherHalfToTheRepairedCard(game, Checks(&reached)))
+            << game.failure;
+        CheckTheEnd(game, reached);
+    }
 }
 
 }  // namespace

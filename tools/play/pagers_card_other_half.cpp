@@ -27,8 +27,9 @@ namespace pagers_card {
 
 namespace {
 
-constexpr int32_t hub = 301, churchEntrance = 311, altar = 313, plaza = 315, tunnel = 321,
-                  bookRoom = 322, corridor = 350, secondChamber = 352;
+constexpr int32_t hub = 301, churchEntrance = 311, altar = 313, churchArea = 314, plaza = 315,
+                  orangePlaza = 316, tunnel = 321, bookRoom = 322, corridor = 350,
+                  secondChamber = 352;
 constexpr int32_t combination = 5;
 // Frames after a waited-for state before the click that answers it.
 constexpr int settle = 6;
@@ -65,9 +66,15 @@ void HandedItemHome(GameDriver& game) {
     if (heldItem != 0) game.RightClickItemBack();
 }
 
-// From the plaza: the tunnel door, the tunnel and the way down into the hub.
-bool PlazaToHub(GameDriver& game) {
-    return ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) && ClickExit(game, 2, hub);
+// From the plaza round by the orange plaza (316) and the church area (314) to the altar.
+bool PlazaToAltar(GameDriver& game) {
+    return ClickExit(game, 7, orangePlaza) && ClickExit(game, 1, churchArea) &&
+           ClickExit(game, 2, altar);
+}
+
+// From the altar down past the church's door to the hub.
+bool AltarToHub(GameDriver& game) {
+    return ClickExit(game, 4, churchEntrance) && ClickExit(game, 4, hub);
 }
 
 }  // namespace
@@ -94,8 +101,7 @@ bool JakesCallOver(GameDriver& game, const Milestone& keep) {
 
 bool RosasThanks(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == plaza, "in the plaza");
-    if (!PlazaToHub(game) || !ClickExit(game, 2, churchEntrance) || !ClickExit(game, 3, altar))
-        return false;
+    if (!PlazaToAltar(game)) return false;
     MILESTONE();
     WAIT([] { return conversation == rosaConversationId; }, 900, "ROSA's thanks");
     if (!colony_return_road::TalkThrough(game, {})) return false;
@@ -107,7 +113,7 @@ bool RosasThanks(GameDriver& game, const Milestone& keep) {
 
 bool TheHackerToTheGamblingRoom(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == altar, "at the altar");
-    if (!ClickExit(game, 4, churchEntrance) || !ClickExit(game, 4, hub)) return false;
+    if (!AltarToHub(game)) return false;
     if (!TalkTo(game, hackerCharacter)) return false;
     // Outside the gambling room he only asks the hero there.
     if (!colony_return_road::TalkThrough(game, {200})) return false;
@@ -185,7 +191,9 @@ bool TheHackerSentBackForTheRoad(GameDriver& game) {
 bool TheRepairedCard(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     REQUIRE(hackerCharacter.phase == 4, "the HACKER's return armed");
-    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game)) return false;
+    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToAltar(game) ||
+        !AltarToHub(game))
+        return false;
     MILESTONE();
     WAIT([] { return conversation == hackerConversationId; }, 900, "the HACKER with the card");
     if (!colony_return_road::TalkThrough(game, {})) return false;

@@ -21,8 +21,8 @@ namespace pagers_card {
 // until JAKE is there, goes in and clicks through JAKE's call-over (ROSA waits in the church).
 // Milestones: the plaza entered with JAKE in it, his call-over over.
 bool JakesCallOver(GameDriver& game, const Milestone& keep);
-// From the plaza after JAKE's call-over: through the tunnel (321), the hub (301) and the church
-// entrance (311) to the altar (313), where ROSA comes up and thanks the hero; the SKETCH she
+// From the plaza after JAKE's call-over: round by the orange plaza (316) and the church area
+// (314) to the altar (313), where ROSA comes up and thanks the hero; the SKETCH she
 // hands over sent to the panel. Milestones: 313 entered, her thanks over with the SKETCH held.
 bool RosasThanks(GameDriver& game, const Milestone& keep);
 // From the altar: back to the hub, where the HACKER stands (sent there when ROSA came to the
@@ -42,7 +42,8 @@ bool BothHalvesToTheHacker(GameDriver& game, const Milestone& keep);
 // after the trap leaves him.
 // Waits until he has gone with the halves first.
 bool TheHackerSentBackForTheRoad(GameDriver& game);
-// From the book room with the HACKER's return armed: the plaza, the tunnel and the hub, where
+// From the book room with the HACKER's return armed: the plaza, round by the altar and the church
+// entrance to the hub, where
 // he comes up and hands over the PAGER'S CARD; the card sent to the panel. Milestones: 301
 // entered, his talk over with the PAGER'S CARD held.
 bool TheRepairedCard(GameDriver& game, const Milestone& keep);
