@@ -26,38 +26,62 @@
 #include "tests/scenes/colony_env.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tools/play/colony_first_pass_road.h"
+#include "tools/play/colony_road.h"
 #include "tools/play/pagers_card_other_half.h"
+#include "tools/play/pagers_card_road.h"
 
 #include "runtime/conversation_words.h"
 
 namespace {
 
-// What the card's first half leaves (the GAMBLER's blackjack won for HALF A CARD and the
-// GAMBLER'S CARD, the GAMBLER's lore of the half card, the HACKER met and his "Can you fix
-// this?" asked), written; then the tarot room with RITA out and her cabinet open, where the
-// slot's card finds the secret chambers and the RIPPER's meeting follows in the book room. The
-// slot's card is taken away again after the meeting: the repaired card is the road's own.
-void AfterTheFirstHalfAndTheMeeting(SceneHarness& game) {
-    for (int32_t item : {itemHalfACard, itemGamblersCard, itemPagersCard}) AddInventoryItem(item);
+// The RIPPER's meeting, written where its road is not this test's: RITA out and her cabinet open,
+// the slot's card on the slot finds the secret chambers and the RIPPER meets the hero in the book
+// room. The slot's card is taken away again after the meeting: the repaired card is the road's.
+bool TheMeetingWritten(SceneHarness& game) {
+    AddInventoryItem(itemPagersCard);
     ritaCharacter.scene = 316;
     ritaCharacter.nextMoveTime = gameSeconds + 100000;
-    game.EnterScene(324,
-                    {{"tarotCabinetFrame", 15},
-                     {"doctorAcquaintanceLevel", 2},
-                     {"doctorTopicStep", 3},
-                     {"gamblerKnowsPagerLore", 1},
-                     {"gamblerTopicPagerCard", 2},
-                     {"hackerAcquaintanceLevel", 1},
-                     {"hackerTopicStep", 2},
-                     {"hackerTopicPagerCard", 2},
-                     {"hackerTopicPager", 1},
-                     {"hackerTopicFixCard", 2},
-                     {"hackerTopicBothHalves", 1}},
-                    322);
-    ASSERT_TRUE(colony_first_pass::TheSecretChambersFound(game, [] {})) << game.failure;
+    game.EnterScene(324, {{"tarotCabinetFrame", 15}}, 322);
+    if (!colony_first_pass::TheSecretChambersFound(game, [] {})) return false;
     RemoveInventoryItem(itemPagersCard);
-    ASSERT_EQ(secretChambersStage, 2);
-    ASSERT_EQ(currentScene, 322);
+    return secretChambersStage == 2 && currentScene == 322;
+}
+
+// What the card's first half leaves written (the blackjack won for HALF A CARD and the GAMBLER'S
+// CARD, the GAMBLER's lore of the half card, the HACKER met and asked "Can you fix this?"), then
+// the meeting.
+void AfterTheFirstHalfAndTheMeeting(SceneHarness& game) {
+    for (int32_t item : {itemHalfACard, itemGamblersCard}) AddInventoryItem(item);
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, int32_t>>{{"doctorAcquaintanceLevel", 2},
+                                                      {"doctorTopicStep", 3},
+                                                      {"gamblerKnowsPagerLore", 1},
+                                                      {"gamblerTopicPagerCard", 2},
+                                                      {"hackerAcquaintanceLevel", 1},
+                                                      {"hackerTopicStep", 2},
+                                                      {"hackerTopicPagerCard", 2},
+                                                      {"hackerTopicPager", 1},
+                                                      {"hackerTopicFixCard", 2},
+                                                      {"hackerTopicBothHalves", 1}})
+        game.Word(name) = value;
+    ASSERT_TRUE(TheMeetingWritten(game)) << game.failure;
+}
+
+// The first day and the night played from the first arrival, as the escape arrives there, to
+// the doctor's talk over on the new day in the church area.
+void ToTheNewDay(SceneHarness& game) {
+    game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
+    colony_road::StepTrail trail;
+    const auto none = [] {};
+    ASSERT_TRUE(colony_road::TheFirstTalk(game, 5030, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheTour(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheInterview(game, 40, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheNightWalk(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::TheToiletAndTheFirstMass(game, none)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::TheBeatingAndTheNewDay(game, none)) << game.failure;
+    ASSERT_EQ(currentScene, 314);
+    game.ClearRecords();
 }
 
 // The checks at the road's milestones, in the order it meets them.
@@ -179,6 +203,27 @@ TEST(PagersCardOtherHalf, AsTheDemoMakerPlaysIt) {
         ASSERT_TRUE(pagers_card::TheOtherHalfToTheRepairedCard(game, Checks(&reached)))
             << game.failure;
         CheckTheEnd(game, reached);
+    }
+}
+
+// The whole card as the demo maker plays it, from two Random states: the first half from the new
+// day, the meeting written, the second half to the repaired card. Both halves reach the HACKER.
+TEST(PagersCardOtherHalf, TheWholeCardAsTheDemoMakerPlaysIt) {
+    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
+        SCOPED_TRACE("Random from " + std::to_string(seed));
+        SceneHarness game(AsTheDemoMaker(seed));
+        ToTheNewDay(game);
+        int milestones = 0;
+        ASSERT_TRUE(pagers_card::ThePagersCard(
+            game, [&milestones] { milestones++; }, [&game] { return TheMeetingWritten(game); }))
+            << game.failure;
+        EXPECT_EQ(milestones, 7 + 13);
+        EXPECT_EQ(hackerCardRepair, 2);
+        EXPECT_EQ(hackerTopicBothHalves, 2);
+        EXPECT_TRUE(HasItem(itemPagersCard));
+        EXPECT_FALSE(HasItem(itemHalfACard));
+        EXPECT_FALSE(HasItem(itemOtherHalf));
+        for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     }
 }
 

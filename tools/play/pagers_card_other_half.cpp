@@ -20,6 +20,7 @@
 #include "scenes/colony/second_chamber_words.h"
 #include "tools/play/colony_return_road.h"
 #include "tools/play/locker_play.h"
+#include "tools/play/pagers_card_road.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -209,6 +210,13 @@ bool TheOtherHalfToTheRepairedCard(GameDriver& game, const Milestone& keep) {
            TheHackerToTheGamblingRoom(game, keep) && TheOtherHalf(game, keep) &&
            BothHalvesToTheHacker(game, keep) && TheHackerSentBackForTheRoad(game) &&
            TheRepairedCard(game, keep);
+}
+
+bool ThePagersCard(GameDriver& game, const Milestone& keep,
+                   const std::function<bool()>& toTheMeeting) {
+    if (!TheFirstHalf(game, keep)) return false;
+    if (!toTheMeeting()) return game.Check(false, "the RIPPER's meeting");
+    return TheOtherHalfToTheRepairedCard(game, keep);
 }
 
 }  // namespace pagers_card
