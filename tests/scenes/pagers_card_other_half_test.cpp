@@ -24,6 +24,7 @@
 #include "scenes/colony/second_chamber_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/road_checks.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/colony_road.h"
@@ -225,6 +226,25 @@ TEST(PagersCardOtherHalf, TheWholeCardAsTheDemoMakerPlaysIt) {
         EXPECT_FALSE(HasItem(itemOtherHalf));
         for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     }
+}
+
+// Recorded as the demo maker records a part, from the load of a save made after the meeting, and
+// played back from the list from another `Random` state: JAKE's call-over and ROSA's thanks come
+// as they came, and the SKETCH is held at the altar before the demo's file runs out.
+TEST(PagersCardOtherHalf, RecordedFromTheMeetingPlaysBackToTheSketch) {
+    SceneHarness game(AsTheDemoMaker(4));
+    AfterTheFirstHalfAndTheMeeting(game);
+    RecordAndPlayBack(
+        game, 44, 322,
+        [&game] {
+            const Milestone none = [] {};
+            return pagers_card::JakesCallOver(game, none) && pagers_card::RosasThanks(game, none);
+        },
+        [] {
+            return currentScene == 313 && conversation == 0 && rosaTopicStep == 1 &&
+                   HasItem(itemSketch) != 0;
+        },
+        "the SKETCH held at the altar");
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ bool JakesCallOver(GameDriver& game, const Milestone& keep) {
     MILESTONE();
     if (!colony_return_road::TalkThrough(game, {})) return false;
     REQUIRE(rosaCharacter.phase == 3 || rosaCharacter.phase == 4, "ROSA on her way to the altar");
+    // The HACKER, still at the altar from the meeting, is sent to the hub: he waits there.
+    REQUIRE(hackerCharacter.destination == hub || hackerCharacter.scene == hub,
+            "the HACKER sent from the altar to the hub");
     MILESTONE();
     return true;
 }
