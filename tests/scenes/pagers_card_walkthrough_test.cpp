@@ -1,9 +1,9 @@
 // The PAGER'S CARD's first half played through the game's own input on the colony's second day:
 // from the church area after the doctor's talk on the new day to the gambling room, the card
 // table's three hands won with Shift held as each deal starts (the GAMBLER'S CARD, the SILVER
-// DOLLAR, HALF A CARD), and the HACKER met and asked to fix HALF A CARD. Played on the harness
-// from the first arrival and again as the demo maker plays it from the new day's state, from two
-// `Random` states never seeded again.
+// DOLLAR, HALF A CARD), and the HACKER met and asked to fix HALF A CARD. Played from the first
+// arrival (the first day's and the night's roads) as the demo maker plays it, from two `Random`
+// states never seeded again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +66,8 @@ Milestone Checks(size_t* reached) {
          [] {
              EXPECT_TRUE(HasItem(itemGamblersCard));
              EXPECT_EQ(heldByGambler6, 0);
-             EXPECT_EQ(heldByGambler3, 0) << "the watch back with the hero";
+             EXPECT_TRUE(HasItem(itemRolex)) << "the hero's stake back with him";
+             EXPECT_TRUE(HasItem(itemCSMModel)) << "his second stake given back";
              EXPECT_EQ(gamblerKnowsPagerLore, 0);
          }},
         {"HALF A CARD won",
@@ -110,7 +111,8 @@ Milestone Checks(size_t* reached) {
 
 void TheFirstHalf(SceneHarness& game) {
     size_t reached = 0;
-    ASSERT_TRUE(pagers_card::TheFirstHalf(game, Checks(&reached))) << game.failure;
+    ASSERT_TRUE(pagers_card::TheFirstHalf(game, Checks(&reached)))
+        << game.failure << " after milestone " << reached;
     EXPECT_EQ(reached, 7u);
     for (int32_t item : {itemScrewdriver, itemSecretSign, itemRobotHand, itemGamblersCard})
         EXPECT_TRUE(HasItem(item)) << std::hex << item;
@@ -120,10 +122,17 @@ void TheFirstHalf(SceneHarness& game) {
     EXPECT_LE(most, 100u);
 }
 
-TEST(PagersCardWalkthrough, FromTheNewDayToTheHacker) {
-    SceneHarness game(AsTheDemoMaker(4));
-    ToTheNewDay(game);
-    TheFirstHalf(game);
+// As the demo maker plays it (the whole generated set, a message a frame), from two `Random`
+// states: the hands' cards, GAMBLER's and the HACKER's roaming differ, the road still wins.
+TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerAsTheDemoMakerPlaysIt) {
+    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
+        SCOPED_TRACE("Random from " + std::to_string(seed));
+        SceneHarness game(AsTheDemoMaker(seed));
+        ToTheNewDay(game);
+        if (HasFatalFailure()) return;
+        TheFirstHalf(game);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

@@ -97,14 +97,29 @@ bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
     return true;
 }
 
-// In the gambling room: until the HACKER stands there, idle, then his talk.
+// From the fountain plaza through its sliding door into the gambling room.
+bool IntoTheGamblingRoom(GameDriver& game) {
+    if (!ClickExit(game, 11, 0)) return false;
+    WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the gambling room's door open");
+    game.RunFrames(1);
+    return ClickExit(game, 11, gamblingRoom, false);
+}
+
+bool HackerStandsInTheGamblingRoom() {
+    return hackerCharacter.scene == gamblingRoom && hackerCharacter.state == 1 &&
+           hackerCharacter.phase == 0;
+}
+
+// The HACKER's talk in the gambling room: unless he stands there, the hero waits in the
+// fountain plaza until he does (the colony's characters walk into the gambling room while the
+// hero is away), then goes in to him.
 bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
-    WAIT(
-        [] {
-            return hackerCharacter.scene == gamblingRoom && hackerCharacter.state == 1 &&
-                   hackerCharacter.phase == 0;
-        },
-        limit, "the HACKER in the gambling room");
+    if (!HackerStandsInTheGamblingRoom()) {
+        if (currentScene == gamblingRoom && !ClickExit(game, 1, plaza)) return false;
+        REQUIRE(currentScene == plaza, "in the fountain plaza");
+        WAIT(HackerStandsInTheGamblingRoom, limit, "the HACKER in the gambling room");
+        if (!IntoTheGamblingRoom(game)) return false;
+    }
     game.RunFrames(settle);
     return TalkTo(game, hackerCharacter, hackerConversationId);
 }
@@ -134,17 +149,14 @@ bool LayDownTheStakes(GameDriver& game) {
 bool ToTheCardTable(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == churchArea && conversation == 0, "in the church area, no talk");
     if (!ClickExit(game, 1, orangePlaza) || !ClickExit(game, 7, plaza)) return false;
-    if (!ClickExit(game, 11, 0)) return false;
-    WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the gambling room's door open");
-    game.RunFrames(1);
-    if (!ClickExit(game, 11, gamblingRoom, false)) return false;
+    // GAMBLER walks home into the gambling room only while the hero is not there: in the plaza
+    // until he sits at his table.
+    WAIT([] { return gamblerCharacter.scene == gamblingRoom && gamblerCharacter.state == 1; },
+         12000, "GAMBLER at his table");
+    if (!IntoTheGamblingRoom(game)) return false;
     MILESTONE();
 
-    // GAMBLER at his table (he may be out roaming: until he sits there again).
     if (game.RunUntilIdle() < 0) return false;
-    game.Hover(320, 200);
-    WAIT([] { return gamblerCharacter.scene == gamblingRoom && gamblerCharacter.state != 2; }, 9000,
-         "GAMBLER at his table");
     game.Hover(gamblerX, gamblerY);
     WAIT([] { return cursorHotspot == gamblerCharacter.handle; }, 3000,
          "the cursor on GAMBLER (his state " + std::to_string(gamblerCharacter.state) + ")");
@@ -163,9 +175,18 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
     // GAMBLER's stakes in the order the hero wins them.
     const int32_t wanted[] = {6, 7, 1};
     bool shift = false;
-    TalkPace pace;
+    int collected = 0;
+    // The hero has no figure at the table: his lines wait for no walk.
+    TalkPace pace(false);
     for (int n = 0; n < 60000 && conversation != 0; n++) {
         pace.Note();
+        // A stake collected: the GAMBLER'S CARD and HALF A CARD are milestones.
+        if (Won(wanted) > collected) {
+            collected = Won(wanted);
+            if (wanted[collected - 1] != 7) {
+                MILESTONE();
+            }
+        }
         // The luck is the hero's once the deal has started: Shift let go.
         if (shift && gamblerTopicStep == stepHand) {
             game.PressKey(vkShift);
@@ -208,12 +229,8 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
             case stepHeroWon: {
                 // The last stake wanted is collected with no more deals.
                 const int32_t stake = wanted[won];
-                REQUIRE(ChooseOffered(game, won == 2 ? collect : collectAndDealAgain),
+                REQUIRE(ChooseOffered(game, stake == 1 ? collect : collectAndDealAgain),
                         "the winnings collected");
-                WAIT([stake] { return OnTable(stake) == 0; }, 120, "the stake won");
-                if (stake != 7) {
-                    MILESTONE();
-                }
                 break;
             }
             case stepAnotherGame:
@@ -227,7 +244,9 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
                 REQUIRE(false, "a menu at step " + std::to_string(gamblerTopicStep));
         }
     }
-    REQUIRE(conversation == 0, "the talk's end");
+    REQUIRE(conversation == 0, "the table's talk over (step " + std::to_string(gamblerTopicStep) +
+                                   ", position " + std::to_string(dialoguePosition) + ", " +
+                                   std::to_string(dialogChoiceCount) + " choices)");
     WAIT([] { return currentScene == gamblingRoom; }, 600, "back in the gambling room");
     WAIT([] { return scriptedWalk == 0 && sequenceActive == 0 && inputLocked == 0; }, 600,
          "the hero free");

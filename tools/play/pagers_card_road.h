@@ -14,10 +14,11 @@
 
 namespace pagers_card {
 
-// From the church area (314) with the new day's first talk over: through the orange plaza and
-// the fountain plaza into the gambling room (322); GAMBLER clicked at his table once he sits
-// there, the bet explained (which gives the hero the watch and the model), the fade to the card
-// table. Milestones: 322 entered, 371 entered.
+// From the church area (314) with the new day's first talk over: through the orange plaza to
+// the fountain plaza (315), where the hero waits until GAMBLER sits at his table (he does not
+// walk home into the gambling room while the hero is there); into the gambling room (322),
+// GAMBLER clicked, the bet explained (which gives the hero the watch and the model), the fade to
+// the card table. Milestones: 322 entered, 371 entered.
 bool ToTheCardTable(GameDriver& game, const Milestone& keep);
 
 // At the card table (371) with GAMBLER's invitation running: his stakes shown and one chosen,
@@ -28,11 +29,13 @@ bool ToTheCardTable(GameDriver& game, const Milestone& keep);
 // held, HALF A CARD held, back in 322.
 bool TheThreeHands(GameDriver& game, const Milestone& keep);
 
-// In the gambling room (322) holding HALF A CARD: the HACKER waited for there and met (his name,
-// then the charming authorities), which sends him off; once he is back and has come into the
-// gambling room again, Pager's card asked about and then whether he can fix this, which hands him
-// HALF A CARD; goodbye. Milestones: the first meeting over, HALF A CARD handed over (his talk
-// over). Ends in 322 with the hero idle, the GAMBLER'S CARD held and HALF A CARD with the HACKER
+// In the gambling room (322) holding HALF A CARD: the HACKER met there (his name, then the
+// charming authorities), which sends him off; once he is back and has come into the gambling
+// room again, Pager's card asked about and then whether he can fix this, which hands him
+// HALF A CARD; goodbye. Unless the HACKER stands in the gambling room, the hero waits for him in
+// the fountain plaza (315) and goes in once he does. Milestones: the first meeting over, HALF A
+// CARD handed over (his talk over). Ends in 322 with the hero idle, the GAMBLER'S CARD held and
+// HALF A CARD with the HACKER
 // (`hackerTopicFixCard` 2, `hackerTopicBothHalves` 1: he waits for the OTHER HALF).
 bool TheHackerAskedToFixIt(GameDriver& game, const Milestone& keep);
 
