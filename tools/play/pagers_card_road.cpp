@@ -1,6 +1,7 @@
 #include "tools/play/pagers_card_road.h"
 
 #include <string>
+#include <vector>
 
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
@@ -16,6 +17,7 @@
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "scenes/colony/blackjack_table_words.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "tools/play/colony_return_road.h"
@@ -27,9 +29,8 @@ namespace pagers_card {
 namespace {
 
 using colony_return_road::ClickExit;
-using colony_return_road::ClickTheLine;
-using colony_return_road::TalkPace;
 using colony_return_road::TalkThrough;
+using colony_return_road::TalkThroughPicking;
 
 constexpr int32_t churchArea = 314, plaza = 315, orangePlaza = 316, gamblingRoom = 322,
                   cardTable = 371;
@@ -47,7 +48,6 @@ enum : int32_t {
     stepHand = 5,
     stepAnotherGame = 6,
     stepHeroWon = 7,
-    stepGamblerWon = 8,
 };
 constexpr int32_t showStakes = 50, yourChoice = 400, pass = 610, noMoreGames = 660, collect = 800,
                   collectAndDealAgain = 804;
@@ -69,17 +69,6 @@ int Won(const int32_t (&wanted)[3]) {
     int n = 0;
     for (int32_t stake : wanted) n += *held[stake - 1] == 0 ? 1 : 0;
     return n;
-}
-
-// A choice of the menu on show clicked; false when it is not offered.
-bool ChooseOffered(GameDriver& game, int32_t id) {
-    for (int32_t i = 0; i < dialogChoiceCount; i++) {
-        const DialogChoice& c = dialogChoices[i];
-        if (static_cast<int32_t>(c.id) != id) continue;
-        game.ClickAt(c.x + c.width / 2, c.y + c.height / 2);
-        return true;
-    }
-    return false;
 }
 
 // Once the hero stands idle, the cursor onto the middle of a character's figure until it
@@ -111,11 +100,20 @@ bool HackerStandsInTheGamblingRoom() {
 }
 
 // The HACKER's talk in the gambling room: unless he stands there, the hero waits in the
-// fountain plaza until he does (the colony's characters walk into the gambling room while the
-// hero is away), then goes in to him.
+// fountain plaza until he does (as for GAMBLER, whose walk home waits while the hero is in his
+// room), then goes in to him.
 bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
     if (!HackerStandsInTheGamblingRoom()) {
-        if (currentScene == gamblingRoom && !ClickExit(game, 1, plaza)) return false;
+        if (currentScene == gamblingRoom) {
+            WAIT([] { return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0; }, 900,
+                 "the hero free");
+            // The sliding door opens for the hero before it.
+            if (!ClickExit(game, 1, 0)) return false;
+            WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
+                 "the door to the plaza open");
+            game.RunFrames(1);
+            if (!ClickExit(game, 1, plaza, false)) return false;
+        }
         REQUIRE(currentScene == plaza, "in the fountain plaza");
         WAIT(HackerStandsInTheGamblingRoom, limit, "the HACKER in the gambling room");
         if (!IntoTheGamblingRoom(game)) return false;
@@ -128,7 +126,7 @@ bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
 constexpr int32_t heroStakes[] = {3, 8};
 constexpr int32_t heroStakeItems[] = {itemRolex, itemCSMModel};
 
-// Step 4: the hero's two stakes laid on the table from the frozen panel.
+// At the table's step 4: the hero's two stakes laid on the table from the frozen panel.
 bool LayDownTheStakes(GameDriver& game) {
     for (int k = 0; k < 2; k++) {
         if (OnTable(heroStakes[k]) != 0) continue;
@@ -176,74 +174,48 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
     const int32_t wanted[] = {6, 7, 1};
     bool shift = false;
     int collected = 0;
-    // The hero has no figure at the table: his lines wait for no walk.
-    TalkPace pace(false);
-    for (int n = 0; n < 60000 && conversation != 0; n++) {
-        pace.Note();
-        // A stake collected: the GAMBLER'S CARD and HALF A CARD are milestones.
+    // Each frame of the talk: a stake collected is a milestone (but the SILVER DOLLAR); once the
+    // deal has started with the hero's luck, Shift let go. The clicks stop at a failed check.
+    const auto watch = [&] {
         if (Won(wanted) > collected) {
             collected = Won(wanted);
-            if (wanted[collected - 1] != 7) {
-                MILESTONE();
-            }
+            if (wanted[collected - 1] != 7) keep();
         }
-        // The luck is the hero's once the deal has started: Shift let go.
         if (shift && gamblerTopicStep == stepHand) {
             game.PressKey(vkShift);
             shift = false;
         }
-        if (dialogChoiceCount == 0 || dialogChoices[0].width == 0) {
-            if (!pace.LineTakesAClick()) {
-                game.RunFrames(1);
-                continue;
-            }
-            ClickTheLine(game);
-            continue;
-        }
-        if (!pace.ShownAWhile()) {
-            game.RunFrames(1);
-            continue;
-        }
+        return game.failed;
+    };
+    const auto pick = [&](const std::vector<int32_t>&) -> int32_t {
         const int won = Won(wanted);
         switch (gamblerTopicStep) {
             case stepInvited:
-                REQUIRE(ChooseOffered(game, showStakes), "the stakes asked for");
-                break;
+                return showStakes;
             case stepChooseStake:
-                REQUIRE(won < 3, "all won");
-                REQUIRE(ChooseOffered(game, StakeChoice(wanted[won])),
-                        "stake " + std::to_string(wanted[won]) + " offered");
-                break;
+                return won < 3 ? StakeChoice(wanted[won]) : 0;
             case stepPlaceStakes:
-                if (!LayDownTheStakes(game)) return false;
+                if (!LayDownTheStakes(game)) return 0;
                 // Shift held from before the choice to the deal's start.
                 if (!shift) game.PressKey(vkShift, 0, false);
                 shift = true;
                 game.RunFrames(settle);
-                REQUIRE(ChooseOffered(game, yourChoice), "the game asked for");
-                break;
+                return yourChoice;
             case stepHand:
-                REQUIRE(dealSteer > 0, "the hero's luck in the deal");
-                REQUIRE(ChooseOffered(game, pass), "the pass");
-                break;
-            case stepHeroWon: {
+                if (dealSteer > 0) return pass;
+                game.Fail("the deal started without the hero's luck");
+                return 0;
+            case stepHeroWon:
                 // The last stake wanted is collected with no more deals.
-                const int32_t stake = wanted[won];
-                REQUIRE(ChooseOffered(game, stake == 1 ? collect : collectAndDealAgain),
-                        "the winnings collected");
-                break;
-            }
+                return wanted[won] == 1 ? collect : collectAndDealAgain;
             case stepAnotherGame:
-                REQUIRE(won == 3, "no more games before HALF A CARD");
-                REQUIRE(ChooseOffered(game, noMoreGames), "no more games");
-                break;
-            case stepGamblerWon:
-                REQUIRE(false, "a hand lost");
-                break;
+                return won == 3 ? noMoreGames : 0;
             default:
-                REQUIRE(false, "a menu at step " + std::to_string(gamblerTopicStep));
+                return 0;  // a hand lost (step 8), or a menu the road does not know
         }
-    }
+    };
+    // The hero has no figure at the table: his lines wait for no walk.
+    if (!TalkThroughPicking(game, pick, 60000, watch, false) || game.failed) return false;
     REQUIRE(conversation == 0, "the table's talk over (step " + std::to_string(gamblerTopicStep) +
                                    ", position " + std::to_string(dialoguePosition) + ", " +
                                    std::to_string(dialogChoiceCount) + " choices)");
@@ -267,7 +239,11 @@ bool TheHackerAskedToFixIt(GameDriver& game, const Milestone& keep) {
     // Off on his errand and back: until he comes into the gambling room again.
     if (!HackerInTheGamblingRoom(game, 40000)) return false;
     if (!TalkThrough(game, {210, 220, 9000})) return false;
-    REQUIRE(!HasItem(itemHalfACard), "HALF A CARD handed over");
+    REQUIRE(hackerTopicFixCard >= 2, "whether he can fix it asked");
+    // The card shown to him is in the hero's hand: back into the inventory.
+    game.FlyHome();
+    if (heldItem != 0) game.RightClickItemBack();
+    REQUIRE(HasItem(itemHalfACard), "HALF A CARD back in the inventory");
     MILESTONE();
     return true;
 }
