@@ -190,27 +190,30 @@ TEST(PagersCardOtherHalf, AsTheDemoMakerPlaysIt) {
     }
 }
 
-// The whole card as the demo maker plays it, from two Random states: the first half from the new
-// day, the meeting written, the second half to the repaired card. Both halves reach the HACKER.
-// Not run yet: with Random from 4 the first half's road stops at the book room's door to the
-// plaza (the door open, its arrow clicked, the hero stays) before the HACKER is asked.
-TEST(PagersCardOtherHalf, DISABLED_TheWholeCardAsTheDemoMakerPlaysIt) {
-    for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
-        SCOPED_TRACE("Random from " + std::to_string(seed));
-        SceneHarness game(AsTheDemoMaker(seed));
-        ASSERT_NO_FATAL_FAILURE(ToTheNewDay(game));
-        int milestones = 0;
-        ASSERT_TRUE(pagers_card::ThePagersCard(
-            game, [&milestones] { milestones++; }, [&game] { return TheMeetingWritten(game); }))
-            << game.failure;
-        EXPECT_EQ(milestones, 7 + 13);
-        EXPECT_EQ(hackerCardRepair, 2);
-        EXPECT_EQ(hackerTopicBothHalves, 2);
-        EXPECT_TRUE(HasItem(itemPagersCard));
-        EXPECT_FALSE(HasItem(itemHalfACard));
-        EXPECT_FALSE(HasItem(itemOtherHalf));
-        for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-    }
+// The whole card as the demo maker plays it: the first half from the new day, the meeting
+// written, the second half to the repaired card. Both halves reach the HACKER.
+void TheWholeCard(uint16_t seed) {
+    SceneHarness game(AsTheDemoMaker(seed));
+    ASSERT_NO_FATAL_FAILURE(ToTheNewDay(game));
+    int milestones = 0;
+    ASSERT_TRUE(pagers_card::ThePagersCard(
+        game, [&milestones] { milestones++; }, [&game] { return TheMeetingWritten(game); }))
+        << game.failure;
+    EXPECT_EQ(milestones, 7 + 13);
+    EXPECT_EQ(hackerCardRepair, 2);
+    EXPECT_EQ(hackerTopicBothHalves, 2);
+    EXPECT_TRUE(HasItem(itemPagersCard));
+    EXPECT_FALSE(HasItem(itemHalfACard));
+    EXPECT_FALSE(HasItem(itemOtherHalf));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+}
+
+TEST(PagersCardOtherHalf, TheWholeCardFromRandom4) {
+    TheWholeCard(4);
+}
+
+TEST(PagersCardOtherHalf, TheWholeCardFromRandom40503) {
+    TheWholeCard(40503);
 }
 
 // Recorded as the demo maker records a part, from the load of a save made after the meeting, and
