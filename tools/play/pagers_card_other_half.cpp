@@ -82,8 +82,7 @@ bool AltarToHub(GameDriver& game) {
 
 bool JakesCallOver(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
-    REQUIRE(jakeCharacter.phase == 3 || jakeCharacter.phase == 4,
-            "JAKE's call-over armed (phase " + std::to_string(jakeCharacter.phase) + ")");
+    REQUIRE(jakeCharacter.phase == 3 || jakeCharacter.phase == 4, "JAKE's call-over armed");
     // At the door to the plaza, which stays open while the hero stands there.
     if (!ClickExit(game, 1, 0)) return false;
     WAIT([] { return plazaDoorFrame == 16; }, 900, "the door to the plaza open");
