@@ -10,6 +10,8 @@
 // `keep` runs at each of its milestones.
 #pragma once
 
+#include <functional>
+
 #include "tools/play/road_steps.h"
 
 namespace pagers_card {
@@ -46,5 +48,13 @@ bool TheHackerAskedToFixIt(GameDriver& game, const Milestone& keep);
 
 // The stages above in turn: from 314 after the doctor's talk to HALF A CARD shown to the HACKER.
 bool TheFirstHalf(GameDriver& game, const Milestone& keep);
+
+// The whole card from the church area after the doctor's talk on the new day to the PAGER'S CARD
+// held in the hub: the first half above, then `toTheMeeting` (from the gambling room to the
+// RIPPER's meeting there over, with the secret chambers found by a slot card of the hero's:
+// ROSA thanks the hero, and so gives the SKETCH, only after that meeting), then the second half
+// (pagers_card_other_half.h), the HACKER's return written where the road cannot reach it.
+bool ThePagersCard(GameDriver& game, const Milestone& keep,
+                   const std::function<bool()>& toTheMeeting);
 
 }  // namespace pagers_card
