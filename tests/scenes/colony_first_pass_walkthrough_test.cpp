@@ -21,6 +21,7 @@
 #include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/locker.h"
@@ -228,7 +229,7 @@ TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
 // The cabinet's lock solved by clicks, the slot, the passage found, and the RIPPER's meeting in
 // the book room, which sends RITA home and shuts her cabinet.
 TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
-    ColonyGame game({322, 324, 325});
+    ColonyGame game({315, 322, 324, 325});
     InTheTarotRoom(game);
     std::vector<std::function<void()>> checks = {
         [] {
@@ -262,6 +263,40 @@ TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
     EXPECT_EQ(order, (std::vector<int32_t>{324, 325, 324, 322}));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+
+    // The way back: RITA out on her rounds, her door opened with the PAGER'S CARD, the cabinet
+    // opened again, the slot, the passage.
+    checks = {
+        [] { EXPECT_EQ(currentScene, 315); },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_NE(ritaCharacter.scene, 324);
+            EXPECT_NE(ritaCharacter.scene, 0) << "she roams";
+            EXPECT_LE(ritaDoorFrame, 1) << "her door shut";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 324);
+            EXPECT_EQ(tarotCabinetFrame, 0) << "shut at the meeting";
+        },
+        [] {
+            EXPECT_EQ(IsLockerSolved(8, cabinetLockerCells), 1);
+            EXPECT_EQ(tarotCabinetFrame, 15);
+        },
+        [] {
+            EXPECT_EQ(currentScene, 325);
+            EXPECT_EQ(secretChambersStage, 2) << "no second meeting";
+            EXPECT_TRUE(HasItem(itemPagersCard));
+        },
+    };
+    reached = 0;
+    const int back = static_cast<int>(game.sceneChanges.size());
+    ASSERT_TRUE(colony_first_pass::BackIntoThePassage(game, keep)) << game.failure;
+    EXPECT_EQ(reached, checks.size());
+    order.clear();
+    for (size_t i = back; i < game.sceneChanges.size(); i++)
+        order.push_back(game.sceneChanges[i].to);
+    EXPECT_EQ(order, (std::vector<int32_t>{315, 322, 324, 325}));
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 }
 

@@ -36,7 +36,9 @@ constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaz
                   toilet = 323;
 constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
                   notebookTable = 328, diary = 329;
-constexpr int32_t shaftFoot = 401;
+constexpr int32_t hub = 301, tunnel = 321, shaftFoot = 401;
+// Frames after a waited-for state before the click that answers it.
+constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 
 // Once the hero stands idle, the cursor onto the middle of a character's figure until it
@@ -62,7 +64,8 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int
 }
 
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
-// (unless it is), the PAGER'S CARD on the slot, and through the secret door into 325.
+// (unless it is), a card the slot takes (the PAGER'S CARD, else the king's TAROT CARD) on it,
+// and through the secret door into 325.
 bool ThroughTheSecretDoor(GameDriver& game) {
     game.ClickWhenIdle(7);
     WAIT([] { return bookCloseUpOpen != 0; }, 600, "the books");
@@ -71,7 +74,9 @@ bool ThroughTheSecretDoor(GameDriver& game) {
         game.ClickWindowZone(zones, 3, bookCloseUpX, bookCloseUpY);
         REQUIRE(bookCloseUpState == 2, "the great book pushed aside");
     }
-    game.TakeFromPanel(itemPagersCard);
+    const int32_t card = HasItem(itemPagersCard) != 0 ? itemPagersCard : itemTarotCard146;
+    REQUIRE(HasItem(card) != 0, "a card for the slot");
+    game.TakeFromPanel(card);
     game.ClickWindowZone(zones, 5, bookCloseUpX, bookCloseUpY);
     WAIT([] { return secretDoorFrame == 16; }, 300, "the secret door open");
     game.RightClickItemBack();
@@ -160,6 +165,47 @@ bool TheSecretChambersFound(GameDriver& game, const Milestone& keep) {
     if (!colony_return_road::TalkThrough(game, {1060})) return false;
     REQUIRE(secretChambersStage == 2, "the RIPPER's talk had");
     WAIT([] { return scriptedWalk == 0 && sequenceActive == 0; }, 900, "the hero free");
+    MILESTONE();
+    return true;
+}
+
+bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
+    REQUIRE(HasItem(itemPagersCard) != 0, "the PAGER'S CARD held");
+    if (currentScene == hub && (!colony_return_road::ClickExit(game, 4, tunnel) ||
+                                !colony_return_road::ClickExit(game, 1, plaza)))
+        return false;
+    if (currentScene == bookRoom && !ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
+        return false;
+    REQUIRE(currentScene == plaza, "in the plaza");
+    MILESTONE();
+    // In the plaza until RITA has gone out on her rounds and stands somewhere (she rests a minute
+    // and a half at least where she goes); should she be on her way home once the hero is in
+    // the book room, he goes back out and waits again.
+    const auto ritaOut = [] {
+        return ritaCharacter.scene != tarotRoom && ritaCharacter.scene != 0 &&
+               (ritaCharacter.state == 1 || ritaCharacter.state == -1) &&
+               ritaCharacter.destination != tarotRoom;
+    };
+    for (int attempt = 0;; attempt++) {
+        REQUIRE(attempt < 4, "RITA out of her room while the hero goes in");
+        WAIT(ritaOut, 30000, "RITA out of her room");
+        game.RunFrames(settle);
+        if (!ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom)) return false;
+        if (ritaOut()) break;
+        if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza)) return false;
+    }
+    MILESTONE();
+    // Her door, locked while she is out, opened with the PAGER'S CARD; her room.
+    game.TakeFromPanel(itemPagersCard);
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return ritaDoorFrame == 16 && !IsActorBusy(playerActor); }, 600, "RITA's door open");
+    game.RightClickItemBack();
+    if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
+    REQUIRE(ritaCharacter.scene != tarotRoom, "RITA out of her room");
+    MILESTONE();
+    // The cabinet shut at the meeting opened again, the slot, the secret door.
+    if (!TheTarotCabinetOpened(game, keep)) return false;
+    if (!ThroughTheSecretDoor(game)) return false;
     MILESTONE();
     return true;
 }

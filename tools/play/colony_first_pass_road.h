@@ -39,6 +39,13 @@ bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep);
 // entered, the RIPPER's talk over.
 bool TheSecretChambersFound(GameDriver& game, const Milestone& keep);
 
+// From the hub, the plaza or the book room after the RIPPER's meeting, the PAGER'S CARD held:
+// in the plaza until RITA has gone out on her rounds, the book room, her door opened with the
+// card, her room; the cabinet's lock worked again and DONE, the slot, the secret door, the
+// passage (325). Milestones: in the plaza, the book room with RITA out, the tarot room, the
+// cabinet open, 325 entered.
+bool BackIntoThePassage(GameDriver& game, const Milestone& keep);
+
 // From the passage (325): the door to 327, the BOOK pulled, the PAGER'S CARD on the SENSOR,
 // through the WALL into the notebook table (328). Milestones: 327 entered, 328 entered.
 bool ThroughTheSensorWall(GameDriver& game, const Milestone& keep);
