@@ -6,9 +6,12 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
+#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/jessica_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
 #include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
@@ -36,7 +39,7 @@ constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaz
                   toilet = 323;
 constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
                   notebookTable = 328, diary = 329;
-constexpr int32_t hub = 301, tunnel = 321, shaftFoot = 401;
+constexpr int32_t hub = 301, churchEntrance = 311, tunnel = 321, shaftFoot = 401;
 // Frames after a waited-for state before the click that answers it.
 constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
@@ -61,6 +64,25 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int
     WAIT([&frame] { return frame == 16; }, 900, "the door open");
     game.RunFrames(1);
     return colony_return_road::ClickExit(game, hotspot, scene, false);
+}
+
+// A character of the colony standing in the hero's scene (after a walk in), then its talk.
+bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000) {
+    WAIT([&c] { return c.scene == currentScene && (c.state == 1 || c.state == -1); }, limit,
+         "the character standing here");
+    game.RunFrames(settle);
+    return TalkTo(game, c, c.conversationId);
+}
+
+// From the plaza through the tunnel door and the tunnel down into the hub, and back up.
+bool PlazaToHub(GameDriver& game) {
+    return ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
+           colony_return_road::ClickExit(game, 2, hub);
+}
+bool HubToBookRoom(GameDriver& game) {
+    return colony_return_road::ClickExit(game, 4, tunnel) &&
+           colony_return_road::ClickExit(game, 1, plaza) &&
+           ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
 }
 
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
@@ -128,6 +150,51 @@ bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
     MILESTONE();
     WAIT([] { return conversation == doctorConversationId; }, 1500, "the new day's first talk");
     if (!colony_return_road::TalkThrough(game, {})) return false;
+    MILESTONE();
+    return true;
+}
+
+bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == churchArea, "in the church area");
+    // JESSICA waits at the altar: her first talk, the hero's answer that wins her trust, and
+    // goodbye; she leaves once the hero does.
+    if (!colony_return_road::ClickExit(game, 2, altar)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {50, 260})) return false;
+    REQUIRE(jessicaTopicStep == 3, "her first talk had");
+    MILESTONE();
+    // Out by the church to the hub, where the doctor comes a minute later; his invitation to the
+    // gambling room.
+    if (!colony_return_road::ClickExit(game, 4, churchEntrance)) return false;
+    WAIT([] { return doctorCharacter.phase == 0 && doctorCharacter.scene == hub; }, 3000,
+         "the doctor in the hub");
+    game.RunFrames(settle);
+    if (!colony_return_road::ClickExit(game, 4, hub)) return false;
+    if (!TalkToWhenHere(game, doctorCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {22})) return false;
+    MILESTONE();
+    // In the gambling room he tells what he knows of JESSICA, who comes back to the hub.
+    if (!HubToBookRoom(game)) return false;
+    if (!TalkToWhenHere(game, doctorCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {200})) return false;
+    REQUIRE(doctorAcquaintanceLevel == 2, "the doctor's name told");
+    MILESTONE();
+    return true;
+}
+
+bool JessicasStory(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == bookRoom, "in the book room");
+    // JESSICA, back in the hub, asks the hero to the gambling room.
+    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {4000})) return false;
+    MILESTONE();
+    // There: how she came here, her story, the hero's, the safe places.
+    if (!HubToBookRoom(game)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter, 6000)) return false;
+    if (!colony_return_road::TalkThrough(game, {400, 460, 480, 490, 600, 830})) return false;
+    REQUIRE(IsTopicActive(jessicaTopicHeroStory) && IsTopicActive(jessicaTopicSafePlaces),
+            "her story and the hero's told, the safe places named");
     MILESTONE();
     return true;
 }

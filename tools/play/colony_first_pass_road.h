@@ -29,6 +29,16 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 // over, 309 entered, his threat over, the doctor's talk over.
 bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep);
 
+// The second day. From the church area after the doctor's talk: JESSICA's first talk at the
+// altar (she is asked nothing, just won over); the hub, where the doctor comes a minute after
+// she has gone and invites the hero to the gambling room; there his account of JESSICA, who
+// comes back to the hub. Milestones: her talk over, his invitation had, his account had.
+bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep);
+// From the book room: JESSICA in the hub asks the hero to the gambling room; there she tells
+// how she came to Mars and her story, hears the hero's and names the safe places. Milestones:
+// her request had, her story and the hero's told.
+bool JessicasStory(GameDriver& game, const Milestone& keep);
+
 // In the tarot room (324) with RITA away: the cabinet's lock worked to its solution by clicks
 // and DONE, which opens the cabinet. Milestone: the cabinet open.
 bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep);
