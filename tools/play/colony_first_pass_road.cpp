@@ -9,6 +9,7 @@
 #include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
+#include "items/preacher_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
@@ -39,7 +40,7 @@ constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaz
                   toilet = 323;
 constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
                   notebookTable = 328, diary = 329;
-constexpr int32_t hub = 301, churchEntrance = 311, tunnel = 321, shaftFoot = 401;
+constexpr int32_t hub = 301, churchEntrance = 311, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
 // Frames after a waited-for state before the click that answers it.
 constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
@@ -195,6 +196,34 @@ bool JessicasStory(GameDriver& game, const Milestone& keep) {
     if (!colony_return_road::TalkThrough(game, {400, 460, 480, 490, 600, 830})) return false;
     REQUIRE(IsTopicActive(jessicaTopicHeroStory) && IsTopicActive(jessicaTopicSafePlaces),
             "her story and the hero's told, the safe places named");
+    MILESTONE();
+    return true;
+}
+
+bool ThePreacherAndTheSummons(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == bookRoom, "in the book room");
+    // The PREACHER waits at the altar once JESSICA has heard the hero's story.
+    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game) ||
+        !colony_return_road::ClickExit(game, 2, churchEntrance) ||
+        !colony_return_road::ClickExit(game, 3, altar))
+        return false;
+    if (!TalkToWhenHere(game, preacherCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {10})) return false;
+    REQUIRE(preacherIntroduced == 1, "the PREACHER met");
+    MILESTONE();
+    // The RIPPER's summons: his words at the altar, the walk, his threat in the church area,
+    // MARSHALL's office and back out to the orange plaza; each talk on the way clicked through.
+    for (int n = 0; n < 20000; n++) {
+        if (currentScene == orangePlaza && ripperState == 0 && sequenceActive == 0 &&
+            inputLocked == 0 && conversation == 0)
+            break;
+        if (conversation != 0 && dialoguePosition >= 100 &&
+            !colony_return_road::TalkThroughPicking(
+                game, [](const std::vector<int32_t>& offered) { return offered.front(); }))
+            return false;
+        game.RunFrames(1);
+    }
+    REQUIRE(currentScene == orangePlaza && ripperState == 0, "back from MARSHALL's summons");
     MILESTONE();
     return true;
 }

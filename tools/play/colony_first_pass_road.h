@@ -39,6 +39,11 @@ bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep);
 // her request had, her story and the hero's told.
 bool JessicasStory(GameDriver& game, const Milestone& keep);
 
+// From the book room: the PREACHER at the altar, met; the RIPPER's summons that follows (his
+// words, the walk, his threat in the church area, MARSHALL's office) clicked through to the
+// orange plaza. Milestones: the PREACHER met, back from the summons.
+bool ThePreacherAndTheSummons(GameDriver& game, const Milestone& keep);
+
 // In the tarot room (324) with RITA away: the cabinet's lock worked to its solution by clicks
 // and DONE, which opens the cabinet. Milestone: the cabinet open.
 bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep);
