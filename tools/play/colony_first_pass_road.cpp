@@ -10,6 +10,7 @@
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
@@ -224,6 +225,75 @@ bool ThePreacherAndTheSummons(GameDriver& game, const Milestone& keep) {
         game.RunFrames(1);
     }
     REQUIRE(currentScene == orangePlaza && ripperState == 0, "back from MARSHALL's summons");
+    MILESTONE();
+    return true;
+}
+
+bool RitasReading(GameDriver& game, const Milestone& keep) {
+    // To the book room: from the church area by the orange plaza and the plaza.
+    if (currentScene == churchArea && (!colony_return_road::ClickExit(game, 1, orangePlaza) ||
+                                       !colony_return_road::ClickExit(game, 6, plaza)))
+        return false;
+    if (currentScene == plaza && !ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+        return false;
+    REQUIRE(currentScene == bookRoom, "in the book room");
+    // Met out on her rounds she is asked to her room; else she is waited for there.
+    if (ritaCharacter.scene == bookRoom && ritaCharacter.state == 1) {
+        if (!TalkTo(game, ritaCharacter, ritaCharacter.conversationId) ||
+            !colony_return_road::TalkThrough(game, {}))
+            return false;
+    }
+    WAIT([] { return ritaCharacter.scene == tarotRoom && ritaCharacter.state == 1; }, 20000,
+         "RITA at home");
+    game.RunFrames(settle);
+    // Her door opens for the hero before it while she is at home.
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return ritaDoorFrame == 16 && !IsActorBusy(playerActor); }, 600, "RITA's door open");
+    if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
+    MILESTONE();
+    // Her reading: each card turned with a click; then thanks.
+    if (game.RunUntilIdle() < 0) return false;
+    game.RunFrames(settle);
+    game.Hover(358, 272);
+    WAIT([] { return cursorHotspot == ritaHandle; }, 300, "the cursor on RITA");
+    game.ClickAt(358, 272);
+    WAIT([] { return conversation == ritaConversationId; }, 60, "RITA's talk");
+    if (!colony_return_road::TalkThrough(game, {20, 9000})) return false;
+    REQUIRE(ritaCharacter.acquaintanceLevel == 1, "the reading had");
+    MILESTONE();
+    return true;
+}
+
+bool BehindRitasBack(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == tarotRoom, "in the tarot room");
+    // Out to the book room, by the door to the plaza, until RITA goes out on her rounds: her
+    // door opens as she comes through it, and the hero goes in while it stands open.
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return tarotDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+         "the door to the book room open");
+    if (!colony_return_road::ClickExit(game, 2, bookRoom, false)) return false;
+    if (!colony_return_road::ClickExit(game, 1, 0)) return false;
+    WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
+         "by the door to the plaza");
+    MILESTONE();
+    WAIT([] { return ritaCharacter.scene == bookRoom && ritaDoorFrame == 16; }, 30000,
+         "RITA coming out of her room");
+    game.RunFrames(3);
+    if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
+    REQUIRE(ritaCharacter.scene != tarotRoom, "RITA out");
+    MILESTONE();
+    // The king's card taken from her table.
+    game.ClickWhenIdle(4);
+    WAIT([] { return tarotCardShown != 0 && !IsActorBusy(playerActor); }, 600, "her table");
+    game.RunFrames(settle);
+    game.ClickWindowZone(static_cast<ResourceNumber>(tarotCloseUpZones), 1, tarotCloseUpX,
+                         tarotCloseUpY);
+    game.FlyHome();
+    REQUIRE(heldItem == itemTarotCard146, "the king's TAROT CARD taken");
+    game.RightClickItemBack();
+    game.ClickWindowZone(static_cast<ResourceNumber>(tarotCloseUpZones), 5, tarotCloseUpX,
+                         tarotCloseUpY);
+    REQUIRE(HasItem(itemTarotCard146) != 0 && tarotCardShown == 0, "the card kept, the table shut");
     MILESTONE();
     return true;
 }

@@ -44,6 +44,16 @@ bool JessicasStory(GameDriver& game, const Milestone& keep);
 // orange plaza. Milestones: the PREACHER met, back from the summons.
 bool ThePreacherAndTheSummons(GameDriver& game, const Milestone& keep);
 
+// From the church area (or the plaza or the book room): to the book room, RITA asked home when
+// she is met there and waited for at home; her door, her room, her reading (each card turned
+// with a click) and thanks. Milestones: 324 entered, her reading had.
+bool RitasReading(GameDriver& game, const Milestone& keep);
+// From the tarot room with RITA at home: out to the book room by the door to the plaza, until
+// RITA goes out on her rounds; her door, opened as she comes through it, taken while it stands
+// open; the king's TAROT CARD taken from her table. Milestones: by the plaza door, 324 entered
+// with RITA out, the card held.
+bool BehindRitasBack(GameDriver& game, const Milestone& keep);
+
 // In the tarot room (324) with RITA away: the cabinet's lock worked to its solution by clicks
 // and DONE, which opens the cabinet. Milestone: the cabinet open.
 bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep);
