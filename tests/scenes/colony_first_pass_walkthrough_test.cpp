@@ -277,6 +277,66 @@ TEST(ColonyFirstPassWalkthrough, TheSecondDayBegins) {
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 }
 
+// The whole first pass from the night as the demo maker plays it: from the first arrival through
+// the first day to the RIPPER gone to bed, then on to 401 after film 8. The PAGER'S CARD's road
+// is not played here: at its place, after the RIPPER's meeting, the card is written.
+void FromTheNightToFilm8(uint16_t seed) {
+    SCOPED_TRACE("Random from " + std::to_string(seed));
+    SceneHarness game(AsTheDemoMaker(seed));
+    game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
+    colony_road::StepTrail trail;
+    const auto none = [] {};
+    ASSERT_TRUE(colony_road::TheFirstTalk(game, 5030, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheTour(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheInterview(game, 40, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheNightWalk(game, trail, none)) << game.failure;
+    ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
+    ASSERT_EQ(ripperState, 0) << "gone to bed";
+    game.ClearRecords();
+    const int started = game.frame;
+
+    int milestones = 0;
+    bool cardWritten = false;
+    const colony_first_pass::CardRoad cardWrittenAtItsPlace = [&](GameDriver&, const Milestone&) {
+        EXPECT_EQ(currentScene, 322) << "after the RIPPER's meeting";
+        EXPECT_EQ(secretChambersStage, 2);
+        AddInventoryItem(itemPagersCard);
+        cardWritten = true;
+        return true;
+    };
+    ASSERT_TRUE(colony_first_pass::FromTheNightToFilm8(
+        game, [&milestones] { milestones++; }, cardWrittenAtItsPlace))
+        << game.failure;
+    EXPECT_TRUE(cardWritten);
+    EXPECT_EQ(currentScene, 401);
+    EXPECT_EQ(milestones, 5 + 4 + 2 + 3 + 1 + 2 + 5 + 10);
+    ASSERT_EQ(game.cutscenes.size(), 1u);
+    EXPECT_EQ(game.cutscenes[0].value, 8);
+    EXPECT_TRUE(HasItem(itemTarotCard146)) << "the king's card kept";
+    EXPECT_TRUE(HasItem(itemPagersCard));
+    EXPECT_EQ(ritaCharacter.acquaintanceLevel, 1) << "her reading had";
+    // The secret chambers found once, through the tarot room behind RITA's back, and entered
+    // again after the meeting.
+    std::vector<int32_t> order;
+    for (const RecordedSceneChange& c : game.sceneChanges)
+        if (c.to >= 322 && c.to <= 325) order.push_back(c.to);
+    EXPECT_EQ(order,
+              (std::vector<int32_t>{323, 322, 324, 322, 324, 325, 324, 322, 322, 324, 325, 325}));
+    EXPECT_TRUE(ShownSince(game, started, "central channel"));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 100u);
+}
+
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8AsTheDemoMakerPlaysIt) {
+    FromTheNightToFilm8(4);
+}
+
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
+    FromTheNightToFilm8(40503);
+}
+
 // The cabinet's lock solved by clicks, the slot, the passage found, and the RIPPER's meeting in
 // the book room, which sends RITA home and shuts her cabinet.
 TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {

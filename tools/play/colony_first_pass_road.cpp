@@ -449,4 +449,13 @@ bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep) {
            JessicaLeadsToThePreacher(game, keep) && ThePreachersPlansToFilm8(game, keep);
 }
 
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep, const CardRoad& cardRoad) {
+    if (!TheToiletAndTheFirstMass(game, keep) || !TheBeatingAndTheNewDay(game, keep) ||
+        !RitasReading(game, keep) || !BehindRitasBack(game, keep) ||
+        !TheTarotCabinetOpened(game, keep) || !TheSecretChambersFound(game, keep))
+        return false;
+    if (cardRoad && !cardRoad(game, keep)) return false;
+    return BackIntoThePassage(game, keep) && FromThePassageToFilm8(game, keep);
+}
+
 }  // namespace colony_first_pass

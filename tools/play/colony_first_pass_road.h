@@ -1,15 +1,22 @@
 // The colony's first pass played through the game's input, in stretches of stages that each
 // play on from where the one before ends: from the night of the first day (the RIPPER gone to
-// bed) through the first mass and the beating to the new day's first talk; in the tarot room
-// with RITA away, her cabinet's lock, the slot and the secret chambers found, and the RIPPER's
-// meeting in the book room; and from the secret chambers' passage (325, that meeting had, the
-// PAGER'S CARD held) through the sensor wall to the notebook table, the diary opened, JESSICA's
-// walk up to the hero and her talk, her lead across the passage into the photograph chamber,
-// where the PREACHER's plans end his talk with the punishment's fade, its narration and film 8
-// into the city (401). The second day up to the tarot room, and the way back into the passage
-// after the meeting, are not played yet. A stage returns false once a step failed (the driver
-// holds why); `keep` runs at each of its milestones.
+// bed) through the first mass and the beating to the new day's first talk; on the second day
+// RITA's reading and her room entered behind her back (her cabinet's lock, the king's card on
+// the slot, the secret chambers found, the RIPPER's meeting in the book room), and JESSICA's,
+// the doctor's and the PREACHER's talks of that day; the way back into the passage with the
+// PAGER'S CARD; and from the secret chambers' passage (325) through the sensor wall to the
+// notebook table, the diary opened, JESSICA's walk up to the hero and her talk, her lead across
+// the passage into the photograph chamber, where the PREACHER's plans end his talk with the
+// punishment's fade, its narration and film 8 into the city (401). A stage returns false once
+// a step failed (the driver holds why); `keep` runs at each of its milestones.
+//
+// Nothing of the first pass sends RITA out of her room for good: the PREACHER's word that would
+// needs the Quil asked in his room, behind the church door's doorway that ends the demo part.
+// She goes out on her rounds when she will, and the hero, without a card for her door, slips in
+// as she comes out through it.
 #pragma once
+
+#include <functional>
 
 #include "tools/play/road_steps.h"
 
@@ -90,5 +97,15 @@ bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep);
 
 // The stages above in turn: from the passage (325) to 401 after film 8.
 bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep);
+
+// The PAGER'S CARD's road: from the book room after the RIPPER's meeting to the card held (in
+// the hub, the plaza or the book room).
+using CardRoad = std::function<bool(GameDriver& game, const Milestone& keep)>;
+// The whole first pass from the night on: from the chambers corridor (350) with the RIPPER gone
+// to bed, the toilet and the first mass, the beating and the new day; RITA's reading and her
+// room entered behind her back, the cabinet, the secret chambers found and the RIPPER's
+// meeting; `cardRoad`; back into the passage and on to 401 after film 8. Without `cardRoad`
+// the card must be held by the meeting's end.
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep, const CardRoad& cardRoad = {});
 
 }  // namespace colony_first_pass
