@@ -19,6 +19,7 @@
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
@@ -115,14 +116,6 @@ Milestone Checks(SceneHarness& game, size_t* reached) {
         s.check();
         *since = game.frame;
     };
-}
-
-// The tarot room entered from the book room with RITA out.
-void InTheTarotRoom(SceneHarness& game) {
-    for (int32_t item : heldItems) AddInventoryItem(item);
-    ritaCharacter.scene = 316;
-    ritaCharacter.nextMoveTime = gameSeconds + 100000;
-    game.EnterScene(324, {}, 322);
 }
 
 // The passage entered from the tarot room, the secret chambers found and the RIPPER's talk in
@@ -337,12 +330,38 @@ TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
     FromTheNightToFilm8(40503);
 }
 
-// The cabinet's lock solved by clicks, the slot, the passage found, and the RIPPER's meeting in
-// the book room, which sends RITA home and shuts her cabinet.
+// From the new day: RITA's reading in her room, her room entered behind her back as she goes out
+// on her rounds and the king's card taken from her table; the cabinet's lock solved by clicks,
+// the slot, the passage found, and the RIPPER's meeting in the book room, which sends RITA home
+// and shuts her cabinet.
 TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
-    ColonyGame game({315, 322, 324, 325});
-    InTheTarotRoom(game);
+    ColonyGame game(
+        {301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 322, 323, 324, 325, 350, 351});
+    FromTheFirstArrivalToTheNewDay(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t day = game.sceneChanges.size();
     std::vector<std::function<void()>> checks = {
+        [] {
+            EXPECT_EQ(currentScene, 324);
+            EXPECT_EQ(ritaCharacter.scene, 324);
+        },
+        [] {
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(ritaCharacter.acquaintanceLevel, 1);
+            EXPECT_EQ(ritaTopicStep, 2);
+            EXPECT_EQ(tarotCard1Away + tarotCard2Away + tarotCard3Away, 0) << "on her table";
+            EXPECT_EQ(tarotCardShown, 0);
+        },
+        [] { EXPECT_EQ(currentScene, 322); },
+        [] {
+            EXPECT_EQ(currentScene, 324);
+            EXPECT_EQ(ritaCharacter.scene, 322) << "she came out as the hero went in";
+            EXPECT_EQ(tarotCabinetFrame, 0);
+        },
+        [] {
+            EXPECT_EQ(tarotCard2Away, 1);
+            EXPECT_EQ(heldItem, 0);
+        },
         [] {
             EXPECT_EQ(IsLockerSolved(8, cabinetLockerCells), 1);
             EXPECT_EQ(cabinetLockerOpen, 0) << "DONE closes the lock";
@@ -367,17 +386,22 @@ TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
         ASSERT_LT(reached, checks.size());
         checks[reached++]();
     };
+    ASSERT_TRUE(colony_first_pass::RitasReading(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::BehindRitasBack(game, keep)) << game.failure;
     ASSERT_TRUE(colony_first_pass::TheTarotCabinetOpened(game, keep)) << game.failure;
     ASSERT_TRUE(colony_first_pass::TheSecretChambersFound(game, keep)) << game.failure;
     EXPECT_EQ(reached, checks.size());
-    for (int32_t item : heldItems) EXPECT_TRUE(HasItem(item)) << std::hex << item;
+    EXPECT_TRUE(HasItem(itemTarotCard146)) << "the card stays on the cursor at the slot";
     std::vector<int32_t> order;
-    for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
-    EXPECT_EQ(order, (std::vector<int32_t>{324, 325, 324, 322}));
+    for (size_t i = day; i < game.sceneChanges.size(); i++)
+        order.push_back(game.sceneChanges[i].to);
+    EXPECT_EQ(order, (std::vector<int32_t>{316, 315, 322, 324, 322, 324, 325, 324, 322}));
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 
-    // The way back: RITA out on her rounds, her door opened with the PAGER'S CARD, the cabinet
-    // opened again, the slot, the passage.
+    // The PAGER'S CARD's road is not played here: at its place the card is written. The way
+    // back: RITA out on her rounds, her door opened with the card, the cabinet opened again,
+    // the slot, the passage.
+    AddInventoryItem(itemPagersCard);
     checks = {
         [] { EXPECT_EQ(currentScene, 315); },
         [] {
