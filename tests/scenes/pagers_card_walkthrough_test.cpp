@@ -1,9 +1,9 @@
 // The PAGER'S CARD's first half played through the game's own input on the colony's second day:
 // from the church area after the doctor's talk on the new day to the gambling room, the card
 // table's three hands won with Shift held as each deal starts (the GAMBLER'S CARD, the SILVER
-// DOLLAR, HALF A CARD), and the HACKER met and asked to fix HALF A CARD. Played from the first
-// arrival (the first day's and the night's roads) as the demo maker plays it, from two `Random`
-// states never seeded again.
+// DOLLAR, HALF A CARD), and the HACKER met and asked whether he can fix HALF A CARD. Played from
+// the first arrival (the first day's and the night's roads) as the demo maker plays it, from two
+// `Random` states never seeded again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,14 +91,26 @@ Milestone Checks(size_t* reached) {
              EXPECT_EQ(hackerCharacter.acquaintanceLevel, 1);
              EXPECT_EQ(hackerTopicStep, 2);
          }},
-        {"HALF A CARD handed over",
+        {"HALF A CARD shown to the HACKER",
          [] {
              EXPECT_EQ(conversation, 0);
-             EXPECT_FALSE(HasItem(itemHalfACard));
+             EXPECT_EQ(currentScene, 322);
+             EXPECT_EQ(heldItem, 0);
+             EXPECT_TRUE(HasItem(itemHalfACard)) << "he keeps it only with the other half";
+             EXPECT_EQ(hackerCardRepair, 0);
              EXPECT_EQ(hackerTopicPagerCard, 2);
              EXPECT_EQ(hackerTopicFixCard, 2);
              EXPECT_EQ(hackerTopicBothHalves, 1) << "the OTHER HALF asked for";
-             EXPECT_TRUE(HasItem(itemGamblersCard));
+             for (int32_t item : {itemGamblersCard, itemSilverDollar, itemRolex, itemCSMModel,
+                                  itemScrewdriver, itemRobotHand, itemSecretSign})
+                 EXPECT_TRUE(HasItem(item)) << std::hex << item;
+             // Of his stakes GAMBLER keeps the GOLDEN RING alone; his table is bare.
+             const int32_t held[] = {heldByGambler1, heldByGambler2, heldByGambler3,
+                                     heldByGambler4, heldByGambler5, heldByGambler6,
+                                     heldByGambler7, heldByGambler8};
+             EXPECT_EQ(std::vector<int32_t>(held, held + 8),
+                       (std::vector<int32_t>{0, 0, 0, 1, 0, 0, 0, 0}));
+             for (int32_t s = 0; s < 8; s++) EXPECT_EQ(onTable[s], 0) << s;
          }},
     };
     return [reached] {
@@ -114,8 +126,6 @@ void TheFirstHalf(SceneHarness& game) {
     ASSERT_TRUE(pagers_card::TheFirstHalf(game, Checks(&reached)))
         << game.failure << " after milestone " << reached;
     EXPECT_EQ(reached, 7u);
-    for (int32_t item : {itemScrewdriver, itemSecretSign, itemRobotHand, itemGamblersCard})
-        EXPECT_TRUE(HasItem(item)) << std::hex << item;
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     size_t most = 0;
     for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());

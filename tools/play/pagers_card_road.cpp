@@ -16,6 +16,7 @@
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
 #include "scenes/colony/blackjack_table_words.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "tools/play/colony_return_road.h"
@@ -115,7 +116,16 @@ bool HackerStandsInTheGamblingRoom() {
 // hero is away), then goes in to him.
 bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
     if (!HackerStandsInTheGamblingRoom()) {
-        if (currentScene == gamblingRoom && !ClickExit(game, 1, plaza)) return false;
+        if (currentScene == gamblingRoom) {
+            WAIT([] { return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0; }, 900,
+                 "the hero free");
+            // The sliding door opens for the hero before it.
+            if (!ClickExit(game, 1, 0)) return false;
+            WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
+                 "the door to the plaza open");
+            game.RunFrames(1);
+            if (!ClickExit(game, 1, plaza, false)) return false;
+        }
         REQUIRE(currentScene == plaza, "in the fountain plaza");
         WAIT(HackerStandsInTheGamblingRoom, limit, "the HACKER in the gambling room");
         if (!IntoTheGamblingRoom(game)) return false;
@@ -267,7 +277,11 @@ bool TheHackerAskedToFixIt(GameDriver& game, const Milestone& keep) {
     // Off on his errand and back: until he comes into the gambling room again.
     if (!HackerInTheGamblingRoom(game, 40000)) return false;
     if (!TalkThrough(game, {210, 220, 9000})) return false;
-    REQUIRE(!HasItem(itemHalfACard), "HALF A CARD handed over");
+    REQUIRE(hackerTopicFixCard >= 2, "whether he can fix it asked");
+    // The card shown to him is in the hero's hand: back into the inventory.
+    game.FlyHome();
+    if (heldItem != 0) game.RightClickItemBack();
+    REQUIRE(HasItem(itemHalfACard), "HALF A CARD back in the inventory");
     MILESTONE();
     return true;
 }

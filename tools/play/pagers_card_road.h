@@ -4,8 +4,9 @@
 // (Shift held as each deal starts: the dealer then draws until he is bust while the hero stands)
 // for the GAMBLER'S CARD, the SILVER DOLLAR and HALF A CARD, whose lore GAMBLER tells when it is
 // chosen; back in the gambling room the HACKER is met and, once he is back from his errand, asked
-// about Pager's card and whether he can fix this (HALF A CARD handed over). A stage returns false
-// once a step failed (the driver holds why); `keep` runs at each of its milestones.
+// about Pager's card and whether he can fix this (HALF A CARD shown: he will try once the hero
+// brings the other half). A stage returns false once a step failed (the driver holds why);
+// `keep` runs at each of its milestones.
 #pragma once
 
 #include <functional>
@@ -31,15 +32,18 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep);
 
 // In the gambling room (322) holding HALF A CARD: the HACKER met there (his name, then the
 // charming authorities), which sends him off; once he is back and has come into the gambling
-// room again, Pager's card asked about and then whether he can fix this, which hands him
-// HALF A CARD; goodbye. Unless the HACKER stands in the gambling room, the hero waits for him in
-// the fountain plaza (315) and goes in once he does. Milestones: the first meeting over, HALF A
-// CARD handed over (his talk over). Ends in 322 with the hero idle, the GAMBLER'S CARD held and
-// HALF A CARD with the HACKER
-// (`hackerTopicFixCard` 2, `hackerTopicBothHalves` 1: he waits for the OTHER HALF).
+// room again, Pager's card asked about and then whether he can fix this, HALF A CARD shown in the
+// hero's hand (sent back into the inventory after the talk); goodbye. Unless the HACKER stands in
+// the gambling room, the hero waits for him in the fountain plaza (315) and goes in once he does.
+// Milestones: the first meeting over, HALF A CARD shown (his talk over).
+// Ends in the gambling room (322), the hero idle, nothing in hand; HALF A CARD,
+// the GAMBLER'S CARD, the SILVER DOLLAR, the watch, the model, the SCREWDRIVER, the ROBOT HAND
+// and the SECRET SIGN in the inventory; `hackerTopicFixCard` 2, `hackerTopicBothHalves` 1 (choice
+// 280 waits for the OTHER HALF), `hackerCardRepair` 0; GAMBLER owns only the GOLDEN RING and
+// nothing lies on his table.
 bool TheHackerAskedToFixIt(GameDriver& game, const Milestone& keep);
 
-// The stages above in turn: from 314 after the doctor's talk to HALF A CARD with the HACKER.
+// The stages above in turn: from 314 after the doctor's talk to HALF A CARD shown to the HACKER.
 bool TheFirstHalf(GameDriver& game, const Milestone& keep);
 
 // The whole card from the church area after the doctor's talk on the new day to the PAGER'S CARD
