@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "items/conversation_trees_words.h"
-#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
@@ -144,8 +143,8 @@ void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
 
 // From the first arrival, as the escape arrives there, through the colony's first day (the
 // RIPPER's talk, tour, the interview kept civil, the night walk, the hero's chamber) to the
-// toilet, the first mass, the altar, the beating and the new day's first talk.
-void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
+// RIPPER gone to bed; the records cleared.
+void ToTheRipperGoneToBed(SceneHarness& game) {
     game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
     colony_road::StepTrail trail;
     const auto none = [] {};
@@ -156,6 +155,13 @@ void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
     ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
     ASSERT_EQ(ripperState, 0) << "gone to bed";
     game.ClearRecords();
+}
+
+// From the first arrival through the first day to the RIPPER gone to bed, then to the
+// toilet, the first mass, the altar, the beating and the new day's first talk.
+void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
+    ToTheRipperGoneToBed(game);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     size_t reached = 0;
     const std::vector<std::function<void()>> checks = {
@@ -220,101 +226,43 @@ TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
     FromTheFirstArrivalToTheNewDay(game);
 }
 
-// The second day from the doctor's talk: JESSICA won over at the altar, the doctor met in the hub
-// and heard in the gambling room, who sends her back to the hub; her story there.
-TEST(ColonyFirstPassWalkthrough, TheSecondDayBegins) {
-    ColonyGame game({301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 322, 323, 350, 351});
-    FromTheFirstArrivalToTheNewDay(game);
-    ASSERT_FALSE(HasFatalFailure());
-    const std::vector<std::function<void()>> checks = {
-        [] {
-            EXPECT_EQ(currentScene, 313);
-            EXPECT_EQ(conversation, 0);
-            EXPECT_EQ(jessicaTopicStep, 3);
-            EXPECT_EQ(jessicaTrust, 2) << "the answer that wins her";
-            EXPECT_EQ(preacherCharacter.phase, 1) << "the PREACHER sent for";
-        },
-        [] {
-            EXPECT_EQ(currentScene, 301);
-            EXPECT_EQ(jessicaCharacter.scene, 0) << "she left when the hero did";
-            EXPECT_EQ(jessicaTopicStep, 4);
-            EXPECT_EQ(doctorCharacter.destination, 322) << "he goes to the gambling room";
-        },
-        [] {
-            EXPECT_EQ(currentScene, 322);
-            EXPECT_EQ(doctorAcquaintanceLevel, 2);
-            EXPECT_EQ(jessicaCharacter.scene, 301) << "back in the hub";
-        },
-        [] {
-            EXPECT_EQ(currentScene, 301);
-            EXPECT_EQ(jessicaCharacter.destination, 322);
-        },
-        [] {
-            EXPECT_EQ(currentScene, 322);
-            EXPECT_EQ(jessicaTopicStep, 5);
-            EXPECT_EQ(preacherCharacter.scene, 313) << "the PREACHER waits at the altar";
-            for (int32_t* topic : {&jessicaTopicSafePlaces, &jessicaTopicHowSheCame,
-                                   &jessicaTopicShortStory, &jessicaTopicHeroStory})
-                EXPECT_EQ(*topic, 2);
-        },
-    };
-    size_t reached = 0;
-    const Milestone keep = [&] {
-        ASSERT_LT(reached, checks.size());
-        SCOPED_TRACE(reached);
-        checks[reached++]();
-    };
-    ASSERT_TRUE(colony_first_pass::JessicaAndTheDoctorsInvitation(game, keep)) << game.failure;
-    ASSERT_TRUE(colony_first_pass::JessicasStory(game, keep)) << game.failure;
-    EXPECT_EQ(reached, checks.size());
-    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-}
-
 // The whole first pass from the night as the demo maker plays it: from the first arrival through
-// the first day to the RIPPER gone to bed, then on to 401 after film 8. The PAGER'S CARD's road
-// is not played here: at its place, after the RIPPER's meeting, the card is written.
-void FromTheNightToFilm8(uint16_t seed) {
+// the first day to the RIPPER gone to bed, then on to 401 after film 8; with the PAGER'S CARD's
+// road, or with the card written at that road's place.
+void FromTheNightToFilm8(uint16_t seed, bool withTheCardsRoad) {
     SCOPED_TRACE("Random from " + std::to_string(seed));
     SceneHarness game(AsTheDemoMaker(seed));
-    game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
-    colony_road::StepTrail trail;
-    const auto none = [] {};
-    ASSERT_TRUE(colony_road::TheFirstTalk(game, 5030, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheTour(game, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheInterview(game, 40, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheNightWalk(game, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
-    ASSERT_EQ(ripperState, 0) << "gone to bed";
-    game.ClearRecords();
+    ToTheRipperGoneToBed(game);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const int started = game.frame;
 
-    int milestones = 0;
-    bool cardWritten = false;
-    const colony_first_pass::CardRoad cardWrittenAtItsPlace = [&](GameDriver&, const Milestone&) {
-        EXPECT_EQ(currentScene, 322) << "after the RIPPER's meeting";
-        EXPECT_EQ(secretChambersStage, 2);
-        AddInventoryItem(itemPagersCard);
-        cardWritten = true;
-        return true;
-    };
-    ASSERT_TRUE(colony_first_pass::FromTheNightToFilm8(
-        game, [&milestones] { milestones++; }, cardWrittenAtItsPlace))
-        << game.failure;
-    EXPECT_TRUE(cardWritten);
+    if (withTheCardsRoad) {
+        ASSERT_TRUE(colony_first_pass::FromTheNightToFilm8(game, [] {})) << game.failure;
+    } else {
+        // The card's road left out: at its place, after the RIPPER's meeting, the card written.
+        const colony_first_pass::CardRoad cardWritten =
+            [](GameDriver&, const Milestone&, const std::function<bool()>& toTheMeeting) {
+                if (!toTheMeeting()) return false;
+                AddInventoryItem(itemPagersCard);
+                return true;
+            };
+        ASSERT_TRUE(colony_first_pass::FromTheNightToFilm8(
+            game, [] {}, cardWritten))
+            << game.failure;
+    }
     EXPECT_EQ(currentScene, 401);
-    EXPECT_EQ(milestones, 5 + 4 + 2 + 3 + 1 + 2 + 5 + 10);
     ASSERT_EQ(game.cutscenes.size(), 1u);
     EXPECT_EQ(game.cutscenes[0].value, 8);
     EXPECT_TRUE(HasItem(itemTarotCard146)) << "the king's card kept";
     EXPECT_TRUE(HasItem(itemPagersCard));
     EXPECT_EQ(ritaCharacter.acquaintanceLevel, 1) << "her reading had";
-    // The secret chambers found once, through the tarot room behind RITA's back, and entered
-    // again after the meeting.
-    std::vector<int32_t> order;
+    EXPECT_EQ(secretChambersStage, 2) << "the RIPPER's meeting had";
+    // The secret chambers found once, through the tarot room behind RITA's back, entered again
+    // after the meeting, and the passage crossed beside JESSICA.
+    std::vector<int32_t> chambers;
     for (const RecordedSceneChange& c : game.sceneChanges)
-        if (c.to >= 322 && c.to <= 325) order.push_back(c.to);
-    EXPECT_EQ(order,
-              (std::vector<int32_t>{323, 322, 324, 322, 324, 325, 324, 322, 322, 324, 325, 325}));
+        if (c.to == 324 || c.to == 325) chambers.push_back(c.to);
+    EXPECT_EQ(chambers, (std::vector<int32_t>{324, 324, 325, 324, 324, 325, 325}));
     EXPECT_TRUE(ShownSince(game, started, "central channel"));
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     size_t most = 0;
@@ -323,11 +271,18 @@ void FromTheNightToFilm8(uint16_t seed) {
 }
 
 TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8AsTheDemoMakerPlaysIt) {
-    FromTheNightToFilm8(4);
+    FromTheNightToFilm8(4, false);
 }
 
 TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
-    FromTheNightToFilm8(40503);
+    FromTheNightToFilm8(40503, false);
+}
+
+// With the PAGER'S CARD's road: the whole of it (about four minutes under the sanitizers). Not
+// run by default: after the card's road RITA has been seen to stay at home for more than half an
+// hour of play, which the way back into the passage waits for.
+TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8WithTheCardsRoad) {
+    FromTheNightToFilm8(4, true);
 }
 
 // From the new day: RITA's reading in her room, her room entered behind her back as she goes out

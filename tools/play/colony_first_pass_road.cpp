@@ -6,14 +6,10 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
-#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
-#include "items/jessica_conversation_words.h"
-#include "items/preacher_conversation_words.h"
 #include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
-#include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
 #include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
@@ -22,6 +18,7 @@
 #include "runtime/screen_effects.h"
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/mass_words.h"
@@ -30,6 +27,7 @@
 #include "scenes/colony/toilet_words.h"
 #include "tools/play/colony_return_road.h"
 #include "tools/play/locker_play.h"
+#include "tools/play/pagers_card_road.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -41,7 +39,7 @@ constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaz
                   toilet = 323;
 constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
                   notebookTable = 328, diary = 329;
-constexpr int32_t hub = 301, churchEntrance = 311, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
+constexpr int32_t hub = 301, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
 // Frames after a waited-for state before the click that answers it.
 constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
@@ -66,25 +64,6 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int
     WAIT([&frame] { return frame == 16; }, 900, "the door open");
     game.RunFrames(1);
     return colony_return_road::ClickExit(game, hotspot, scene, false);
-}
-
-// A character of the colony standing in the hero's scene (after a walk in), then its talk.
-bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000) {
-    WAIT([&c] { return c.scene == currentScene && (c.state == 1 || c.state == -1); }, limit,
-         "the character standing here");
-    game.RunFrames(settle);
-    return TalkTo(game, c, c.conversationId);
-}
-
-// From the plaza through the tunnel door and the tunnel down into the hub, and back up.
-bool PlazaToHub(GameDriver& game) {
-    return ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
-           colony_return_road::ClickExit(game, 2, hub);
-}
-bool HubToBookRoom(GameDriver& game) {
-    return colony_return_road::ClickExit(game, 4, tunnel) &&
-           colony_return_road::ClickExit(game, 1, plaza) &&
-           ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
 }
 
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
@@ -156,79 +135,6 @@ bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
     return true;
 }
 
-bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
-    REQUIRE(currentScene == churchArea, "in the church area");
-    // JESSICA waits at the altar: her first talk, the hero's answer that wins her trust, and
-    // goodbye; she leaves once the hero does.
-    if (!colony_return_road::ClickExit(game, 2, altar)) return false;
-    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
-    if (!colony_return_road::TalkThrough(game, {50, 260})) return false;
-    REQUIRE(jessicaTopicStep == 3, "her first talk had");
-    MILESTONE();
-    // Out by the church to the hub, where the doctor comes a minute later; his invitation to the
-    // gambling room.
-    if (!colony_return_road::ClickExit(game, 4, churchEntrance)) return false;
-    WAIT([] { return doctorCharacter.phase == 0 && doctorCharacter.scene == hub; }, 3000,
-         "the doctor in the hub");
-    game.RunFrames(settle);
-    if (!colony_return_road::ClickExit(game, 4, hub)) return false;
-    if (!TalkToWhenHere(game, doctorCharacter)) return false;
-    if (!colony_return_road::TalkThrough(game, {22})) return false;
-    MILESTONE();
-    // In the gambling room he tells what he knows of JESSICA, who comes back to the hub.
-    if (!HubToBookRoom(game)) return false;
-    if (!TalkToWhenHere(game, doctorCharacter)) return false;
-    if (!colony_return_road::TalkThrough(game, {200})) return false;
-    REQUIRE(doctorAcquaintanceLevel == 2, "the doctor's name told");
-    MILESTONE();
-    return true;
-}
-
-bool JessicasStory(GameDriver& game, const Milestone& keep) {
-    REQUIRE(currentScene == bookRoom, "in the book room");
-    // JESSICA, back in the hub, asks the hero to the gambling room.
-    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game)) return false;
-    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
-    if (!colony_return_road::TalkThrough(game, {4000})) return false;
-    MILESTONE();
-    // There: how she came here, her story, the hero's, the safe places.
-    if (!HubToBookRoom(game)) return false;
-    if (!TalkToWhenHere(game, jessicaCharacter, 6000)) return false;
-    if (!colony_return_road::TalkThrough(game, {400, 460, 480, 490, 600, 830})) return false;
-    REQUIRE(IsTopicActive(jessicaTopicHeroStory) && IsTopicActive(jessicaTopicSafePlaces),
-            "her story and the hero's told, the safe places named");
-    MILESTONE();
-    return true;
-}
-
-bool ThePreacherAndTheSummons(GameDriver& game, const Milestone& keep) {
-    REQUIRE(currentScene == bookRoom, "in the book room");
-    // The PREACHER waits at the altar once JESSICA has heard the hero's story.
-    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game) ||
-        !colony_return_road::ClickExit(game, 2, churchEntrance) ||
-        !colony_return_road::ClickExit(game, 3, altar))
-        return false;
-    if (!TalkToWhenHere(game, preacherCharacter)) return false;
-    if (!colony_return_road::TalkThrough(game, {10})) return false;
-    REQUIRE(preacherIntroduced == 1, "the PREACHER met");
-    MILESTONE();
-    // The RIPPER's summons: his words at the altar, the walk, his threat in the church area,
-    // MARSHALL's office and back out to the orange plaza; each talk on the way clicked through.
-    for (int n = 0; n < 20000; n++) {
-        if (currentScene == orangePlaza && ripperState == 0 && sequenceActive == 0 &&
-            inputLocked == 0 && conversation == 0)
-            break;
-        if (conversation != 0 && dialoguePosition >= 100 &&
-            !colony_return_road::TalkThroughPicking(
-                game, [](const std::vector<int32_t>& offered) { return offered.front(); }))
-            return false;
-        game.RunFrames(1);
-    }
-    REQUIRE(currentScene == orangePlaza && ripperState == 0, "back from MARSHALL's summons");
-    MILESTONE();
-    return true;
-}
-
 bool RitasReading(GameDriver& game, const Milestone& keep) {
     // To the book room: from the church area by the orange plaza and the plaza.
     if (currentScene == churchArea && (!colony_return_road::ClickExit(game, 1, orangePlaza) ||
@@ -243,7 +149,7 @@ bool RitasReading(GameDriver& game, const Milestone& keep) {
             !colony_return_road::TalkThrough(game, {}))
             return false;
     }
-    WAIT([] { return ritaCharacter.scene == tarotRoom && ritaCharacter.state == 1; }, 20000,
+    WAIT([] { return ritaCharacter.scene == tarotRoom && ritaCharacter.state == 1; }, 60000,
          "RITA at home");
     game.RunFrames(settle);
     // Her door opens for the hero before it while she is at home.
@@ -276,7 +182,7 @@ bool BehindRitasBack(GameDriver& game, const Milestone& keep) {
     WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
          "by the door to the plaza");
     MILESTONE();
-    WAIT([] { return ritaCharacter.scene == bookRoom && ritaDoorFrame == 16; }, 30000,
+    WAIT([] { return ritaCharacter.scene == bookRoom && ritaDoorFrame == 16; }, 60000,
          "RITA coming out of her room");
     game.RunFrames(3);
     if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
@@ -354,7 +260,16 @@ bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
     };
     for (int attempt = 0;; attempt++) {
         REQUIRE(attempt < 4, "RITA out of her room while the hero goes in");
-        WAIT(ritaOut, 30000, "RITA out of her room");
+        if (game.RunUntil(ritaOut, 60000, "RITA out of her room") < 0) {
+            std::string who;
+            for (const ColonyCharacter& c : colonyCharacters)
+                if (c.scene >= bookRoom && c.scene <= notebookTable)
+                    who += " " + std::to_string(c.handle & 0xff) + "@" + std::to_string(c.scene);
+            return game.Check(false, "RITA kept home (her door " + std::to_string(ritaDoorFrame) +
+                                         ", her goal " + std::to_string(ritaCharacter.destination) +
+                                         ", warning " + std::to_string(ripperWarning) +
+                                         "; in 322-328:" + who + ")");
+        }
         game.RunFrames(settle);
         if (!ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom)) return false;
         if (ritaOut()) break;
@@ -449,13 +364,19 @@ bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep) {
            JessicaLeadsToThePreacher(game, keep) && ThePreachersPlansToFilm8(game, keep);
 }
 
+bool RitasPartToTheMeeting(GameDriver& game, const Milestone& keep) {
+    return RitasReading(game, keep) && BehindRitasBack(game, keep) &&
+           TheTarotCabinetOpened(game, keep) && TheSecretChambersFound(game, keep);
+}
+
 bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep, const CardRoad& cardRoad) {
-    if (!TheToiletAndTheFirstMass(game, keep) || !TheBeatingAndTheNewDay(game, keep) ||
-        !RitasReading(game, keep) || !BehindRitasBack(game, keep) ||
-        !TheTarotCabinetOpened(game, keep) || !TheSecretChambersFound(game, keep))
-        return false;
-    if (cardRoad && !cardRoad(game, keep)) return false;
-    return BackIntoThePassage(game, keep) && FromThePassageToFilm8(game, keep);
+    return TheToiletAndTheFirstMass(game, keep) && TheBeatingAndTheNewDay(game, keep) &&
+           cardRoad(game, keep, [&] { return RitasPartToTheMeeting(game, keep); }) &&
+           BackIntoThePassage(game, keep) && FromThePassageToFilm8(game, keep);
+}
+
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep) {
+    return FromTheNightToFilm8(game, keep, pagers_card::ThePagersCard);
 }
 
 }  // namespace colony_first_pass

@@ -2,13 +2,12 @@
 // play on from where the one before ends: from the night of the first day (the RIPPER gone to
 // bed) through the first mass and the beating to the new day's first talk; on the second day
 // RITA's reading and her room entered behind her back (her cabinet's lock, the king's card on
-// the slot, the secret chambers found, the RIPPER's meeting in the book room), and JESSICA's,
-// the doctor's and the PREACHER's talks of that day; the way back into the passage with the
-// PAGER'S CARD; and from the secret chambers' passage (325) through the sensor wall to the
-// notebook table, the diary opened, JESSICA's walk up to the hero and her talk, her lead across
-// the passage into the photograph chamber, where the PREACHER's plans end his talk with the
-// punishment's fade, its narration and film 8 into the city (401). A stage returns false once
-// a step failed (the driver holds why); `keep` runs at each of its milestones.
+// the slot, the secret chambers found, the RIPPER's meeting in the book room); the way back
+// into the passage with the PAGER'S CARD; and from the secret chambers' passage (325) through the
+// sensor wall to the notebook table, the diary opened, JESSICA's walk up to the hero and her talk,
+// her lead across the passage into the photograph chamber, where the PREACHER's plans end his talk
+// with the punishment's fade, its narration and film 8 into the city (401). A stage returns false
+// once a step failed (the driver holds why); `keep` runs at each of its milestones.
 //
 // Nothing of the first pass sends RITA out of her room for good: the PREACHER's word that would
 // needs the Quil asked in his room, behind the church door's doorway that ends the demo part.
@@ -35,21 +34,6 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 // on the new day the doctor's talk where the hero wakes. Milestones: his talk at the altar
 // over, 309 entered, his threat over, the doctor's talk over.
 bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep);
-
-// The second day. From the church area after the doctor's talk: JESSICA's first talk at the
-// altar (she is asked nothing, just won over); the hub, where the doctor comes a minute after
-// she has gone and invites the hero to the gambling room; there his account of JESSICA, who
-// comes back to the hub. Milestones: her talk over, his invitation had, his account had.
-bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep);
-// From the book room: JESSICA in the hub asks the hero to the gambling room; there she tells
-// how she came to Mars and her story, hears the hero's and names the safe places. Milestones:
-// her request had, her story and the hero's told.
-bool JessicasStory(GameDriver& game, const Milestone& keep);
-
-// From the book room: the PREACHER at the altar, met; the RIPPER's summons that follows (his
-// words, the walk, his threat in the church area, MARSHALL's office) clicked through to the
-// orange plaza. Milestones: the PREACHER met, back from the summons.
-bool ThePreacherAndTheSummons(GameDriver& game, const Milestone& keep);
 
 // From the church area (or the plaza or the book room): to the book room, RITA asked home when
 // she is met there and waited for at home; her door, her room, her reading (each card turned
@@ -98,14 +82,20 @@ bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep);
 // The stages above in turn: from the passage (325) to 401 after film 8.
 bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep);
 
-// The PAGER'S CARD's road: from the book room after the RIPPER's meeting to the card held (in
-// the hub, the plaza or the book room).
-using CardRoad = std::function<bool(GameDriver& game, const Milestone& keep)>;
+// RITA's part of the second day, the stages above in turn: from the church area, the plaza or
+// the book room to the RIPPER's meeting over in the book room.
+bool RitasPartToTheMeeting(GameDriver& game, const Milestone& keep);
+
 // The whole first pass from the night on: from the chambers corridor (350) with the RIPPER gone
-// to bed, the toilet and the first mass, the beating and the new day; RITA's reading and her
-// room entered behind her back, the cabinet, the secret chambers found and the RIPPER's
-// meeting; `cardRoad`; back into the passage and on to 401 after film 8. Without `cardRoad`
-// the card must be held by the meeting's end.
-bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep, const CardRoad& cardRoad = {});
+// to bed, the toilet and the first mass, the beating and the new day; the PAGER'S CARD's road
+// (pagers_card_road.h) with RITA's part played where it wants the RIPPER's meeting; back into
+// the passage and on to 401 after film 8. RITA's rounds are waited for twice (for her reading
+// at home, and out of her room after the meeting), each up to half an hour of play.
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep);
+// The same with another road for the card: from the new day to the card held, `toTheMeeting`
+// played where it wants the RIPPER's meeting (as pagers_card::ThePagersCard does).
+using CardRoad = std::function<bool(GameDriver& game, const Milestone& keep,
+                                    const std::function<bool()>& toTheMeeting)>;
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep, const CardRoad& cardRoad);
 
 }  // namespace colony_first_pass
