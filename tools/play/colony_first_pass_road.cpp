@@ -6,10 +6,13 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
+#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/jessica_conversation_words.h"
 #include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
 #include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
@@ -39,7 +42,7 @@ constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaz
                   toilet = 323;
 constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
                   notebookTable = 328, diary = 329;
-constexpr int32_t hub = 301, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
+constexpr int32_t hub = 301, churchEntrance = 311, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
 // Frames after a waited-for state before the click that answers it.
 constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
@@ -49,7 +52,22 @@ constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
     if (game.RunUntilIdle() < 0) return false;
     const FigureRect r = GetFigureRect(character.x, character.y);
-    const int x = r.left + r.width / 2, y = r.top + r.height / 2;
+    int x = r.left + r.width / 2, y = r.top + r.height / 2;
+    // A point of the figure no one standing nearer the viewer covers, the middle when it can.
+    const auto covered = [&character](int px, int py) {
+        for (const ColonyCharacter& c : colonyCharacters) {
+            if (&c == &character || c.scene != currentScene || c.y <= character.y) continue;
+            const FigureRect o = GetFigureRect(c.x, c.y);
+            if (px >= o.left && px < o.left + o.width && py >= o.top && py < o.top + o.height)
+                return true;
+        }
+        return false;
+    };
+    // (The hit test leaves out a fifth of the figure's width on either side.)
+    for (int i = 0; i < 15 && covered(x, y); i++) {
+        x = r.left + r.width * (2 + i % 3) / 6;
+        y = r.top + r.height * (1 + i / 3) / 6;
+    }
     game.Hover(x, y);
     WAIT([&character] { return cursorHotspot == character.handle; }, 300,
          "the cursor on the character");
@@ -64,6 +82,25 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int
     WAIT([&frame] { return frame == 16; }, 900, "the door open");
     game.RunFrames(1);
     return colony_return_road::ClickExit(game, hotspot, scene, false);
+}
+
+// A character of the colony standing in the hero's scene (after a walk in), then its talk.
+bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000) {
+    WAIT([&c] { return c.scene == currentScene && (c.state == 1 || c.state == -1); }, limit,
+         "the character standing here");
+    game.RunFrames(settle);
+    return TalkTo(game, c, c.conversationId);
+}
+
+// From the plaza through the tunnel door and the tunnel down into the hub, and back up.
+bool PlazaToHub(GameDriver& game) {
+    return ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
+           colony_return_road::ClickExit(game, 2, hub);
+}
+bool HubToBookRoom(GameDriver& game) {
+    return colony_return_road::ClickExit(game, 4, tunnel) &&
+           colony_return_road::ClickExit(game, 1, plaza) &&
+           ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
 }
 
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
@@ -131,6 +168,56 @@ bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
     MILESTONE();
     WAIT([] { return conversation == doctorConversationId; }, 1500, "the new day's first talk");
     if (!colony_return_road::TalkThrough(game, {})) return false;
+    MILESTONE();
+    return true;
+}
+
+bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
+    // JESSICA waits at the altar: her first talk, the hero's answer that wins her trust, and
+    // goodbye; she leaves once the hero does.
+    if (currentScene == bookRoom &&
+        (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game) ||
+         !colony_return_road::ClickExit(game, 2, churchEntrance) ||
+         !colony_return_road::ClickExit(game, 3, altar)))
+        return false;
+    if (currentScene == churchArea && !colony_return_road::ClickExit(game, 2, altar)) return false;
+    REQUIRE(currentScene == altar, "at the altar");
+    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {50, 260})) return false;
+    REQUIRE(jessicaTopicStep == 3, "her first talk had");
+    MILESTONE();
+    // Out by the church to the hub, where the doctor comes a minute later; his invitation to the
+    // gambling room.
+    if (!colony_return_road::ClickExit(game, 4, churchEntrance)) return false;
+    WAIT([] { return doctorCharacter.phase == 0 && doctorCharacter.scene == hub; }, 3000,
+         "the doctor in the hub");
+    game.RunFrames(settle);
+    if (!colony_return_road::ClickExit(game, 4, hub)) return false;
+    if (!TalkToWhenHere(game, doctorCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {22})) return false;
+    MILESTONE();
+    // In the gambling room he tells what he knows of JESSICA, who comes back to the hub.
+    if (!HubToBookRoom(game)) return false;
+    if (!TalkToWhenHere(game, doctorCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {200})) return false;
+    REQUIRE(doctorAcquaintanceLevel == 2, "the doctor's name told");
+    MILESTONE();
+    return true;
+}
+
+bool JessicasStory(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == bookRoom, "in the book room");
+    // JESSICA, back in the hub, asks the hero to the gambling room.
+    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {4000})) return false;
+    MILESTONE();
+    // There: how she came here, her story, the hero's, the safe places.
+    if (!HubToBookRoom(game)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter, 6000)) return false;
+    if (!colony_return_road::TalkThrough(game, {400, 460, 480, 490, 600, 830})) return false;
+    REQUIRE(IsTopicActive(jessicaTopicHeroStory) && IsTopicActive(jessicaTopicSafePlaces),
+            "her story and the hero's told, the safe places named");
     MILESTONE();
     return true;
 }
@@ -365,7 +452,8 @@ bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep) {
 }
 
 bool RitasPartToTheMeeting(GameDriver& game, const Milestone& keep) {
-    return RitasReading(game, keep) && BehindRitasBack(game, keep) &&
+    return JessicaAndTheDoctorsInvitation(game, keep) && JessicasStory(game, keep) &&
+           RitasReading(game, keep) && BehindRitasBack(game, keep) &&
            TheTarotCabinetOpened(game, keep) && TheSecretChambersFound(game, keep);
 }
 

@@ -35,6 +35,19 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep);
 // over, 309 entered, his threat over, the doctor's talk over.
 bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep);
 
+// The second day. From the church area after the doctor's talk, or the book room: JESSICA's
+// first talk at the altar (she is asked nothing, just won over); the hub, where the doctor comes
+// a minute after she has gone and invites the hero to the gambling room; there his account of
+// JESSICA, who comes back to the hub. Milestones: her talk over, his invitation had, his account
+// had. (Until the doctor has given his account he keeps out of the secret chambers' passage,
+// and, bound for the chambers, would stand in RITA's room for good, which keeps her home.)
+bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep);
+// From the book room: JESSICA in the hub asks the hero to the gambling room; there she tells
+// how she came to Mars and her story, hears the hero's and names the safe places. Milestones:
+// her request had, her story and the hero's told. (Until then she too keeps out of the
+// passage.)
+bool JessicasStory(GameDriver& game, const Milestone& keep);
+
 // From the church area (or the plaza or the book room): to the book room, RITA asked home when
 // she is met there and waited for at home; her door, her room, her reading (each card turned
 // with a click) and thanks. Milestones: 324 entered, her reading had.
@@ -82,8 +95,8 @@ bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep);
 // The stages above in turn: from the passage (325) to 401 after film 8.
 bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep);
 
-// RITA's part of the second day, the stages above in turn: from the church area, the plaza or
-// the book room to the RIPPER's meeting over in the book room.
+// RITA's part of the second day, the stages above in turn (JESSICA's and the doctor's first): from
+// the church area or the book room to the RIPPER's meeting over in the book room.
 bool RitasPartToTheMeeting(GameDriver& game, const Milestone& keep);
 
 // The whole first pass from the night on: from the chambers corridor (350) with the RIPPER gone
