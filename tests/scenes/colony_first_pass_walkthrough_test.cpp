@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "items/conversation_trees_words.h"
+#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
@@ -224,6 +225,56 @@ TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheNewDay) {
 TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
     SceneHarness game(AsTheDemoMaker(4));
     FromTheFirstArrivalToTheNewDay(game);
+}
+
+// The second day from the doctor's talk: JESSICA won over at the altar, the doctor met in the hub
+// and heard in the gambling room, who sends her back to the hub; her story there.
+TEST(ColonyFirstPassWalkthrough, TheSecondDayBegins) {
+    ColonyGame game({301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 322, 323, 350, 351});
+    FromTheFirstArrivalToTheNewDay(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::function<void()>> checks = {
+        [] {
+            EXPECT_EQ(currentScene, 313);
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(jessicaTopicStep, 3);
+            EXPECT_EQ(jessicaTrust, 2) << "the answer that wins her";
+            EXPECT_EQ(preacherCharacter.phase, 1) << "the PREACHER sent for";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 301);
+            EXPECT_EQ(jessicaCharacter.scene, 0) << "she left when the hero did";
+            EXPECT_EQ(jessicaTopicStep, 4);
+            EXPECT_EQ(doctorCharacter.destination, 322) << "he goes to the gambling room";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_EQ(doctorAcquaintanceLevel, 2);
+            EXPECT_EQ(jessicaCharacter.scene, 301) << "back in the hub";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 301);
+            EXPECT_EQ(jessicaCharacter.destination, 322);
+        },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_EQ(jessicaTopicStep, 5);
+            EXPECT_EQ(preacherCharacter.scene, 313) << "the PREACHER waits at the altar";
+            for (int32_t* topic : {&jessicaTopicSafePlaces, &jessicaTopicHowSheCame,
+                                   &jessicaTopicShortStory, &jessicaTopicHeroStory})
+                EXPECT_EQ(*topic, 2);
+        },
+    };
+    size_t reached = 0;
+    const Milestone keep = [&] {
+        ASSERT_LT(reached, checks.size());
+        SCOPED_TRACE(reached);
+        checks[reached++]();
+    };
+    ASSERT_TRUE(colony_first_pass::JessicaAndTheDoctorsInvitation(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::JessicasStory(game, keep)) << game.failure;
+    EXPECT_EQ(reached, checks.size());
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 }
 
 // The whole first pass from the night as the demo maker plays it: from the first arrival through
