@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "items/conversation_trees_words.h"
+#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "items/jessica_conversation_words.h"
 #include "items/preacher_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "items/sebastian_conversation_words.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/locker.h"
@@ -116,14 +119,6 @@ Milestone Checks(SceneHarness& game, size_t* reached) {
     };
 }
 
-// The tarot room entered from the book room with RITA out.
-void InTheTarotRoom(SceneHarness& game) {
-    for (int32_t item : heldItems) AddInventoryItem(item);
-    ritaCharacter.scene = 316;
-    ritaCharacter.nextMoveTime = gameSeconds + 100000;
-    game.EnterScene(324, {}, 322);
-}
-
 // The passage entered from the tarot room, the secret chambers found and the RIPPER's talk in
 // the book room had.
 void InThePassage(SceneHarness& game) {
@@ -150,8 +145,8 @@ void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
 
 // From the first arrival, as the escape arrives there, through the colony's first day (the
 // RIPPER's talk, tour, the interview kept civil, the night walk, the hero's chamber) to the
-// toilet, the first mass, the altar, the beating and the new day's first talk.
-void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
+// RIPPER gone to bed; the records cleared.
+void ToTheRipperGoneToBed(SceneHarness& game) {
     game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
     colony_road::StepTrail trail;
     const auto none = [] {};
@@ -162,6 +157,13 @@ void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
     ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
     ASSERT_EQ(ripperState, 0) << "gone to bed";
     game.ClearRecords();
+}
+
+// From the first arrival through the first day to the RIPPER gone to bed, then to the
+// toilet, the first mass, the altar, the beating and the new day's first talk.
+void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
+    ToTheRipperGoneToBed(game);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     size_t reached = 0;
     const std::vector<std::function<void()>> checks = {
@@ -226,12 +228,147 @@ TEST(ColonyFirstPassWalkthrough, ToTheNewDayAsTheDemoMakerPlaysIt) {
     FromTheFirstArrivalToTheNewDay(game);
 }
 
-// The cabinet's lock solved by clicks, the slot, the passage found, and the RIPPER's meeting in
-// the book room, which sends RITA home and shuts her cabinet.
+// The second day from the doctor's talk: JESSICA won over at the altar, the doctor met in the hub
+// and heard in the gambling room, who sends her back to the hub; her story there.
+TEST(ColonyFirstPassWalkthrough, TheSecondDayBegins) {
+    ColonyGame game({301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 322, 323, 350, 351});
+    FromTheFirstArrivalToTheNewDay(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::function<void()>> checks = {
+        [] {
+            EXPECT_EQ(currentScene, 313);
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(jessicaTopicStep, 3);
+            EXPECT_EQ(jessicaTrust, 2) << "the answer that wins her";
+            EXPECT_EQ(preacherCharacter.phase, 1) << "the PREACHER sent for";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 301);
+            EXPECT_EQ(jessicaCharacter.scene, 0) << "she left when the hero did";
+            EXPECT_EQ(jessicaTopicStep, 4);
+            EXPECT_EQ(doctorCharacter.destination, 322) << "he goes to the gambling room";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_EQ(doctorAcquaintanceLevel, 2);
+            EXPECT_EQ(jessicaCharacter.scene, 301) << "back in the hub";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 301);
+            EXPECT_EQ(jessicaCharacter.destination, 322);
+        },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_EQ(jessicaTopicStep, 5);
+            EXPECT_EQ(preacherCharacter.scene, 313) << "the PREACHER waits at the altar";
+            for (int32_t* topic : {&jessicaTopicSafePlaces, &jessicaTopicHowSheCame,
+                                   &jessicaTopicShortStory, &jessicaTopicHeroStory})
+                EXPECT_EQ(*topic, 2);
+        },
+    };
+    size_t reached = 0;
+    const Milestone keep = [&] {
+        ASSERT_LT(reached, checks.size());
+        SCOPED_TRACE(reached);
+        checks[reached++]();
+    };
+    ASSERT_TRUE(colony_first_pass::JessicaAndTheDoctorsInvitation(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::JessicasStory(game, keep)) << game.failure;
+    EXPECT_EQ(reached, checks.size());
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+}
+
+// The whole first pass from the night as the demo maker plays it: from the first arrival through
+// the first day to the RIPPER gone to bed, then on to 401 after film 8; with the PAGER'S CARD's
+// road, or with the card written at that road's place.
+void FromTheNightToFilm8(uint16_t seed, bool withTheCardsRoad) {
+    SCOPED_TRACE("Random from " + std::to_string(seed));
+    SceneHarness game(AsTheDemoMaker(seed));
+    ToTheRipperGoneToBed(game);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int started = game.frame;
+
+    if (withTheCardsRoad) {
+        ASSERT_TRUE(colony_first_pass::FromTheNightToFilm8(game, [] {})) << game.failure;
+    } else {
+        // The card's road left out: at its place, after the RIPPER's meeting, the card written.
+        const colony_first_pass::CardRoad cardWritten =
+            [](GameDriver&, const Milestone&, const std::function<bool()>& toTheMeeting) {
+                if (!toTheMeeting()) return false;
+                AddInventoryItem(itemPagersCard);
+                return true;
+            };
+        ASSERT_TRUE(colony_first_pass::FromTheNightToFilm8(
+            game, [] {}, cardWritten))
+            << game.failure;
+    }
+    EXPECT_EQ(currentScene, 401);
+    ASSERT_EQ(game.cutscenes.size(), 1u);
+    EXPECT_EQ(game.cutscenes[0].value, 8);
+    EXPECT_TRUE(HasItem(itemTarotCard146)) << "the king's card kept";
+    EXPECT_TRUE(HasItem(itemPagersCard));
+    EXPECT_EQ(ritaCharacter.acquaintanceLevel, 1) << "her reading had";
+    EXPECT_EQ(secretChambersStage, 2) << "the RIPPER's meeting had";
+    // The secret chambers found once, through the tarot room behind RITA's back, entered again
+    // after the meeting, and the passage crossed beside JESSICA.
+    std::vector<int32_t> chambers;
+    for (const RecordedSceneChange& c : game.sceneChanges)
+        if (c.to == 324 || c.to == 325) chambers.push_back(c.to);
+    EXPECT_EQ(chambers, (std::vector<int32_t>{324, 324, 325, 324, 324, 325, 325}));
+    EXPECT_TRUE(ShownSince(game, started, "central channel"));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 100u);
+}
+
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8AsTheDemoMakerPlaysIt) {
+    FromTheNightToFilm8(4, false);
+}
+
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
+    FromTheNightToFilm8(40503, false);
+}
+
+// With the PAGER'S CARD's road: the whole of it (about four minutes under the sanitizers). Not
+// run by default: after the card's road RITA has been seen to stay at home for more than half an
+// hour of play, which the way back into the passage waits for.
+TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8WithTheCardsRoad) {
+    FromTheNightToFilm8(4, true);
+}
+
+// From the new day: RITA's reading in her room, her room entered behind her back as she goes out
+// on her rounds and the king's card taken from her table; the cabinet's lock solved by clicks,
+// the slot, the passage found, and the RIPPER's meeting in the book room, which sends RITA home
+// and shuts her cabinet.
 TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
-    ColonyGame game({322, 324, 325});
-    InTheTarotRoom(game);
+    ColonyGame game(
+        {301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 322, 323, 324, 325, 350, 351});
+    FromTheFirstArrivalToTheNewDay(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const size_t day = game.sceneChanges.size();
     std::vector<std::function<void()>> checks = {
+        [] {
+            EXPECT_EQ(currentScene, 324);
+            EXPECT_EQ(ritaCharacter.scene, 324);
+        },
+        [] {
+            EXPECT_EQ(conversation, 0);
+            EXPECT_EQ(ritaCharacter.acquaintanceLevel, 1);
+            EXPECT_EQ(ritaTopicStep, 2);
+            EXPECT_EQ(tarotCard1Away + tarotCard2Away + tarotCard3Away, 0) << "on her table";
+            EXPECT_EQ(tarotCardShown, 0);
+        },
+        [] { EXPECT_EQ(currentScene, 322); },
+        [] {
+            EXPECT_EQ(currentScene, 324);
+            EXPECT_EQ(ritaCharacter.scene, 322) << "she came out as the hero went in";
+            EXPECT_EQ(tarotCabinetFrame, 0);
+        },
+        [] {
+            EXPECT_EQ(tarotCard2Away, 1);
+            EXPECT_EQ(heldItem, 0);
+        },
         [] {
             EXPECT_EQ(IsLockerSolved(8, cabinetLockerCells), 1);
             EXPECT_EQ(cabinetLockerOpen, 0) << "DONE closes the lock";
@@ -256,13 +393,52 @@ TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
         ASSERT_LT(reached, checks.size());
         checks[reached++]();
     };
+    ASSERT_TRUE(colony_first_pass::RitasReading(game, keep)) << game.failure;
+    ASSERT_TRUE(colony_first_pass::BehindRitasBack(game, keep)) << game.failure;
     ASSERT_TRUE(colony_first_pass::TheTarotCabinetOpened(game, keep)) << game.failure;
     ASSERT_TRUE(colony_first_pass::TheSecretChambersFound(game, keep)) << game.failure;
     EXPECT_EQ(reached, checks.size());
-    for (int32_t item : heldItems) EXPECT_TRUE(HasItem(item)) << std::hex << item;
+    EXPECT_TRUE(HasItem(itemTarotCard146)) << "the card stays on the cursor at the slot";
     std::vector<int32_t> order;
-    for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
-    EXPECT_EQ(order, (std::vector<int32_t>{324, 325, 324, 322}));
+    for (size_t i = day; i < game.sceneChanges.size(); i++)
+        order.push_back(game.sceneChanges[i].to);
+    EXPECT_EQ(order, (std::vector<int32_t>{316, 315, 322, 324, 322, 324, 325, 324, 322}));
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+
+    // The PAGER'S CARD's road is not played here: at its place the card is written. The way
+    // back: RITA out on her rounds, her door opened with the card, the cabinet opened again,
+    // the slot, the passage.
+    AddInventoryItem(itemPagersCard);
+    checks = {
+        [] { EXPECT_EQ(currentScene, 315); },
+        [] {
+            EXPECT_EQ(currentScene, 322);
+            EXPECT_NE(ritaCharacter.scene, 324);
+            EXPECT_NE(ritaCharacter.scene, 0) << "she roams";
+            EXPECT_LE(ritaDoorFrame, 1) << "her door shut";
+        },
+        [] {
+            EXPECT_EQ(currentScene, 324);
+            EXPECT_EQ(tarotCabinetFrame, 0) << "shut at the meeting";
+        },
+        [] {
+            EXPECT_EQ(IsLockerSolved(8, cabinetLockerCells), 1);
+            EXPECT_EQ(tarotCabinetFrame, 15);
+        },
+        [] {
+            EXPECT_EQ(currentScene, 325);
+            EXPECT_EQ(secretChambersStage, 2) << "no second meeting";
+            EXPECT_TRUE(HasItem(itemPagersCard));
+        },
+    };
+    reached = 0;
+    const int back = static_cast<int>(game.sceneChanges.size());
+    ASSERT_TRUE(colony_first_pass::BackIntoThePassage(game, keep)) << game.failure;
+    EXPECT_EQ(reached, checks.size());
+    order.clear();
+    for (size_t i = back; i < game.sceneChanges.size(); i++)
+        order.push_back(game.sceneChanges[i].to);
+    EXPECT_EQ(order, (std::vector<int32_t>{315, 322, 324, 325}));
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 }
 

@@ -6,9 +6,13 @@
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
+#include "items/doctor_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "items/jessica_conversation_words.h"
+#include "items/rita_conversation_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
 #include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
@@ -17,6 +21,7 @@
 #include "runtime/screen_effects.h"
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/mass_words.h"
@@ -25,6 +30,7 @@
 #include "scenes/colony/toilet_words.h"
 #include "tools/play/colony_return_road.h"
 #include "tools/play/locker_play.h"
+#include "tools/play/pagers_card_road.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -36,7 +42,9 @@ constexpr int32_t beating = 309, mass = 310, altar = 313, churchArea = 314, plaz
                   toilet = 323;
 constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographChamber = 326,
                   notebookTable = 328, diary = 329;
-constexpr int32_t shaftFoot = 401;
+constexpr int32_t hub = 301, churchEntrance = 311, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
+// Frames after a waited-for state before the click that answers it.
+constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 
 // Once the hero stands idle, the cursor onto the middle of a character's figure until it
@@ -44,7 +52,22 @@ constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
     if (game.RunUntilIdle() < 0) return false;
     const FigureRect r = GetFigureRect(character.x, character.y);
-    const int x = r.left + r.width / 2, y = r.top + r.height / 2;
+    int x = r.left + r.width / 2, y = r.top + r.height / 2;
+    // A point of the figure no one standing nearer the viewer covers, the middle when it can.
+    const auto covered = [&character](int px, int py) {
+        for (const ColonyCharacter& c : colonyCharacters) {
+            if (&c == &character || c.scene != currentScene || c.y <= character.y) continue;
+            const FigureRect o = GetFigureRect(c.x, c.y);
+            if (px >= o.left && px < o.left + o.width && py >= o.top && py < o.top + o.height)
+                return true;
+        }
+        return false;
+    };
+    // (The hit test leaves out a fifth of the figure's width on either side.)
+    for (int i = 0; i < 15 && covered(x, y); i++) {
+        x = r.left + r.width * (2 + i % 3) / 6;
+        y = r.top + r.height * (1 + i / 3) / 6;
+    }
     game.Hover(x, y);
     WAIT([&character] { return cursorHotspot == character.handle; }, 300,
          "the cursor on the character");
@@ -61,8 +84,28 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int
     return colony_return_road::ClickExit(game, hotspot, scene, false);
 }
 
+// A character of the colony standing in the hero's scene (after a walk in), then its talk.
+bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000) {
+    WAIT([&c] { return c.scene == currentScene && (c.state == 1 || c.state == -1); }, limit,
+         "the character standing here");
+    game.RunFrames(settle);
+    return TalkTo(game, c, c.conversationId);
+}
+
+// From the plaza through the tunnel door and the tunnel down into the hub, and back up.
+bool PlazaToHub(GameDriver& game) {
+    return ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
+           colony_return_road::ClickExit(game, 2, hub);
+}
+bool HubToBookRoom(GameDriver& game) {
+    return colony_return_road::ClickExit(game, 4, tunnel) &&
+           colony_return_road::ClickExit(game, 1, plaza) &&
+           ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
+}
+
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
-// (unless it is), the PAGER'S CARD on the slot, and through the secret door into 325.
+// (unless it is), a card the slot takes (the PAGER'S CARD, else the king's TAROT CARD) on it,
+// and through the secret door into 325.
 bool ThroughTheSecretDoor(GameDriver& game) {
     game.ClickWhenIdle(7);
     WAIT([] { return bookCloseUpOpen != 0; }, 600, "the books");
@@ -71,7 +114,9 @@ bool ThroughTheSecretDoor(GameDriver& game) {
         game.ClickWindowZone(zones, 3, bookCloseUpX, bookCloseUpY);
         REQUIRE(bookCloseUpState == 2, "the great book pushed aside");
     }
-    game.TakeFromPanel(itemPagersCard);
+    const int32_t card = HasItem(itemPagersCard) != 0 ? itemPagersCard : itemTarotCard146;
+    REQUIRE(HasItem(card) != 0, "a card for the slot");
+    game.TakeFromPanel(card);
     game.ClickWindowZone(zones, 5, bookCloseUpX, bookCloseUpY);
     WAIT([] { return secretDoorFrame == 16; }, 300, "the secret door open");
     game.RightClickItemBack();
@@ -127,6 +172,125 @@ bool TheBeatingAndTheNewDay(GameDriver& game, const Milestone& keep) {
     return true;
 }
 
+bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
+    // JESSICA waits at the altar: her first talk, the hero's answer that wins her trust, and
+    // goodbye; she leaves once the hero does.
+    if (currentScene == bookRoom &&
+        (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game) ||
+         !colony_return_road::ClickExit(game, 2, churchEntrance) ||
+         !colony_return_road::ClickExit(game, 3, altar)))
+        return false;
+    if (currentScene == churchArea && !colony_return_road::ClickExit(game, 2, altar)) return false;
+    REQUIRE(currentScene == altar, "at the altar");
+    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {50, 260})) return false;
+    REQUIRE(jessicaTopicStep == 3, "her first talk had");
+    MILESTONE();
+    // Out by the church to the hub, where the doctor comes a minute later; his invitation to the
+    // gambling room.
+    if (!colony_return_road::ClickExit(game, 4, churchEntrance)) return false;
+    WAIT([] { return doctorCharacter.phase == 0 && doctorCharacter.scene == hub; }, 3000,
+         "the doctor in the hub");
+    game.RunFrames(settle);
+    if (!colony_return_road::ClickExit(game, 4, hub)) return false;
+    if (!TalkToWhenHere(game, doctorCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {22})) return false;
+    MILESTONE();
+    // In the gambling room he tells what he knows of JESSICA, who comes back to the hub.
+    if (!HubToBookRoom(game)) return false;
+    if (!TalkToWhenHere(game, doctorCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {200})) return false;
+    REQUIRE(doctorAcquaintanceLevel == 2, "the doctor's name told");
+    MILESTONE();
+    return true;
+}
+
+bool JessicasStory(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == bookRoom, "in the book room");
+    // JESSICA, back in the hub, asks the hero to the gambling room.
+    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter)) return false;
+    if (!colony_return_road::TalkThrough(game, {4000})) return false;
+    MILESTONE();
+    // There: how she came here, her story, the hero's, the safe places.
+    if (!HubToBookRoom(game)) return false;
+    if (!TalkToWhenHere(game, jessicaCharacter, 6000)) return false;
+    if (!colony_return_road::TalkThrough(game, {400, 460, 480, 490, 600, 830})) return false;
+    REQUIRE(IsTopicActive(jessicaTopicHeroStory) && IsTopicActive(jessicaTopicSafePlaces),
+            "her story and the hero's told, the safe places named");
+    MILESTONE();
+    return true;
+}
+
+bool RitasReading(GameDriver& game, const Milestone& keep) {
+    // To the book room: from the church area by the orange plaza and the plaza.
+    if (currentScene == churchArea && (!colony_return_road::ClickExit(game, 1, orangePlaza) ||
+                                       !colony_return_road::ClickExit(game, 6, plaza)))
+        return false;
+    if (currentScene == plaza && !ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+        return false;
+    REQUIRE(currentScene == bookRoom, "in the book room");
+    // Met out on her rounds she is asked to her room; else she is waited for there.
+    if (ritaCharacter.scene == bookRoom && ritaCharacter.state == 1) {
+        if (!TalkTo(game, ritaCharacter, ritaCharacter.conversationId) ||
+            !colony_return_road::TalkThrough(game, {}))
+            return false;
+    }
+    WAIT([] { return ritaCharacter.scene == tarotRoom && ritaCharacter.state == 1; }, 60000,
+         "RITA at home");
+    game.RunFrames(settle);
+    // Her door opens for the hero before it while she is at home.
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return ritaDoorFrame == 16 && !IsActorBusy(playerActor); }, 600, "RITA's door open");
+    if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
+    MILESTONE();
+    // Her reading: each card turned with a click; then thanks.
+    if (game.RunUntilIdle() < 0) return false;
+    game.RunFrames(settle);
+    game.Hover(358, 272);
+    WAIT([] { return cursorHotspot == ritaHandle; }, 300, "the cursor on RITA");
+    game.ClickAt(358, 272);
+    WAIT([] { return conversation == ritaConversationId; }, 60, "RITA's talk");
+    if (!colony_return_road::TalkThrough(game, {20, 9000})) return false;
+    REQUIRE(ritaCharacter.acquaintanceLevel == 1, "the reading had");
+    MILESTONE();
+    return true;
+}
+
+bool BehindRitasBack(GameDriver& game, const Milestone& keep) {
+    REQUIRE(currentScene == tarotRoom, "in the tarot room");
+    // Out to the book room, by the door to the plaza, until RITA goes out on her rounds: her
+    // door opens as she comes through it, and the hero goes in while it stands open.
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return tarotDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+         "the door to the book room open");
+    if (!colony_return_road::ClickExit(game, 2, bookRoom, false)) return false;
+    if (!colony_return_road::ClickExit(game, 1, 0)) return false;
+    WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
+         "by the door to the plaza");
+    MILESTONE();
+    WAIT([] { return ritaCharacter.scene == bookRoom && ritaDoorFrame == 16; }, 60000,
+         "RITA coming out of her room");
+    game.RunFrames(3);
+    if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
+    REQUIRE(ritaCharacter.scene != tarotRoom, "RITA out");
+    MILESTONE();
+    // The king's card taken from her table.
+    game.ClickWhenIdle(4);
+    WAIT([] { return tarotCardShown != 0 && !IsActorBusy(playerActor); }, 600, "her table");
+    game.RunFrames(settle);
+    game.ClickWindowZone(static_cast<ResourceNumber>(tarotCloseUpZones), 1, tarotCloseUpX,
+                         tarotCloseUpY);
+    game.FlyHome();
+    REQUIRE(heldItem == itemTarotCard146, "the king's TAROT CARD taken");
+    game.RightClickItemBack();
+    game.ClickWindowZone(static_cast<ResourceNumber>(tarotCloseUpZones), 5, tarotCloseUpX,
+                         tarotCloseUpY);
+    REQUIRE(HasItem(itemTarotCard146) != 0 && tarotCardShown == 0, "the card kept, the table shut");
+    MILESTONE();
+    return true;
+}
+
 bool TheTarotCabinetOpened(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == tarotRoom && ritaCharacter.scene != tarotRoom,
             "in the tarot room without RITA");
@@ -160,6 +324,56 @@ bool TheSecretChambersFound(GameDriver& game, const Milestone& keep) {
     if (!colony_return_road::TalkThrough(game, {1060})) return false;
     REQUIRE(secretChambersStage == 2, "the RIPPER's talk had");
     WAIT([] { return scriptedWalk == 0 && sequenceActive == 0; }, 900, "the hero free");
+    MILESTONE();
+    return true;
+}
+
+bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
+    REQUIRE(HasItem(itemPagersCard) != 0, "the PAGER'S CARD held");
+    if (currentScene == hub && (!colony_return_road::ClickExit(game, 4, tunnel) ||
+                                !colony_return_road::ClickExit(game, 1, plaza)))
+        return false;
+    if (currentScene == bookRoom && !ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
+        return false;
+    REQUIRE(currentScene == plaza, "in the plaza");
+    MILESTONE();
+    // In the plaza until RITA has gone out on her rounds and stands somewhere (she rests a minute
+    // and a half at least where she goes); should she be on her way home once the hero is in
+    // the book room, he goes back out and waits again.
+    const auto ritaOut = [] {
+        return ritaCharacter.scene != tarotRoom && ritaCharacter.scene != 0 &&
+               (ritaCharacter.state == 1 || ritaCharacter.state == -1) &&
+               ritaCharacter.destination != tarotRoom;
+    };
+    for (int attempt = 0;; attempt++) {
+        REQUIRE(attempt < 4, "RITA out of her room while the hero goes in");
+        if (game.RunUntil(ritaOut, 60000, "RITA out of her room") < 0) {
+            std::string who;
+            for (const ColonyCharacter& c : colonyCharacters)
+                if (c.scene >= bookRoom && c.scene <= notebookTable)
+                    who += " " + std::to_string(c.handle & 0xff) + "@" + std::to_string(c.scene);
+            return game.Check(false, "RITA kept home (her door " + std::to_string(ritaDoorFrame) +
+                                         ", her goal " + std::to_string(ritaCharacter.destination) +
+                                         ", warning " + std::to_string(ripperWarning) +
+                                         "; in 322-328:" + who + ")");
+        }
+        game.RunFrames(settle);
+        if (!ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom)) return false;
+        if (ritaOut()) break;
+        if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza)) return false;
+    }
+    MILESTONE();
+    // Her door, locked while she is out, opened with the PAGER'S CARD; her room.
+    game.TakeFromPanel(itemPagersCard);
+    if (!colony_return_road::ClickExit(game, 2, 0)) return false;
+    WAIT([] { return ritaDoorFrame == 16 && !IsActorBusy(playerActor); }, 600, "RITA's door open");
+    game.RightClickItemBack();
+    if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
+    REQUIRE(ritaCharacter.scene != tarotRoom, "RITA out of her room");
+    MILESTONE();
+    // The cabinet shut at the meeting opened again, the slot, the secret door.
+    if (!TheTarotCabinetOpened(game, keep)) return false;
+    if (!ThroughTheSecretDoor(game)) return false;
     MILESTONE();
     return true;
 }
@@ -241,6 +455,22 @@ bool ThePreachersPlansToFilm8(GameDriver& game, const Milestone& keep) {
 bool FromThePassageToFilm8(GameDriver& game, const Milestone& keep) {
     return ThroughTheSensorWall(game, keep) && TheDiaryAndJessica(game, keep) &&
            JessicaLeadsToThePreacher(game, keep) && ThePreachersPlansToFilm8(game, keep);
+}
+
+bool RitasPartToTheMeeting(GameDriver& game, const Milestone& keep) {
+    return JessicaAndTheDoctorsInvitation(game, keep) && JessicasStory(game, keep) &&
+           RitasReading(game, keep) && BehindRitasBack(game, keep) &&
+           TheTarotCabinetOpened(game, keep) && TheSecretChambersFound(game, keep);
+}
+
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep, const CardRoad& cardRoad) {
+    return TheToiletAndTheFirstMass(game, keep) && TheBeatingAndTheNewDay(game, keep) &&
+           cardRoad(game, keep, [&] { return RitasPartToTheMeeting(game, keep); }) &&
+           BackIntoThePassage(game, keep) && FromThePassageToFilm8(game, keep);
+}
+
+bool FromTheNightToFilm8(GameDriver& game, const Milestone& keep) {
+    return FromTheNightToFilm8(game, keep, pagers_card::ThePagersCard);
 }
 
 }  // namespace colony_first_pass
