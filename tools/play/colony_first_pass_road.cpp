@@ -346,16 +346,31 @@ bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
                ritaCharacter.destination != tarotRoom;
     };
     for (int attempt = 0;; attempt++) {
-        REQUIRE(attempt < 4, "RITA out of her room while the hero goes in");
-        if (game.RunUntil(ritaOut, 60000, "RITA out of her room") < 0) {
-            std::string who;
-            for (const ColonyCharacter& c : colonyCharacters)
-                if (c.scene >= bookRoom && c.scene <= notebookTable)
-                    who += " " + std::to_string(c.handle & 0xff) + "@" + std::to_string(c.scene);
-            return game.Check(false, "RITA kept home (her door " + std::to_string(ritaDoorFrame) +
-                                         ", her goal " + std::to_string(ritaCharacter.destination) +
-                                         ", warning " + std::to_string(ripperWarning) +
-                                         "; in 322-328:" + who + ")");
+        REQUIRE(attempt < 8, "RITA out of her room while the hero goes in");
+        // A character who comes up to the hero meanwhile (JAKE with a message) is heard out.
+        if (game.RunUntil([&] { return ritaOut() || conversation != 0; }, 60000,
+                          "RITA out of her room") >= 0 &&
+            conversation != 0) {
+            if (!colony_return_road::TalkThrough(game, {})) return false;
+            continue;
+        }
+        if (!ritaOut()) {
+            std::string why = "RITA kept home (her door ";
+            why += std::to_string(ritaDoorFrame);
+            why += ", her goal ";
+            why += std::to_string(ritaCharacter.destination);
+            why += ", warning ";
+            why += std::to_string(ripperWarning);
+            why += "; in 322-328:";
+            for (const ColonyCharacter& c : colonyCharacters) {
+                if (c.scene < bookRoom || c.scene > notebookTable) continue;
+                why += ' ';
+                why += std::to_string(c.handle & 0xff);
+                why += '@';
+                why += std::to_string(c.scene);
+            }
+            why += ')';
+            return game.Check(false, why);
         }
         game.RunFrames(settle);
         if (!ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom)) return false;
