@@ -22,8 +22,11 @@
 #include "engine/fatal_error.h"
 #include "engine/main_loop.h"
 #include "engine/shell_state.h"
+#include "engine/utilities.h"
+#include "engine/winmain.h"
 #include "frontend/main_menu.h"
 #include "frontend/main_menu_words.h"
+#include "frontend/setup_screen.h"
 #include "items/aliens_conversation_words.h"
 #include "items/conversation_trees_words.h"
 #include "items/gowddeln_conversation_words.h"
@@ -38,6 +41,7 @@
 #include "platform/window.h"
 #include "runtime/actor_records.h"
 #include "runtime/conversation_words.h"
+#include "runtime/disc.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
 #include "runtime/scene_runner.h"
@@ -57,6 +61,7 @@
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/demo_parts.h"
 
@@ -329,7 +334,7 @@ TEST(DemoParts, TheListPlaysFromTheDemoButton) {
             }
             return rounds == 2;  // round two begins
         },
-        60000, "the list to come round");
+        120000, "the list to come round");
     EXPECT_TRUE(stops[5].reached);
     EXPECT_TRUE(menuAfterFilm) << "film 21, then the menu";
     EXPECT_EQ(closingAfterError, 0) << errorText;
@@ -468,6 +473,36 @@ TEST(DemoParts, TheColonysReturnAndTheOtherWorldPlayBackToTheirStops) {
     EXPECT_EQ(closingAfterError, 0) << errorText;
     EXPECT_FALSE(fs::exists(game.Folder() + "/ERROR.LOG"));
     for (const RecordedSaveLoad& r : game.saveLoads) EXPECT_NE(r.request, 2) << "a save";
+}
+
+// D3's demo on a level-3 install (the registry as the set-up writes it): film 11 is on the hard
+// disc, so no disc is asked for, and the demo still reaches its stop before its file runs out.
+TEST(DemoParts, D3OnALevel3InstallAsksForNoDisc) {
+    HarnessOptions options = DemoData();
+    options.beforeStart = [](const std::string& root) {
+        WriteRegistryString(setupRegistryKey, "C:\\TV-QUIL");
+        WriteRegistryString(installTypeKey, "3");
+        WriteRegistryString(cd1PathKey, (root + "/").c_str());
+        WriteRegistryString(cd2PathKey, (root + "/").c_str());
+    };
+    SceneHarness game(options);
+    ASSERT_EQ(installType, 3);
+    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    PlayBackOffAListOfItsOwn(game, 6);
+    bool playing = false, stop = false, film11 = false;
+    game.RunUntil(
+        [&] {
+            playing = playing || demoRecordFile != nullptr;
+            stop = stop || (demoRecordFile != nullptr && D3DemoOver());
+            film11 = film11 || lastCutscene == 11 || cutsceneToPlay == 11;
+            return playing && demoRecordFile == nullptr;
+        },
+        60000, "demo 6 played out");
+    EXPECT_TRUE(stop) << "the first night in the chambers corridor";
+    EXPECT_TRUE(film11) << "film 11 shown";
+    for (const RecordedSceneChange& c : game.sceneChanges)
+        EXPECT_NE(c.to, 8) << "the disc asked for at frame " << c.frame;
+    EXPECT_EQ(closingAfterError, 0) << errorText;
 }
 
 }  // namespace

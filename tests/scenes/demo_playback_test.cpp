@@ -69,6 +69,8 @@ const std::vector<PartStop>& BuiltParts() {
          "and the aimed shot at a hero in an exposed zone hits on a draw (Random of 4); the "
          "road crosses 108 and takes the green ring in such zones"},
         {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
+        {6, 350, "the first night: back from the hero's chamber, the RIPPER gone to bed",
+         D3DemoOver},
         {7, 328, "the part over with the OBJECT held",
          [] {
              return demoPartOver != 0 &&
@@ -93,74 +95,22 @@ constexpr NotByDemo notByDemo[] = {
     {4, "ExtrasOptions (extras_options_test.cpp)"},
     {6, "TextPager (text_pager_test.cpp)"},
     {7, "SaveLoadScreen (save_load_screen_test.cpp): S, L and the menu's buttons"},
-    {8, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp): the disc prompt"},
     {51, "SetupScreen (setup_screen_test.cpp): /setup; ThequilRun's set-up run"},
-    {117, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp): film 2 after the cone"},
-    {151, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp)"},
-    {153, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp)"},
     {154, "Hangar (hangar_test.cpp)"},
-    {155, "ChapterWalkthrough.C_TheEscape (chapter_walkthrough_test.cpp)"},
     {156, "Hangar (hangar_test.cpp)"},
-    {201, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {202, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {203, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {204, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {205, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {206, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {207, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {208, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {209, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {210, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {211, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {212, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {213, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {214, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {215, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {220, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {221, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {222, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {223, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {224, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {225, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {226, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {227, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {228, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {229, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {230, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {231, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {232, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {233, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {234, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {240, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {241, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {242, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {243, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {244, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {245, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {246, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {250, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {251, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {252, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {253, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {254, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {255, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {256, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {257, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {258, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {259, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {260, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {261, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {262, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {263, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {264, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {265, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {266, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {267, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {268, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {269, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {270, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {271, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
-    {272, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {277, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {278, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
     {279, "VentViews.EveryExitLeadsToItsTarget (vent_maze_test.cpp)"},
@@ -169,16 +119,10 @@ constexpr NotByDemo notByDemo[] = {
     {302, "ColonyPlazasWalk (colony_plazas_walk_test.cpp)"},
     {309, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
     {310, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
-    {313, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
-    {314, "ChurchWalkthrough (church_walkthrough_test.cpp)"},
-    {316, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
-    {317, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
-    {318, "ColonyWingsWalkthrough (colony_wings_walkthrough_test.cpp)"},
     {319, "ColonyWings (colony_wings_test.cpp): the secret door"},
     {320, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {323, "ColonyPlazasWalk (colony_plazas_walk_test.cpp)"},
-    {350, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
-    {351, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
+    {326, "ColonyFirstPassWalkthrough (colony_first_pass_walkthrough_test.cpp)"},
     {352, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {353, "ChambersWalkthrough (chambers_walkthrough_test.cpp)"},
     {354, "the chambers' tests (chambers_test.cpp)"},
@@ -194,7 +138,7 @@ constexpr NotByDemo notByDemo[] = {
 };
 
 // The frames of two rounds of the list, and more than enough for its films and loads.
-constexpr int roundFrames = 36000;
+constexpr int roundFrames = 300000;
 
 HarnessOptions DemoData() {
     HarnessOptions o;
@@ -296,6 +240,7 @@ EntryPlay PlayEntry(int32_t target) {
             if (!loading && currentScene != scene) {
                 scene = currentScene;
                 if (playing) play.scenesEntered.insert(scene);
+                std::printf("TRACE round %d frame %d scene %d\n", round, game.frame, scene);
             }
             if (part && part->via != 0 && currentScene == part->via) play.passedVia[round] = true;
             if (part && currentScene == part->scene && demoRecordFile != nullptr &&

@@ -27,6 +27,7 @@
 #include "runtime/inventory_words.h"
 #include "runtime/random.h"
 #include "scenes/colony/cavern_hub_words.h"
+#include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/locker.h"
 #include "scenes/colony/own_chamber_words.h"
@@ -38,6 +39,8 @@
 #include "tools/greybox/greybox.h"
 #include "tools/play/city_return_road.h"
 #include "tools/play/colony_return_road.h"
+#include "tools/play/colony_road.h"
+#include "tools/play/escape_road.h"
 #include "tools/play/first_chapter_road.h"
 #include "tools/play/other_world_road.h"
 #include "tools/play/ship_road.h"
@@ -252,15 +255,38 @@ bool RobotRooms(Maker& m) {
     return m.Save(6, "DEMO PART 3 - ESCAPE");
 }
 
-// Standing in for D3's road (the escape, the colony's first pass and the city), which is not
-// played yet: the aliens' talk of 117 ended, the first arrival's inventory, the plaza's first
-// set-up and the secret chambers found (the RIPPER's talk had), and what the first pass gives
-// the hero for them (the PAGER'S CARD, the NOTEBOOK with the diary's star map), his chamber's
-// lock set up as opening it on the first night does; then scene 408, where D3 stops at the
-// takeoff. The TILES too: fetched in D4 from the chamber, the road crosses the tunnel door and
-// the plaza when the colonists placed by the return arrival first roam, at drawn times, and a
-// replay from another Random state may find one standing in the door's click point.
-bool StandInForTheFirstPass(Maker& m) {
+}  // namespace
+
+bool D3DemoOver() {
+    return currentScene == 350 && ripperState == 0 && ownChamberLockerSetUp != 0;
+}
+
+namespace {
+
+// A failed stage named in the driver's failure.
+bool Stage(Maker& m, const char* name, bool ok) {
+    if (!ok) m.game.failure = std::string(name) + ": " + m.game.failure;
+    return ok;
+}
+
+// What the rest of D3 leaves, written over save 6's state (loaded again: the first pass played
+// only in part leaves its characters between the roads D4's takes up): the aliens' talk of 117
+// ended, the first arrival's inventory and what the first pass gives the hero (the BIOCONTAINER
+// still in his body, the PAGER'S CARD, the NOTEBOOK with the diary's star map), the plaza's
+// first set-up and the secret chambers found (the RIPPER's meeting had), his chamber's lock set
+// up as opening it on the first night does; then scene 408, where D3 stops at the takeoff. The
+// TILES too: fetched in D4 from the chamber, the road crosses the tunnel door and the plaza when
+// the colonists placed by the return arrival first roam, at drawn times, and a replay from
+// another Random state may find one standing in the door's click point.
+bool TheRestOfTheFirstPassWritten(Maker& m) {
+    demoPartOver = 0;
+    loadSlot = 6;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    if (!m.Wait(
+            m.part, [] { return saveLoadRequest == 0 && currentScene == 117; }, 300,
+            "save 6 loaded"))
+        return false;
     EndConversation();
     while (inventoryCount > 0) RemoveInventoryEntryAt(0);
     for (int32_t item : {itemBiocontainer9, itemScrewdriver, itemSecretSign, itemRobotHand,
@@ -273,6 +299,43 @@ bool StandInForTheFirstPass(Maker& m) {
     nextScene = 408;
     return m.Wait(
         m.part, [] { return currentScene == 408; }, 10, "the cockpit");
+}
+
+// D3: from save 6 (117, the aliens' talk running), the escape through films 4, 10 and 11 into
+// the colony's first arrival, the RIPPER's first day to his night walk and the hero's chamber,
+// whose lock is opened once so that its scramble is drawn now and kept by the saves after.
+// There, with the RIPPER gone to bed, the demo ends. On from there no road holds for a replay:
+// the colonists met next (SEBASTIAN in the toilet, the GAMBLER, the HACKER) stand where a draw
+// made as they walk in puts them; RITA leaves her room only on her rounds, at drawn times (the
+// PREACHER's word that sends her off is asked in his room, behind the church door's doorway,
+// which ends the part), and the repaired PAGER'S CARD comes back only when the doctor's talk
+// after the PREACHER's trap, in that room too, sends the HACKER. So the maker writes what the
+// rest of the first pass and the city leave, and enters 408, D3's stop.
+bool EscapeColonyCity(Maker& m) {
+    const auto none = [] {};
+    colony_road::StepTrail trail;
+    const bool recorded = m.Record(
+        "D3 escape, colony, city", 6, 117,
+        [&] {
+            return Stage(m, "the aliens' talk", escape_road::TheAliensTalk(m.game, none)) &&
+                   Stage(m, "into the vents", escape_road::EscapeIntoTheVents(m.game, none)) &&
+                   Stage(m, "to 103", escape_road::ThroughTheVentsTo103(m.game, none)) &&
+                   Stage(m, "the necklace", escape_road::TheNecklaceOff(m.game, none)) &&
+                   Stage(m, "the robot's station",
+                         escape_road::TheRobotAtItsStation(m.game, none)) &&
+                   Stage(m, "the container", escape_road::IntoTheContainer(m.game, none)) &&
+                   Stage(m, "into the colony", escape_road::IntoTheColony(m.game, none)) &&
+                   Stage(m, "the first talk",
+                         colony_road::TheFirstTalk(m.game, 5030, trail, none)) &&
+                   Stage(m, "the tour", colony_road::TheTour(m.game, trail, none)) &&
+                   Stage(m, "the interview", colony_road::TheInterview(m.game, 40, trail, none)) &&
+                   Stage(m, "the night walk", colony_road::TheNightWalk(m.game, trail, none)) &&
+                   Stage(m, "the chamber door", colony_road::TheChamberDoor(m.game, trail, none)) &&
+                   Stage(m, "the chamber's lock",
+                         colony_return_road::TheOwnChamberLockSetUp(m.game));
+        },
+        [] { return tailFrames; }, D3DemoOver);
+    return recorded && TheRestOfTheFirstPassWritten(m);
 }
 
 // A part's save from the stop before it: `film` requested as a script does (cut short) until
@@ -291,7 +354,6 @@ bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
 bool ColonyAgain(Maker& m) {
     m.part = "D4 colony again";
     demoPartOver = 0;  // as a load clears it
-    if (!StandInForTheFirstPass(m)) return false;
     colony_return_road::TheCrystalTopicWritten();
     if (!FilmThenSave(
             m, 5, [] { return currentScene == 301 && returnArrivalFrame >= 1; },
@@ -446,6 +508,7 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
         ok = m.Start();
         if (ok && options.lastPart >= 1) ok = FirstRooms(m);
         if (ok && options.lastPart >= 2) ok = RobotRooms(m);
+        if (ok && options.lastPart >= 3) ok = EscapeColonyCity(m);
         if (ok && options.lastPart >= 4) ok = ColonyAgain(m);
         if (ok && options.lastPart >= 5) ok = CityAgain(m);
         if (ok && options.lastPart >= 6) ok = Ship(m);
