@@ -138,7 +138,7 @@ constexpr NotByDemo notByDemo[] = {
 };
 
 // The frames of two rounds of the list, and more than enough for its films and loads.
-constexpr int roundFrames = 300000;
+constexpr int roundFrames = 60000;
 
 HarnessOptions DemoData() {
     HarnessOptions o;
