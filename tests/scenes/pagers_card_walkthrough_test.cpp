@@ -28,6 +28,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_new_day.h"
 #include "tests/scenes/road_checks.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tools/play/colony_first_pass_road.h"
@@ -37,24 +38,6 @@
 #include "runtime/conversation_words.h"
 
 namespace {
-
-// The first day and the night played from the first arrival, as the escape arrives there, to
-// the doctor's talk over on the new day in the church area.
-void ToTheNewDay(SceneHarness& game) {
-    game.EnterScene(301, {{"cutsceneReturnScene", 0}}, 5);
-    colony_road::StepTrail trail;
-    const auto none = [] {};
-    ASSERT_TRUE(colony_road::TheFirstTalk(game, 5030, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheTour(game, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheInterview(game, 40, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheNightWalk(game, trail, none)) << game.failure;
-    ASSERT_TRUE(colony_road::TheChamberDoor(game, trail, none)) << game.failure;
-    const Milestone nothing = [] {};
-    ASSERT_TRUE(colony_first_pass::TheToiletAndTheFirstMass(game, nothing)) << game.failure;
-    ASSERT_TRUE(colony_first_pass::TheBeatingAndTheNewDay(game, nothing)) << game.failure;
-    ASSERT_EQ(currentScene, 314);
-    game.ClearRecords();
-}
 
 // The checks at the road's milestones, in the order it meets them.
 Milestone Checks(size_t* reached) {

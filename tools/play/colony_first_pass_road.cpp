@@ -47,60 +47,23 @@ constexpr int32_t hub = 301, churchEntrance = 311, orangePlaza = 316, tunnel = 3
 constexpr int settle = 6;
 constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 
-// Once the hero stands idle, the cursor onto the middle of a character's figure until it
-// names him, a click, and frames until his talk runs.
-bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
-    if (game.RunUntilIdle() < 0) return false;
-    const FigureRect r = GetFigureRect(character.x, character.y);
-    int x = r.left + r.width / 2, y = r.top + r.height / 2;
-    // A point of the figure no one standing nearer the viewer covers, the middle when it can.
-    const auto covered = [&character](int px, int py) {
-        for (const ColonyCharacter& c : colonyCharacters) {
-            if (&c == &character || c.scene != currentScene || c.y <= character.y) continue;
-            const FigureRect o = GetFigureRect(c.x, c.y);
-            if (px >= o.left && px < o.left + o.width && py >= o.top && py < o.top + o.height)
-                return true;
-        }
-        return false;
-    };
-    // (The hit test leaves out a fifth of the figure's width on either side.)
-    for (int i = 0; i < 15 && covered(x, y); i++) {
-        x = r.left + r.width * (2 + i % 3) / 6;
-        y = r.top + r.height * (1 + i / 3) / 6;
-    }
-    game.Hover(x, y);
-    WAIT([&character] { return cursorHotspot == character.handle; }, 300,
-         "the cursor on the character");
-    game.ClickAt(x, y);
-    WAIT([talk] { return conversation == talk; }, 60, "the talk");
-    return true;
-}
-
-// A sliding door walked up to (the hotspot's click), frames until it stands open, and through.
-bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
-    if (!colony_return_road::ClickExit(game, hotspot, 0)) return false;
-    WAIT([&frame] { return frame == 16; }, 900, "the door open");
-    game.RunFrames(1);
-    return colony_return_road::ClickExit(game, hotspot, scene, false);
-}
-
 // A character of the colony standing in the hero's scene (after a walk in), then its talk.
 bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000) {
     WAIT([&c] { return c.scene == currentScene && (c.state == 1 || c.state == -1); }, limit,
          "the character standing here");
     game.RunFrames(settle);
-    return TalkTo(game, c, c.conversationId);
+    return colony_return_road::TalkToCharacter(game, c, c.conversationId);
 }
 
 // From the plaza through the tunnel door and the tunnel down into the hub, and back up.
 bool PlazaToHub(GameDriver& game) {
-    return ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
+    return colony_return_road::ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
            colony_return_road::ClickExit(game, 2, hub);
 }
 bool HubToBookRoom(GameDriver& game) {
     return colony_return_road::ClickExit(game, 4, tunnel) &&
            colony_return_road::ClickExit(game, 1, plaza) &&
-           ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
+           colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
 }
 
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
@@ -131,17 +94,19 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep) {
         !colony_return_road::ClickExit(game, 4, 321) ||
         !colony_return_road::ClickExit(game, 1, 315))
         return false;
-    if (!ThroughSlidingDoor(game, 3, plazaToiletDoorFrame, toilet)) return false;
+    if (!colony_return_road::ThroughSlidingDoor(game, 3, plazaToiletDoorFrame, toilet))
+        return false;
     MILESTONE();
 
     // SEBASTIAN asked for help, then what he knows; a goodbye.
-    if (!TalkTo(game, sebastianCharacter, sebastianConversationId)) return false;
+    if (!colony_return_road::TalkToCharacter(game, sebastianCharacter, sebastianConversationId))
+        return false;
     if (!colony_return_road::TalkThrough(game, {70, 200, 600, 650, 80})) return false;
     REQUIRE(massTime != 0, "the mass set");
     MILESTONE();
 
     // Out to the plaza; the bell, the hero's remark, the fade to the mass.
-    if (!ThroughSlidingDoor(game, 2, toiletExitDoorFrame, plaza)) return false;
+    if (!colony_return_road::ThroughSlidingDoor(game, 2, toiletExitDoorFrame, plaza)) return false;
     // The bell comes four minutes after the RIPPER went to bed.
     WAIT([] { return currentScene == mass; }, 12000, "the bell and the mass");
     MILESTONE();
@@ -176,8 +141,8 @@ bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
     // JESSICA waits at the altar: her first talk, the hero's answer that wins her trust, and
     // goodbye; she leaves once the hero does.
     if (currentScene == bookRoom &&
-        (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game) ||
-         !colony_return_road::ClickExit(game, 2, churchEntrance) ||
+        (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) ||
+         !PlazaToHub(game) || !colony_return_road::ClickExit(game, 2, churchEntrance) ||
          !colony_return_road::ClickExit(game, 3, altar)))
         return false;
     if (currentScene == churchArea && !colony_return_road::ClickExit(game, 2, altar)) return false;
@@ -208,7 +173,9 @@ bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
 bool JessicasStory(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     // JESSICA, back in the hub, asks the hero to the gambling room.
-    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToHub(game)) return false;
+    if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) ||
+        !PlazaToHub(game))
+        return false;
     if (!TalkToWhenHere(game, jessicaCharacter)) return false;
     if (!colony_return_road::TalkThrough(game, {4000})) return false;
     MILESTONE();
@@ -227,12 +194,14 @@ bool RitasReading(GameDriver& game, const Milestone& keep) {
     if (currentScene == churchArea && (!colony_return_road::ClickExit(game, 1, orangePlaza) ||
                                        !colony_return_road::ClickExit(game, 6, plaza)))
         return false;
-    if (currentScene == plaza && !ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+    if (currentScene == plaza &&
+        !colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
         return false;
     REQUIRE(currentScene == bookRoom, "in the book room");
     // Met out on her rounds she is asked to her room; else she is waited for there.
     if (ritaCharacter.scene == bookRoom && ritaCharacter.state == 1) {
-        if (!TalkTo(game, ritaCharacter, ritaCharacter.conversationId) ||
+        if (!colony_return_road::TalkToCharacter(game, ritaCharacter,
+                                                 ritaCharacter.conversationId) ||
             !colony_return_road::TalkThrough(game, {}))
             return false;
     }
@@ -333,7 +302,8 @@ bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
     if (currentScene == hub && (!colony_return_road::ClickExit(game, 4, tunnel) ||
                                 !colony_return_road::ClickExit(game, 1, plaza)))
         return false;
-    if (currentScene == bookRoom && !ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
+    if (currentScene == bookRoom &&
+        !colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
         return false;
     REQUIRE(currentScene == plaza, "in the plaza");
     MILESTONE();
@@ -373,9 +343,10 @@ bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
             return game.Check(false, why);
         }
         game.RunFrames(settle);
-        if (!ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom)) return false;
+        if (!colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+            return false;
         if (ritaOut()) break;
-        if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza)) return false;
+        if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza)) return false;
     }
     MILESTONE();
     // Her door, locked while she is out, opened with the PAGER'S CARD; her room.

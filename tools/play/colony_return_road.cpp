@@ -15,6 +15,7 @@
 #include "runtime/actors.h"
 #include "runtime/conversation_words.h"
 #include "runtime/dialog_choices.h"
+#include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
 #include "runtime/gestures.h"
 #include "runtime/inventory.h"
@@ -23,6 +24,7 @@
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/chambers_corridor_words.h"
+#include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/notebook_table_words.h"
@@ -184,6 +186,40 @@ bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
         // No input in the frames of the change (a replay may change a few frames later).
         game.RunFrames(clickMargin);
     }
+    return true;
+}
+
+bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
+    if (!ClickExit(game, hotspot, 0)) return false;
+    WAIT([&frame] { return frame == 16; }, 900, "the door open");
+    game.RunFrames(1);
+    return ClickExit(game, hotspot, scene, false);
+}
+
+bool TalkToCharacter(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
+    if (game.RunUntilIdle() < 0) return false;
+    const FigureRect r = GetFigureRect(character.x, character.y);
+    int x = r.left + r.width / 2, y = r.top + r.height / 2;
+    // A point of the figure no one standing nearer the viewer covers, the middle when it can.
+    const auto covered = [&character](int px, int py) {
+        for (const ColonyCharacter& c : colonyCharacters) {
+            if (&c == &character || c.scene != currentScene || c.y <= character.y) continue;
+            const FigureRect o = GetFigureRect(c.x, c.y);
+            if (px >= o.left && px < o.left + o.width && py >= o.top && py < o.top + o.height)
+                return true;
+        }
+        return false;
+    };
+    // (The hit test leaves out a fifth of the figure's width on either side.)
+    for (int i = 0; i < 15 && covered(x, y); i++) {
+        x = r.left + r.width * (2 + i % 3) / 6;
+        y = r.top + r.height * (1 + i / 3) / 6;
+    }
+    game.Hover(x, y);
+    WAIT([&character] { return cursorHotspot == character.handle; }, 300,
+         "the cursor on the character");
+    game.ClickAt(x, y);
+    WAIT([talk] { return conversation == talk; }, 60, "the talk");
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 #include "tools/play/road_steps.h"
 
+struct ColonyCharacter;
+
 namespace colony_return_road {
 
 // The diary's tiles (scene 329): cells at rotation 0 and the centre of the tray place, by
@@ -92,6 +94,13 @@ void ClickWhenSettled(GameDriver& game, int hotspot);
 // stands over it, and a click; then, unless `scene` is 0, frames until that scene and a few
 // more.
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst = true);
+// A sliding door walked up to (the hotspot's click), frames until it stands open (`frame` 16),
+// and through into `scene`.
+bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene);
+// Once the hero stands idle, the cursor onto a point of a colony character's figure that no one
+// standing nearer the viewer covers (the middle when it can) until it names him, a click, and
+// frames until his talk `talk` runs.
+bool TalkToCharacter(GameDriver& game, const ColonyCharacter& character, int32_t talk);
 
 // From the secret chambers' passage (325): the door to 327 opened by standing before it, and
 // through it.

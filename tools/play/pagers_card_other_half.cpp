@@ -37,28 +37,14 @@ constexpr int settle = 6;
 
 using colony_return_road::ClickExit;
 
-// A sliding door walked up to (the hotspot's click), frames until it stands open, and through.
-bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
-    if (!ClickExit(game, hotspot, 0)) return false;
-    WAIT([&frame] { return frame == 16; }, 900, "the door open");
-    game.RunFrames(1);
-    return ClickExit(game, hotspot, scene, false);
-}
-
-// The character standing in the player's scene, the cursor onto the middle of its figure until
-// it names him, a click, and frames until his talk runs.
+// The character standing in the player's scene, once the hero stands idle, a click on him and
+// his talk.
 bool TalkTo(GameDriver& game, const ColonyCharacter& c) {
     WAIT([&c] { return c.scene == currentScene && c.state == 1; }, 900,
          "the character standing here");
     if (game.RunUntilIdle() < 0) return false;
     game.RunFrames(settle);
-    const FigureRect r = GetFigureRect(c.x, c.y);
-    const int x = r.left + r.width / 2, y = r.top + r.height / 2;
-    game.Hover(x, y);
-    WAIT([&c] { return cursorHotspot == c.handle; }, 300, "the cursor on the character");
-    game.ClickAt(x, y);
-    WAIT([&c] { return conversation == c.conversationId; }, 60, "the talk");
-    return true;
+    return colony_return_road::TalkToCharacter(game, c, c.conversationId);
 }
 
 // What a talk put on the cursor sent to the panel.
@@ -171,7 +157,7 @@ bool TheOtherHalf(GameDriver& game, const Milestone& keep) {
 bool BothHalvesToTheHacker(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == corridor, "in the corridor");
     if (!ClickExit(game, 10, hub) || !ClickExit(game, 4, tunnel) || !ClickExit(game, 1, plaza) ||
-        !ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+        !colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
         return false;
     MILESTONE();
     if (!TalkTo(game, hackerCharacter)) return false;
@@ -194,8 +180,8 @@ bool TheHackerSentBackForTheRoad(GameDriver& game) {
 bool TheRepairedCard(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     REQUIRE(hackerCharacter.phase == 4, "the HACKER's return armed");
-    if (!ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) || !PlazaToAltar(game) ||
-        !AltarToHub(game))
+    if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) ||
+        !PlazaToAltar(game) || !AltarToHub(game))
         return false;
     MILESTONE();
     WAIT([] { return conversation == hackerConversationId; }, 900, "the HACKER with the card");

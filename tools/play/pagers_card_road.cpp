@@ -75,27 +75,16 @@ int Won(const int32_t (&wanted)[3]) {
     return n;
 }
 
-// Once the hero stands idle, the cursor onto the middle of a character's figure until it
-// names him, a click, and frames until his talk runs.
+// Once the hero stands idle and the character stands, the click on him and his talk.
 bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
     if (game.RunUntilIdle() < 0) return false;
     WAIT([&character] { return character.state == 1; }, 3000, "the character standing");
-    const FigureRect r = GetFigureRect(character.x, character.y);
-    const int x = r.left + r.width / 2, y = r.top + r.height / 2;
-    game.Hover(x, y);
-    WAIT([&character] { return cursorHotspot == character.handle; }, 300,
-         "the cursor on the character");
-    game.ClickAt(x, y);
-    WAIT([talk] { return conversation == talk; }, 60, "the talk");
-    return true;
+    return colony_return_road::TalkToCharacter(game, character, talk);
 }
 
 // From the fountain plaza through its sliding door into the gambling room.
 bool IntoTheGamblingRoom(GameDriver& game) {
-    if (!ClickExit(game, 11, 0)) return false;
-    WAIT([] { return plazaBookDoorFrame == 16; }, 900, "the gambling room's door open");
-    game.RunFrames(1);
-    return ClickExit(game, 11, gamblingRoom, false);
+    return colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, gamblingRoom);
 }
 
 bool HackerStandsInTheGamblingRoom() {
