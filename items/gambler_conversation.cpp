@@ -11,6 +11,7 @@
 #include "items/conversation_trees.h"
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
+#include "items/gambler_table.h"
 #include "items/inventory_objects_words.h"
 #include "items/preacher_conversation_words.h"
 #include "runtime/conversation.h"
@@ -27,43 +28,14 @@
 
 namespace {
 
+using namespace gambler_table;
+
 constexpr int32_t gamblingRoom = 322;
 constexpr int32_t second = 65536;
 constexpr int32_t cardsPerHand = 8;
 constexpr int32_t handBytes = cardsPerHand + 1;
 constexpr int32_t firstCardPanX = 43, cardStepX = 79;
 constexpr int32_t cardSounds = 5;
-
-// Topic steps of the card table.
-enum TableStep : int32_t {
-    stepInvited = 2,
-    stepChooseStake = 3,
-    stepPlaceStakes = 4,
-    stepHand = 5,
-    stepAnotherGame = 6,
-    stepHeroWon = 7,
-    stepGamblerWon = 8,
-};
-
-// The positions at which the table acts before a line.
-enum TablePosition : int32_t {
-    stakeOffer = 50,
-    heroStakes = 400,
-    noStakes = 410,
-    secondStake = 420,
-    hit = 600,
-    dealerDrew = 605,
-    pass = 610,
-    dealerDraws = 618,
-    heroWins = 620,
-    gamblerWins = 630,
-    payout = 800,
-    payoutAgain = 804,
-    loss = 810,
-    lossAgain = 814,
-    pagerCardClicked = 2000,
-    pagerCardLore = 2010,
-};
 
 // The eight stakes in table order: the item, GAMBLER owns it, the hero's choice of it at step 3.
 struct Stake {

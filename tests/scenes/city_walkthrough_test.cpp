@@ -95,10 +95,7 @@ void CheckTheEnd(SceneHarness& game) {
     EXPECT_EQ(order, (std::vector<int32_t>{401, 402, 403, 404, 405, 406, 407, 408}));
     ASSERT_EQ(game.cutscenes.size(), 1u);
     EXPECT_EQ(game.cutscenes[0].value, 17);
-    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-    size_t most = 0;
-    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-    EXPECT_LE(most, 100u);
+    ExpectAHealthyRun(game);
 }
 
 // Film 8's arrival in 401 with the PAGER'S CARD.

@@ -138,10 +138,7 @@ void CheckTheEnd(SceneHarness& game, size_t reached, int started) {
     for (const RecordedSceneChange& c : game.sceneChanges)
         if (c.to >= 300) order.push_back(c.to);
     EXPECT_EQ(order, (std::vector<int32_t>{325, 326, 325, 327, 328, 329, 328, 325, 326, 401}));
-    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-    size_t most = 0;
-    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-    EXPECT_LE(most, 100u);
+    ExpectAHealthyRun(game);
 }
 
 // From the first arrival through the first day to the RIPPER gone to bed, then to the
@@ -197,10 +194,7 @@ void FromTheFirstArrivalToTheNewDay(SceneHarness& game) {
     std::vector<int32_t> order;
     for (const RecordedSceneChange& c : game.sceneChanges) order.push_back(c.to);
     EXPECT_EQ(order, (std::vector<int32_t>{301, 321, 315, 323, 315, 310, 313, 314, 309, 314}));
-    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-    size_t most = 0;
-    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-    EXPECT_LE(most, 100u);
+    ExpectAHealthyRun(game);
 }
 
 TEST(ColonyFirstPassWalkthrough, FromTheFirstArrivalToTheNewDay) {
@@ -301,10 +295,7 @@ void FromTheNightToFilm8(uint16_t seed, bool withTheCardsRoad) {
         if (c.to == 324 || c.to == 325) chambers.push_back(c.to);
     EXPECT_EQ(chambers, (std::vector<int32_t>{324, 324, 325, 324, 324, 325, 325}));
     EXPECT_TRUE(ShownSince(game, started, "central channel"));
-    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-    size_t most = 0;
-    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-    EXPECT_LE(most, 100u);
+    ExpectAHealthyRun(game);
 }
 
 // Not run by default (both): with JESSICA's and the doctor's stage before RITA's part, the slip

@@ -493,7 +493,8 @@ TEST(DemoParts, D3OnALevel3InstallAsksForNoDisc) {
     game.RunUntil(
         [&] {
             playing = playing || demoRecordFile != nullptr;
-            stop = stop || (demoRecordFile != nullptr && D3DemoOver());
+            stop = stop || (demoRecordFile != nullptr && currentScene == 350 && ripperState == 0 &&
+                            ownChamberLockerSetUp != 0);
             film11 = film11 || lastCutscene == 11 || cutsceneToPlay == 11;
             return playing && demoRecordFile == nullptr;
         },

@@ -35,6 +35,8 @@
 #include "runtime/inventory_words.h"
 #include "runtime/random.h"
 #include "runtime/scene_registry.h"
+#include "scenes/colony/colony_characters_words.h"
+#include "scenes/colony/own_chamber_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
@@ -70,7 +72,7 @@ const std::vector<PartStop>& BuiltParts() {
          "road crosses 108 and takes the green ring in such zones"},
         {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
         {6, 350, "the first night: back from the hero's chamber, the RIPPER gone to bed",
-         D3DemoOver},
+         [] { return ripperState == 0 && ownChamberLockerSetUp != 0; }},
         {7, 328, "the part over with the OBJECT held",
          [] {
              return demoPartOver != 0 &&

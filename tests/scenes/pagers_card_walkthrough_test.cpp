@@ -122,10 +122,7 @@ void TheFirstHalf(SceneHarness& game) {
     ASSERT_TRUE(pagers_card::TheFirstHalf(game, Checks(&reached)))
         << game.failure << " after milestone " << reached;
     EXPECT_EQ(reached, 7u);
-    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
-    size_t most = 0;
-    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
-    EXPECT_LE(most, 100u);
+    ExpectAHealthyRun(game);
 }
 
 // As the demo maker plays it (the whole generated set, a message a frame), from two `Random`

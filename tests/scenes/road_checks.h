@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,14 @@
 #include "engine/fatal_error.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
+
+// No fatal error recorded, and at most 100 display records in any frame.
+inline void ExpectAHealthyRun(const SceneHarness& game) {
+    for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
+    size_t most = 0;
+    for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
+    EXPECT_LE(most, 100u);
+}
 
 // Some frame since `from` drew `text`.
 inline bool ShownSince(const SceneHarness& game, int from, const std::string& text) {

@@ -255,13 +255,11 @@ bool RobotRooms(Maker& m) {
     return m.Save(6, "DEMO PART 3 - ESCAPE");
 }
 
-}  // namespace
-
+// Where D3's demo ends short of the part's stop (no road beyond holds for a replay): the first
+// night, the RIPPER gone to bed, the hero back in the chambers corridor (350) from his chamber.
 bool D3DemoOver() {
     return currentScene == 350 && ripperState == 0 && ownChamberLockerSetUp != 0;
 }
-
-namespace {
 
 // A failed stage named in the driver's failure.
 bool Stage(Maker& m, const char* name, bool ok) {

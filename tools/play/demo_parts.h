@@ -10,10 +10,6 @@
 // the ship (10000 + film).
 inline constexpr int demoPartList[] = {10000, 5, 6, 7, 8, 10021, 9, 10};
 
-// Where D3's demo ends short of the part's stop (no road beyond holds for a replay): the first
-// night, the RIPPER gone to bed, the hero back in the chambers corridor (350) from his chamber.
-bool D3DemoOver();
-
 // What a run made, and the files it left alone.
 struct DemoPartsResult {
     std::vector<std::string> written;      // files written into the output folder

@@ -5,6 +5,7 @@
 
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
+#include "items/gambler_table.h"
 #include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "platform/window.h"
@@ -44,17 +45,9 @@ constexpr int settle = 6;
 // The table's marked spot that, in an easy game, ends a hand as the hero's win.
 constexpr int winSpotX = 541, winSpotY = 45;
 
-// The table's topic steps and the choices the road takes there.
-enum : int32_t {
-    stepInvited = 2,
-    stepChooseStake = 3,
-    stepPlaceStakes = 4,
-    stepHand = 5,
-    stepAnotherGame = 6,
-    stepHeroWon = 7,
-};
-constexpr int32_t showStakes = 50, yourChoice = 400, pass = 610, noMoreGames = 660, collect = 800,
-                  collectAndDealAgain = 804;
+using namespace gambler_table;
+// The choice that leaves the table after the last hand ("maybe later").
+constexpr int32_t noMoreGames = 660;
 
 // The choice that picks GAMBLER's stake at step 3.
 int32_t StakeChoice(int32_t stake) {
@@ -116,19 +109,19 @@ bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
 }
 
 // The stake items the hero lays down for each hand: the two GAMBLER gave him.
-constexpr int32_t heroStakes[] = {3, 8};
+constexpr int32_t heroStakeNumbers[] = {3, 8};
 constexpr int32_t heroStakeItems[] = {itemRolex, itemCSMModel};
 
 // At the table's step 4: the hero's two stakes laid on the table from the frozen panel.
 bool LayDownTheStakes(GameDriver& game) {
     for (int k = 0; k < 2; k++) {
-        if (OnTable(heroStakes[k]) != 0) continue;
+        if (OnTable(heroStakeNumbers[k]) != 0) continue;
         game.TakeOutOfThePanel(heroStakeItems[k]);
         if (game.failed) return false;
         game.Hover(tableX, tableY);
         game.RunFrames(settle);
         game.ClickAt(tableX, tableY);
-        WAIT([k] { return OnTable(heroStakes[k]) != 0 && heldItem == 0; }, 60,
+        WAIT([k] { return OnTable(heroStakeNumbers[k]) != 0 && heldItem == 0; }, 60,
              "the stake on the table");
         game.RunFrames(settle);
     }
@@ -221,7 +214,7 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
         const int won = Won(wanted);
         switch (gamblerTopicStep) {
             case stepInvited:
-                return showStakes;
+                return stakeOffer;
             case stepChooseStake:
                 return won < 3 ? StakeChoice(wanted[won]) : 0;
             case stepPlaceStakes:
@@ -234,7 +227,7 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
                 shift = true;
                 clicked = false;
                 game.RunFrames(settle);
-                return yourChoice;
+                return heroStakes;
             case stepHand:
                 game.Fail("the hand not ended at the win spot (luck " + std::to_string(dealSteer) +
                           ", clicked " + std::to_string(clicked) + ", locked " +
@@ -245,7 +238,7 @@ bool TheThreeHands(GameDriver& game, const Milestone& keep) {
                 return 0;
             case stepHeroWon:
                 // The last stake wanted is collected with no more deals.
-                return wanted[won] == 1 ? collect : collectAndDealAgain;
+                return wanted[won] == 1 ? payout : payoutAgain;
             case stepAnotherGame:
                 if (won < 3) return 0;
                 // No easy game kept past the table.
