@@ -278,7 +278,9 @@ int32_t StartWalk(ActorRecord& a, int32_t x, int32_t y, int32_t facing) {
             walkFailure = 13;
             return FinishWalk(a, 1);
         }
-        if (a.state == 1) a.state = 12;
+        // An actor taking the last step of a walk or turn would stand at its next footfall
+        // and never walk the new plan: it sets off as from standing.
+        if (a.state == 1 || a.state == 3) a.state = 12;
         return 1;
     }
 

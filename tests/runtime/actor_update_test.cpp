@@ -2,6 +2,7 @@
 // another scene, the idle cycle, and which sprite each record is drawn with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -187,6 +188,35 @@ TEST_F(ActorUpdateTest, TurningAWalkingActorStopsItAtTheNextFootfall) {
     EXPECT_EQ(playerActor.frame, 39);
     EXPECT_EQ(TurnActorTo(a, 12), 0);
     EXPECT_EQ(TurnActorTo(a, -1), 0);
+}
+
+// A walk asked for while the player takes the last step of a walk or of a turn (the stopping
+// state) is walked to its end, not left planned while he stands at his next footfall (where a
+// door's arrival action would wait for good).
+TEST_F(ActorUpdateTest, AWalkAskedForDuringTheLastStepIsWalked) {
+    struct Case {
+        const char* what;
+        void (*lastStep)();
+    } cases[] = {
+        {"the end of a walk",
+         [] {
+             ASSERT_EQ(WalkPlayerTo(200, 350, -1), 1);
+             for (int32_t i = 0; i < 400 && playerActor.state != 3; i++) Frame();
+         }},
+        {"the step of a turn", [] { ASSERT_EQ(TurnPlayerTo(6), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(playerActor, 320, 350, 0);
+        c.lastStep();
+        ASSERT_EQ(playerActor.state, 3);
+        ASSERT_EQ(WalkPlayerTo(500, 360, 2), 1);
+        std::vector<int32_t> states = RunUntilStanding();
+        EXPECT_NE(std::find(states.begin(), states.end(), 2), states.end());
+        EXPECT_NEAR(playerActor.x, 500.0f, 1.0f);
+        EXPECT_NEAR(playerActor.y, 360.0f, 1.0f);
+        EXPECT_EQ(playerActor.facing, 2);
+    }
 }
 
 TEST_F(ActorUpdateTest, TurnStopsAWalkEvenOnAMapHoldingTheCorner) {

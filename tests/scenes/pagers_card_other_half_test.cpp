@@ -177,10 +177,8 @@ TEST(PagersCardOtherHalf, FromTheMeetingToTheRepairedCard) {
     CheckTheEnd(game, reached);
 }
 
-// As the demo maker plays it (a message a frame), from two Random states. Not run by default
-// (nor the whole card's two below): under the maker's conditions the walk out of the gambling
-// room through its door to the plaza does not reach the plaza.
-TEST(PagersCardOtherHalf, DISABLED_AsTheDemoMakerPlaysIt) {
+// As the demo maker plays it (a message a frame), from two Random states.
+TEST(PagersCardOtherHalf, AsTheDemoMakerPlaysIt) {
     for (uint16_t seed : {uint16_t{4}, uint16_t{40503}}) {
         SCOPED_TRACE("Random from " + std::to_string(seed));
         SceneHarness game(AsTheDemoMaker(seed));
@@ -210,11 +208,11 @@ void TheWholeCard(uint16_t seed) {
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
 }
 
-TEST(PagersCardOtherHalf, DISABLED_TheWholeCardFromRandom4) {
+TEST(PagersCardOtherHalf, TheWholeCardFromRandom4) {
     TheWholeCard(4);
 }
 
-TEST(PagersCardOtherHalf, DISABLED_TheWholeCardFromRandom40503) {
+TEST(PagersCardOtherHalf, TheWholeCardFromRandom40503) {
     TheWholeCard(40503);
 }
 

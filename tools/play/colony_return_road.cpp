@@ -189,8 +189,24 @@ bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
     return true;
 }
 
+bool DoorStandsStill(GameDriver& game, const int32_t& frame) {
+    // A door left open by someone who walked through shuts a second later.
+    int32_t last = -1, still = 0;
+    WAIT(
+        [&] {
+            still = frame == last ? still + 1 : 0;
+            last = frame;
+            return (last == 1 || last == 16) && still >= 45;
+        },
+        1800, "the door standing still");
+    return true;
+}
+
 bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
-    if (!ClickExit(game, hotspot, 0)) return false;
+    if (game.RunUntilIdle() < 0 || !DoorStandsStill(game, frame)) return false;
+    const bool open = frame == 16;
+    if (!ClickExit(game, hotspot, open ? scene : 0, false)) return false;
+    if (open) return true;
     WAIT([&frame] { return frame == 16; }, 900, "the door open");
     game.RunFrames(1);
     return ClickExit(game, hotspot, scene, false);

@@ -70,7 +70,8 @@ bool JakesCallOver(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     REQUIRE(jakeCharacter.phase == 3 || jakeCharacter.phase == 4, "JAKE's call-over armed");
     // At the door to the plaza, which stays open while the hero stands there.
-    if (!ClickExit(game, 1, 0)) return false;
+    if (!colony_return_road::DoorStandsStill(game, plazaDoorFrame) || !ClickExit(game, 1, 0))
+        return false;
     WAIT([] { return plazaDoorFrame == 16; }, 900, "the door to the plaza open");
     // JAKE comes into the plaza a minute after the meeting, the hero out of it.
     WAIT([] { return jakeCharacter.phase == 4 && jakeCharacter.scene == plaza; }, 2400,

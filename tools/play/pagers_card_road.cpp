@@ -93,12 +93,8 @@ bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
         if (currentScene == gamblingRoom) {
             WAIT([] { return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0; }, 900,
                  "the hero free");
-            // The sliding door opens for the hero before it.
-            if (!ClickExit(game, 1, 0)) return false;
-            WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
-                 "the door to the plaza open");
-            game.RunFrames(1);
-            if (!ClickExit(game, 1, plaza, false)) return false;
+            if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
+                return false;
         }
         REQUIRE(currentScene == plaza, "in the fountain plaza");
         WAIT(HackerStandsInTheGamblingRoom, limit, "the HACKER in the gambling room");
