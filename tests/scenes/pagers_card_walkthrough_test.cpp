@@ -192,8 +192,10 @@ bool TheFirstHalfsEnd() {
 // Disabled: the road still waits on the roaming. When GAMBLER first comes home from his chamber
 // (352) is drawn after the save (his first destination is drawn, so he may roam for minutes), and
 // so are the HACKER's slots in 301 and 322 (a character walking into a scene takes a free slot at
-// random) and his time back in the gambling room; played back from Random 4's recording, both
-// rounds stay in the fountain plaza and never reach the card table.
+// random) and his time back in the gambling room. Played back from Random 4's recording, both
+// rounds get into the gambling room but off the road: in one GAMBLER was still roaming (in 316)
+// and the clicks meant for his table went into the HACKER's talk; in the other the three hands
+// were won but the HACKER stood in the fountain plaza and was never asked.
 TEST(PagersCardWalkthrough, DISABLED_RecordedFromTheNewDayPlaysBackToTheHacker) {
     constexpr int32_t slot = 44;  // no file of the set has it
     SceneHarness game(AsTheDemoMaker(4));
