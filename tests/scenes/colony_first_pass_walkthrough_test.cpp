@@ -307,9 +307,11 @@ TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
     FromTheNightToFilm8(40503, false);
 }
 
-// With the PAGER'S CARD's road: the whole of it (about four minutes under the sanitizers). Not
-// run by default: after the card's road RITA has been seen to stay at home for more than half an
-// hour of play, which the way back into the passage waits for.
+// With the PAGER'S CARD's road: the whole of it (about three minutes under the sanitizers). Not
+// run by default: on the way back for the repaired card the hero leaves the gambling room by its
+// door to the plaza while it still stands open behind a colonist; the sliding door's two clicks
+// then make the first an exit and the second, as the door shuts, a walk up to it that never goes
+// through.
 TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8WithTheCardsRoad) {
     FromTheNightToFilm8(4, true);
 }
