@@ -288,29 +288,30 @@ void FromTheNightToFilm8(uint16_t seed, bool withTheCardsRoad) {
     EXPECT_TRUE(HasItem(itemPagersCard));
     EXPECT_EQ(ritaCharacter.acquaintanceLevel, 1) << "her reading had";
     EXPECT_EQ(secretChambersStage, 2) << "the RIPPER's meeting had";
-    // The secret chambers found once, through the tarot room behind RITA's back, entered again
-    // after the meeting, and the passage crossed beside JESSICA.
+    // RITA's reading; the secret chambers found once, through the tarot room behind her back,
+    // and back to the meeting; entered again after it, the NOTEBOOK fetched from the photograph
+    // chamber, the passage crossed beside JESSICA to the PREACHER.
     std::vector<int32_t> chambers;
     for (const RecordedSceneChange& c : game.sceneChanges)
-        if (c.to == 324 || c.to == 325) chambers.push_back(c.to);
-    EXPECT_EQ(chambers, (std::vector<int32_t>{324, 324, 325, 324, 324, 325, 325}));
+        if (c.to >= 324 && c.to <= 326) chambers.push_back(c.to);
+    EXPECT_EQ(chambers, (std::vector<int32_t>{324, 324, 325, 324, 324, 325, 326, 325, 325, 326}));
     EXPECT_TRUE(ShownSince(game, started, "central channel"));
     ExpectAHealthyRun(game);
 }
 
-// Not run by default (both): with JESSICA's and the doctor's stage before RITA's part, the slip
-// into her room behind her back leaves the hero short of idle in 324 (the door's click).
-TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8AsTheDemoMakerPlaysIt) {
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8AsTheDemoMakerPlaysIt) {
     FromTheNightToFilm8(4, false);
 }
 
-TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8FromAnotherRandomState) {
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
     FromTheNightToFilm8(40503, false);
 }
 
-// With the PAGER'S CARD's road: the whole of it (about four minutes under the sanitizers). Not
-// run by default: after the card's road RITA has been seen to stay at home for more than half an
-// hour of play, which the way back into the passage waits for.
+// With the PAGER'S CARD's road: the whole of it (about three minutes under the sanitizers). Not
+// run by default: on the way back for the repaired card the hero leaves the gambling room by its
+// door to the plaza while it still stands open behind a colonist; the sliding door's two clicks
+// then make the first an exit and the second, as the door shuts, a walk up to it that never goes
+// through.
 TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8WithTheCardsRoad) {
     FromTheNightToFilm8(4, true);
 }
@@ -318,12 +319,20 @@ TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8WithTheCardsRoad) {
 // From the new day: RITA's reading in her room, her room entered behind her back as she goes out
 // on her rounds and the king's card taken from her table; the cabinet's lock solved by clicks,
 // the slot, the passage found, and the RIPPER's meeting in the book room, which sends RITA home
-// and shuts her cabinet; with `wayBack`, then the way back into the passage.
+// and shuts her cabinet; with `wayBack`, then the way back into the passage, and before it all
+// JESSICA's and the doctor's stage (checked in TheSecondDayBegins): until the doctor has given his
+// account he may not step into the passage, and bound for it he would stand in RITA's room for
+// good and keep her home.
 void TheSecretChambersFoundFromTheNewDay(bool wayBack) {
     ColonyGame game(
         {301, 309, 310, 311, 313, 314, 315, 316, 317, 318, 321, 322, 323, 324, 325, 350, 351});
     FromTheFirstArrivalToTheNewDay(game);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (wayBack) {
+        ASSERT_TRUE(colony_first_pass::JessicaAndTheDoctorsInvitation(game, [] {})) << game.failure;
+        ASSERT_TRUE(colony_first_pass::JessicasStory(game, [] {})) << game.failure;
+        ASSERT_GE(doctorTopicStep, 3) << "his account had";
+    }
     const size_t day = game.sceneChanges.size();
     std::vector<std::function<void()>> checks = {
         [] {
@@ -380,7 +389,12 @@ void TheSecretChambersFoundFromTheNewDay(bool wayBack) {
     std::vector<int32_t> order;
     for (size_t i = day; i < game.sceneChanges.size(); i++)
         order.push_back(game.sceneChanges[i].to);
-    EXPECT_EQ(order, (std::vector<int32_t>{316, 315, 322, 324, 322, 324, 325, 324, 322}));
+    // From the church area by the orange plaza and the plaza, or from the book room.
+    const std::vector<int32_t> toTheBookRoom =
+        wayBack ? std::vector<int32_t>{} : std::vector<int32_t>{316, 315, 322};
+    std::vector<int32_t> expected = toTheBookRoom;
+    for (int32_t scene : {324, 322, 324, 325, 324, 322}) expected.push_back(scene);
+    EXPECT_EQ(order, expected);
     for (const RecordedError& e : game.fatalErrors) ADD_FAILURE() << e.text;
     if (!wayBack) return;
 
@@ -425,9 +439,7 @@ TEST(ColonyFirstPassWalkthrough, TheSecretChambersFound) {
     TheSecretChambersFoundFromTheNewDay(false);
 }
 
-// Not run by default: on this road RITA stays at home after the meeting (the doctor, bound for
-// the secret chambers, stands in her room for good), so the way back waits for her in vain.
-TEST(ColonyFirstPassWalkthrough, DISABLED_TheWayBackIntoThePassage) {
+TEST(ColonyFirstPassWalkthrough, TheWayBackIntoThePassage) {
     TheSecretChambersFoundFromTheNewDay(true);
 }
 

@@ -22,6 +22,7 @@
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_characters_words.h"
+#include "scenes/colony/colony_routines.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/mass_words.h"
@@ -205,8 +206,14 @@ bool RitasReading(GameDriver& game, const Milestone& keep) {
             !colony_return_road::TalkThrough(game, {}))
             return false;
     }
-    WAIT([] { return ritaCharacter.scene == tarotRoom && ritaCharacter.state == 1; }, 60000,
-         "RITA at home");
+    // Home, and her door shut behind her: a click on it while it still stands open would take
+    // the hero in at once.
+    WAIT(
+        [] {
+            return ritaCharacter.scene == tarotRoom && ritaCharacter.state == 1 &&
+                   ritaDoorFrame <= doorShut && ritaDoorMotion == 0;
+        },
+        60000, "RITA at home, her door shut");
     game.RunFrames(settle);
     // Her door opens for the hero before it while she is at home.
     if (!colony_return_road::ClickExit(game, 2, 0)) return false;
@@ -238,8 +245,13 @@ bool BehindRitasBack(GameDriver& game, const Milestone& keep) {
     WAIT([] { return plazaDoorFrame == 16 && !IsActorBusy(playerActor); }, 900,
          "by the door to the plaza");
     MILESTONE();
-    WAIT([] { return ritaCharacter.scene == bookRoom && ritaDoorFrame == 16; }, 60000,
-         "RITA coming out of her room");
+    // Coming out, not going home: a walk home through the book room opens the door too.
+    WAIT(
+        [] {
+            return ritaCharacter.scene == bookRoom && ritaCharacter.state != 2 &&
+                   ritaCharacter.destination != tarotRoom && ritaDoorFrame == doorOpen;
+        },
+        60000, "RITA coming out of her room");
     game.RunFrames(3);
     if (!colony_return_road::ClickExit(game, 2, tarotRoom, false)) return false;
     REQUIRE(ritaCharacter.scene != tarotRoom, "RITA out");
