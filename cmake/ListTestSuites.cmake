@@ -12,7 +12,8 @@ set(shard_size 6)
 set(long_suites "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry|ThequilRun)$")
 # Of these, the longest, started first: <suite pattern>=<weight per test> (a minute or so each).
 set(weights "DemoEntry=8" "DemoParts=4" "SavedWordSweep=4" "ColonySmoke=3"
-            "ChapterWalkthrough=3" "FirstChapterSmoke=2")
+            "ChapterWalkthrough=3" "FirstChapterSmoke=2"
+            "ColonyFirstPassWalkthrough=2")
 # Suites whose tests read what another suite's tests leave, run after them:
 # <suite>=<suite run first>.
 set(runs_after "DemoPlaybackScenes=DemoEntry")

@@ -307,12 +307,8 @@ TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8FromAnotherRandomState) {
     FromTheNightToFilm8(40503, false);
 }
 
-// With the PAGER'S CARD's road: the whole of it (about three minutes under the sanitizers). Not
-// run by default: on the way back for the repaired card the hero leaves the gambling room by its
-// door to the plaza while it still stands open behind a colonist; the sliding door's two clicks
-// then make the first an exit and the second, as the door shuts, a walk up to it that never goes
-// through.
-TEST(ColonyFirstPassWalkthrough, DISABLED_FromTheNightToFilm8WithTheCardsRoad) {
+// With the PAGER'S CARD's road: the whole of it (about three minutes under the sanitizers).
+TEST(ColonyFirstPassWalkthrough, FromTheNightToFilm8WithTheCardsRoad) {
     FromTheNightToFilm8(4, true);
 }
 
