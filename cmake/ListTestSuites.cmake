@@ -8,12 +8,14 @@
 cmake_minimum_required(VERSION 3.16)
 set(shard_size 6)
 # Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests,
-# the demo parts, the list's entries and the game program's runs.
-set(long_suites "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry|ThequilRun)$")
+# the demo parts, the list's entries, the recorded escape, the card's second half and the game
+# program's runs.
+set(long_suites
+    "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry|EscapeReplay|PagersCardOtherHalf|ThequilRun)$")
 # Of these, the longest, started first: <suite pattern>=<weight per test> (a minute or so each).
 set(weights "DemoEntry=8" "DemoParts=4" "SavedWordSweep=4" "ColonySmoke=3"
             "ChapterWalkthrough=3" "FirstChapterSmoke=2"
-            "ColonyFirstPassWalkthrough=2")
+            "ColonyFirstPassWalkthrough=2" "EscapeReplay=3" "PagersCardOtherHalf=2")
 # Suites whose tests read what another suite's tests leave, run after them:
 # <suite>=<suite run first>.
 set(runs_after "DemoPlaybackScenes=DemoEntry")
