@@ -12,13 +12,18 @@ set(shard_size 6)
 # program's runs.
 set(long_suites
     "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|DemoEntry|EscapeReplay|PagersCardOtherHalf|ThequilRun)$")
-# Of these, the longest, started first: <suite pattern>=<weight per test> (a minute or so each).
-set(weights "DemoEntry=8" "DemoParts=4" "SavedWordSweep=4" "ColonySmoke=3"
-            "ChapterWalkthrough=3" "FirstChapterSmoke=2"
-            "ColonyFirstPassWalkthrough=2" "EscapeReplay=3" "PagersCardOtherHalf=2")
-# Suites whose tests read what another suite's tests leave, run after them:
-# <suite>=<suite run first>.
-set(runs_after "DemoPlaybackScenes=DemoEntry")
+# The longest, started first: <suite pattern>=<weight per test> (a minute or so each); a suite
+# named here that is not long keeps its shards (the generator's tests share a written set).
+set(weights "DemoPartsSet=20" "GeneratedSet=20" "DemoEntry=8" "DemoParts=4" "SavedWordSweep=4"
+            "ColonySmoke=3" "ChapterWalkthrough=3" "FirstChapterSmoke=2"
+            "ColonyFirstPassWalkthrough=2" "EscapeReplay=3" "PagersCardOtherHalf=2"
+            "GreyboxTest=1")
+# Suites whose tests read what another suite's tests leave, run after them: <suites (a pattern)>=
+# <suite run first>. DemoPartsSet makes the harness's set with the demo parts, which the others
+# named here play on: they wait for it instead of holding a slot each while one process makes it.
+# GeneratedSet makes the game program's runs' set the same way.
+set(runs_after "DemoPlaybackScenes=DemoEntry" "ThequilRun=GeneratedSet"
+    "(DemoParts|DemoEntry|DemoRecording|DemoPlayback|Escape(Replay|Walkthrough)|CityWalkthrough|ColonyAgainWalkthrough|ColonyFirstPassWalkthrough|PagersCard.*|ShipWalkthroughC)=DemoPartsSet")
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
@@ -54,17 +59,20 @@ foreach(suite IN LISTS suites)
   endif()
   set(size ${shard_size})
   set(cost ${count})
+  set(weight 0)
   if(suite MATCHES "${long_suites}")
     set(size 1)
     set(weight 1)
-    foreach(w IN LISTS weights)
-      string(REPLACE "=" ";" w "${w}")
-      list(GET w 0 pattern)
-      list(GET w 1 value)
-      if(suite MATCHES "^${pattern}$")
-        set(weight ${value})
-      endif()
-    endforeach()
+  endif()
+  foreach(w IN LISTS weights)
+    string(REPLACE "=" ";" w "${w}")
+    list(GET w 0 pattern)
+    list(GET w 1 value)
+    if(suite MATCHES "^${pattern}$")
+      set(weight ${value})
+    endif()
+  endforeach()
+  if(weight GREATER 0)
     math(EXPR cost "${count} * 100 * ${weight}")
   endif()
   math(EXPR shards "(${count} + ${size} - 1) / ${size}")
@@ -90,12 +98,17 @@ foreach(rule IN LISTS runs_after)
   string(REPLACE "=" ";" rule "${rule}")
   list(GET rule 0 later)
   list(GET rule 1 first)
-  if(NOT DEFINED tests_${later} OR NOT DEFINED tests_${first})
+  if(NOT DEFINED tests_${first})
     continue()
   endif()
-  foreach(test IN LISTS tests_${later})
-    string(APPEND script
-      "set_tests_properties([=[${test}]=] PROPERTIES DEPENDS [=[${tests_${first}}]=])\n")
+  foreach(suite IN LISTS suites)
+    if(NOT suite MATCHES "^${later}$" OR NOT DEFINED tests_${suite})
+      continue()
+    endif()
+    foreach(test IN LISTS tests_${suite})
+      string(APPEND script
+        "set_tests_properties([=[${test}]=] PROPERTIES DEPENDS [=[${tests_${first}}]=])\n")
+    endforeach()
   endforeach()
 endforeach()
 file(WRITE "${OUT}" "${script}")

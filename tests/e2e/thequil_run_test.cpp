@@ -381,10 +381,13 @@ TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
     EXPECT_TRUE(Snapshot(folder.path) == before) << "the data folder changed";
 }
 
-TEST_F(ThequilRun, RunsOnTheGeneratedData) {
-    RunResult g = RunProgram(folder.path, {}, {BinaryDir() + "/tools/greybox/greybox", folder.path},
-                             "", kGeneratorLimit);
-    ASSERT_EQ(g.exitCode, 0) << g.stderrText;
+// Run before the other runs, which wait for it: the generator writes the set they share into an
+// empty folder (its exit status checked there), and the game runs on it.
+class GeneratedSet : public ThequilRun {};
+
+TEST_F(GeneratedSet, TheGameRunsOnIt) {
+    PutGeneratedData(folder.path);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     ASSERT_TRUE(fs::exists(folder.path + "/RESDIR.DAT"));
     RunResult r = RunHeadless({"QUIL_EXIT_AFTER_FRAMES=300"});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;

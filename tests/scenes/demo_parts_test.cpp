@@ -124,7 +124,9 @@ void CheckDemoFile(const std::string& dir, const MadeDemo& d) {
     }
 }
 
-TEST(DemoParts, TheFolderHoldsTheListTheDemosAndTheSavesOnly) {
+// The first test to run on the set with the demo parts (its suite is started first, and the
+// suites that play on that set wait for it), so one process makes the set while others run.
+TEST(DemoPartsSet, TheFolderHoldsTheListTheDemosAndTheSavesOnly) {
     SceneHarness game(DemoData());
     const std::string dir = game.Folder();
     std::vector<int32_t> list;
