@@ -5,8 +5,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids_words.h"
 #include "runtime/text_colours.h"
+#include "scenes/first/base_rooms.h"
+#include "scenes/first/scenes.h"
 #include "state/save_request.h"
 
 namespace {
@@ -203,11 +203,10 @@ TEST(SceneHarness, ATestMayLeaveOutOrReplaceResources) {
 // A game on a 5-5-5 display converts the game's colour tables once; the next game in the same
 // process starts with them as stored, as a new run of the program does.
 TEST(SceneHarness, EachGameStartsWithTheColourTablesAsStored) {
-    using Ramp = std::array<uint16_t, 16>;
     struct Case {
         const char* name;
         const uint16_t* table;
-        Ramp stored;
+        std::vector<uint16_t> stored;
     };
     const Case cases[] = {
         {"cyan",
@@ -222,6 +221,11 @@ TEST(SceneHarness, EachGameStartsWithTheColourTablesAsStored) {
          whiteTextRamp,
          {0x0841, 0x18C3, 0x2945, 0x39C7, 0x4A49, 0x62EC, 0x736E, 0x83F0, 0x9472, 0xA4F4, 0xB576,
           0xC5F8, 0xD67A, 0xE6FC, 0xF77E, 0xFFFF}},
+        {"wake room's console", wakeRoomPixelColours, {0xF800, 0x07E0, 0x07FF, 0xFF4A}},
+        {"tiles",
+         tileColours,
+         {0xFFE0, 0x8400, 0xF81F, 0x8010, 0x07FF, 0x0410, 0xF800, 0x8000, 0x07E0, 0x0400, 0x001F,
+          0x0010}},
     };
     for (const bool display555 : {true, false}) {
         SCOPED_TRACE(display555 ? "after a 5-5-5 game" : "after a 5-6-5 game");
@@ -235,9 +239,8 @@ TEST(SceneHarness, EachGameStartsWithTheColourTablesAsStored) {
         SceneHarness game(Options(RecordClicks));
         game.EnterScene(gridScene);
         for (const Case& c : cases) {
-            Ramp now{};
-            std::copy(c.table, c.table + 16, now.begin());
-            EXPECT_EQ(now, c.stored) << c.name;
+            EXPECT_EQ(std::vector<uint16_t>(c.table, c.table + c.stored.size()), c.stored)
+                << c.name;
         }
     }
 }
