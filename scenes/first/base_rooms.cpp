@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "engine/music.h"
 #include "engine/sound.h"
@@ -17,8 +18,9 @@ ActorPalette sphereHallPalette = MakeActorPalette(22, 44, 31);
 ActorPalette hangarPalette = MakeActorPalette(27, 56, 27);
 
 // Yellow, magenta, cyan, red, green, blue, each with its half-bright partner.
-uint16_t tileColours[tileColourCount] = {0xFFE0, 0x8400, 0xF81F, 0x8010, 0x07FF, 0x0410,
-                                         0xF800, 0x8000, 0x07E0, 0x0400, 0x001F, 0x0010};
+#define TILE_COLOURS \
+    0xFFE0, 0x8400, 0xF81F, 0x8010, 0x07FF, 0x0410, 0xF800, 0x8000, 0x07E0, 0x0400, 0x001F, 0x0010
+uint16_t tileColours[tileColourCount] = {TILE_COLOURS};
 
 bool StepBetween(int32_t& frame, int32_t& step, int32_t& timer, int32_t units, int32_t lo,
                  int32_t hi, bool keepTimer) {
@@ -97,5 +99,7 @@ void RegisterBaseRoomScenes(SceneRegistry& registry) {
 }
 
 void RegisterBaseRoomColours() {
+    const uint16_t stored[tileColourCount] = {TILE_COLOURS};
+    std::copy(std::begin(stored), std::end(stored), tileColours);  // as stored, unconverted
     RegisterColourTable(tileColours, tileColourCount);
 }

@@ -36,7 +36,7 @@ void RegisterFirstChapterManifests(SceneManifestRegistry& registry) {
 }
 
 void RegisterFirstChapterColours() {
-    RegisterColourTable(wakeRoomPixelColours, wakeRoomPixelColourCount);
+    RegisterWakeRoomColours();
     ResetRobotRoomColours();
     RegisterColourTable(robotRoomLightColours, robotRoomLightColourCount);
     RegisterBaseRoomColours();

@@ -24,3 +24,5 @@ extern const SceneManifest medConsoleManifest;
 // Scene 101's console pixels: red, green, cyan, amber (5-6-5; converted on a 5-5-5 display).
 constexpr int32_t wakeRoomPixelColourCount = 4;
 extern uint16_t wakeRoomPixelColours[wakeRoomPixelColourCount];
+// Puts them back as stored and registers them for the 5-5-5 conversion.
+void RegisterWakeRoomColours();

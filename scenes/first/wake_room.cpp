@@ -3,6 +3,7 @@
 // their close-ups, the case with the screwdriver, and the necklace's noise by the door.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/display_list.h"
 #include "engine/music.h"
@@ -11,6 +12,7 @@
 #include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/colour_tables.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
 #include "runtime/gestures.h"
@@ -32,7 +34,14 @@
 #include "runtime/inventory_words.h"
 #include "runtime/lines_words.h"
 
-uint16_t wakeRoomPixelColours[wakeRoomPixelColourCount] = {0xF800, 0x07E0, 0x07FF, 0xFF4A};
+#define WAKE_ROOM_PIXEL_COLOURS 0xF800, 0x07E0, 0x07FF, 0xFF4A
+uint16_t wakeRoomPixelColours[wakeRoomPixelColourCount] = {WAKE_ROOM_PIXEL_COLOURS};
+
+void RegisterWakeRoomColours() {
+    const uint16_t stored[wakeRoomPixelColourCount] = {WAKE_ROOM_PIXEL_COLOURS};
+    std::copy(std::begin(stored), std::end(stored), wakeRoomPixelColours);  // unconverted
+    RegisterColourTable(wakeRoomPixelColours, wakeRoomPixelColourCount);
+}
 
 namespace {
 

@@ -11,12 +11,15 @@
 #include "engine/display_list.h"
 #include "engine/main_loop.h"
 #include "engine/sound.h"
+#include "items/item_colours.h"
 #include "runtime/disc.h"
 #include "runtime/frame_input.h"
 #include "runtime/lines_words.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids_words.h"
 #include "runtime/text_colours.h"
+#include "scenes/first/base_rooms.h"
+#include "scenes/first/scenes.h"
 #include "state/save_request.h"
 
 namespace {
@@ -194,6 +197,51 @@ TEST(SceneHarness, ATestMayLeaveOutOrReplaceResources) {
         ASSERT_EQ(game.fatalErrors.size(), 1u);
         EXPECT_NE(game.fatalErrors[0].text.find("900.4.2"), std::string::npos)
             << game.fatalErrors[0].text;
+    }
+}
+
+// A game on a 5-5-5 display converts the game's colour tables once; the next game in the same
+// process starts with them as stored, as a new run of the program does.
+TEST(SceneHarness, EachGameStartsWithTheColourTablesAsStored) {
+    struct Case {
+        const char* name;
+        const uint16_t* table;
+        std::vector<uint16_t> stored;
+    };
+    const Case cases[] = {
+        {"cyan",
+         cyanTextRamp,
+         {0x0041, 0x00C3, 0x0166, 0x01E8, 0x026A, 0x02EC, 0x036E, 0x03F0, 0x0472, 0x04F4, 0x0576,
+          0x05F8, 0x067A, 0x06FC, 0x079E, 0x07FF}},
+        {"green",
+         greenTextRamp,
+         {0x0040, 0x08C0, 0x1160, 0x11E0, 0x1A60, 0x1AE0, 0x2360, 0x23E0, 0x2C60, 0x34E0, 0x3560,
+          0x3DE0, 0x3E60, 0x46E0, 0x4F80, 0x4FE0}},
+        {"white",
+         whiteTextRamp,
+         {0x0841, 0x18C3, 0x2945, 0x39C7, 0x4A49, 0x62EC, 0x736E, 0x83F0, 0x9472, 0xA4F4, 0xB576,
+          0xC5F8, 0xD67A, 0xE6FC, 0xF77E, 0xFFFF}},
+        {"wake room's console", wakeRoomPixelColours, {0xF800, 0x07E0, 0x07FF, 0xFF4A}},
+        {"tiles",
+         tileColours,
+         {0xFFE0, 0x8400, 0xF81F, 0x8010, 0x07FF, 0x0410, 0xF800, 0x8000, 0x07E0, 0x0400, 0x001F,
+          0x0010}},
+    };
+    for (const bool display555 : {true, false}) {
+        SCOPED_TRACE(display555 ? "after a 5-5-5 game" : "after a 5-6-5 game");
+        {
+            HarnessOptions o = Options(RecordClicks);
+            o.pixelFormat555 = display555;
+            SceneHarness game(o);
+            game.EnterScene(gridScene);
+            EXPECT_EQ(greenTextRamp[15], display555 ? 0x27E0 : 0x4FE0);
+        }
+        SceneHarness game(Options(RecordClicks));
+        game.EnterScene(gridScene);
+        for (const Case& c : cases) {
+            EXPECT_EQ(std::vector<uint16_t>(c.table, c.table + c.stored.size()), c.stored)
+                << c.name;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "frontend/front_end.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel.h"
+#include "items/item_colours.h"
 #include "items/memorizer_texts.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -117,9 +118,12 @@ void ResetWholeGame() {
     startWithMenu = filesGameSlot = playedAvisMask = lastUsedGameSlot = 0;
     settingsFileRead = 0;  // each game reads THEQUIL.INI as a run does
     ResetDiscState();
+    // The game converts its colour tables once a run on a 5-5-5 display: each game of the
+    // driver starts with them as stored, as a new run does.
     ResetTextColourTables();
     ResetSpeechColourTables();
     ResetScreenAidColours();
+    ResetItemColourTables();
     // The runtime's state a game keeps between scenes, and the walking defaults the start-up
     // state gives the actors.
     ResetActors();
