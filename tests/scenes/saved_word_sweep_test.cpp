@@ -129,9 +129,11 @@ std::string Describe(const SweptWord& w, const int32_t* value = nullptr) {
 
 // Names the run in progress when a sanitizer stops the program.
 char runInProgress[256];
+#ifdef QUIL_SWEEP_SANITIZED
 void NameTheRun() {
     std::fprintf(stderr, "saved-word sweep: stopped during %s\n", runInProgress);
 }
+#endif
 
 // Stops the program when one run goes on for too long, naming it.
 class Watchdog {
