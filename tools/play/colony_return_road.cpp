@@ -25,6 +25,7 @@
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/chambers_corridor_words.h"
 #include "scenes/colony/colony_characters.h"
+#include "scenes/colony/colony_routines.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "scenes/colony/notebook_table_words.h"
@@ -196,7 +197,7 @@ bool DoorStandsStill(GameDriver& game, const int32_t& frame) {
         [&] {
             still = frame == last ? still + 1 : 0;
             last = frame;
-            return (last == 1 || last == 16) && still >= 45;
+            return (last == doorShut || last == doorOpen) && still >= 45;
         },
         1800, "the door standing still");
     return true;
@@ -204,10 +205,10 @@ bool DoorStandsStill(GameDriver& game, const int32_t& frame) {
 
 bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
     if (game.RunUntilIdle() < 0 || !DoorStandsStill(game, frame)) return false;
-    const bool open = frame == 16;
+    const bool open = frame == doorOpen;
     if (!ClickExit(game, hotspot, open ? scene : 0, false)) return false;
     if (open) return true;
-    WAIT([&frame] { return frame == 16; }, 900, "the door open");
+    WAIT([&frame] { return frame == doorOpen; }, 900, "the door open");
     game.RunFrames(1);
     return ClickExit(game, hotspot, scene, false);
 }
@@ -242,7 +243,7 @@ bool TalkToCharacter(GameDriver& game, const ColonyCharacter& character, int32_t
 bool IntoTheSensorWall(GameDriver& game) {
     // 325: the door to 327 opens for the hero in front of it.
     ClickWhenSettled(game, 2);
-    WAIT([] { return chamberDoorFrame == 16 && !IsActorBusy(playerActor); }, 600,
+    WAIT([] { return chamberDoorFrame == doorOpen && !IsActorBusy(playerActor); }, 600,
          "the door to 327 open");
     game.ClickHotspot(2);
     WAIT([] { return currentScene == 327; }, 1500, "the sensor wall");
@@ -297,8 +298,8 @@ bool ToTheSecretChambers(GameDriver& game, const Milestone& keep) {
     // It opens for the hero standing before it (or sooner, for a character walking through):
     // the way in is clicked once he stands there, so that a replay's click lands the same.
     if (!ClickExit(game, 11, 0)) return false;
-    WAIT([] { return plazaBookDoorFrame == 16 && !IsActorBusy(playerActor) && !playerBusy; }, 900,
-         "the book room's door open, the hero before it");
+    WAIT([] { return plazaBookDoorFrame == doorOpen && !IsActorBusy(playerActor) && !playerBusy; },
+         900, "the book room's door open, the hero before it");
     game.RunFrames(clickMargin);
     if (!ClickExit(game, 11, 322, false)) return false;
     // The scene change over before the panel is touched (a replay may enter a frame later).
@@ -308,7 +309,7 @@ bool ToTheSecretChambers(GameDriver& game, const Milestone& keep) {
     // 322: the PAGER'S CARD opens RITA's door; her room; the secret door left open.
     game.TakeFromPanel(itemPagersCard);
     if (!ClickExit(game, 2, 0)) return false;
-    WAIT([] { return ritaDoorFrame == 16 && !IsActorBusy(playerActor) && !playerBusy; }, 600,
+    WAIT([] { return ritaDoorFrame == doorOpen && !IsActorBusy(playerActor) && !playerBusy; }, 600,
          "RITA's door open, the hero before it");
     game.RightClickItemBack();
     if (!ClickExit(game, 2, 324, false) || !ClickExit(game, 1, 325)) return false;
@@ -355,7 +356,7 @@ bool IntoTheOwnChamber(GameDriver& game, int32_t card) {
             game.TakeFromPanel(card);
         }
         ClickWhenSettled(game, 2);
-        WAIT([] { return corridorDoor351Frame == 16 && !IsActorBusy(playerActor); }, 600,
+        WAIT([] { return corridorDoor351Frame == doorOpen && !IsActorBusy(playerActor); }, 600,
              "the chamber's door open");
     }
     if (heldItem != 0) game.RightClickItemBack();
