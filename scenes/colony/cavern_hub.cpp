@@ -244,6 +244,7 @@ void StepDoorAndLight() {
     }
     if (cavernDoorFrame != 0)
         AddSprite(400, static_cast<ResourceNumber>(cavernDoorSprite), cavernDoorFrame, 0, 0);
+    if (cavernLightFlicker < 0) cavernLightFlicker = 0;  // a damaged save's count: no flicker
     if (cavernLightFlicker != 0 && DeadlinePassed(cavernLightTime)) {
         if (cavernLightFlicker == 12)
             PlaySoundEffect(static_cast<ResourceNumber>(cavernLightSound), 0, -1, 0, soundOnce);

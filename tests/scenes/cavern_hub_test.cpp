@@ -2,6 +2,8 @@
 // road, the escape with the Controllers' return, and the remarks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/zone_map.h"
 #include "items/conversation_trees_words.h"
 #include "items/doctor_conversation_words.h"
@@ -147,6 +149,20 @@ TEST(CavernHub, TheBridgeBeforeTheEscapeEndsTheGame) {
     ASSERT_EQ(receiver.size(), 1u);
     EXPECT_EQ(receiver[0].pan, 10000);
     EXPECT_EQ(game.SoundsOf(Res(bridgeSound)).size(), 1u);
+}
+
+// The light counts its flicker down from 12 to 0; a negative count read from a damaged save
+// (the lowest there is, too) ends it: the light stays dark and nothing counts on below it.
+TEST(CavernHub, ANegativeFlickerCountFromASaveEndsTheFlicker) {
+    for (const int32_t count : {-1, INT32_MIN}) {
+        SCOPED_TRACE(count);
+        Cavern game;
+        game.EnterScene(301, {{"cavernLightFlicker", count}});
+        game.RunFrames(30);
+        EXPECT_EQ(cavernLightFlicker, 0);
+        EXPECT_TRUE(game.SpritesDrawn(Res(cavernLightSprite)).empty());
+        EXPECT_TRUE(game.SoundsOf(Res(cavernLightSound)).empty());
+    }
 }
 
 TEST(CavernHub, DuringTheEscapeTheBridgeShimmersAndRetractsQuietly) {
