@@ -9,6 +9,7 @@
 #include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
 #include "engine/window_proc.h"
+#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/window.h"
 
@@ -178,7 +179,19 @@ bool DemoStep() {
     return false;
 }
 
+bool InDemoTime() {
+    return demoState == demoRecording || (demoState == demoPlaying && demoRecordFile != nullptr);
+}
+
+void SyncDemoTime() {
+    const bool on = InDemoTime();
+    SetDemoClock(on);
+    PlatSetFixedStep(on ? kDemoStepMs : 0);
+}
+
 void ResetDemoState() {
+    ResetDemoClock();
+    PlatSetFixedStep(0);
     CloseDemoFile();
     demoState = demoNone;
     demoEvent = DemoInputEvent{};

@@ -17,6 +17,10 @@ struct DemoInputEvent {
 
 constexpr int kDemoListSize = 996;
 
+// Demo time: one game frame of a demo recorded or played is this many milliseconds of the game
+// clock, whatever the host's frame rate (a window paces such frames to it in real time).
+constexpr uint32_t kDemoStepMs = 33;
+
 extern int32_t demoState;
 extern std::FILE* demoRecordFile;  // recording or playing; nullptr when closed
 extern DemoInputEvent demoEvent;
@@ -44,5 +48,10 @@ void DemoKeyDown(uint32_t key);
 bool ReadDemoList();
 // The main loop's demo step; true when it ends the pass.
 bool DemoStep();
+
+// A demo recorded (demoState 1) or played (3, its file open): the game runs in demo time.
+bool InDemoTime();
+// Turns demo time on or off to match demoState (once a main-loop pass and before each frame).
+void SyncDemoTime();
 
 void ResetDemoState();

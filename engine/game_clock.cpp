@@ -14,19 +14,24 @@ namespace {
 constexpr uint32_t kClockMask = 0x7FFFFFFF;  // the clock runs on a circle of 2^31 units
 constexpr double kUnitsPerMs = 65.536;
 
+bool demoClockOn = false;
+uint32_t demoTicks = 0;      // the fixed steps' milliseconds, counted while demo time is on
+uint32_t demoClockBase = 0;  // the step count at which the clock's 0 lies in demo time
+
 }  // namespace
 
 int32_t ReadGameClock() {
-    uint32_t now = PlatTickCount();
+    uint32_t now = demoClockOn ? demoTicks : PlatTickCount();
+    uint32_t& base = demoClockOn ? demoClockBase : sessionStartTick;
     if (clockResumeValue > 0) {
         // Move the base so that the clock continues from the held value.
-        double base = std::floor(static_cast<double>(now) - clockResumeValue / kUnitsPerMs);
-        sessionStartTick = static_cast<uint32_t>(static_cast<int64_t>(base));
+        double moved = std::floor(static_cast<double>(now) - clockResumeValue / kUnitsPerMs);
+        base = static_cast<uint32_t>(static_cast<int64_t>(moved));
         int32_t value = clockResumeValue;
         clockResumeValue = 0;
         return value;
     }
-    uint32_t elapsedMs = now - sessionStartTick;
+    uint32_t elapsedMs = now - base;
     auto units = static_cast<uint64_t>(elapsedMs * kUnitsPerMs);
     return static_cast<int32_t>(units & kClockMask);
 }
@@ -43,6 +48,28 @@ void HoldGameClock(int32_t extra) {
 
 void RestartGameClock(int32_t value) {
     clockResumeValue = value;
+}
+
+void SetDemoClock(bool on) {
+    if (on == demoClockOn) return;
+    if (clockResumeValue <= 0) {
+        int32_t now = ReadGameClock();
+        clockResumeValue = now > 0 ? now : 1;
+    }
+    demoClockOn = on;
+}
+
+bool DemoClockOn() {
+    return demoClockOn;
+}
+
+void StepDemoClock(uint32_t ms) {
+    demoTicks += ms;
+}
+
+void ResetDemoClock() {
+    demoClockOn = false;
+    demoTicks = demoClockBase = 0;
 }
 
 int32_t GameTimeDiff(int32_t later, int32_t earlier) {

@@ -31,6 +31,16 @@ void HoldGameClock(int32_t extra);
 // Restarts the clock at the given value at the next read (a game load uses 4096).
 void RestartGameClock(int32_t value);
 
+// Demo time: while on, the clock counts fixed steps (StepDemoClock, once a game frame) instead
+// of the host's milliseconds, so a recorded demo meets the same game at any frame rate. Turning
+// it on or off holds the clock at its value (unless a hold or restart is already pending): it
+// continues from there on the other count, without a jump.
+void SetDemoClock(bool on);
+bool DemoClockOn();
+void StepDemoClock(uint32_t ms);
+// Demo time off and its count at 0, without a hold (a fresh game).
+void ResetDemoClock();
+
 // later - earlier in clock units, correct across the clock's fold past 2^31 - 1.
 int32_t GameTimeDiff(int32_t later, int32_t earlier);
 

@@ -192,7 +192,9 @@ void CutsceneFrame() {
     }
 }
 
-bool IdlePass() {
+namespace {
+
+bool IdlePassSteps() {
     if (closingAfterError) return true;
     if (quitRequest) {
         sessionEndTick = PlatTickCount();
@@ -208,6 +210,13 @@ bool IdlePass() {
         }
         return true;
     }
+    SyncDemoTime();
+    if (DemoClockOn()) {
+        // Demo time: each pass, with its game or film frame, is one fixed step of the clock
+        // however long it took; a window keeps such passes to the step in real time.
+        PlatPaceFixedStep();
+        StepDemoClock(kDemoStepMs);
+    }
     if (DemoStep()) return true;
     if (*shellHooks.saveLoadRequest && (nextScene == currentScene || nextScene < 1)) {
         CarryOutSaveOrLoad();
@@ -220,6 +229,15 @@ bool IdlePass() {
     bool endNow = false;
     GameFrame(&endNow);
     return !endNow;
+}
+
+}  // namespace
+
+bool IdlePass() {
+    const bool goOn = IdlePassSteps();
+    // A demo started, ended or handed over in this pass: the next pass's clock step follows.
+    SyncDemoTime();
+    return goOn;
 }
 
 bool RunMainLoop(int32_t* exitCode) {

@@ -38,8 +38,17 @@ PlatStart PlatInit(int argc, char** argv);
 void PlatShutdown();
 
 // Headless run controls for the main loop.
-// Once per main-loop pass: moves the virtual clock by QUIL_CLOCK_STEP_MS.
+// Once per main-loop pass: moves the virtual clock by QUIL_CLOCK_STEP_MS (by the fixed step
+// instead while one is set).
 void PlatLoopPass();
+// A fixed step of `ms` per frame (0: none), for frames that must keep to real time: a window
+// paces them (PlatPaceFixedStep) and the headless clock steps by it instead of QUIL_CLOCK_STEP_MS.
+void PlatSetFixedStep(uint32_t ms);
+uint32_t PlatFixedStep();
+// Before each frame of the fixed step: a window waits until one step has passed since the last
+// such frame (no catching up after falling behind by more than a step); headless runs and the
+// virtual clock never wait.
+void PlatPaceFixedStep();
 // After each frame copied to the screen: writes every QUIL_SCREENSHOT_EVERY-th
 // frame as a numbered screenshot ("shot.png" -> "shot_000012.png") and returns
 // true once QUIL_EXIT_AFTER_FRAMES frames have been presented (the loop then

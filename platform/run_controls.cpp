@@ -1,8 +1,10 @@
 // Headless run controls: clock steps per pass, numbered screenshots and the
 // frame count after which a run ends.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -14,6 +16,9 @@ static uint32_t filmPicturesSeen = 0;
 static uint32_t exitAfterFrames = 0;  // 0: never
 static uint32_t screenshotEvery = 0;  // 0: none
 static std::string screenshotPath;
+static uint32_t fixedStepMs = 0;  // 0: none
+static bool pacing = false;       // a paced frame came, and nextPacedFrame is its follower's time
+static std::chrono::steady_clock::time_point nextPacedFrame;
 
 static uint32_t EnvNumber(const char* name) {
     const char* v = std::getenv(name);
@@ -25,6 +30,8 @@ static uint32_t EnvNumber(const char* name) {
 
 void PlatResetRunControls(bool fromEnvironment) {
     framesSeen = 0;
+    fixedStepMs = 0;
+    pacing = false;
     filmPicturesSeen = 0;
     exitAfterFrames = fromEnvironment ? EnvNumber("QUIL_EXIT_AFTER_FRAMES") : 0;
     screenshotEvery = fromEnvironment ? EnvNumber("QUIL_SCREENSHOT_EVERY") : 0;
@@ -33,7 +40,32 @@ void PlatResetRunControls(bool fromEnvironment) {
 }
 
 void PlatLoopPass() {
-    if (platClockStepMs && PlatVirtualClockOn()) PlatStepVirtualTicks(platClockStepMs);
+    if (platClockStepMs && PlatVirtualClockOn())
+        PlatStepVirtualTicks(fixedStepMs ? fixedStepMs : platClockStepMs);
+}
+
+void PlatSetFixedStep(uint32_t ms) {
+    if (ms != fixedStepMs) pacing = false;
+    fixedStepMs = ms;
+}
+
+uint32_t PlatFixedStep() {
+    return fixedStepMs;
+}
+
+void PlatPaceFixedStep() {
+    if (!fixedStepMs || !platBackendHooks || PlatVirtualClockOn()) {
+        pacing = false;
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto step = std::chrono::milliseconds(fixedStepMs);
+    if (!pacing || now > nextPacedFrame + step)
+        nextPacedFrame = now;  // the first paced frame, or fallen behind: go on from now
+    else if (now < nextPacedFrame)
+        std::this_thread::sleep_until(nextPacedFrame);
+    nextPacedFrame += step;
+    pacing = true;
 }
 
 // Every k-th picture of a count as "shot<tag><number>.png" beside the screenshot's name.

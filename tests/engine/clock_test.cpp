@@ -67,6 +67,66 @@ TEST_F(ClockTest, RestartAndIgnoredResumeValues) {
     EXPECT_GE(ReadGameClock(), 4096 + 65536);
 }
 
+// Demo time: the clock counts the fixed steps it is given, not the host's milliseconds, and
+// going into it or out of it continues from the clock's value without a jump.
+TEST_F(ClockTest, DemoTimeCountsStepsAndContinuesAcrossItsEdges) {
+    PlatStepVirtualTicks(1000);
+    UpdateGameClock();
+    ASSERT_EQ(gameClock, 65536);
+    SetDemoClock(true);
+    EXPECT_TRUE(DemoClockOn());
+    PlatStepVirtualTicks(5000);  // the host's time counts for nothing now
+    UpdateGameClock();
+    EXPECT_EQ(gameClock, 65536);
+    int32_t last = gameClock;
+    for (int step = 1; step <= 30; ++step) {
+        PlatStepVirtualTicks(step % 2 ? 16 : 50);  // any host frame rate
+        StepDemoClock(33);
+        UpdateGameClock();
+        // 33 ms are 2162.688 units; the base of a hold lies on a whole step's millisecond.
+        const int32_t d = GameTimeDiff(gameClock, last);
+        EXPECT_GE(d, 2162) << step;
+        EXPECT_LE(d, 2163 + 66) << step;
+        last = gameClock;
+    }
+    // 30 steps of 33 ms past the held value, within the millisecond the hold's base rounds.
+    EXPECT_GE(gameClock, 65536 + 64880);
+    EXPECT_LE(gameClock, 65536 + 64880 + 66);
+
+    SetDemoClock(false);
+    EXPECT_FALSE(DemoClockOn());
+    PlatStepVirtualTicks(7);
+    UpdateGameClock();
+    EXPECT_EQ(gameClock, last) << "out of demo time: on from the same value";
+    PlatStepVirtualTicks(1000);
+    UpdateGameClock();
+    EXPECT_GE(GameTimeDiff(gameClock, last), 65536);
+    EXPECT_LE(GameTimeDiff(gameClock, last), 65536 + 66);
+}
+
+// A hold or restart that is pending when demo time starts or ends is what the clock
+// continues from (a demo starts with the load of its save).
+TEST_F(ClockTest, APendingRestartOutlastsTheSwitchToDemoTime) {
+    PlatStepVirtualTicks(90000);
+    UpdateGameClock();
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        RestartGameClock(4096);
+        SetDemoClock(on);
+        StepDemoClock(33);
+        PlatStepVirtualTicks(33);
+        UpdateGameClock();
+        EXPECT_EQ(gameClock, 4096);
+        StepDemoClock(33);
+        PlatStepVirtualTicks(33);
+        UpdateGameClock();
+        // The base is floor(now - 62.5 ms): 96 ms later, 6291 units.
+        EXPECT_EQ(gameClock, 6291);
+    }
+    ResetDemoClock();
+    EXPECT_FALSE(DemoClockOn());
+}
+
 TEST_F(ClockTest, TickCountWrapIsHarmless) {
     sessionStartTick = 0xFFFFFF00u;
     PlatSetVirtualTicks(0x100);  // the tick count wrapped 512 ms after the base

@@ -6,7 +6,10 @@
 #include "engine/cutscene.h"
 #include "engine/cutscene_settings.h"
 #include "engine/game_clock.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "tests/engine/shell_test_env.h"
 
 namespace {
@@ -171,6 +174,65 @@ TEST_F(MainLoopTest, SkippedTrailerEndsTheProgram) {
     EXPECT_EQ(quitRequest, 1);
     EXPECT_EQ(shiftHeld, 0);
     EXPECT_EQ(escapePressed, 0);
+}
+
+// Demo time in the idle pass: while a demo is recorded, or played with its file open, each
+// pass is one 33 ms step of the game clock whatever the host's clock step, and the headless
+// clock steps 33 ms with it; outside demo time both follow the host's step, and the clock goes
+// into demo time and out of it without a jump.
+TEST_F(MainLoopTest, ADemoRunsOnFixedStepsAtAnyHostStep) {
+    static std::vector<int32_t> clocks;
+    shellHooks.runScene = [] {
+        UpdateGameClock();
+        clocks.push_back(gameClock);
+        return 1;
+    };
+    struct Case {
+        uint32_t hostStep;
+        int32_t state;  // demoRecording or demoPlaying
+    } cases[] = {{16, demoRecording}, {20, demoPlaying}, {33, demoRecording}, {50, demoPlaying}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostStep);
+        platClockStepMs = c.hostStep;
+        const int32_t hostUnits = static_cast<int32_t>(c.hostStep * 65536 / 1000);
+        // Runs `passes` passes; each clock step and host step must lie in its range.
+        auto run = [&](int passes, int32_t leastUnits, int32_t mostUnits, uint32_t hostMs) {
+            for (int pass = 0; pass < passes; ++pass) {
+                const uint32_t host = PlatTickCount();
+                const int32_t before = gameClock;
+                clocks.clear();
+                PlatLoopPass();
+                IdlePass();
+                ASSERT_EQ(clocks.size(), 1u);
+                const int32_t d = GameTimeDiff(gameClock, before);
+                EXPECT_GE(d, leastUnits) << "pass " << pass;
+                EXPECT_LE(d, mostUnits) << "pass " << pass;
+                if (pass > 0) EXPECT_EQ(PlatTickCount() - host, hostMs) << "pass " << pass;
+            }
+        };
+        run(4, hostUnits - 66, hostUnits + 66, c.hostStep);
+        if (c.state == demoPlaying) {
+            // One event, far off: it waits while the demo plays.
+            EngineEnvWriteFile(
+                root + "/QDMO001.SAV",
+                std::string("\x00\xFF\xFF\xFF\x00\x02\x00\x00", 8) + std::string(8, '\0'));
+            demoRecordFile = PlatOpenFile("QDMO001.SAV", "rb");
+        } else {
+            demoRecordFile = PlatOpenFile("QDMO001.SAV", "wb");
+        }
+        ASSERT_NE(demoRecordFile, nullptr);
+        demoState = c.state;
+        run(1, 0, hostUnits + 66, c.hostStep);  // in from the host's time
+        run(20, 2162, 2163, 33);
+        EXPECT_TRUE(DemoClockOn());
+        // Esc hands a played demo over; F6 ends a recording.
+        if (c.state == demoPlaying) DemoKeyDown(vkEscape);
+        demoState = demoNone;
+        run(1, 0, 2163, 33);  // out again from the demo's time
+        run(4, hostUnits - 66, hostUnits + 66, c.hostStep);
+        EXPECT_FALSE(DemoClockOn());
+        CloseDemoFile();
+    }
 }
 
 TEST_F(MainLoopTest, DemoListOfMissingFilesStillDrawsEveryFrame) {

@@ -142,10 +142,11 @@ constexpr NotByDemo notByDemo[] = {
 // The frames of two rounds of the list, and more than enough for its films and loads.
 constexpr int roundFrames = 60000;
 
-HarnessOptions DemoData() {
+HarnessOptions DemoData(uint32_t frameMs = 33) {
     HarnessOptions o;
     o.demoParts = true;
     o.record = false;
+    o.frameMs = frameMs;
     return o;
 }
 
@@ -184,12 +185,12 @@ const PartStop* PartOf(int32_t entry) {
     return nullptr;
 }
 
-// Plays `target` round twice and checks what holds for any entry: no fatal error, no save but
-// the scripts' checkpoints, the saves, demos and list unchanged, at most 100 display records a
-// frame.
-EntryPlay PlayEntry(int32_t target) {
+// Plays `target` round twice, the headless clock stepping `frameMs` a frame outside demo
+// time, and checks what holds for any entry: no fatal error, no save but the scripts'
+// checkpoints, the saves, demos and list unchanged, at most 100 display records a frame.
+EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33) {
     EntryPlay play;
-    SceneHarness game(DemoData());
+    SceneHarness game(DemoData(frameMs));
     const auto filesBefore = SavesAndDemos(game.Folder());
     char demoName[24];
     std::snprintf(demoName, sizeof demoName, "QDMO%03d.SAV", static_cast<int>(target));
@@ -207,7 +208,8 @@ EntryPlay PlayEntry(int32_t target) {
     bool playing = false;  // the target has opened its file or film in this round
     bool loading = false;  // the target's save is being loaded
     int filmRound = -1;    // the round whose film entry's film has shown, until the menu
-    const int limit = game.frame + 2 * roundFrames;
+    // Outside demo time (the menu, film 21) a shorter step takes more frames.
+    const int limit = game.frame + static_cast<int>(2 * roundFrames * 33 / std::min(frameMs, 33u));
     while (game.frame < limit) {
         play.mostRecords = std::max(play.mostRecords, displayListCount);
         // A film entry: its film, then the main menu (entered as the next entry's load begins).
@@ -310,16 +312,29 @@ bool ReadScenes(int32_t entry, std::set<int32_t>* scenes) {
     return true;
 }
 
-class DemoEntry : public ::testing::TestWithParam<int32_t> {};
+// An entry of the list, and the headless clock's step a frame outside demo time.
+struct EntryAtStep {
+    uint32_t frameMs;
+    int32_t entry;
+};
+
+std::vector<EntryAtStep> EntriesAt(uint32_t frameMs) {
+    std::vector<EntryAtStep> all;
+    for (int32_t entry : demoPartList) all.push_back({frameMs, entry});
+    return all;
+}
+
+class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
 
 // From the DEMO button, the list played round twice for one entry: a built part reaches its
 // stop before its file runs out (in the second round too, unless its road turns on a draw made
 // during it); the second round starts it from another Random state; film 21 hands over to the
-// menu; a missing demo file skips its entry.
+// menu; a missing demo file skips its entry. A demo runs in demo time (a 33 ms step a frame),
+// so it does so at any step of the headless clock.
 TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
-    const int32_t target = GetParam();
-    const EntryPlay play = PlayEntry(target);
-    WriteScenes(target, play.scenesEntered);
+    const int32_t target = GetParam().entry;
+    const EntryPlay play = PlayEntry(target, GetParam().frameMs);
+    if (GetParam().frameMs == 33) WriteScenes(target, play.scenesEntered);
     EXPECT_TRUE(play.started[0] && play.started[1]) << "the entry in both rounds";
     EXPECT_FALSE(play.randomAtStart[0] == play.randomAtStart[1] &&
                  play.shiftAtStart[0] == play.shiftAtStart[1])
@@ -339,10 +354,16 @@ TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, DemoEntry, ::testing::ValuesIn(demoPartList),
-                         [](const ::testing::TestParamInfo<int32_t>& info) {
-                             return "Entry" + std::to_string(info.param);
-                         });
+std::string EntryName(const ::testing::TestParamInfo<EntryAtStep>& info) {
+    return "Entry" + std::to_string(info.param.entry);
+}
+
+// At the step the demos are recorded with, and at 16 ms (a 60 Hz display) in every run; at
+// 20 and 50 ms only in a long run (README, "Demo parts"): each is a whole play of the list.
+INSTANTIATE_TEST_SUITE_P(, DemoEntry, ::testing::ValuesIn(EntriesAt(33)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16)), EntryName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20)), EntryName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50)), EntryName);
 
 // The first demo that entered each scene of the table, by the entries' plays (each played here
 // when its own test has not left what it entered in this build); every other scene named in

@@ -35,6 +35,7 @@ std::string EngineEnvSetUp() {
     std::memset(scratchText, 0, sizeof scratchText);
     gameClock = resourceClock = clockResumeValue = 0;
     sessionStartTick = 0;
+    ResetDemoClock();
     thumbnailSourceHook = nullptr;
     return envRoot;
 }

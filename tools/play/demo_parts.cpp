@@ -113,6 +113,7 @@ public:
 
     bool Start() {
         DriverOptions options;
+        options.frameMs = kDemoStepMs;
         options.oneMessageAFrame = true;
         options.switches = "/enablerecorddemo";
         if (!game.Start(work, options)) return Failed("the start", "the game did not start");

@@ -194,7 +194,8 @@ void GameDriver::Frame() {
         PlatDispatchMessage(&m);
     }
     PlatLoopPass();
-    PlatStepVirtualTicks(driverOptions.frameMs);
+    // As a headless run steps its clock: by the fixed step of demo time while it runs.
+    PlatStepVirtualTicks(PlatFixedStep() ? PlatFixedStep() : driverOptions.frameMs);
     IdlePass();
     ++frame;
     AfterFrame();
