@@ -168,6 +168,10 @@ bool DemoStep() {
         return StartNextEntry();
     }
     if (demoEvent.time == 0 && !ReadEvent(&demoEvent)) {
+        char note[64];
+        std::snprintf(note, sizeof note, "demo %d played out in scene %d",
+                      static_cast<int>(currentDemoNumber), static_cast<int>(currentScene));
+        PlatDemoNote(note);
         CloseDemoFile();
         return true;
     }

@@ -58,6 +58,9 @@ bool PlatFramePresented(const PlatSurface* primary);
 // one, counted on their own ("shot.png" -> "shot_film_000012.png"). Film pictures are no
 // frames for QUIL_EXIT_AFTER_FRAMES.
 void PlatFilmPicturePresented(const PlatSurface* primary);
+// With QUIL_DEMO_NOTES=1: a line on standard error about the demo playback ("thequil: " and
+// `text`), for runs watched from outside.
+void PlatDemoNote(const char* text);
 
 extern int platBackendKind;                       // PlatBackendKind
 extern const PlatBackendHooks* platBackendHooks;  // nullptr headless

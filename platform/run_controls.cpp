@@ -16,6 +16,7 @@ static uint32_t filmPicturesSeen = 0;
 static uint32_t exitAfterFrames = 0;  // 0: never
 static uint32_t screenshotEvery = 0;  // 0: none
 static std::string screenshotPath;
+static bool demoNotes = false;
 static uint32_t fixedStepMs = 0;  // 0: none
 static bool pacing = false;       // a paced frame came, and nextPacedFrame is its follower's time
 static std::chrono::steady_clock::time_point nextPacedFrame;
@@ -37,6 +38,11 @@ void PlatResetRunControls(bool fromEnvironment) {
     screenshotEvery = fromEnvironment ? EnvNumber("QUIL_SCREENSHOT_EVERY") : 0;
     const char* shot = fromEnvironment ? std::getenv("QUIL_SCREENSHOT") : nullptr;
     screenshotPath = shot ? shot : "";
+    demoNotes = fromEnvironment && EnvNumber("QUIL_DEMO_NOTES") == 1;
+}
+
+void PlatDemoNote(const char* text) {
+    if (demoNotes) std::fprintf(stderr, "thequil: %s\n", text);
 }
 
 void PlatLoopPass() {

@@ -924,4 +924,53 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
     EXPECT_EQ(Snapshot(xdg), xdgBefore);
 }
 
+// The DEMO button in the SDL window under an X server (vsync asked for; Xvfb's 60 Hz): D1, the
+// new game's demo, plays in demo time, its frames kept to 33 ms in real time, and reaches its
+// stop in 109 (the ring-lock door open under fire) as it does headless. The list holds D1
+// alone; the game names the scene each demo played out in (QUIL_DEMO_NOTES).
+TEST_F(ThequilRun, TheDemoButtonPlaysD1ToItsStopInAWindow) {
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
+        const std::string name = e.path().filename().string();
+        if (name == ".made-by" || name == "stderr.txt" || name == "QUILDEMO.LST") continue;
+        const bool gameFile = name.find(".SAV") != std::string::npos;
+        std::error_code ec;
+        if (!gameFile) fs::create_hard_link(e.path(), folder.path + "/" + name, ec);
+        if (gameFile || ec) fs::copy_file(e.path(), folder.path + "/" + name);
+    }
+    ASSERT_TRUE(fs::exists(folder.path + "/QDMO10000.SAV"));
+    std::ofstream(folder.path + "/QUILDEMO.LST") << "10000\r\n";
+    int newX = 0, newY = 0;
+    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 1, &newX, &newY));
+    const uint32_t newGame = static_cast<uint32_t>(newY) << 16 | static_cast<uint32_t>(newX);
+    const uint32_t demoButton = 260u << 16 | 480u;
+    const std::string events = folder.path + "/events.bin";
+    WriteEvents(events, {{{3000, 0x200, 0, newGame},
+                          {3100, 0x201, 1, newGame},
+                          {3150, 0x202, 0, newGame},
+                          {5000, 0x200, 0, demoButton},
+                          {5100, 0x201, 1, demoButton},
+                          {5150, 0x202, 0, demoButton}}});
+    const std::string err = folder.path + "/sdl.txt";
+    const pid_t pid =
+        StartProgram(folder.path,
+                     {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+                      "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user",
+                      "QUIL_MSGBOX=ok", "QUIL_EVENTS=" + events, "QUIL_DEMO_NOTES=1"},
+                     {Binary()}, err);
+    ASSERT_GT(pid, 0);
+    // D1 runs some minutes of real time; a slow machine only plays it slower.
+    const std::string played = "thequil: demo 10000 played out in scene ";
+    const bool ended = WaitFor([&] { return ReadFile(err).find(played) != std::string::npos; },
+                               std::chrono::seconds(1200));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(60)), 0);
+    const std::string out = ReadFile(err);
+    ASSERT_TRUE(ended) << out;
+    EXPECT_EQ(std::atoi(out.c_str() + out.find(played) + played.size()), 109) << out;
+    EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
+}
+
 }  // namespace
