@@ -207,7 +207,9 @@ TEST_F(MainLoopTest, ADemoRunsOnFixedStepsAtAnyHostStep) {
                 const int32_t d = GameTimeDiff(gameClock, before);
                 EXPECT_GE(d, leastUnits) << "pass " << pass;
                 EXPECT_LE(d, mostUnits) << "pass " << pass;
-                if (pass > 0) EXPECT_EQ(PlatTickCount() - host, hostMs) << "pass " << pass;
+                if (pass > 0) {
+                    EXPECT_EQ(PlatTickCount() - host, hostMs) << "pass " << pass;
+                }
             }
         };
         run(4, hostUnits - 66, hostUnits + 66, c.hostStep);

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
+#include "runtime/screen_effects.h"
 #include "scenes/first/ring_lock.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
