@@ -195,9 +195,13 @@ EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33) {
     char demoName[24];
     std::snprintf(demoName, sizeof demoName, "QDMO%03d.SAV", static_cast<int>(target));
     play.demoFile = target <= 10000 && filesBefore.count(demoName) != 0;
-    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    // The menu's fades take their time on the clock: more frames at a shorter step.
+    const int slower = static_cast<int>((33 + frameMs - 1) / frameMs);
+    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600 * slower,
+                  "the main menu");
     game.ClickHotspot(1);
-    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60 * slower,
+                  "the new-game page");
     game.ClickAt(480, 260);
     EXPECT_EQ(demoState, demoListPending);
     if (demoState != demoListPending) return play;

@@ -56,7 +56,7 @@ TEST(DemoTime, ARecordingMadeAtOneStepPlaysBackAtAnother) {
         SceneHarness game(Recorder(50));
         game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
         // The slot typed into the quick-load corner, F5 there: the recording starts with the
-        // load. F5 is let go only after it, as a player's key comes up frames later.
+        // load (F5 stays down: its release would be recorded before the load).
         game.Hover(5, 5);
         for (char digit : std::to_string(demoSlot)) game.PressKey(digit, digit);
         game.PressKey(vkF5, 0, false);
@@ -65,7 +65,6 @@ TEST(DemoTime, ARecordingMadeAtOneStepPlaysBackAtAnother) {
                       "the new game's load");
         ASSERT_TRUE(DemoClockOn());
         NoteScene(recorded);
-        game.PressKey(vkF5, 0, true);
         ASSERT_TRUE(first_road::IntoTheMedicalRoom(game, [&] { NoteScene(recorded); }))
             << game.failure;
         NoteScene(recorded);
