@@ -41,10 +41,16 @@ std::vector<int32_t> Items() {
     return std::vector<int32_t>(inventoryList, inventoryList + inventoryCount);
 }
 
+// Where each frame's scene goes while a play is watched.
+Milestones* watched = nullptr;
+
 HarnessOptions Recorder(uint32_t frameMs) {
     HarnessOptions o = AsTheDemoMaker(4, false);
     o.frameMs = frameMs;
     o.switches = "/enablerecorddemo";
+    o.eachFrame = [] {
+        if (watched != nullptr && saveLoadRequest == 0 && currentScene > 100) NoteScene(*watched);
+    };
     return o;
 }
 
@@ -64,10 +70,9 @@ TEST(DemoTime, ARecordingMadeAtOneStepPlaysBackAtAnother) {
         game.RunUntil([] { return saveLoadRequest == 0 && currentScene == 101; }, 100,
                       "the new game's load");
         ASSERT_TRUE(DemoClockOn());
-        NoteScene(recorded);
-        ASSERT_TRUE(first_road::IntoTheMedicalRoom(game, [&] { NoteScene(recorded); }))
-            << game.failure;
-        NoteScene(recorded);
+        watched = &recorded;
+        ASSERT_TRUE(first_road::IntoTheMedicalRoom(game, [] {})) << game.failure;
+        watched = nullptr;
         recorded.items = Items();
         ASSERT_TRUE(EndTheRecording(game));
         EXPECT_FALSE(DemoClockOn());
@@ -84,9 +89,10 @@ TEST(DemoTime, ARecordingMadeAtOneStepPlaysBackAtAnother) {
         [&] {
             if (demoRecordFile != nullptr && saveLoadRequest == 0 && currentScene > 100) {
                 playing = true;
-                NoteScene(played);
+                watched = &played;
             }
             if (playing && demoRecordFile == nullptr) {
+                watched = nullptr;
                 played.items = Items();
                 return true;
             }
