@@ -4,6 +4,8 @@
 // during the demo comes when its time does.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ HarnessOptions Recorder(uint32_t frameMs) {
 // up to the medical room, scene by scene, with the same items in the end.
 TEST(DemoTime, ARecordingMadeAtOneStepPlaysBackAtAnother) {
     Milestones recorded;
+    std::string demo;  // the file the recording wrote
     {
         SceneHarness game(Recorder(50));
         game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
@@ -76,12 +79,16 @@ TEST(DemoTime, ARecordingMadeAtOneStepPlaysBackAtAnother) {
         recorded.items = Items();
         ASSERT_TRUE(EndTheRecording(game));
         EXPECT_FALSE(DemoClockOn());
+        std::ifstream in(game.Folder() + "/QDMO042.SAV", std::ios::binary);
+        demo.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GE(recorded.scenes.size(), 3u);
 
     Milestones played;
     SceneHarness game(Recorder(16));
     game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    ASSERT_GE(demo.size(), 160u);
+    std::ofstream(game.Folder() + "/QDMO042.SAV", std::ios::binary) << demo;
     game.Hover(5, 5);  // where the recording's pointer stood when its load came
     PlayBackOffAListOfItsOwn(game, demoSlot);
     bool playing = false;
