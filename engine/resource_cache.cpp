@@ -123,9 +123,10 @@ uint8_t* GetResource(ResourceNumber number, uint32_t* sizeOut) {
     }
     resourceQuiet = 0;
 
-    if (resourceLoadedFromDisk && block != nullptr) {
+    if (resourceLoadedFromDisk && block != nullptr && !DemoClockOn()) {
         // The time spent loading is not game time: go on one unit after the clock's value
-        // before the load.
+        // before the load. In demo time the clock moves by its frame steps only, so a load
+        // (which the cache's past decides, not the demo) must not move it.
         HoldGameClock(1);
         UpdateGameClock();
     }
