@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/game_clock.h"
 #include "engine/memory.h"
 #include "tests/engine/resource_test_env.h"
 
@@ -31,6 +32,26 @@ TEST_F(ResourceCacheTest, SecondFetchOnlyMovesTheLastUseTime) {
     EXPECT_EQ(loadedResourceCount, 1);
     EXPECT_EQ(resourceLastUse[i], resourceClock);
     EXPECT_EQ(resourceLastUse[i], gameClock);
+}
+
+// Outside demo time a load from disk holds the clock one unit past its value (its base moves
+// to a whole millisecond); in demo time the clock keeps to its 33 ms steps, loaded or not.
+TEST_F(ResourceCacheTest, InDemoTimeALoadFromDiskLeavesTheClockOnItsSteps) {
+    ResourceFixture fixture;
+    fixture.Add(Sprite(1), FixtureBytes(100, 1), 1);
+    Install(fixture);
+    SetDemoClock(true);
+    RestartGameClock(4096);  // 62.5 ms: the base 63 steps' milliseconds back
+    UpdateGameClock();
+    EXPECT_EQ(gameClock, 4096);
+    StepDemoClock(33);
+    ASSERT_NE(GetResource(Sprite(1)), nullptr);
+    EXPECT_EQ(resourceLoadedFromDisk, 1);
+    EXPECT_EQ(gameClock, 6291);  // 96 ms
+    StepDemoClock(33);
+    UpdateGameClock();
+    EXPECT_EQ(gameClock, 8454);  // 129 ms, as without the load (a hold: 8519)
+    ResetDemoClock();
 }
 
 TEST_F(ResourceCacheTest, QuietFlagSilencesOnlyAMissingNumberAndOnlyOnce) {
