@@ -325,9 +325,8 @@ struct EntryAtStep {
 // The list's entries at a step; `which` 1: only those whose demos play their first round the
 // same from any Random state the menu leaves, 2: only the others, 0: all.
 std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, int which = 0) {
-    // D1 meets the laser fight's draws; D3's escape, played from the menu at 16 ms, misses
-    // its stop (it ends in 104, before the robot reaches its station).
-    const auto drawn = [](int32_t entry) { return entry == 10000 || entry == 6; };
+    // D1 meets the laser fight's draws.
+    const auto drawn = [](int32_t entry) { return entry == 10000; };
     std::vector<EntryAtStep> all;
     for (int32_t entry : demoPartList)
         if (which == 0 || (which == 1) != drawn(entry)) all.push_back({frameMs, entry});
