@@ -760,6 +760,7 @@ TEST_F(ThequilRun, ALostDisplayStillWritesTheSettings) {
     const int exitCode = WaitProgram(pid, std::chrono::seconds(60));
     const std::string err = ReadFile(folder.path + "/sdl.txt");
     EXPECT_EQ(exitCode, 1) << err;
+    EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;  // no thread outlives it
     EXPECT_EQ(ReadFile(folder.path + "/THEQUIL.INI"), firstRunSettingsLines) << err;
     EXPECT_FALSE(fs::exists(folder.path + "/THEQUIL.INI.TMP"));
 }
