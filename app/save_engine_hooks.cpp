@@ -9,6 +9,7 @@
 #include "runtime/disc.h"
 #include "runtime/inventory_sync.h"
 #include "runtime/runtime_hooks.h"
+#include "scenes/colony/colony_characters.h"
 #include "scenes/late/ship_chapter.h"
 #include "state/save_buffer.h"
 #include "state/save_engine.h"
@@ -23,6 +24,7 @@ void InstallSaveEngine() {
     saveEngineHooks.syncGadgetTexts = SyncGadgetTexts;
     saveEngineHooks.resetColonyCharacters = [] { runtimeHooks.resetColonyCharacters(); };
     saveEngineHooks.resetShipFlagPointers = ResetShipFlagPointers;
+    saveEngineHooks.rangeRestoredRecords = RangeColonyCharacterRecords;
     saveEngineHooks.checkDiscForScene = CheckDiscForScene;
     saveEngineHooks.playCutscene = PlayCutscene;
     saveEngineHooks.findGameDisc = FindGameDisc;
