@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/game_setup.h"
+#include "runtime/conversation_words.h"
 #include "runtime/inventory_words.h"
 #include "runtime/lines_words.h"
 #include "scenes/colony/colony_characters.h"
@@ -237,7 +238,8 @@ TEST_F(SaveGameWired, AHandMadeSaveLoadsWhatItHolds) {
 // A save with values no play makes (a damaged or hand-made file) loads with each held where the
 // game steps it: the seconds and click counts at most 2^30 and not below 0, an actor's facing
 // one of 0-11, a colony character on the screen (640 x 480) facing 0-11, its idle frame within
-// 0-99, its idle step -1 to 1 and its dissolve frame within 0-20. Values in range stay.
+// 0-99, its idle step -1 to 1 and its dissolve frame within 0-20; a conversation id that cannot
+// be negated is none. Values in range stay.
 TEST_F(SaveGameWired, ValuesNoPlayMakesLoadWithinTheirRanges) {
     struct Case {
         const char* name;
@@ -267,6 +269,8 @@ TEST_F(SaveGameWired, ValuesNoPlayMakesLoadWithinTheirRanges) {
         {"slashIdleStep", &slashIdleStep, INT_MAX, 1},
         {"marshallFadeFrame", &marshallFadeFrame, INT_MAX, 20},
         {"marshallFadeFrame", &marshallFadeFrame, INT_MIN, 0},
+        {"conversation", &conversation, INT_MIN, 0},
+        {"conversation", &conversation, -5, -5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " saved as " << c.saved);

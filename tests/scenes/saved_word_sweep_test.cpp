@@ -5,9 +5,9 @@
 // answer, not a finding: the game is started again for the next word.
 //
 // Each word is swept from a new game's save; a word of a game scene also from the shipped save
-// (the demo parts' saves) whose part plays its scene, the scenes from the save's own up to the
-// next save's, so the scene runs with the state the part brings (the departure from save 8,
-// the ship from save 9). From a save that starts in the word's scene, it plays as loaded.
+// (the demo parts' saves) whose part plays its scene, the save's chapter up to the next part's,
+// so the scene runs with the state the part brings (the departure from save 8, the ship from
+// save 9). From a save that starts in the word's scene, it plays as loaded.
 //
 // Each run takes a rotating share of these sweeps (the next share on every run, counted in
 // the build folder), a share about as long as a 24th of the words from a new game;
@@ -138,18 +138,25 @@ struct Sweep {
 };
 
 // The sweeps: each word from a new game; a word of a game scene (its key names one) also from
-// the shipped save whose part plays that scene: the scenes from the save's own up to the next
-// save's (the last save's to the end).
+// the shipped save whose part plays that scene. A part plays from its save's chapter (the
+// hundred of its scene; its own scene where an earlier save starts in the same chapter) up to
+// where the next part's begins, the last one to the end.
 std::vector<Sweep> Sweeps(const std::vector<SweptWord>& words, std::vector<ShippedSave> saves) {
     std::sort(saves.begin(), saves.end(),
               [](const ShippedSave& a, const ShippedSave& b) { return a.scene < b.scene; });
+    std::vector<int32_t> starts;
+    for (size_t i = 0; i < saves.size(); i++) {
+        const int32_t chapter = saves[i].scene / 100 * 100;
+        starts.push_back(i > 0 && saves[i - 1].scene / 100 * 100 == chapter ? saves[i].scene
+                                                                            : chapter);
+    }
     std::vector<Sweep> sweeps;
     for (const SweptWord& w : words) {
         sweeps.push_back({&w, {0, 0}});
         if (w.keys.front().key2 < 100) continue;  // the front end's and the runtime's words
         for (size_t i = 0; i < saves.size(); i++) {
-            const int32_t end = i + 1 < saves.size() ? saves[i + 1].scene : sceneNumberLimit;
-            if (w.scene >= saves[i].scene && w.scene < end) sweeps.push_back({&w, saves[i]});
+            const int32_t end = i + 1 < saves.size() ? starts[i + 1] : sceneNumberLimit;
+            if (w.scene >= starts[i] && w.scene < end) sweeps.push_back({&w, saves[i]});
         }
     }
     return sweeps;
