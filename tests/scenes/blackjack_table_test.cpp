@@ -41,19 +41,6 @@ struct Table : ColonyGame {
     }
 };
 
-// Frames until the menu offers `id` with the input free, the lines clicked away: the step's
-// menu can come up while the cards are still dealt, and a player's click waits for the deal.
-void WaitToChoose(ConversationDriver& talk, int32_t id) {
-    for (int n = 0; n < 3000 && !(talk.Offers(id) && inputLocked == 0); n++) {
-        if (inputLocked == 0 && talk.Menu().empty())
-            talk.Click();
-        else
-            talk.Frame();
-    }
-    ASSERT_TRUE(talk.Offers(id)) << "choice " << id << " not offered";
-    ASSERT_EQ(inputLocked, 0);
-}
-
 // A hand for the SILVER DOLLAR against the watch, through GAMBLER's own conversation: his
 // stakes laid out, one picked, the hero's two laid down and one kept, the deal, a hit, passes
 // until the dealer stands, then the settlement and getting up.
@@ -83,13 +70,13 @@ TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
         ASSERT_EQ(conversation, gamblerConversationId);
 
         // His stakes: the GAMBLER'S CARD and the SILVER DOLLAR; the hero picks the dollar.
-        WaitToChoose(talk, 50);
+        talk.AwaitChoice(50);
         talk.Choose(50);
-        WaitToChoose(talk, 270);
+        talk.AwaitChoice(270);
         EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{260, 270}));
         talk.Choose(270);
         // The hero lays down the watch and the model; GAMBLER keeps the watch.
-        WaitToChoose(talk, 400);
+        talk.AwaitChoice(400);
         for (int32_t item : {itemRolex, itemCSMModel}) {
             game.Hold(item);
             game.ClickAt(600, 300);
@@ -101,7 +88,7 @@ TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
         talk.Choose(400);
 
         // The deal, then a hit below 17, as a player would: the hero holds three cards.
-        WaitToChoose(talk, 600);
+        talk.AwaitChoice(600);
         if (c.shift != 0) game.PressKey(vkShift);
         EXPECT_EQ(dealSteer, c.shift != 0 ? 1 : -1);
         EXPECT_EQ(dealQueue, 0);
@@ -112,7 +99,7 @@ TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
             talk.Choose(600);
             cards = 3;
         }
-        WaitToChoose(talk, 610);
+        talk.AwaitChoice(610);
         EXPECT_EQ(HandLength(playerHand), cards);
         // Passes until the dealer stands and the hand is settled, with no push's new deal.
         for (int n = 0; n < 8; n++) {
@@ -126,9 +113,9 @@ TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
             }
             ASSERT_EQ(HandLength(playerHand), cards) << "a new deal";
             if (!talk.Offers(610)) break;
-            WaitToChoose(talk, 610);
+            talk.AwaitChoice(610);
         }
-        WaitToChoose(talk, c.settle);
+        talk.AwaitChoice(c.settle);
         EXPECT_EQ(gamblerTopicStep, c.step);
         EXPECT_EQ(dealerCardHidden, 0);
         EXPECT_NE(dealerHand[0], faceDownCard);
@@ -138,7 +125,7 @@ TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
 
         // The settlement moves both stakes off the table to the winner.
         talk.Choose(c.settle);
-        WaitToChoose(talk, 660);
+        talk.AwaitChoice(660);
         for (int32_t s : {3, 7}) {
             EXPECT_EQ(*StakeHeldByGambler(s), c.ownedAfter) << s;
             EXPECT_EQ(*StakeOnTable(s), 0) << s;
