@@ -19,8 +19,7 @@ status=0
   --timeout $((seconds + 600)) -R "^fuzz_($pattern)\$") || status=$?
 
 if [ -z "${QUIL_SWEEP_SKIP:-}" ] && [[ saved_words =~ ^($pattern)$ ]]; then
-  cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_WERROR=ON \
-    -DQUIL_TESTS=ON >/dev/null
+  cmake --preset test >/dev/null
   cmake --build build-test -j"$jobs" --target test_scenes
   mkdir -p build-fuzz/saved_words
   shares=$((jobs < 8 ? jobs : 8))

@@ -24,7 +24,7 @@ set(weights "DemoPartsSet=20" "GeneratedSet=20" "DemoEntry=8" "At16ms/DemoEntry=
 # named here play on: they wait for it instead of holding a slot each while one process makes it.
 # GeneratedSet makes the game program's runs' set the same way.
 set(runs_after "DemoPlaybackScenes=DemoEntry" "ThequilRun=GeneratedSet"
-    "(DemoParts|DemoEntry|At16ms/DemoEntry|DemoTime|DemoRecording|DemoPlayback|Escape(Replay|Walkthrough)|CityWalkthrough|ColonyAgainWalkthrough|ColonyFirstPassWalkthrough|PagersCard.*|ShipWalkthroughC)=DemoPartsSet")
+    "(DemoParts|DemoEntry|At16ms/DemoEntry|DemoTime|DemoRecording|DemoPlayback|Escape(Replay|Walkthrough)|CityWalkthrough|ColonyAgainWalkthrough|ColonyFirstPassWalkthrough|PagersCard.*|ShipWalkthroughC|SavedWordSweep)=DemoPartsSet")
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)

@@ -32,6 +32,19 @@ function(quil_test name folder)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(QUIL_TEST_PROGRAM_OPTIONS)
+    target_compile_options(test_${name} PRIVATE ${QUIL_TEST_PROGRAM_OPTIONS})
+  endif()
+  # GoogleTest's headers take a test file's compile as long as its own lines: one precompiled
+  # header, made with the first test program and used by the others.
+  get_property(pch_owner GLOBAL PROPERTY QUIL_TEST_PCH_OWNER)
+  if(pch_owner)
+    target_precompile_headers(test_${name} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <cstdint>
+      <cstring> <functional> <map> <memory> <string> <vector>)
+    set_property(GLOBAL PROPERTY QUIL_TEST_PCH_OWNER test_${name})
+  endif()
   # Fewer relocations to apply at each start of the program.
   target_link_options(test_${name} PRIVATE -no-pie)
   target_compile_definitions(test_${name} PRIVATE QUIL_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"

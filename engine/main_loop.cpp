@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/instance.h"
+#include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 
@@ -94,6 +95,7 @@ void CarryOutSaveOrLoad() {
 // Ends the program at once after a back buffer that cannot be locked.
 void EndAtOnce() {
     endedAtOnce = 1;
+    PlatOnExitWithoutShutDown(nullptr);
     shellHooks.shutdownGame();
     ShutdownDirectX();
     RestoreAutorunPolicy();

@@ -187,6 +187,13 @@ void FormatStatistics() {
                   word(memoryAfter.availVirtual), static_cast<int>(memoryAfter.load));
 }
 
+// The process ends without the shut-down (the display's connection was lost): the sound
+// thread is parked, as at the shut-down, and the settings are written all the same.
+void WriteSettingsAtExit() {
+    PauseSoundThread();
+    shellHooks.shutdownGame();
+}
+
 }  // namespace
 
 void SetAutorunPolicy(int mode) {
@@ -289,6 +296,7 @@ void StartGame() {
     if (pixelFormat555) shellHooks.convertColourTablesTo555();
     resourceHooks.initGameState = shellHooks.initGameState;
     InitResource();
+    PlatOnExitWithoutShutDown(WriteSettingsAtExit);
     if (setupMode) CloseExplorerWindows();
     if (setupMode == 1) onePass = 1;
     StartSoundThread();
@@ -297,6 +305,7 @@ void StartGame() {
 int32_t ShutDownProgram() {
     // The sound thread is parked before any device goes.
     PauseSoundThread();
+    PlatOnExitWithoutShutDown(nullptr);
     shellHooks.shutdownGame();
     ShutdownDirectX();
     StopSoundThread();
@@ -305,7 +314,14 @@ int32_t ShutDownProgram() {
         PlatGetMemoryStatus(&memoryAfter);
         FormatStatistics();
     }
-    if (framesPresented > 2 || closingAfterError) PlatMessageBox("The Quil", errorText, mbOk);
+    if (framesPresented > 2 || closingAfterError) {
+        // Closed by a signal (a terminal's Ctrl-C, SIGTERM): nobody may be at the screen to
+        // answer, so the statistics go to standard error and the program ends.
+        if (PlatCloseSignalled() && !closingAfterError)
+            PlatWriteStandardError(errorText);
+        else
+            PlatMessageBox("The Quil", errorText, mbOk);
+    }
     RestoreAutorunPolicy();
     // Released first, so the game started next does not hand over to this ending copy.
     PlatReleaseSingleInstance();
@@ -325,6 +341,7 @@ int32_t WinMain(const char* commandTail) {
     StartGame();
     int32_t exitCode = 0;
     if (!RunMainLoop(&exitCode)) {
+        PlatOnExitWithoutShutDown(nullptr);  // the loop wrote the settings as it ended
         StopSoundThread();
         PlatReleaseSingleInstance();
         return exitCode;
@@ -333,6 +350,7 @@ int32_t WinMain(const char* commandTail) {
 }
 
 void ResetShellState() {
+    PlatOnExitWithoutShutDown(nullptr);
     trailerMode = setupMode = noErr = noSound = noThreads = 0;
     onePass = simCd = noDiscMode = pal15 = normalPriority = enableRecordDemo = 0;
     aviPath[0] = installFolder[0] = cd1Path[0] = cd2Path[0] = setupPathText[0] = 0;

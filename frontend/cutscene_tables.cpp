@@ -8,7 +8,10 @@ namespace {
 // Our films are placeholders, so are their subtitles: each cue names its film and its place
 // ("INTRODUCTION, 12 of 67"). Per film: the first cue on the first frame of the film's cue
 // range, the last on its last, the others spread evenly between; speech on lines 1 and 2
-// (font 3), the captions of film 101 on lines 3 to 5 (font 1).
+// (font 3), the captions of film 101 on lines 3 to 5 (font 1). A cue that continues its line
+// ("+") comes while the line still shows, at most half the line's hold after the cue before
+// (our films run at 15 frames a second: 30 frames on lines 1 and 2, 15 on line 5), since the
+// line empties once its hold is over.
 constexpr CutsceneCue film101Cues[] = {
     {20, 3, 1, whiteTextRamp, "INTRODUCTION, 1 of 67"},
     {113, 3, 1, whiteTextRamp, "+, 2 of 67"},
@@ -37,7 +40,7 @@ constexpr CutsceneCue film101Cues[] = {
     {2261, 1, 3, filmWhiteRamp, "INTRODUCTION, 25 of 67"},
     {2355, 2, 3, filmRedRamp, "INTRODUCTION, 26 of 67"},
     {2448, 5, 1, whiteTextRamp, "INTRODUCTION, 27 of 67"},
-    {2542, 5, 1, whiteTextRamp, "+, 28 of 67"},
+    {2463, 5, 1, whiteTextRamp, "+, 28 of 67"},
     {2635, 1, 3, blueTextRamp, "INTRODUCTION, 29 of 67"},
     {2728, 2, 3, filmOrangeRamp, "INTRODUCTION, 30 of 67"},
     {2822, 1, 3, filmWhiteRamp, "INTRODUCTION, 31 of 67"},
@@ -81,18 +84,18 @@ constexpr CutsceneCue film101Cues[] = {
 };
 constexpr CutsceneCue film102Cues[] = {
     {140, 1, 3, filmWhiteRamp, "INTRODUCTION END, 1 of 8"},
-    {236, 1, 3, filmWhiteRamp, "+, 2 of 8"},
+    {170, 1, 3, filmWhiteRamp, "+, 2 of 8"},
     {332, 2, 3, filmWhiteRamp, "INTRODUCTION END, 3 of 8"},
     {429, 1, 3, filmWhiteRamp, "INTRODUCTION END, 4 of 8"},
     {525, 2, 3, filmWhiteRamp, "INTRODUCTION END, 5 of 8"},
-    {622, 2, 3, filmWhiteRamp, "+, 6 of 8"},
+    {555, 2, 3, filmWhiteRamp, "+, 6 of 8"},
     {718, 1, 3, filmWhiteRamp, "INTRODUCTION END, 7 of 8"},
     {815, 2, 3, filmWhiteRamp, "INTRODUCTION END, 8 of 8"},
     {0, 0, 0, nullptr, nullptr},
 };
 constexpr CutsceneCue film2Cues[] = {
     {380, 1, 3, filmWhiteRamp, "FILM 2, 1 of 4"},
-    {516, 1, 3, filmWhiteRamp, "+, 2 of 4"},
+    {410, 1, 3, filmWhiteRamp, "+, 2 of 4"},
     {653, 1, 3, filmWhiteRamp, "FILM 2, 3 of 4"},
     {790, 1, 3, filmWhiteRamp, "FILM 2, 4 of 4"},
     {0, 0, 0, nullptr, nullptr},
@@ -108,7 +111,7 @@ constexpr CutsceneCue film10Cues[] = {
     {721, 1, 3, blueTextRamp, "FILM 10, 5 of 5"}, {0, 0, 0, nullptr, nullptr},
 };
 constexpr CutsceneCue film11Cues[] = {
-    {50, 1, 3, blueTextRamp, "FILM 11, 1 of 5"},  {166, 1, 3, blueTextRamp, "+, 2 of 5"},
+    {50, 1, 3, blueTextRamp, "FILM 11, 1 of 5"},  {80, 1, 3, blueTextRamp, "+, 2 of 5"},
     {282, 1, 3, filmRedRamp, "FILM 11, 3 of 5"},  {398, 1, 3, filmCyanRamp, "FILM 11, 4 of 5"},
     {515, 1, 3, blueTextRamp, "FILM 11, 5 of 5"}, {0, 0, 0, nullptr, nullptr},
 };

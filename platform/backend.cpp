@@ -80,6 +80,13 @@ static bool MapDrives(const std::string& user) {
     return true;
 }
 
+// A process that ends through exit() before PlatShutdown (the X library ends it so when the
+// display's connection is lost) stops the audio device's thread first: it would otherwise
+// mix from buffers the exit is freeing.
+static void CloseAudioAtExit() {
+    if (platBackendHooks && platBackendHooks->closeAudio) platBackendHooks->closeAudio();
+}
+
 PlatStart PlatInit(int argc, char** argv) {
     const char* wanted = Env("QUIL_BACKEND");
     const PlatBackendHooks* sdl = PlatSdlBackend();
@@ -96,12 +103,21 @@ PlatStart PlatInit(int argc, char** argv) {
         return psFailed;
     } else if (!sdl) {
         // Headless only when asked: nobody could see or stop a game that runs where no
-        // display answers.
-        std::fputs(
-            "thequil: no display answers.\n"
-            "  xvfb-run -a ./run.sh           shows the game in a virtual display;\n"
-            "  QUIL_BACKEND=headless ./run.sh runs it headless (nothing shown).\n",
-            stderr);
+        // display answers. The hint names what was started (run.sh says where it lies), by a
+        // path that works from any folder.
+        const char* script = Env("QUIL_RUN_SCRIPT");
+        const std::string started =
+            script ? script
+                   : (argc > 0 && argv[0] && std::strchr(argv[0], '/')
+                          ? PlatAbsoluteHostPath(argv[0])
+                          : std::string(argc > 0 && argv[0] ? argv[0] : "thequil"));
+        std::fprintf(stderr,
+                     "thequil: no display answers.\n"
+                     "  xvfb-run -a %s\n"
+                     "      shows the game in a virtual display;\n"
+                     "  QUIL_BACKEND=headless %s\n"
+                     "      runs it headless (nothing shown).\n",
+                     started.c_str(), started.c_str());
         return psNoDisplay;
     } else {
         platBackendHooks = sdl;
@@ -161,6 +177,8 @@ PlatStart PlatInit(int argc, char** argv) {
         platBackendKind = pbHeadless;
         return psFailed;
     }
+    static const bool closesAudioAtExit = std::atexit(CloseAudioAtExit) == 0;
+    (void)closesAudioAtExit;
     return psStarted;
 }
 

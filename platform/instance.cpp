@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -62,7 +63,13 @@ bool PlatClaimSingleInstance(const char* className) {
         const char request[] = "front";
         ssize_t sent = send(probe, request, sizeof request, MSG_NOSIGNAL);
         close(probe);
-        if (sent > 0) return false;
+        if (sent > 0) {
+            std::fprintf(stderr,
+                         "thequil: another copy of the game runs for this user (per-user "
+                         "folder %s); it was asked to come to the front\n",
+                         PlatUserFolder());
+            return false;
+        }
     } else {
         close(probe);
     }

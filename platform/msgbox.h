@@ -20,8 +20,13 @@ enum PlatMsgBoxStyle : uint32_t {
 enum PlatMsgBoxAnswer { idOk = 1, idCancel = 2, idYes = 6, idNo = 7 };
 
 // Shows a box and returns the answer. Without a scripted answer (or with one
-// the box has no button for) the first button is taken.
+// the box has no button for) the first button is taken. Once SIGINT or SIGTERM has
+// asked the program to close, a box counts as answered with its first button (the
+// default) at once: the box on screen goes, and no later box is shown.
 int PlatMessageBox(const char* caption, const char* text, uint32_t style);
+
+// A text for whoever started the program, on standard error as it is.
+void PlatWriteStandardError(const char* text);
 
 // Script of answers for the next boxes, comma-separated: "ok,yes,no,cancel".
 // nullptr or "" clears it. False when a word is not an answer.

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -21,6 +23,17 @@ static std::mutex processMutex;
 static std::string programFileName;
 static const char* const defaultWindowsFolder = "C:\\WINDOWS";
 static std::string windowsFolder = defaultWindowsFolder;
+
+static std::atomic<void (*)()> exitHook{nullptr};
+
+static void RunExitHook() {
+    if (void (*hook)() = exitHook.exchange(nullptr)) hook();
+}
+
+void PlatOnExitWithoutShutDown(void (*hook)()) {
+    static const bool registered = std::atexit(RunExitHook) == 0;
+    if (registered) exitHook = hook;
+}
 
 static bool CopyOut(const std::string& text, char* buf, size_t size) {
     if (!buf || text.empty() || text.size() + 1 > size) return false;

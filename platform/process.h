@@ -25,6 +25,11 @@ void PlatSetWindowsFolder(const char* gamePath);
 // The host has no short names: the path is copied as given when it fits.
 bool PlatGetShortPath(const char* path, char* buf, size_t size);
 
+// A hook for a process that ends through exit() while the program still runs, without its
+// own shut-down: the X library ends the program so when the display's connection is lost.
+// The hook runs once, at that exit; nullptr takes it away (the shut-down has begun).
+void PlatOnExitWithoutShutDown(void (*hook)());
+
 // Calls that would change system-wide settings: no-ops on the host.
 enum PlatPriority { ppNormal = 0, ppHigh = 1, ppTimeCritical = 2 };
 void PlatSetProcessPriority(int priority);

@@ -37,6 +37,10 @@ void PlatCloseOnSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+bool PlatCloseSignalled() {
+    return closeSignalled != 0;
+}
+
 bool PlatCreateWindow(const char* className, const char* title, PlatWindowProc proc) {
     if (windowExists || !proc) return false;
     windowExists = true;

@@ -98,6 +98,8 @@ int32_t PlatDefWindowProc(uint32_t message, uint32_t wparam, uint32_t lparam);
 // msgClose, once, so the game shuts down as after a click on the close box (PlatInit
 // installs it; a platform reset forgets a signal seen).
 void PlatCloseOnSignals();
+// True once SIGINT or SIGTERM has asked the program to close (until a platform reset).
+bool PlatCloseSignalled();
 
 // Headless input: a message to be posted once `time` ms have passed since the
 // platform started (PlatInit or PlatResetForTests). Kept in time order.

@@ -1,5 +1,6 @@
 #include "runtime/actor_records_sync.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "state/gameblocks.h"
@@ -23,6 +24,8 @@ void SyncActorRecord(ActorRecord& record, int32_t newGame) {
         SyncGameBlock(9, record.scriptMark);
     }
     if (loading && record.state > 1) record.state = 1;
+    // A facing from a damaged save as one of the twelve: the turns step it by one.
+    if (loading) record.facing = std::clamp(record.facing, 0, 11);
 }
 
 void SyncActorRecords(int32_t newGame) {

@@ -1,5 +1,7 @@
 #include "runtime/core_variables.h"
 
+#include <algorithm>
+
 #include "engine/cutscene.h"
 #include "engine/cutscene_settings.h"
 #include "engine/fatal_error.h"
@@ -62,6 +64,16 @@ void StartLoadedFrame() {
     }
 }
 
+// The seconds count and the click counts a damaged save may carry, held to what play can reach:
+// 2^30 seconds is 34 years, so the counts and every deadline made from gameSeconds stay far
+// from the end of an int.
+constexpr int32_t countCeiling = 1 << 30;
+
+void RangeRestoredCounts() {
+    for (int32_t* count : {&gameSeconds, &leftClickCount, &rightClickCount})
+        *count = std::clamp(*count, 0, countCeiling);
+}
+
 int32_t Plus(int32_t a, int64_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -90,6 +102,7 @@ void SyncCoreVariables(int32_t newGame) {
             if (saveSlot == firstNormalSlot) saveSlot = 1;
         }
         if (saving) playTimeBase = ownBase;
+        if (!saving) RangeRestoredCounts();
     }
     if (!saving) StartLoadedFrame();
     settingsChangedMask = 0;

@@ -1,5 +1,6 @@
 #include "runtime/music_themes.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/game_clock.h"
@@ -293,7 +294,11 @@ void SelectMusicPiece() {
         t.k++;
         if (t.done || t.k > 15 || themePieceIndex != t.prev) break;
     }
-    if (t.piece == 0) t.piece = 10000 + 100 * musicTheme + themePieceIndex;
+    // A theme from a damaged save far beyond the game's own names a piece no set holds; held
+    // within a bound its piece number cannot overflow.
+    constexpr int32_t themeBound = 1 << 20;
+    if (t.piece == 0)
+        t.piece = 10000 + 100 * std::clamp(musicTheme, -themeBound, themeBound) + themePieceIndex;
     themePiecesPlayed++;
     queuedMusic.store(static_cast<ResourceNumber>(t.piece) | musicPieceType,
                       std::memory_order_relaxed);

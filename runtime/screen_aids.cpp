@@ -151,6 +151,7 @@ constexpr AnimatedCursor animatedCursors[] = {
 constexpr int32_t alphaSpriteOffset = 10;
 
 void AdvanceCursorFrame(const AnimatedCursor& cursor, int32_t& frame, int32_t& direction) {
+    frame = std::clamp(frame, 0, cursor.lastFrame);  // a saved frame within the cursor's
     if (!cursor.bounces) {
         frame = frame >= cursor.lastFrame ? 0 : frame + 1;
         return;
@@ -350,8 +351,10 @@ bool RunHelpBoxes() {
     if (helpPage == 0) return false;
     clickedLine = currentLine;  // a line under the help ends two seconds after its start
     if (helpRequest) {
-        ++helpPage;
-        if (helpPage > lastF1Page) helpPage = lastHelpPage = 0;
+        if (helpPage >= lastF1Page)
+            helpPage = lastHelpPage = 0;
+        else
+            ++helpPage;
     }
     const bool button = leftClick || rightClick || parkedLeftClick || parkedRightButton ||
                         rawLeftDown || rawRightDown;

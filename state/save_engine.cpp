@@ -47,6 +47,7 @@ constexpr SaveEngineHooks defaultHooks{
     .syncGadgetTexts = NoSync,
     .resetColonyCharacters = Nothing,
     .resetShipFlagPointers = Nothing,
+    .rangeRestoredRecords = Nothing,
     .checkDiscForScene = DiscIsThere,
     .playCutscene = NoCutscene,
     .findGameDisc = DiscIsThere,
@@ -122,7 +123,10 @@ int32_t LoadGame(int32_t sceneBefore) {
     PlaySoundEffect(0, 0, -1, 0, soundReleaseAll);
     ClearMusicRampOffset();  // a script's lowering of the music ends with its game
     ResetStoryState();
-    if (!newGame) SyncStoryState();
+    if (!newGame) {
+        SyncStoryState();
+        saveEngineHooks.rangeRestoredRecords();
+    }
     saveEngineHooks.syncActorRecords(newGame);
     lastUsedGameSlot = loadSlot;
     InitGameState();

@@ -30,6 +30,9 @@ struct SaveEngineHooks {
     void (*syncGadgetTexts)(int32_t newGame);
     void (*resetColonyCharacters)();
     void (*resetShipFlagPointers)();  // the ship's two flag pointers back at their dummy
+    // After a file's story words are read: brings the records kept in story words (the colony
+    // characters') within the ranges their code steps them in.
+    void (*rangeRestoredRecords)();
     // 1 when the scene's disc is there; 0 when the insert-disc screen was requested.
     int32_t (*checkDiscForScene)(int32_t scene);
     // Start-up state.

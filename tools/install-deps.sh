@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever packages this machine lacks for building and testing. It says
 # in one line what it installs; apt's and dpkg's own output goes to a log shown only on failure.
+#   tools/install-deps.sh [tunemelt]   (tunemelt: only what TUNEMELT alone builds with)
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-      libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpng-dev
-      clang libclang-rt-dev clang-format ffmpeg twolame mpg123 xvfb xauth xdotool x11-apps
-      libfreetype-dev fonts-dejavu-core)
+if [ "${1:-}" = tunemelt ]; then
+  pkgs=(cmake g++ make)
+else
+  pkgs=(cmake g++ make ninja-build lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
+        libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpng-dev
+        clang libclang-rt-dev clang-format ffmpeg twolame mpg123 xvfb xauth xdotool x11-apps
+        libfreetype-dev fonts-dejavu-core)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "scenes/colony/colony_characters.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/random.h"
@@ -83,4 +84,19 @@ void TakeCharacterOff(const ColonyCharacter& character) {
     character.glideStart = 0;
     character.scene = 0;
     character.state = 0;
+}
+
+void RangeColonyCharacterRecords() {
+    constexpr int32_t lastX = 639, lastY = 479;  // the screen
+    constexpr int32_t lastFacing = 11;
+    constexpr int32_t lastIdleFrame = 99;  // beyond every idle set's last frame
+    constexpr int32_t lastFadeFrame = 20;  // the dissolve's frames, 0 not begun
+    for (const ColonyCharacter& c : colonyCharacters) {
+        c.x = std::clamp(c.x, 0, lastX);
+        c.y = std::clamp(c.y, 0, lastY);
+        c.facing = std::clamp(c.facing, 0, lastFacing);
+        c.idleFrame = std::clamp(c.idleFrame, 0, lastIdleFrame);
+        c.idleStep = std::clamp(c.idleStep, -1, 1);
+        c.fadeFrame = std::clamp(c.fadeFrame, 0, lastFadeFrame);
+    }
 }

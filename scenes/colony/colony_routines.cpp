@@ -120,7 +120,7 @@ int32_t ArriveAtCardLock(const CardLock& lock) {
         walkAction = cardRefused + lock.zone;
     } else {
         walkAction = 0;
-        SayLine(lock.lockedLine);
+        SayLineOrDefaultReply(lock.lockedLine);  // an item used on the door gets its reply
         return 0;
     }
     return walkAction;

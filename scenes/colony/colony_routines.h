@@ -78,7 +78,8 @@ struct CardLock {
 };
 
 // On arrival: an accepted card makes walkAction 0x100 + zone, a refused one 0x300 + zone;
-// anything else says the "locked" line and ends the action. The action, or 0.
+// anything else says the "locked" line (or, for an item used on the door, the default reply)
+// and ends the action. The action, or 0.
 int32_t ArriveAtCardLock(const CardLock& lock);
 // While the card action waits: gesture 3 facing the lock (hold 8192); at its turning point the
 // accept callback, or the "no effect" line. 1 in that frame.

@@ -4,6 +4,8 @@
 // objects are taken away and the game goes on in 401.
 #include "scenes/colony/departure.h"
 
+#include <algorithm>
+
 #include "engine/display_list.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
@@ -89,6 +91,11 @@ void StopAtEnds(int32_t& frame, int32_t& step, int32_t first, int32_t last) {
 }
 
 void StepFigures() {
+    // Saved frames and steps within the figures' frames and one frame a step.
+    departureFrameA = std::clamp(departureFrameA, heroFirst, heroLast);
+    departureFrameB = std::clamp(departureFrameB, partnerFirst, partnerLast);
+    departureStepA = std::clamp(departureStepA, -1, 1);
+    departureStepB = std::clamp(departureStepB, -1, 1);
     if (speakerStarted == playerSpeaks) {
         departureStepA = +1;
         departureStepB = -1;

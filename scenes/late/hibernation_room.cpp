@@ -319,6 +319,7 @@ void RunLid() {
 }
 
 void RunBoothError() {
+    Stepped(boothError);  // negated to blink
     if (boothError != 0 && GameTimeDiff(gameClock, boothErrorBlinkTime) > 0) {
         boothErrorBlinkTime = GameTimeAdd(gameClock, oneSecond / 2);
         boothError = -boothError;

@@ -1,10 +1,13 @@
 // Saves and loads of the whole game through the program's own wiring: new games, the
 // file's bytes, round trips, play time and files that must not be trusted.
 #include <bit>
+#include <climits>
 
 #include "app/game_setup.h"
+#include "runtime/conversation_words.h"
 #include "runtime/inventory_words.h"
 #include "runtime/lines_words.h"
+#include "scenes/colony/colony_characters.h"
 #include "scenes/first/first_chapter.h"
 #include "state/save_file.h"
 #include "tests/app/game_env.h"
@@ -230,6 +233,53 @@ TEST_F(SaveGameWired, AHandMadeSaveLoadsWhatItHolds) {
     EXPECT_EQ(inventoryCount, 100);
     EXPECT_EQ(everOwnedCount, 100);
     EXPECT_EQ(inventoryList[99], 10099);
+}
+
+// A save with values no play makes (a damaged or hand-made file) loads with each held where the
+// game steps it: the seconds and click counts at most 2^30 and not below 0, an actor's facing
+// one of 0-11, a colony character on the screen (640 x 480) facing 0-11, its idle frame within
+// 0-99, its idle step -1 to 1 and its dissolve frame within 0-20; a conversation id that cannot
+// be negated is none. Values in range stay.
+TEST_F(SaveGameWired, ValuesNoPlayMakesLoadWithinTheirRanges) {
+    struct Case {
+        const char* name;
+        int32_t* word;
+        int32_t saved;
+        int32_t loaded;
+    };
+    const Case cases[] = {
+        {"gameSeconds", &gameSeconds, INT_MAX, 1 << 30},
+        {"gameSeconds", &gameSeconds, INT_MIN, 0},
+        {"gameSeconds", &gameSeconds, 5000, 5000},
+        {"leftClickCount", &leftClickCount, INT_MAX, 1 << 30},
+        {"rightClickCount", &rightClickCount, -3, 0},
+        {"rightClickCount", &rightClickCount, 77, 77},
+        {"playerActor.facing", &playerActor.facing, INT_MAX, 11},
+        {"partnerActor.facing", &partnerActor.facing, INT_MIN, 0},
+        {"partnerActor.facing", &partnerActor.facing, 6, 6},
+        {"jessicaX", &jessicaX, INT_MAX, 639},
+        {"jessicaX", &jessicaX, 320, 320},
+        {"jessicaY", &jessicaY, INT_MIN, 0},
+        {"marshallY", &marshallY, 1000000, 479},
+        {"jessicaFacing", &jessicaFacing, INT_MAX, 11},
+        {"ripperFacing", &ripperFacing, -3, 0},
+        {"slashIdleFrame", &slashIdleFrame, INT_MAX, 99},
+        {"slashIdleFrame", &slashIdleFrame, 29, 29},
+        {"slashIdleStep", &slashIdleStep, INT_MIN, -1},
+        {"slashIdleStep", &slashIdleStep, INT_MAX, 1},
+        {"marshallFadeFrame", &marshallFadeFrame, INT_MAX, 20},
+        {"marshallFadeFrame", &marshallFadeFrame, INT_MIN, 0},
+        {"conversation", &conversation, INT_MIN, 0},
+        {"conversation", &conversation, -5, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " saved as " << c.saved);
+        ASSERT_EQ(LoadFrom(newGameLoadSlot), 0);
+        *c.word = c.saved;
+        ASSERT_EQ(SaveInto(1), gameSavedLine);
+        EXPECT_EQ(LoadFrom(1), 0);
+        EXPECT_EQ(*c.word, c.loaded);
+    }
 }
 
 TEST_F(SaveGameWired, ABrokenFileLeavesTheGameAsItWas) {

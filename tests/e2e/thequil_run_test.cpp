@@ -355,27 +355,41 @@ TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
     waitpid(first, nullptr, 0);
     EXPECT_TRUE(fs::exists(data.path + "/shot_000002.png"));
     EXPECT_EQ(second.exitCode, 2) << second.stderrText;
+    // It says why it stops, and which per-user folder the two copies share.
+    EXPECT_NE(second.stderrText.find("thequil: another copy of the game runs for this user "
+                                     "(per-user folder " +
+                                     folder.path + "/user)"),
+              std::string::npos)
+        << second.stderrText;
 }
 
 // Without QUIL_BACKEND and without a display the game runs nowhere unseen: it says on standard
-// error that no display answers and how to run it (a virtual display, or headless), and ends
-// with status 1 before it creates anything (no user folder, no settings, no log). SDL's video
-// and audio are not started, so none of their messages appear.
+// error that no display answers and how to run it (a virtual display, or headless), naming
+// what was started by a path that works from any folder (run.sh names itself in
+// QUIL_RUN_SCRIPT), and ends with status 1 before it creates anything (no user folder, no
+// settings, no log). SDL's video and audio are not started, so none of their messages appear.
 TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
     ResourceFixtureFolder outside;
     PutGeneratedData(folder.path);
     const auto before = Snapshot(folder.path);
-    RunResult r = RunProgram(folder.path,
-                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "QUIL_BACKEND=",
-                              "QUIL_USER_DIR=" + outside.path + "/user", "QUIL_MSGBOX=ok"},
-                             {Binary()}, outside.path + "/stderr.txt");
-    EXPECT_EQ(r.exitCode, 1) << r.stderrText;
-    EXPECT_EQ(r.stderrText.find("thequil: no display answers"), 0u) << r.stderrText;
-    for (const char* said : {"xvfb-run -a ./run.sh", "QUIL_BACKEND=headless"}) {
-        EXPECT_NE(r.stderrText.find(said), std::string::npos) << said << ": " << r.stderrText;
-    }
-    for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver", "[message box]"}) {
-        EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
+    const std::string program = fs::absolute(Binary()).lexically_normal().string();
+    for (const std::string& script : {std::string(), std::string("/opt/the quil/run.sh")}) {
+        SCOPED_TRACE(script.empty() ? "the program itself" : "through run.sh");
+        RunResult r = RunProgram(folder.path,
+                                 {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                                  "QUIL_BACKEND=", "QUIL_USER_DIR=" + outside.path + "/user",
+                                  "QUIL_MSGBOX=ok", "QUIL_RUN_SCRIPT=" + script},
+                                 {Binary()}, outside.path + "/stderr.txt");
+        EXPECT_EQ(r.exitCode, 1) << r.stderrText;
+        EXPECT_EQ(r.stderrText.find("thequil: no display answers"), 0u) << r.stderrText;
+        const std::string started = script.empty() ? program : script;
+        for (const std::string& said :
+             {"xvfb-run -a " + started + "\n", "QUIL_BACKEND=headless " + started + "\n"}) {
+            EXPECT_NE(r.stderrText.find(said), std::string::npos) << said << ": " << r.stderrText;
+        }
+        for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver", "[message box]"}) {
+            EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
+        }
     }
     EXPECT_FALSE(fs::exists(outside.path + "/user"));
     EXPECT_TRUE(Snapshot(folder.path) == before) << "the data folder changed";
@@ -717,6 +731,65 @@ TEST_F(ThequilRun, NoSoundCardShowsTheGamesBoxOnly) {
               std::string::npos)
         << r.stderrText;
     EXPECT_EQ(r.stderrText.find("ALSA"), std::string::npos) << r.stderrText;
+}
+
+// The X server goes while the game runs (a Ctrl-C under xvfb-run ends Xvfb as well): the X
+// library ends the program at once ("XIO: fatal IO error", status 1), and the settings are
+// written all the same, where they stayed as the start made them (empty).
+TEST_F(ThequilRun, ALostDisplayStillWritesTheSettings) {
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    PutGeneratedData(folder.path);
+    const pid_t pid = StartProgram(
+        folder.path,
+        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+         "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok",
+         "QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=10"},
+        {Binary()}, folder.path + "/sdl.txt");
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000010.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadFile(folder.path + "/THEQUIL.INI"), "") << "made empty at start";
+    if (!x.EndServer()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        GTEST_SKIP() << "the display " << x.Display() << " is not ours to end";
+    }
+    const int exitCode = WaitProgram(pid, std::chrono::seconds(60));
+    const std::string err = ReadFile(folder.path + "/sdl.txt");
+    EXPECT_EQ(exitCode, 1) << err;
+    EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;  // no thread outlives it
+    EXPECT_EQ(ReadFile(folder.path + "/THEQUIL.INI"), firstRunSettingsLines) << err;
+    EXPECT_FALSE(fs::exists(folder.path + "/THEQUIL.INI.TMP"));
+}
+
+// Where the display has the fonts for a box, "No sound driver found!" waits for OK: a SIGTERM
+// (or a terminal's Ctrl-C) meanwhile answers it, and the program shuts down as on a close,
+// the settings written. (Without such fonts the box is not shown and the run goes on into the
+// menu before the signal comes: the same end.)
+TEST_F(ThequilRun, ASignalEndsTheRunWhileABoxWaits) {
+    XSession x;
+    std::string why;
+    if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    PutGeneratedData(folder.path);
+    std::ofstream(folder.path + "/empty-alsa.conf").close();
+    const std::string errPath = folder.path + "/sdl.txt";
+    const pid_t pid = StartProgram(
+        folder.path,
+        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
+         "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
+         "QUIL_USER_DIR=" + folder.path + "/user"},
+        {Binary()}, errPath);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(WaitFor(
+        [&] { return ReadFile(errPath).find("No sound driver found!") != std::string::npos; },
+        std::chrono::seconds(120)))
+        << ReadFile(errPath);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(30)), 0) << ReadFile(errPath);
+    EXPECT_EQ(ReadFile(folder.path + "/THEQUIL.INI"), firstRunSettingsLines) << ReadFile(errPath);
 }
 
 // The figure after `label` in the statistics box's text; -1 when it is not there.

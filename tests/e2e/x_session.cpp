@@ -31,7 +31,11 @@ uint32_t Channel(uint32_t pixel, uint32_t mask) {
 }  // namespace
 
 XSession::~XSession() {
-    if (server <= 0) return;
+    EndServer();
+}
+
+bool XSession::EndServer() {
+    if (server <= 0) return false;
     kill(server, SIGTERM);
     int status = 0;
     for (int i = 0; i < 200 && waitpid(server, &status, WNOHANG) == 0; ++i)
@@ -40,6 +44,8 @@ XSession::~XSession() {
         kill(server, SIGKILL);
         waitpid(server, &status, 0);
     }
+    server = -1;
+    return true;
 }
 
 bool XSession::Open(const std::string& logPath, std::string* why) {

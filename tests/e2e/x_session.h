@@ -21,6 +21,9 @@ public:
     // False with *why filled when no display can be had.
     bool Open(const std::string& logPath, std::string* why);
     const std::string& Display() const { return display; }
+    // Ends the Xvfb this session started, as a Ctrl-C under xvfb-run ends it; false when the
+    // display was not ours to end.
+    bool EndServer();
     // Runs a shell command with DISPLAY set (bounded by `timeout`); its
     // standard output, and its exit status in *status.
     std::string Run(const std::string& command, int* status = nullptr) const;

@@ -1,5 +1,6 @@
 // Start-up settings, the one running copy, and whole runs of WinMain headless.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -160,6 +161,53 @@ TEST_F(WinMainTest, StatisticsBoxOnlyWithShiftHeldAtTheQuit) {
             EXPECT_NE(text.find("AVAIL AFTER, LOAD="), std::string::npos);
         } else {
             EXPECT_EQ(PlatMessageBoxCount(), 0);
+        }
+    }
+}
+
+// Frames from a scene hook that closes the window, or has a signal close it, after a few frames.
+int32_t framesToClose;
+bool closeBySignal;
+int32_t ClosingScene() {
+    gameClock += 1024;
+    if (--framesToClose == 0) {
+        if (closeBySignal)
+            std::raise(SIGTERM);
+        else
+            PlatPostMessage(msgClose, 0, 0);
+    }
+    return 1;
+}
+
+// A window close shows the statistics box; a close by a signal (SIGTERM, a terminal's Ctrl-C)
+// shows none: the statistics go to standard error and the program ends.
+TEST_F(WinMainTest, AClosedWindowShowsTheStatisticsASignalWritesThem) {
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "window closed");
+        TearDown();
+        SetUp();
+        ResourceFixture fixture;
+        fixture.Write(root);
+        PlatSetProgramFileName("/opt/quil/thequil");
+        PlatCloseOnSignals();
+        shellHooks.runScene = ClosingScene;
+        framesToClose = 5;
+        closeBySignal = bySignal;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(WinMain(""), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        EXPECT_EQ(closingAfterError, 0);
+        const size_t statistics = err.find("Frames=5, Time=");
+        ASSERT_NE(statistics, std::string::npos) << err;
+        EXPECT_NE(err.find("AVAIL AFTER, LOAD=", statistics), std::string::npos) << err;
+        if (bySignal) {
+            EXPECT_EQ(PlatMessageBoxCount(), 0);
+            EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
+        } else {
+            ASSERT_EQ(PlatMessageBoxCount(), 1);
+            EXPECT_EQ(std::string(PlatLastMessageBoxText()).rfind("Frames=5, Time=", 0), 0u);
         }
     }
 }

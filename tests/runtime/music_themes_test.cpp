@@ -259,6 +259,21 @@ TEST_F(MusicThemes, ThemesWrittenDirectly) {
     }
 }
 
+// A theme from a damaged save (savedMusicTheme, requested again by a scene) far beyond the
+// game's own still queues a piece, one no set holds, without overflowing.
+TEST_F(MusicThemes, AThemeFarBeyondTheGamesQueuesAPiece) {
+    for (int32_t theme : {INT32_MAX, 1000000}) {
+        SCOPED_TRACE(theme);
+        ResetMusicThemes();
+        queuedMusic = 0;
+        SetMusicTheme(theme);
+        EXPECT_EQ(musicTheme, theme);
+        themePieceBudget = 1000;
+        SelectMusicPiece();
+        EXPECT_NE(queuedMusic.load(), 0u);
+    }
+}
+
 TEST_F(MusicThemes, ThemesThatMoveToOthers) {
     // 155 goes on to 154 after 3 pieces, 154 to the medley after 15; the piece of the
     // try that changes the theme still comes from the old range.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -230,6 +232,24 @@ TEST_F(ScreenAids, AnimatedCursor) {
     animatedCursorTimes[4] = GameTimeAdd(gameClock, 1000);
     Frame(34);
     EXPECT_EQ(SpriteAt(10254, cursorVentExit)->fr, 0);
+
+    // A damaged save's frame steps from within the cursor's frames: the arrows' 0-10, the vent
+    // exit's 0-39.
+    struct Saved {
+        int32_t cursor, shape, frame, direction, drawn;
+    };
+    for (const Saved& c :
+         {Saved{0, cursorArrowDown, INT32_MAX, 0, 10}, Saved{0, cursorArrowDown, INT32_MIN, -1, 0},
+          Saved{0, cursorArrowDown, INT32_MIN, INT32_MIN, 0},
+          Saved{4, cursorVentExit, INT32_MAX, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.frame << " " << c.direction);
+        cursorShape = c.shape;
+        animatedCursorFrames[c.cursor] = c.frame;
+        animatedCursorDirections[c.cursor] = c.direction;
+        animatedCursorTimes[c.cursor] = GameTimeAdd(gameClock, 1000);
+        Frame(34);
+        EXPECT_EQ(SpriteAt(10254, c.shape)->fr, c.drawn);
+    }
 }
 
 TEST_F(ScreenAids, Countdown) {
@@ -455,6 +475,14 @@ TEST_F(ScreenAids, F1CyclesTheHelpPages) {
     helpPage = 91;
     Frame();
     EXPECT_TRUE(Drew("You hold an object, ready to use."));
+
+    // F1 over a damaged save's page closes the help.
+    for (int32_t page : {INT32_MAX, 91}) {
+        helpPage = page;
+        helpRequest = 1;
+        Frame();
+        EXPECT_EQ(helpPage, 0) << page;
+    }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-// Scene 371, GAMBLER's blackjack table, played from a stand-in of his conversation: the deal,
-// the peek, GAMBLER's fidgeting, the rules, the easy game's win button, the stakes picked and
-// placed, and getting up from the table.
+// Scene 371, GAMBLER's blackjack table: one hand played through his conversation, from the
+// stakes to the settlement; then, from a stand-in of his conversation, the deal, the peek,
+// GAMBLER's fidgeting, the rules, the easy game's win button, the stakes picked and placed, and
+// getting up from the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/shell_state.h"
+#include "items/conversation_trees.h"
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
 #include "items/inventory_objects_words.h"
+#include "platform/window.h"
 #include "runtime/conversation.h"
 #include "runtime/inventory.h"
 #include "runtime/lines_words.h"
@@ -18,6 +21,7 @@
 #include "scenes/colony/card_game.h"
 #include "scenes/colony/colony_characters.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
 
@@ -36,6 +40,112 @@ struct Table : ColonyGame {
         RunFrames(clickGuardFrames);
     }
 };
+
+// A hand for the SILVER DOLLAR against the watch, through GAMBLER's own conversation: his
+// stakes laid out, one picked, the hero's two laid down and one kept, the deal, a hit, passes
+// until the dealer stands, then the settlement and getting up.
+TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
+    struct Case {
+        const char* what;
+        int32_t shift;  // held at the deal's start: the hero's luck
+        int32_t step, settle;
+        int32_t ownedAfter;  // heldByGambler of both stakes after the settlement
+    };
+    // The first counted deal goes against the hero; Shift gives him the luck instead, and the
+    // dealer then draws until he is bust.
+    for (const Case& c : {Case{"Shift held", 1, 7, 800, 0}, Case{"the first deal", 0, 8, 810, 1}}) {
+        SCOPED_TRACE(c.what);
+        ColonyGame game({371});
+        ASSERT_NE(conversationTreeHooks.dealCard, nullptr);
+        ConversationDriver talk(game);
+        for (int32_t s = 1; s <= 8; s++) {
+            *StakeHeldByGambler(s) = s == 1 || s == 4 || s == 6 || s == 7 ? 1 : 0;
+            *StakeOnTable(s) = 0;
+        }
+        gamblerDealCount = 0;
+        AddInventoryItem(itemRolex);
+        AddInventoryItem(itemCSMModel);
+        gamblerTopicStep = 2;
+        game.EnterScene(371, {}, 322);
+        ASSERT_EQ(conversation, gamblerConversationId);
+
+        // His stakes: the GAMBLER'S CARD and the SILVER DOLLAR; the hero picks the dollar.
+        talk.AwaitChoice(50);
+        talk.Choose(50);
+        talk.AwaitChoice(270);
+        EXPECT_EQ(talk.MenuIds(), (std::vector<int32_t>{260, 270}));
+        talk.Choose(270);
+        // The hero lays down the watch and the model; GAMBLER keeps the watch.
+        talk.AwaitChoice(400);
+        for (int32_t item : {itemRolex, itemCSMModel}) {
+            game.Hold(item);
+            game.ClickAt(600, 300);
+            ASSERT_EQ(heldItem, 0);
+        }
+        EXPECT_EQ(*StakeOnTable(6), 0);
+        EXPECT_EQ(*StakeOnTable(7), 1);
+        if (c.shift != 0) game.PressKey(vkShift, 0, false);
+        talk.Choose(400);
+
+        // The deal, then a hit below 17, as a player would: the hero holds three cards.
+        talk.AwaitChoice(600);
+        if (c.shift != 0) game.PressKey(vkShift);
+        EXPECT_EQ(dealSteer, c.shift != 0 ? 1 : -1);
+        EXPECT_EQ(dealQueue, 0);
+        EXPECT_EQ(HandLength(playerHand), 2);
+        EXPECT_EQ(HandLength(dealerHand), 2);
+        int32_t cards = 2;
+        if (BestHandValue(playerHand) < 17) {
+            talk.Choose(600);
+            cards = 3;
+        }
+        talk.AwaitChoice(610);
+        EXPECT_EQ(HandLength(playerHand), cards);
+        // Passes until the dealer stands and the hand is settled, with no push's new deal.
+        for (int n = 0; n < 8; n++) {
+            talk.Choose(610);
+            for (int k = 0; k < 3000 && !(talk.Offers(610) || talk.Offers(800) || talk.Offers(810));
+                 k++) {
+                if (talk.Menu().empty() && inputLocked == 0)
+                    talk.Click();
+                else
+                    talk.Frame();
+            }
+            ASSERT_EQ(HandLength(playerHand), cards) << "a new deal";
+            if (!talk.Offers(610)) break;
+            talk.AwaitChoice(610);
+        }
+        talk.AwaitChoice(c.settle);
+        EXPECT_EQ(gamblerTopicStep, c.step);
+        EXPECT_EQ(dealerCardHidden, 0);
+        EXPECT_NE(dealerHand[0], faceDownCard);
+        if (c.shift != 0) {
+            EXPECT_GT(BestHandValue(dealerHand), 21);
+        }
+
+        // The settlement moves both stakes off the table to the winner.
+        talk.Choose(c.settle);
+        talk.AwaitChoice(660);
+        for (int32_t s : {3, 7}) {
+            EXPECT_EQ(*StakeHeldByGambler(s), c.ownedAfter) << s;
+            EXPECT_EQ(*StakeOnTable(s), 0) << s;
+        }
+        EXPECT_EQ(HasItem(itemRolex) != 0, c.ownedAfter == 0);
+        EXPECT_EQ(HasItem(itemSilverDollar) != 0, c.ownedAfter == 0);
+        EXPECT_NE(HasItem(itemCSMModel), 0);
+
+        // "Maybe later": the talk ends and the hero is back in the gambling room.
+        talk.Choose(660);
+        for (int n = 0; n < 600 && conversation != 0; n++) talk.Click();
+        ASSERT_EQ(conversation, 0);
+        game.RunFrames(2);
+        ASSERT_FALSE(game.sceneChanges.empty());
+        EXPECT_EQ(game.sceneChanges.back().to, 322);
+        RemoveInventoryItem(itemRolex);
+        RemoveInventoryItem(itemCSMModel);
+        RemoveInventoryItem(itemSilverDollar);
+    }
+}
 
 TEST(BlackjackTable, SittingDownStartsTheTalkWithAnEmptyTable) {
     Table game(2);

@@ -227,6 +227,71 @@ TEST(CavernHub, TheEscapeLuresTheControllersAwayAndTheyComeBack) {
     EXPECT_EQ(inputLocked, 1);
 }
 
+// The three walk-out exits: the colony alarm refuses those to 311 (hotspot 2) and 350 (3) with
+// line 21 but not the tunnel door's (4), which the hero walks to.
+TEST(CavernHub, TheAlarmRefusesTheExitsTo311And350Only) {
+    struct Exit {
+        int hotspot;
+        int32_t action;
+    };
+    struct Case {
+        const char* word;
+        int32_t value;
+        bool refused[3];
+    };
+    constexpr Exit exits[] = {{2, 1}, {3, 3}, {4, 4}};
+    for (const Case& c : {Case{"colonyAlarm", 0, {false, false, false}},
+                          Case{"colonyAlarm", 1, {true, true, false}}}) {
+        for (int e = 0; e < 3; e++) {
+            SCOPED_TRACE(testing::Message()
+                         << c.word << " " << c.value << " hotspot " << exits[e].hotspot);
+            Cavern game;
+            game.EnterScene(301, {}, 321);
+            game.RunUntilIdle();
+            game.Word(c.word) = c.value;
+            const int from = game.frame;
+            game.ClickHotspot(exits[e].hotspot);
+            EXPECT_EQ(game.Said(Line(21), from), c.refused[e]);
+            if (c.refused[e]) {
+                EXPECT_EQ(walkAction, 0);
+                continue;
+            }
+            EXPECT_EQ(walkAction, exits[e].action);
+        }
+    }
+}
+
+// The bridge's edges: its walk zone 19 opens at frame 19, its hotspot (5) at frame 20; the
+// CONTROL ROOM answers line 2 only while the player stands left of x 490.
+TEST(CavernHub, TheBridgeOpensAt19And20AndTheControlRoomAnswersLeftOf490) {
+    struct Case {
+        int32_t extension;
+        bool walkable, hotspot;
+    };
+    for (const Case c : {Case{18, false, false}, Case{19, true, false}, Case{20, true, true}}) {
+        SCOPED_TRACE(c.extension);
+        Cavern game;
+        game.EnterScene(301, {{"bridgeExtension", c.extension}, {"escapeUnderway", 1}}, 321);
+        game.RunUntilIdle();
+        game.HoverHotspot(5);
+        game.RunFrames(1);
+        EXPECT_EQ(disabledZones[19] == 0, c.walkable);
+        EXPECT_EQ(cursorHotspot == 5, c.hotspot);
+    }
+    for (const int32_t x : {489, 490}) {
+        SCOPED_TRACE(x);
+        Cavern game;
+        game.EnterScene(301, {}, 321);
+        game.RunUntilIdle();
+        PlacePlayer(x, 300, 3);
+        game.RunFrames(1);
+        const int from = game.frame;
+        game.ClickHotspot(6);
+        EXPECT_EQ(game.Said(Line(2), from), x < 490);
+        EXPECT_EQ(walkAction, 0);
+    }
+}
+
 TEST(CavernHub, FissureRemarksInTurnAndTheControlRoomFromTheNearSide) {
     Cavern game;
     game.EnterScene(301, {}, 321);

@@ -453,21 +453,33 @@ TEST(ChamberPictures, FivePicturesInTheirTimesThenBackToTheFreezerChamber) {
     struct Shown {
         int32_t picture, start;
     };
-    std::vector<Shown> shown;
+    std::vector<Shown> shown, ended;  // step 2 begun; step 3 begun (the picture's time out)
     game.RunUntil(
         [&] {
             if (chamberPictureStep == 2 &&
                 (shown.empty() || shown.back().picture != backgroundIndex))
                 shown.push_back({backgroundIndex, gameClock});
+            if (chamberPictureStep == 3 &&
+                (ended.empty() || ended.back().picture != backgroundIndex))
+                ended.push_back({backgroundIndex, gameClock});
             return nextScene == 353 || currentScene == 353;
         },
         2000, "the return to 353");
     ASSERT_EQ(shown.size(), 5u);
-    const int32_t seconds10[] = {28, 30, 15, 20};  // tenths of a second
-    for (size_t i = 0; i + 1 < shown.size(); i++) {
+    ASSERT_EQ(ended.size(), 5u);
+    const int32_t seconds10[] = {28, 30, 15, 20, 30};  // tenths of a second
+    for (size_t i = 0; i < shown.size(); i++) {
         EXPECT_EQ(shown[i].picture, static_cast<int32_t>(i));
-        const int32_t lasted = GameTimeDiff(shown[i + 1].start, shown[i].start);
-        EXPECT_GE(lasted, seconds10[i] * second / 10) << i;
+        EXPECT_EQ(ended[i].picture, static_cast<int32_t>(i));
+        if (i + 1 < shown.size()) {
+            EXPECT_GE(GameTimeDiff(shown[i + 1].start, shown[i].start), seconds10[i] * second / 10)
+                << i;
+        }
+        // Held its time and no longer: it ends within a frame or two of it (the start is seen
+        // at the end of its frame).
+        const int32_t lasted = GameTimeDiff(ended[i].start, shown[i].start);
+        EXPECT_GE(lasted, seconds10[i] * second / 10 - 2200) << i;
+        EXPECT_LE(lasted, seconds10[i] * second / 10 + 4400) << i;
     }
     EXPECT_EQ(game.SoundsIn(MakeResourceNumber(309, rtSound, 54), 1).size(), 1u);
     EXPECT_FALSE(game.SoundsIn(MakeResourceNumber(309, rtSound, 31), 2).empty());

@@ -547,6 +547,34 @@ TEST(ChurchEntrance, TheCardLockTakesThreeCardsAndRefusesThree) {
     }
 }
 
+// The door clicked with an item in hand: a card goes to the lock; anything else gets the
+// default reply for a used item (0x100201-0x100207), not the "locked" line 5.
+TEST(ChurchEntrance, AnItemThatIsNoCardGetsTheDefaultReplyAtTheLock) {
+    for (const int32_t item : {itemPagersCard, itemBlade}) {
+        SCOPED_TRACE(item);
+        ColonyGame game(ChurchScenes());
+        game.EnterScene(311, {}, 301);
+        game.RunFrames(2);
+        AddInventoryItem(item);
+        game.RunUntilIdle();
+        FirstChapterGame::Hold(item);
+        game.ClickHotspot(1);
+        ASSERT_EQ(walkAction, 5);
+        game.RunUntil([] { return walkAction != 5; }, 300, "the arrival at the lock");
+        game.RunFrames(3);
+        EXPECT_FALSE(Said(game, LineKeyOf(311, 5)));
+        bool defaultReply = false;
+        for (const RecordedValue& l : game.lines)
+            defaultReply = defaultReply || (l.value >= 0x100201 && l.value <= 0x100207);
+        EXPECT_EQ(defaultReply, item == itemBlade);
+        if (item == itemPagersCard) {
+            game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
+            EXPECT_TRUE(churchDoorMotion != 0 || churchDoorFrame > 1);
+        }
+        FirstChapterGame::EmptyHands();
+    }
+}
+
 TEST(ChurchEntrance, ThePreachersDoorWalksTheHeroToTheEndOfTheDemo) {
     ColonyGame game(ChurchScenes());
     game.EnterScene(311, {}, 301);

@@ -122,6 +122,32 @@ TEST(SensorLedge, ThePlatformRisesAndSinksAndAStopRequestSinksItAway) {
     EXPECT_EQ(disabledZones[4], 0);
 }
 
+// The PAGER'S CARD at the sensor (zone 6): at the gesture's turning point an absent platform
+// (frame below 1) starts rising, a present one is asked to stop (-2); 404.8.1 at pan -1000.
+TEST(SensorLedge, TheCardAtTheSensorStartsOrStopsThePlatform) {
+    struct Case {
+        int32_t frame, direction, after;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{20, 1, -2}, Case{3, -1, -2}}) {
+        SCOPED_TRACE(c.frame);
+        CityGame game;
+        game.EnterScene(404, {}, 403);
+        game.RunFrames(2);
+        ledgePlatformFrame = c.frame;
+        ledgePlatformDirection = c.direction;
+        AddInventoryItem(itemPagersCard);
+        CityGame::Hold(itemPagersCard);
+        const int from = game.frame;
+        game.Arrive(6);
+        EXPECT_EQ(walkAction, 0x106);
+        game.RunUntil([&] { return !game.SoundsOf(CityGame::Sound(404, 1), from).empty(); }, 200,
+                      "the turning point");
+        EXPECT_EQ(ledgePlatformDirection, c.after);
+        EXPECT_EQ(game.SoundsOf(CityGame::Sound(404, 1), from)[0].pan, -1000);
+        FirstChapterGame::EmptyHands();
+    }
+}
+
 TEST(SensorLedge, TheRightArrowExistsOnlyWithThePlatform) {
     CityGame game;
     game.EnterScene(404, {{"ledgeCaptureStep", 6}}, 405);
@@ -199,8 +225,15 @@ TEST(AbyssDoor, TheDoorAnswersThePlayersSideAndSoundsOnlyFromRest) {
         float playerX;
         int32_t direction2, sound;
     } cases[] = {
-        {0, 0, 491, 1, 1},   {0, 0, 490, 0, 0},   {8, 1, 459, -1, 0},
-        {19, 0, 459, -1, 2}, {8, -1, 495, -1, 0},
+        {0, 0, 491, 1, 1},
+        {0, 0, 490, 0, 0},
+        {8, 1, 459, -1, 0},
+        {19, 0, 459, -1, 2},
+        {8, -1, 495, -1, 0},
+        // Between 460 and 490 the door keeps what it does.
+        {8, 1, 460, 1, 0},
+        {18, 0, 489, 0, 0},
+        {0, 0, 489, 0, 0},
     };
     CityGame game;
     game.EnterScene(405);

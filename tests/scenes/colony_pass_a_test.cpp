@@ -610,7 +610,10 @@ TEST(ColonyPassA, JessicaWalksUpToThePlayerAndOpensHerTalkAt8030) {
     EXPECT_NEAR(followerActor.x, 368, 4);
     EXPECT_NEAR(followerActor.y, 348, 4);
     EXPECT_EQ(conversation, jessicaConversationId);
-    EXPECT_TRUE(dialoguePosition == 8030 || dialoguePosition == 8130) << dialoguePosition;
+    // Opened at 8030: the topic's first line (step 8031) takes the talk's step and moves the
+    // position on by 100 in the same frame (opened at 8130 the line would show without it).
+    EXPECT_EQ(dialoguePosition, 8130);
+    EXPECT_EQ(jessicaTopicStep, 8031);
     EXPECT_EQ(inputLocked, 0);
     EXPECT_EQ(sequenceActive, 0);
     EXPECT_EQ(scriptedWalk, 1);

@@ -20,6 +20,7 @@
 #include "runtime/music_themes.h"
 #include "runtime/positional_sound.h"
 #include "runtime/scene_registry.h"
+#include "runtime/walking.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/lamp_room_words.h"
@@ -305,6 +306,49 @@ TEST(SurveillanceRoom, FromTheLockerRoomThePlayerStepsInAndLeftTheDoorSoundsNear
     for (const RecordedSound& s : door) EXPECT_EQ(s.pan, -10000);
     const int first = door.front().frame;
     EXPECT_GT(first, 1);  // only once the player is left of x 70
+}
+
+// From 316 the player walks in to (94, 376) facing 0. The screens (hotspot 4) and the floating
+// table (8) are walked to and answer lines 4 and 8; the GLASS (3) turns
+// the player where he stands towards (386, 322); the arrow up (2) leads to 320.
+TEST(SurveillanceRoom, TheScreensAndTheTableAnswerTheGlassTurnsAndUpLeadsTo320) {
+    Wings game;
+    game.EnterScene(319, {}, 316);
+    game.RunUntilIdle();
+    EXPECT_EQ(std::lround(playerActor.x), 94);
+    EXPECT_EQ(std::lround(playerActor.y), 376);
+    EXPECT_EQ(playerActor.facing, 0);
+    struct Case {
+        int hotspot;
+        int32_t action, line;
+    };
+    for (const Case c : {Case{4, 3, 4}, Case{8, 5, 8}}) {
+        SCOPED_TRACE(c.hotspot);
+        const int from = game.frame;
+        game.ClickWhenIdle(c.hotspot);
+        EXPECT_EQ(walkAction, c.action);
+        game.RunUntil([] { return walkAction == 0; }, 300, "the arrival");
+        game.RunFrames(1);
+        EXPECT_TRUE(game.Said(LineKeyOf(319, c.line), from));
+        EXPECT_EQ(currentLine, LineKeyOf(319, c.line));
+        game.RunUntil([] { return currentLine == 0; }, 400, "the line's end");
+    }
+    // The glass: a turn in place.
+    game.RunUntilIdle();
+    PlacePlayer(94, 376, 6);
+    game.RunFrames(1);
+    const int32_t towards = DirectionOfVector(94, 376, 386, 322);
+    ASSERT_NE(towards, 6);
+    game.ClickHotspot(3);
+    game.RunUntilIdle();
+    EXPECT_EQ(playerActor.facing, towards);
+    EXPECT_EQ(std::lround(playerActor.x), 94);
+    EXPECT_EQ(std::lround(playerActor.y), 376);
+    EXPECT_EQ(walkAction, 0);
+    // Up to the locker room.
+    game.ClickHotspot(2);
+    EXPECT_EQ(walkAction, 4);
+    game.RunUntil([] { return nextScene == 320 || currentScene == 320; }, 400, "the way up");
 }
 
 // ---- 325.

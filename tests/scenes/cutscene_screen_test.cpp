@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -324,13 +325,34 @@ TEST(CutsceneScreen, TwoCuesDueInOneFrameAreBothShownInTheirOrder) {
     StartFromScene(game, 2, 301);
     game.RunUntil([] { return GetCutsceneFrame() >= 300; }, 300, "frame 300 of film 2");
     ASSERT_LT(GetCutsceneFrame(), 380);
-    PlatStepVirtualTicks(2300);  // past frames 380 and 516, the first two cues
+    PlatStepVirtualTicks(2300);  // past frames 380 and 410, the first two cues
     game.RunFrames(2);
     const ScreenCall& both = calls.back();
-    EXPECT_GE(both.filmFrame, 516);
+    EXPECT_GE(both.filmFrame, 410);
     EXPECT_LT(both.filmFrame, 653);
     EXPECT_EQ(both.line1, "FILM 2, 1 of 4, 2 of 4");
     EXPECT_EQ(calls[calls.size() - 2].line1, "");
+}
+
+// Film 102 at our films' 15 frames a second: the cue that continues line 1 (", 2 of 8") comes
+// while the line still shows its first text, whatever the typing speed, so the two show as one.
+TEST(CutsceneScreen, AnAppendedCueContinuesItsLineWithinTheLinesHold) {
+    const std::span<const CutsceneCue> cues = CutsceneCues(*FindCutsceneEntry(102));
+    ASSERT_STREQ(cues[1].text, "+, 2 of 8");
+    for (int32_t charDelay : {0, 20, 100}) {
+        SCOPED_TRACE(charDelay);
+        SceneHarness game(SpyOptions());
+        aviCharDelayMs = charDelay;
+        WriteFilm(game, "intro3n.avi", cues[2].frame, greyboxFilmFps, false);
+        StartFromScene(game, 102, 1);
+        game.RunUntil([&] { return !calls.empty() && calls.back().filmFrame >= cues[1].frame; },
+                      600, "the appended cue's frame");
+        const size_t due = FirstCallAt(cues[1].frame);
+        ASSERT_LT(due, calls.size());
+        EXPECT_EQ(calls[due].line1, "INTRODUCTION END, 1 of 8, 2 of 8");
+        // The first text still showed in the frame before.
+        EXPECT_EQ(calls[due - 1].line1, "INTRODUCTION END, 1 of 8");
+    }
 }
 
 TEST(CutsceneScreen, CuesPassUnshownWithSubtitlesOffAndOnlyLaterOnesShowOnceSwitchedOn) {

@@ -109,12 +109,16 @@ TEST(CutsceneTables, CueTablesHaveTheShapeOfTheirFilms) {
         int appended = 0;
         for (size_t i = 0; i < cues.size(); ++i) {
             const CutsceneCue& cue = cues[i];
+            const bool continues = cue.text != nullptr && cue.text[0] == '+';
             if (i > 0) {
                 EXPECT_GT(cue.frame, cues[i - 1].frame);
-                // Evenly spread: no gap more than a frame wider than another.
+                // Evenly spread: no gap more than a frame wider than another (a cue that
+                // continues its line comes within that line's hold, below).
                 const int even =
                     (shape.last - shape.first) * static_cast<int>(i) / (shape.count - 1);
-                EXPECT_EQ(cue.frame, shape.first + even);
+                if (!continues) {
+                    EXPECT_EQ(cue.frame, shape.first + even) << "cue " << i;
+                }
             }
             lines.insert(cue.line);
             ramps.insert(cue.ramp);
@@ -123,9 +127,16 @@ TEST(CutsceneTables, CueTablesHaveTheShapeOfTheirFilms) {
             EXPECT_LT(std::strlen(cue.text), 40u);
             if (cue.text[0] == '+') {
                 ++appended;
-                // Appended to the line the cue before wrote.
+                // Appended to the line the cue before wrote, while that line still shows: the
+                // line empties its hold after its last letter (lines 1 and 2: 4 s, 3 and 4:
+                // 20 s, 5: 2 s), and typed at once (0 ms a letter) that is its hold after the
+                // cue before. Our films run at 15 frames a second; a cue may be seen a frame
+                // late.
                 ASSERT_GT(i, 0u);
                 EXPECT_EQ(cue.line, cues[i - 1].line);
+                const int holdMs = cue.line <= 2 ? 4000 : cue.line <= 4 ? 20000 : 2000;
+                const int gapMs = (cue.frame - cues[i - 1].frame + 1) * 1000 / 15;
+                EXPECT_LT(gapMs, holdMs) << "cue " << i << " " << cue.text;
             }
         }
         EXPECT_EQ(lines, shape.lines);

@@ -60,6 +60,7 @@
 #include "scenes/late/implant_gun_words.h"
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "state/save_engine.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
@@ -206,13 +207,37 @@ TEST(DemoParts, ASecondRunWritesTheSameBytesAndKeepsAForeignSave) {
     fs::remove_all(base);
 }
 
-// What a part's save must hold, checked after its load.
+// What a part's save must hold, checked after its load; `asSaved` on the state the save engine
+// restores, before a frame runs on it.
 struct PartSave {
     int32_t slot;
     int32_t scene;
     const char* description;
     std::function<void()> check;
+    std::function<void()> asSaved = [] {};
 };
+
+// The save as taken: loaded by the save engine alone, no frame run after the load. No item is
+// in the air (no player can save while one flies to the inventory or the hand).
+void CheckAsSaved(const PartSave& part) {
+    loadSlot = part.slot;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    SaveGame();
+    ASSERT_EQ(loadSlot, part.slot);
+    EXPECT_EQ(movingItem, 0) << "an item in flight";
+    EXPECT_EQ(itemReturning, 0);
+    part.asSaved();
+}
+
+// An actor standing where and as a part's start places it.
+void StandsAsPlaced(const ActorRecord& actor, float x, float y, int32_t facing, const char* who) {
+    EXPECT_EQ(actor.x, x) << who;
+    EXPECT_EQ(actor.y, y) << who;
+    EXPECT_EQ(actor.facing, facing) << who;
+    EXPECT_EQ(actor.state, 1) << who << " standing";
+    EXPECT_EQ(actor.targetFacing, -1) << who << " not turning";
+}
 
 void HoldsTheRings() {
     for (int32_t ring : {itemRedRing, itemGreenRing, itemBlueRing, itemCyanRing})
@@ -266,6 +291,12 @@ const std::vector<PartSave>& PartSaves() {
                    shipEventStep, phantomCallTime, shipDeathDeadline, shipEventTime, shipTransition,
                    shipActor2Post, gravShutdownDeadline})
                  EXPECT_EQ(word, 0);
+         },
+         [] {
+             // As the chapter's start places them, BLOOM not yet turned to the hero.
+             StandsAsPlaced(playerActor, 390, 290, 2, "the hero");
+             StandsAsPlaced(partnerActor, 522, 292, 6, "BLOOM");
+             EXPECT_EQ(partnerActor.scene, 502);
          }},
     };
     return saves;
@@ -296,6 +327,7 @@ TEST(DemoParts, EachSaveLoadsThroughTheQuickLoadCornerIntoItsPart) {
         ASSERT_GT(header.size(), 80u);
         EXPECT_STREQ(header.c_str() + 16, part.description);
         LoadThroughTheCorner(game, part);
+        CheckAsSaved(part);
     }
 }
 
@@ -397,6 +429,12 @@ TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
              for (int32_t item : {itemObject, itemImplantGun, itemMemorizer})
                  EXPECT_TRUE(HasItem(item)) << std::hex << item;
              EXPECT_TRUE(HasItem(itemBiocontainer1) || HasItem(itemBiocontainer8));
+         },
+         [] {
+             // The OBJECT, in hand when the hero walked in, has flown back into the list.
+             EXPECT_GE(FindInventoryItem(itemObject), 0);
+             EXPECT_EQ(heldItem, 0);
+             EXPECT_EQ(playerActor.state, 0) << "not drawn in the close-up";
          }},
         {10, 801, "DEMO PART 7 - THE OTHER WORLD",
          [] {
@@ -409,6 +447,13 @@ TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
              EXPECT_EQ(leftMicroslotJack, itemYMicrojack167);
              EXPECT_EQ(lifeSignsLinkCut, 1);
              EXPECT_EQ(lifeSignsConfirmCut, 1);
+         },
+         [] {
+             // The arrival's step in done: the hero stands where it took him, facing 3.
+             EXPECT_EQ(playerActor.scene, 801);
+             EXPECT_EQ(playerActor.facing, 3);
+             EXPECT_EQ(playerActor.state, 1) << "standing";
+             EXPECT_EQ(playerActor.targetFacing, -1) << "not turning";
          }},
     };
     for (const PartSave& part : saves) {
@@ -420,13 +465,15 @@ TEST(DemoParts, TheSavesOfTheColonysReturnAndTheOtherWorldLoadIntoTheirParts) {
         ASSERT_GT(header.size(), 80u);
         EXPECT_STREQ(header.c_str() + 16, part.description);
         LoadThroughTheCorner(game, part);
-        if (part.slot != 7) continue;
-        // The overlay restarts with the load; at its frame 40 JESSICA's talk starts at 8200.
-        game.RunUntil([] { return conversation != 0; }, 200, "JESSICA's talk");
-        EXPECT_EQ(returnArrivalFrame, 40);
-        EXPECT_EQ(conversation, jessicaConversationId);
-        EXPECT_GE(jessicaTopicStep, 8200);
-        EXPECT_LT(jessicaTopicStep, 8300);
+        if (part.slot == 7) {
+            // The overlay restarts with the load; at its frame 40 JESSICA's talk starts at 8200.
+            game.RunUntil([] { return conversation != 0; }, 200, "JESSICA's talk");
+            EXPECT_EQ(returnArrivalFrame, 40);
+            EXPECT_EQ(conversation, jessicaConversationId);
+            EXPECT_GE(jessicaTopicStep, 8200);
+            EXPECT_LT(jessicaTopicStep, 8300);
+        }
+        CheckAsSaved(part);
     }
 }
 

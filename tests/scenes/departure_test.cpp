@@ -3,6 +3,8 @@
 // declining, the farewell to the colony with its inventory, and a load in the scene.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -181,6 +183,39 @@ TEST(Departure, TheSpeakersLinesRunTheFiguresToTheirEnds) {
     script();
     EXPECT_EQ(departureFrameA, 3);
     displayListCount = 0;
+}
+
+// Saved frames and steps at the extremes (a damaged save) step from within the figures' frames,
+// one frame a step, and stop at the ends.
+TEST(Departure, SavedFiguresAtTheExtremesStepFromWithinTheirFrames) {
+    struct Case {
+        int32_t frameA, stepA, frameB, stepB;
+        int32_t a, afterStepA, b, afterStepB;
+    };
+    const Case cases[] = {
+        {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, 11, 0, 12, 0},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 1, 0, 22, 0},
+        {5, INT32_MAX, 17, INT32_MIN, 6, 1, 16, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameA << " " << c.stepA);
+        Departure game;
+        game.EnterFromPlaza({{"gowddelnCityAgreed", 2}});
+        SceneScript script = FindSceneCase(gameScenes, 372)->script;
+        departureFrameA = c.frameA;
+        departureStepA = c.stepA;
+        departureFrameB = c.frameB;
+        departureStepB = c.stepB;
+        speakerStarted = 0;
+        departureAnimTimer = gameClock;
+        gameClock = GameTimeAdd(gameClock, 1);  // one step due
+        script();
+        EXPECT_EQ(departureFrameA, c.a);
+        EXPECT_EQ(departureStepA, c.afterStepA);
+        EXPECT_EQ(departureFrameB, c.b);
+        EXPECT_EQ(departureStepB, c.afterStepB);
+        displayListCount = 0;
+    }
 }
 
 // ---- Declining: the talk ends without the city agreed; stage 19 the next frame, and the frame

@@ -370,6 +370,28 @@ TEST(LifeSupportProgramme, AProgrammeIsChosenInTheComputersMenusAndConfirmed) {
     EXPECT_EQ(shipDeathDeadline, gameSeconds + 100);
 }
 
+// The first confirmed programme moves the crew's deadline to at least 240 s from now: an
+// earlier one (or none) becomes now + 240, a later one stays.
+TEST(LifeSupportProgramme, TheFirstConfirmationKeepsALaterCrewDeadline) {
+    struct Case {
+        int32_t before, after;  // seconds from now; 0: no deadline
+    };
+    for (const Case c :
+         {Case{0, 240}, Case{100, 240}, Case{239, 240}, Case{241, 241}, Case{1000, 1000}}) {
+        SCOPED_TRACE(c.before);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 30}, {"shipPhase", 2}});
+        lifeSupportConsoleState = 35;  // a programme chosen
+        game.FrameWithPlan(600, 60);
+        shipDeathDeadline = c.before == 0 ? 0 : gameSeconds + c.before;
+        game.ClickButton(buttonB);
+        game.RunUntil([] { return lifeSupportConsoleState == 10; }, 5, "the countdown");
+        EXPECT_EQ(shutdownConfirmCount, 1);
+        EXPECT_GE(shipDeathDeadline - gameSeconds, c.after - 1);
+        EXPECT_LE(shipDeathDeadline - gameSeconds, c.after);
+    }
+}
+
 TEST(LifeSupportProgramme, TheCountdownShowsItsTimeAndItsLastSeconds) {
     LifeSupportGame game;
     game.OpenConsole(
@@ -380,6 +402,10 @@ TEST(LifeSupportProgramme, TheCountdownShowsItsTimeAndItsLastSeconds) {
     for (const auto& [text, r] : game.Texts()) time |= text.find("1:02:05") != std::string::npos;
     EXPECT_TRUE(time);
     EXPECT_TRUE(game.ButtonLit(4)) << "A lit";
+    game.FrameAt(gravShutdownDeadline, 60);
+    EXPECT_TRUE(game.ButtonLit(4)) << "A lit while more than 59 s remain";
+    game.FrameAt(gravShutdownDeadline, 59);
+    EXPECT_FALSE(game.ButtonLit(4));
     game.FrameAt(gravShutdownDeadline, 30);
     EXPECT_TRUE(game.Shows("WARNING>>"));
     EXPECT_TRUE(game.Shows("be shut down in seconds> 30"));

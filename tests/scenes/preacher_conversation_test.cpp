@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int32_t second = 65536;
+// The bell and the RIPPER's entrance as the talk plays them.
+constexpr ResourceNumber bellSound = MakeResourceNumber(310, rtSound, 1);
+constexpr ResourceNumber ripperEntrance = MakeResourceNumber(10, rtSound, 11);
 
 std::vector<int32_t> takenOff;
 
@@ -39,10 +42,10 @@ public:
     }
 };
 
-size_t PlayedCount(const SceneHarness& game, int32_t sound) {
+size_t PlayedCount(const SceneHarness& game, ResourceNumber sound) {
     size_t n = 0;
     for (const RecordedSound& s : game.sounds)
-        if (s.sound == static_cast<ResourceNumber>(sound)) n++;
+        if (s.sound == sound) n++;
     return n;
 }
 
@@ -297,7 +300,7 @@ TEST(PreacherConversation, TheAltarTalkRunsOnItsDeadlinesThenTheDarkAndTheRoom) 
         EXPECT_EQ(dialoguePosition, r.position);
         EXPECT_EQ(nextDialogueTime, gameClock + r.wait);
         EXPECT_EQ(talk.Line().speaker, -1) << "no remark in the frame between";
-        EXPECT_EQ(PlayedCount(game, preacherBellSound), r.step >= 8053 ? 1u : 0u);
+        EXPECT_EQ(PlayedCount(game, bellSound), r.step >= 8053 ? 1u : 0u);
         if (r.step == 8053) {
             EXPECT_EQ(game.sounds.back().frame, game.frame - 1) << "the bell in that frame";
         }
@@ -330,7 +333,7 @@ TEST(PreacherConversation, TheAltarTalkRunsOnItsDeadlinesThenTheDarkAndTheRoom) 
     EXPECT_EQ(preacherTopicStep, 3);
     EXPECT_EQ(scriptedWalk, 0);
     game.RunUntil([] { return currentScene == 312; }, 10, "his room");
-    EXPECT_EQ(PlayedCount(game, preacherBellSound), 1u);
+    EXPECT_EQ(PlayedCount(game, bellSound), 1u);
 }
 
 TEST(PreacherConversation, ClicksCutTheAltarRemarksShort) {
@@ -343,7 +346,7 @@ TEST(PreacherConversation, ClicksCutTheAltarRemarksShort) {
     EXPECT_EQ(talk.Line().speaker, 9);
     talk.Click();
     EXPECT_EQ(talk.Line().speaker, -1) << "no remark in the frame of the click";
-    EXPECT_EQ(PlayedCount(game, preacherBellSound), 1u);
+    EXPECT_EQ(PlayedCount(game, bellSound), 1u);
     EXPECT_EQ(game.sounds.back().frame, game.frame - 1);
     EXPECT_EQ(dialoguePosition, 8152);
     talk.Frame();
@@ -426,9 +429,9 @@ TEST(PreacherConversation, HisSuggestionSendsThemIntoTheVents) {
     game.RunFrames(40);
     talk.Choose(820);
     ClickToLine(talk, 826);
-    EXPECT_EQ(PlayedCount(game, ripperEntranceSound), 0u);
+    EXPECT_EQ(PlayedCount(game, ripperEntrance), 0u);
     ClickToLine(talk, 827);
-    EXPECT_EQ(PlayedCount(game, ripperEntranceSound), 1u);
+    EXPECT_EQ(PlayedCount(game, ripperEntrance), 1u);
     EXPECT_EQ(game.sounds.back().frame, game.frame - 1) << "as JESSICA's first line starts";
     const std::vector<MetLine> met = MeetLines(talk);
     // The PREACHER 9, JESSICA 10.
@@ -439,7 +442,7 @@ TEST(PreacherConversation, HisSuggestionSendsThemIntoTheVents) {
         EXPECT_EQ(met[i].speaker, speakers[i]) << met[i].step;
     }
     EXPECT_TRUE(talk.Ended());
-    EXPECT_EQ(PlayedCount(game, ripperEntranceSound), 1u);
+    EXPECT_EQ(PlayedCount(game, ripperEntrance), 1u);
     EXPECT_EQ(talk.linesSeen, Steps(821, 831));
     EXPECT_EQ(preacherTopicStep, -1);
     EXPECT_EQ(preacherPhase, 7);

@@ -4,12 +4,19 @@
 // a run that takes too long is a hang and stops it too, naming the word. A fatal error is an
 // answer, not a finding: the game is started again for the next word.
 //
-// Each run takes a rotating share of the words (the next share on every run, counted in the
-// build folder); QUIL_SWEEP_SHARE=k/n picks one share, QUIL_SWEEP_ALL=1 takes every word and
-// QUIL_SWEEP_WORD=name one word. Words of every chapter come from the registry, so a new
+// Each word is swept from a new game's save; a word of a game scene also from the shipped save
+// (the demo parts' saves) whose part plays its scene, the save's chapter up to the next part's,
+// so the scene runs with the state the part brings (the departure from save 8, the ship from
+// save 9). From a save that starts in the word's scene, it plays as loaded.
+//
+// Each run takes a rotating share of these sweeps (the next share on every run, counted in
+// the build folder), a share about as long as a 24th of the words from a new game;
+// QUIL_SWEEP_SHARE=k/n picks one share, QUIL_SWEEP_ALL=1 takes every sweep and
+// QUIL_SWEEP_WORD=name one word's. Words of every chapter come from the registry, so a new
 // chapter's words are swept as soon as they are declared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -40,6 +47,7 @@
 #include "engine/fatal_error.h"
 #include "engine/shell_state.h"
 #include "platform/window.h"
+#include "runtime/core_variables.h"
 #include "runtime/scene_registry.h"
 #include "state/save_buffer.h"
 #include "state/save_engine.h"
@@ -55,11 +63,12 @@ namespace {
 // Negative, the most negative, large, the largest.
 constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
 constexpr int sweepFrames = 200;
-constexpr int shareCount = 24;      // a run of ./test.sh takes one share
-constexpr int partCount = 4;        // a share's words in parts, each a test of its own
-constexpr int32_t baseSlot = 5;     // the save the game made
-constexpr int32_t patchedSlot = 6;  // the same with one word changed
-constexpr int hangSeconds = 120;    // one word and value, under the sanitizers
+constexpr int wordShares = 24;  // a run of ./test.sh takes as many sweeps as a 24th of the words
+constexpr int partCount = 4;    // a share's sweeps in parts, each a test of its own
+// Above the shipped saves' slots, which are links into the shared set and never written.
+constexpr int32_t baseSlot = 20;     // the save the game made
+constexpr int32_t patchedSlot = 21;  // a base save with one word changed
+constexpr int hangSeconds = 120;     // one word and value, under the sanitizers
 
 struct SweptWord {
     const StoryWord* word;
@@ -116,12 +125,52 @@ std::vector<SweptWord> SweptWords(const std::set<int32_t>& registered) {
     return words;
 }
 
-// "name (scene s)", or "name = value (scene s)" for one run.
-std::string Describe(const SweptWord& w, const int32_t* value = nullptr) {
+// A shipped save: its slot and the scene it starts in.
+struct ShippedSave {
+    int32_t slot;
+    int32_t scene;
+};
+
+// One word swept from a save: a new game's (slot 0) or a shipped one.
+struct Sweep {
+    const SweptWord* word;
+    ShippedSave from;
+};
+
+// The sweeps: each word from a new game; a word of a game scene (its key names one) also from
+// the shipped save whose part plays that scene. A part plays from its save's chapter (the
+// hundred of its scene; its own scene where an earlier save starts in the same chapter) up to
+// where the next part's begins, the last one to the end.
+std::vector<Sweep> Sweeps(const std::vector<SweptWord>& words, std::vector<ShippedSave> saves) {
+    std::sort(saves.begin(), saves.end(),
+              [](const ShippedSave& a, const ShippedSave& b) { return a.scene < b.scene; });
+    std::vector<int32_t> starts;
+    for (size_t i = 0; i < saves.size(); i++) {
+        const int32_t chapter = saves[i].scene / 100 * 100;
+        starts.push_back(i > 0 && saves[i - 1].scene / 100 * 100 == chapter ? saves[i].scene
+                                                                            : chapter);
+    }
+    std::vector<Sweep> sweeps;
+    for (const SweptWord& w : words) {
+        sweeps.push_back({&w, {0, 0}});
+        if (w.keys.front().key2 < 100) continue;  // the front end's and the runtime's words
+        for (size_t i = 0; i < saves.size(); i++) {
+            const int32_t end = i + 1 < saves.size() ? starts[i + 1] : sceneNumberLimit;
+            if (w.scene >= starts[i] && w.scene < end) sweeps.push_back({&w, saves[i]});
+        }
+    }
+    return sweeps;
+}
+
+// "name (scene s)", or "name = value (scene s)" for one run, "from save k" for a shipped save.
+std::string Describe(const Sweep& sweep, const int32_t* value = nullptr) {
+    const SweptWord& w = *sweep.word;
     std::ostringstream s;
     s << w.word->name;
     if (value != nullptr) s << " = " << *value;
-    s << " (scene ";
+    s << " (";
+    if (sweep.from.slot != 0) s << "from save " << sweep.from.slot << ", ";
+    s << "scene ";
     if (w.firstScene) s << w.firstScene << ", then ";
     s << w.scene << ")";
     return s.str();
@@ -226,31 +275,71 @@ std::vector<char> Patched(const std::vector<char>& base, const SweptWord& w, int
     return file;
 }
 
+std::vector<char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of its own: a name linked into the shared set is unlinked first, never written through.
 void WriteFile(const std::string& path, const std::vector<char>& bytes) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The game on the generated data, with the save it made of a new game in the first room.
+// The scene a save starts in (its nextScene), 0 when the bytes hold none.
+int32_t SavedScene(const std::vector<char>& save) {
+    if (save.size() < static_cast<size_t>(saveFileHeadSize)) return 0;
+    GameHeader header;
+    std::memcpy(&header, save.data(), sizeof header);
+    const size_t count = header.blockCount;
+    if (save.size() < saveFileHeadSize + count * sizeof(GameBlock)) return 0;
+    for (size_t i = 0; i < count; i++) {
+        GameBlock b;
+        std::memcpy(&b, save.data() + saveFileHeadSize + i * sizeof(GameBlock), sizeof b);
+        if (b.key == coreKeyBase + 6 && b.key2 == 0 && b.key3 == 0)
+            return static_cast<int32_t>(b.value);
+    }
+    return 0;
+}
+
+// The game on the demo parts' set, with the save it made of a new game in the first room and
+// the shipped saves of the parts.
 class SweepGame {
 public:
-    explicit SweepGame(const std::vector<int32_t>& scenes) : scenes(scenes) {}
-
     SceneHarness& Game() {
         if (!game) Start();
         return *game;
     }
     void Restart() { game.reset(); }
-    const std::vector<char>& BaseSave() const { return baseSave; }
+    // The base save of a sweep: the new game's, or the shipped save's bytes.
+    const std::vector<char>& BaseSave(int32_t slot) {
+        if (slot == 0) return baseSave;
+        return shippedSaves[slot];
+    }
+    // The shipped saves in slot order (read on the first start).
+    std::vector<ShippedSave> Shipped() {
+        Game();
+        std::vector<ShippedSave> saves;
+        for (const auto& [slot, bytes] : shippedSaves) saves.push_back({slot, SavedScene(bytes)});
+        return saves;
+    }
     const std::map<int32_t, std::vector<std::pair<int, int>>>& Points() const { return points; }
 
 private:
     void Start() {
         HarnessOptions o;
-        o.scenes = scenes;
+        o.demoParts = true;
         o.record = false;
         game = std::make_unique<SceneHarness>(o);
         if (points.empty()) points = HotspotPoints(game->Folder());
+        if (shippedSaves.empty()) {
+            for (int32_t slot = firstNormalSlot; slot < baseSlot; slot++) {
+                std::vector<char> bytes = ReadFile(SlotFile(game->Folder(), slot));
+                if (SavedScene(bytes) != 0) shippedSaves[slot] = std::move(bytes);
+            }
+        }
         if (baseSave.empty()) {
             loadSlot = newGameLoadSlot;
             memorySnapshot = 0;
@@ -259,8 +348,7 @@ private:
             saveSlot = baseSlot;
             saveLoadRequest = saveLoadSave;
             game->RunFrames(2);
-            std::ifstream in(SlotFile(game->Folder(), baseSlot), std::ios::binary);
-            baseSave.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            baseSave = ReadFile(SlotFile(game->Folder(), baseSlot));
             ASSERT_GE(baseSave.size(), static_cast<size_t>(saveFileHeadSize))
                 << "the game made no save of a new game";
         } else {
@@ -268,9 +356,9 @@ private:
         }
     }
 
-    std::vector<int32_t> scenes;
     std::unique_ptr<SceneHarness> game;
     std::vector<char> baseSave;
+    std::map<int32_t, std::vector<char>> shippedSaves;
     std::map<int32_t, std::vector<std::pair<int, int>>> points;
 };
 
@@ -296,12 +384,15 @@ bool Play(SweepGame& sweep, int frames) {
     return !closingAfterError;
 }
 
-// One word at one value: the patched save loaded, the word's scenes entered and played.
-void Sweep(SweepGame& sweep, const SweptWord& w, int32_t value) {
+// One word at one value: the patched save loaded, the word's scenes entered and played; from a
+// shipped save that starts in the word's scene, that scene as loaded.
+void SweepOnce(SweepGame& sweep, const Sweep& run, int32_t value) {
+    const SweptWord& w = *run.word;
     SceneHarness& game = sweep.Game();
-    if (sweep.BaseSave().empty()) return;
+    const std::vector<char>& base = sweep.BaseSave(run.from.slot);
+    if (base.empty()) return;
     int found = 0;
-    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(sweep.BaseSave(), w, value, &found));
+    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(base, w, value, &found));
     EXPECT_EQ(found, static_cast<int>(w.keys.size())) << w.word->name << " not in the save";
     loadSlot = patchedSlot;
     memorySnapshot = 0;
@@ -315,11 +406,11 @@ void Sweep(SweepGame& sweep, const SweptWord& w, int32_t value) {
         open = Play(sweep, sweepFrames / 2);
     }
     if (open) {
-        game.EnterScene(w.scene);
+        if (run.from.scene != w.scene) game.EnterScene(w.scene);
         open = Play(sweep, w.firstScene != 0 ? sweepFrames / 2 : sweepFrames);
     }
     if (std::getenv("QUIL_SWEEP_VERBOSE") != nullptr)
-        std::printf("%s: loaded %d, ended in scene %d%s%s\n", Describe(w, &value).c_str(), loaded,
+        std::printf("%s: loaded %d, ended in scene %d%s%s\n", Describe(run, &value).c_str(), loaded,
                     currentScene, closingAfterError ? ", fatal error: " : "",
                     closingAfterError ? errorText : "");
     if (!open) sweep.Restart();  // closed by a fatal error, or a load that never came
@@ -350,63 +441,71 @@ int RotatingShare(int shares) {
     return share;
 }
 
-// Which words this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or the
-// next share after the last run's (kept in the build folder).
-std::vector<SweptWord> Chosen(const std::vector<SweptWord>& all, std::string* which) {
+// Which sweeps this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or the
+// next share after the last run's (kept in the build folder); `words` sets the rotation's
+// shares, each as long as a 24th of the words from a new game.
+std::vector<Sweep> Chosen(const std::vector<Sweep>& all, size_t words, std::string* which) {
     const char* one = std::getenv("QUIL_SWEEP_WORD");
     if (one != nullptr && *one != '\0') {
-        std::vector<SweptWord> chosen;
-        for (const SweptWord& w : all)
-            if (std::strcmp(w.word->name, one) == 0) chosen.push_back(w);
+        std::vector<Sweep> chosen;
+        for (const Sweep& s : all)
+            if (std::strcmp(s.word->word->name, one) == 0) chosen.push_back(s);
         *which = std::string("the word ") + one;
         return chosen;
     }
     const char* everything = std::getenv("QUIL_SWEEP_ALL");
     if (everything != nullptr && std::strcmp(everything, "1") == 0) {
-        *which = "every word";
+        *which = "every sweep";
         return all;
     }
-    int share = 0, shares = shareCount;
+    const int rotation =
+        static_cast<int>((all.size() * wordShares + words - 1) / std::max<size_t>(words, 1));
+    int share = 0, shares = rotation;
     const char* picked = std::getenv("QUIL_SWEEP_SHARE");
     if (picked == nullptr || std::sscanf(picked, "%d/%d", &share, &shares) != 2 || shares < 1) {
-        shares = shareCount;
+        shares = rotation;
         share = RotatingShare(shares);
     }
     share = ((share % shares) + shares) % shares;
-    std::vector<SweptWord> chosen;
+    std::vector<Sweep> chosen;
     for (size_t i = 0; i < all.size(); i++)
         if (static_cast<int>(i % static_cast<size_t>(shares)) == share) chosen.push_back(all[i]);
     *which = "share " + std::to_string(share) + "/" + std::to_string(shares);
     return chosen;
 }
 
-// The chosen words in parts (every partCount-th word), each part a test that runs in a
-// process of its own.
+// The chosen sweeps in parts (every partCount-th), each part a test that runs in a process of
+// its own.
 class SavedWordSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
     const std::set<int32_t> registered = RegisteredScenes();
-    const std::vector<SweptWord> all = SweptWords(registered);
-    ASSERT_FALSE(all.empty());
+    const std::vector<SweptWord> words = SweptWords(registered);
+    ASSERT_FALSE(words.empty());
+    SweepGame sweep;
+    const std::vector<ShippedSave> shipped = sweep.Shipped();
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_FALSE(shipped.empty()) << "no shipped save in the demo parts' set";
+    const std::vector<Sweep> all = Sweeps(words, shipped);
     std::string which;
-    const std::vector<SweptWord> share = Chosen(all, &which);
+    const std::vector<Sweep> share = Chosen(all, words.size(), &which);
     ASSERT_FALSE(share.empty()) << which;
-    std::vector<SweptWord> chosen;
+    std::vector<Sweep> chosen;
     for (size_t i = static_cast<size_t>(GetParam()); i < share.size(); i += partCount)
         chosen.push_back(share[i]);
-    std::printf("saved-word sweep: %s, part %d/%d: %zu of %zu words\n", which.c_str(), GetParam(),
-                partCount, chosen.size(), all.size());
+    std::printf("saved-word sweep: %s, part %d/%d: %zu of %zu sweeps (%zu words, %zu saves)\n",
+                which.c_str(), GetParam(), partCount, chosen.size(), all.size(), words.size(),
+                shipped.size());
 
-    SweepGame sweep(std::vector<int32_t>(registered.begin(), registered.end()));
     Watchdog watchdog;
-    for (const SweptWord& w : chosen) {
+    for (const Sweep& run : chosen) {
         // Named before its runs: an undefined-behaviour report ends the program at once.
-        std::fprintf(stderr, "saved-word sweep: %s\n", Describe(w).c_str());
+        std::fprintf(stderr, "saved-word sweep: %s\n", Describe(run).c_str());
         for (int32_t value : sweepValues) {
-            const std::string what = Describe(w, &value);
+            const std::string what = Describe(run, &value);
             SCOPED_TRACE(what);
             watchdog.Start(what);
-            Sweep(sweep, w, value);
+            SweepOnce(sweep, run, value);
             if (::testing::Test::HasFatalFailure()) return;
         }
     }

@@ -202,10 +202,23 @@ TEST(ShipAlarms, ThePassedCrewDeadlineClearsTheAlarmStateAndPlaysTheDeathFilm) {
     deckConversationCount = 3;
     shipActor2Post = 2;
     shipDeathDeadline = gameSeconds - 1;
+    lifeSupportConsoleState = 10;  // a shutdown counting down
     game.RunFrames(1);
     ExpectAlarmStateClear();
+    // The reset is the eleven words alone: the console keeps its state (only the crew's-end
+    // fades and the vitrifax's end set it to 30 beside the reset).
+    EXPECT_EQ(lifeSupportConsoleState, 10);
     ASSERT_FALSE(game.cutscenes.empty());
     EXPECT_EQ(game.cutscenes.back().value, 904);
+}
+
+// The crew's deadline passes once the seconds are beyond it, not in its own second.
+TEST(ShipAlarms, TheCrewDeadlinePassesOnlyAfterItsSecond) {
+    ShipGame game;
+    game.Enter(505);
+    game.FrameAt(shipDeathDeadline, 0);
+    EXPECT_TRUE(game.cutscenes.empty());
+    EXPECT_NE(shipDeathDeadline, 0);
 }
 
 TEST(ShipAlarms, TheMainMenuClearsTheElevenWords) {
@@ -213,8 +226,10 @@ TEST(ShipAlarms, TheMainMenuClearsTheElevenWords) {
     game.Enter(505);
     SetAlarmState(7);
     shipDeathDeadline = 9;
+    lifeSupportConsoleState = 10;
     frontEndHooks.clearShipStages();
     ExpectAlarmStateClear();
+    EXPECT_EQ(lifeSupportConsoleState, 10);
 }
 
 TEST(ShipAlarms, GravityShutdownByTheLifeSignWires) {

@@ -476,6 +476,42 @@ TEST(FollowMe, FromAnyOtherSceneNothingStartsAndNoClickActs) {
     EXPECT_EQ(walkAction, 0);
 }
 
+// Scene 510: the overlay 510.7.50 frame 1 at depth 343; an arrival in the zone of walk action 1
+// or 3 only clears it (nothing else acts on it); the partner turns to the player and is
+// offered under the cursor (hotspot 33).
+TEST(Room510, TheOverlayTheTwoWalkActionsAndThePartner) {
+    LowerGame game;
+    game.EnterScene(510, {}, 1);
+    InitActor(partnerActor, 300, 380, 8);
+    partnerActor.scene = 510;
+    PlacePlayer(85, 322, 0);
+    game.RunFrames(1);
+    const auto overlay = game.Sprites(MakeResourceNumber(510, rtSprite, 50));
+    ASSERT_EQ(overlay.size(), 1u);
+    EXPECT_EQ(overlay[0].Z, 343);
+    EXPECT_EQ(overlay[0].fr, 1);
+    struct Case {
+        int32_t action;
+        int zone;
+        int32_t after;
+    };
+    for (const Case c :
+         {Case{1, 1, 0}, Case{3, 3, 0}, Case{1, 3, 1}, Case{3, 1, 3}, Case{0x103, 3, 0x103}}) {
+        SCOPED_TRACE(testing::Message() << c.action << " in zone " << c.zone);
+        game.StandInZone(c.zone);
+        walkAction = c.action;
+        game.RunFrames(1);
+        EXPECT_EQ(walkAction, c.after);
+        EXPECT_EQ(nextScene, 510);
+        walkAction = 0;
+    }
+    PlacePlayer(85, 322, 0);
+    game.RunFrames(40);
+    EXPECT_EQ(partnerActor.facing, DirectionOfVector(300, 380, 85, 322));
+    game.Hover(300, 340);
+    EXPECT_EQ(cursorHotspot, 33);
+}
+
 // ---- 509: the landing.
 
 TEST(Landing, TheCrewmanAtTheElevatorThenTheVitrifaxRoom) {

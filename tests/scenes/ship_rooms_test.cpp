@@ -2,6 +2,8 @@
 // booth console.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <vector>
 
@@ -106,6 +108,19 @@ TEST(BoothError, TheConsoleShowsItInTheBrightHalfAndBeepsEveryThirdBlink) {
         }
     }
     EXPECT_EQ(beepsAt, (std::vector<int32_t>{1, 4, 7}));
+}
+
+// A damaged save's error at either end blinks without overflowing and comes back to the wires'.
+TEST(BoothError, ASavedErrorAtTheExtremesComesBackToTheWires) {
+    for (int32_t saved : {INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(saved);
+        RoomGame game;
+        game.EnterScene(501, {{"boothError", saved}, {"boothConsoleOpen", 1}}, 516);
+        game.StandInZone(1);
+        game.RunFrames(40);
+        EXPECT_GE(boothError, -4);
+        EXPECT_LE(boothError, 4);
+    }
 }
 
 // ---- The room.

@@ -52,6 +52,7 @@ protected:
             .syncGadgetTexts = [](int32_t n) { Note("gadgets", n); },
             .resetColonyCharacters = [] { Note("colony"); },
             .resetShipFlagPointers = [] { Note("ship pointers"); },
+            .rangeRestoredRecords = [] {},
             .checkDiscForScene =
                 [](int32_t scene) {
                     Note("disc", scene);

@@ -66,7 +66,7 @@ void WriteGreyboxDisc(const GreyboxSet& set, const std::string& folder,
     WriteFixtureFile(data + "/MANUAL.DOC", std::vector<uint8_t>(manual.begin(), manual.end()));
     Empty(data + "/QUILDEMO.LST");
     for (int slot = 5; slot <= 10; slot++) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "/QUIL%03d.SAV", slot);
         Empty(data + name);
         std::snprintf(name, sizeof name, "/QDMO%03d.SAV", slot);

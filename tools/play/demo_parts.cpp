@@ -20,6 +20,8 @@
 #include "platform/backend.h"
 #include "platform/local_time.h"
 #include "platform/window.h"
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
 #include "runtime/conversation.h"
 #include "runtime/disc.h"
 #include "runtime/game_tick.h"
@@ -149,9 +151,15 @@ public:
         return Healthy();
     }
 
-    // From a stop, the next part's save: `step` takes it; the arrival runs.
-    bool Save(int32_t slot, const char* description) {
+    // From a stop, the next part's save, taken as a player could take it: an item flying
+    // to the inventory or the hand has landed first. `standAsPlaced` puts the actors where
+    // the part's start places them (the scripts may have begun to turn them since).
+    bool Save(int32_t slot, const char* description,
+              const std::function<void()>& standAsPlaced = {}) {
+        game.FlyHome();
+        if (game.failed) return Failed(part, game.failure);
         ToASecondsSecondHalf();
+        if (standAsPlaced) standAsPlaced();
         SetSaveDescription(description);
         memorySnapshot = 0;
         saveSlot = slot;
@@ -340,11 +348,12 @@ bool EscapeColonyCity(Maker& m) {
 // A part's save from the stop before it: `film` requested as a script does (cut short) until
 // `arrived`, the arrival run two frames, the save.
 bool FilmThenSave(Maker& m, int32_t film, const std::function<bool()>& arrived,
-                  const std::string& what, int32_t slot, const char* description) {
+                  const std::string& what, int32_t slot, const char* description,
+                  const std::function<void()>& standAsPlaced = {}) {
     PlayCutscene(film);
     if (!m.SkipFilmsUntil(arrived, 600, what)) return false;
     m.game.RunFrames(2);
-    return m.Save(slot, description);
+    return m.Save(slot, description, standAsPlaced);
 }
 
 // D4: save 7 from D3's stop by film 5 from 408, whose chain ends in 301's return arrival, with
@@ -374,8 +383,9 @@ bool ColonyAgain(Maker& m) {
 // when the roads before it have not gathered them (the MEMORIZER from the control room's
 // cabinet, the IMPLANT GUN from the office; the stand-in for D3's road gives neither), written;
 // then the departure's scene 372 requested as from the plaza (315), as the cutscene screen
-// requests a scene, with Gowddeln's call running. From its load, the departure and the city's
-// second visit to the follow-me walk in 508 after film 19.
+// requests a scene, with Gowddeln's call running (its entry sends the OBJECT, in hand since
+// 328, back to the inventory: the save waits for it to land). From its load, the departure and
+// the city's second visit to the follow-me walk in 508 after film 19.
 bool CityAgain(Maker& m) {
     m.part = "D5 city again";
     demoPartOver = 0;  // as a load clears it
@@ -416,9 +426,16 @@ bool Ship(Maker& m) {
     m.part = "D6 ship";
     demoPartOver = 0;  // as a load clears it
     if (heldItem != 0) m.game.RightClickItemBack();
+    // The chapter's start places the hero at (390, 290) facing 2 and BLOOM at (522, 292)
+    // facing 6; in its first frames she turns to him, and a save taken then would hold her
+    // half turned. The save holds them as placed: loaded, she turns as at the start.
+    const auto asTheStartPlacesThem = [] {
+        PlacePlayer(390, 290, 2);
+        InitActor(partnerActor, 522, 292, 6);
+    };
     if (!FilmThenSave(
             m, 21, [] { return currentScene == 502; }, "film 21 and the cargo bay", 9,
-            "DEMO PART 6 - ABOARD THE SHIP"))
+            "DEMO PART 6 - ABOARD THE SHIP", asTheStartPlacesThem))
         return false;
     GameTalk talk(m.game);
     const ship_c::Talk shipTalk = ship_c::GameInputTalk(m.game, talk);

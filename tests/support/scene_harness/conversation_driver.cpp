@@ -146,6 +146,19 @@ void ConversationDriver::Show(int32_t item, bool questionAway) {
     if (questionAway && conversation < 0) Click();
 }
 
+void ConversationDriver::AwaitChoice(int32_t id, int limit) {
+    for (int n = 0; n < limit && !Ended() && !(Offers(id) && inputLocked == 0); n++) {
+        if (inputLocked == 0 && Menu().empty())
+            Click();
+        else
+            Frame();
+    }
+    if (Offers(id) && inputLocked == 0) return;
+    ADD_FAILURE() << "choice " << id << " not offered with the input free in " << limit
+                  << " frames (input locked " << inputLocked << ")\n"
+                  << History();
+}
+
 void ConversationDriver::Frame() {
     game.RunFrames(1);
     Note();

@@ -66,6 +66,11 @@ public:
     // question clicked away. `questionAway` false: the question stays (for both).
     void Show(int32_t item, bool questionAway = true);
 
+    // Waits as a player does until the menu offers `id` with the input free (a menu can show
+    // while a locked sequence still runs, and clicks then are kept back): clicks the lines away
+    // while no menu shows and the input is free, else runs frames. Fails unless it comes.
+    void AwaitChoice(int32_t id, int limit = 3000);
+
     void Frame();
     void Click();  // a left click where the cursor stands
     void RightClick();
