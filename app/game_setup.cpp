@@ -28,6 +28,7 @@
 #include "runtime/disc.h"
 #include "runtime/font_metrics.h"
 #include "runtime/music_themes.h"
+#include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_registry.h"
 #include "runtime/scene_runner.h"
@@ -62,6 +63,7 @@ void InstallGameHooks() {
     runtimeHooks.writeSettings = WriteSettings;
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
     shellHooks.newMusicTheme = NewMusicTheme;
+    shellHooks.demoTimeStarts = RestartRandom;
 
     // The scene runtime: the main loop's frame is the scene runner's.
     shellHooks.initGame = InitGame;

@@ -66,6 +66,9 @@ bool StartNextEntry() {
         DemoFileName(entry, name, sizeof name);
         demoRecordFile = PlatOpenFile(name, "rb");
         if (!demoRecordFile) return false;
+        char note[32];
+        std::snprintf(note, sizeof note, "demo %d starts", static_cast<int>(entry));
+        PlatDemoNote(note);
         loadSlot = entry;
         *shellHooks.saveLoadRequest = 1;
         memorySnapshot = 0;
@@ -189,6 +192,7 @@ bool InDemoTime() {
 
 void SyncDemoTime() {
     const bool on = InDemoTime();
+    if (on && !DemoClockOn()) shellHooks.demoTimeStarts();
     SetDemoClock(on);
     PlatSetFixedStep(on ? kDemoStepMs : 0);
 }

@@ -74,6 +74,7 @@ constexpr ShellHooks defaultHooks{
     .playCutscene = NoCutscene,
     .playTickSound = Nothing,
     .newMusicTheme = NoThemeKey,
+    .demoTimeStarts = Nothing,
     .saveLoadRequest = &defaultSaveLoadRequest,
     .saveThumbnail = defaultThumbnail,
 };

@@ -2,8 +2,17 @@
 
 #include "engine/game_clock.h"
 
-uint16_t randomState = 4;
+namespace {
+constexpr uint16_t kStartState = 4;
+}
+
+uint16_t randomState = kStartState;
 int32_t randomShift = 0;
+
+void RestartRandom() {
+    randomState = kStartState;
+    randomShift = 0;
+}
 
 namespace {
 

@@ -4,8 +4,12 @@
 #pragma once
 #include <cstdint>
 
-extern uint16_t randomState;  // 4 at program start; never reseeded, saved or loaded
+extern uint16_t randomState;  // 4 at program start; not saved or loaded
 extern int32_t randomShift;   // 0-7, advanced by every draw of Random and RandomMixed
+
+// Both words back at their program-start values. Only a demo's start does this (its recording
+// and its playback alike), so a replayed demo meets the draws its recording met.
+void RestartRandom();
 
 // A value in 0 .. n-1 (n taken as unsigned; 0 gives 0 and changes nothing).
 // The salt stands for the caller's working values that the draw mixes in: any

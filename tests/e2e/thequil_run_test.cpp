@@ -599,6 +599,20 @@ bool Near(uint32_t a, uint32_t b) {
     return a <= 0xFFFFFF;
 }
 
+// The environment of a run in the SDL window on `x`, its user folder in `folder`.
+std::vector<std::string> WindowEnvironment(const XSession& x, const std::string& folder) {
+    return {
+        "DISPLAY=" + x.Display(),
+        // The system libraries SDL loads (D-Bus) keep buffers to the end; the headless runs
+        // check our own memory.
+        "ASAN_OPTIONS=detect_leaks=0",
+        "QUIL_BACKEND=sdl",
+        "SDL_AUDIODRIVER=dummy",
+        "QUIL_USER_DIR=" + folder + "/user",
+        "QUIL_MSGBOX=ok",
+    };
+}
+
 // The game under an X server: started with the SDL backend, its window found
 // and read back through xwd. Every step waits for what it can see (the
 // window, a pixel the game drew) instead of a fixed time, so a slow machine
@@ -612,18 +626,10 @@ public:
             waitpid(pid, nullptr, 0);
         }
     }
-    void Start() {
-        std::vector<std::string> env = {
-            "DISPLAY=" + x.Display(),
-            // The system libraries SDL loads (D-Bus) keep buffers to the end;
-            // the headless runs check our own memory.
-            "ASAN_OPTIONS=detect_leaks=0",
-            "QUIL_BACKEND=sdl",
-            "SDL_AUDIODRIVER=dummy",
-            "QUIL_USER_DIR=" + folder + "/user",
-            "QUIL_MSGBOX=ok",
-            "QUIL_SCREENSHOT=" + folder + "/shot.png",
-        };
+    void Start(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> env = WindowEnvironment(x, folder);
+        env.push_back("QUIL_SCREENSHOT=" + folder + "/shot.png");
+        env.insert(env.end(), more.begin(), more.end());
         pid = StartProgram(folder, env, {Binary()}, folder + "/game.err");
     }
     bool Running() const {
@@ -679,7 +685,23 @@ public:
                    kStepLimit) &&
                Running();
     }
+    // The main page is shown once the version text of its fixed layer is: bright pixels at
+    // (270, 24) where the curtain and the fade show none.
+    bool ShowsTheMainPage() {
+        return ShowsPicture([](const WindowImage& image) {
+            for (int y = 24; y < 40; y++)
+                for (int x = 270; x < 300; x++)
+                    if (Near(image.At(x, y), 0xFFFFFF)) return true;
+            return false;
+        });
+    }
     void Tool(const std::string& command) { x.Run("xdotool " + command); }
+    // The pointer to game pixel (px, py) and a left click there.
+    void ClickAt(int px, int py) {
+        Tool("mousemove --sync --window " + window + " " + std::to_string(px) + " " +
+             std::to_string(py));
+        Tool("click 1");
+    }
     // A close request (SDL turns the signal into its quit event); the exit code.
     int Close() {
         if (!Running()) return exitCode;
@@ -741,12 +763,10 @@ TEST_F(ThequilRun, ALostDisplayStillWritesTheSettings) {
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     PutGeneratedData(folder.path);
-    const pid_t pid = StartProgram(
-        folder.path,
-        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
-         "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok",
-         "QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=10"},
-        {Binary()}, folder.path + "/sdl.txt");
+    std::vector<std::string> env = WindowEnvironment(x, folder.path);
+    env.insert(env.end(),
+               {"QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=10"});
+    const pid_t pid = StartProgram(folder.path, env, {Binary()}, folder.path + "/sdl.txt");
     ASSERT_GT(pid, 0);
     for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000010.png"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -813,12 +833,10 @@ TEST_F(ThequilRun, TheWindowIsPacedByTheDisplayHeadlessIsNot) {
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     const bool ownServer = std::getenv("DISPLAY") == nullptr || !*std::getenv("DISPLAY");
-    const pid_t pid = StartProgram(
-        folder.path,
-        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
-         "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok",
-         "QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=30"},
-        {Binary()}, folder.path + "/sdl.txt");
+    std::vector<std::string> env = WindowEnvironment(x, folder.path);
+    env.insert(env.end(),
+               {"QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=30"});
+    const pid_t pid = StartProgram(folder.path, env, {Binary()}, folder.path + "/sdl.txt");
     ASSERT_GT(pid, 0);
     // Once the menu runs, four seconds of it: more than 64 frames at any pace.
     for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000030.png"); ++i) {
@@ -851,15 +869,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     x.Run("xdotool windowfocus --sync " + game.window);
     game.Tool("mousemove --sync --window " + game.window + " 600 440");
 
-    // The main page is shown once the version text of its fixed layer is: bright pixels
-    // at (270, 24) where the curtain and the fade show none.
-    ASSERT_TRUE(game.ShowsPicture([](const WindowImage& image) {
-        for (int y = 24; y < 40; y++)
-            for (int x = 270; x < 300; x++)
-                if (Near(image.At(x, y), 0xFFFFFF)) return true;
-        return false;
-    })) << "the version text\n"
-        << game.Log();
+    ASSERT_TRUE(game.ShowsTheMainPage()) << "the version text\n" << game.Log();
     WindowImage shown;
     ASSERT_TRUE(game.Capture(&shown));
     ASSERT_EQ(shown.width, 640);  // unscaled: window pixels are game pixels
@@ -877,9 +887,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     // A click on NEW GAME turns to its page, whose three buttons lie across y 255-279.
     WindowImage before;
     ASSERT_TRUE(game.Capture(&before));
-    game.Tool("mousemove --sync --window " + game.window + " " + std::to_string(newGameX) + " " +
-              std::to_string(newGameY));
-    game.Tool("click 1");
+    game.ClickAt(newGameX, newGameY);
     ASSERT_TRUE(game.ShowsPicture([&](const WindowImage& now) {
         return Differs(now, before, Box{60, 258, 600, 276});
     })) << "the new-game page\n"
@@ -999,16 +1007,14 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
 
 // The DEMO button in the SDL window under an X server (vsync asked for; Xvfb's 60 Hz): D1, the
 // new game's demo, plays in demo time, its frames kept to 33 ms in real time, and reaches its
-// stop in 109 (the ring-lock door open under fire) as it does headless. The list holds D1
-// alone; the game names the scene each demo played out in (QUIL_DEMO_NOTES).
-// Not run yet: in a window the clicks of QUIL_EVENTS, timed in real milliseconds from the
-// start, came before the menu took clicks (the game stayed on the menu); the clicks want to
-// wait for the picture as SdlWindowUnderAnXServer's do. And D1 meets the laser fight's draws
-// from whatever Random state the window's menu leaves.
-TEST_F(ThequilRun, DISABLED_TheDemoButtonPlaysD1ToItsStopInAWindow) {
+// stop in 109 (the ring-lock door open under fire) as it does headless, from whatever draws
+// the menu made meanwhile. The list holds D1 alone; the game names the scene each demo played
+// out in (QUIL_DEMO_NOTES).
+TEST_F(ThequilRun, TheDemoButtonPlaysD1ToItsStopInAWindow) {
     XSession x;
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
+    if (!OnPath("xdotool") || !OnPath("xwd")) GTEST_SKIP() << "xdotool or xwd missing";
     for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
         const std::string name = e.path().filename().string();
         if (name == ".made-by" || name == "stderr.txt" || name == "QUILDEMO.LST") continue;
@@ -1019,33 +1025,40 @@ TEST_F(ThequilRun, DISABLED_TheDemoButtonPlaysD1ToItsStopInAWindow) {
     }
     ASSERT_TRUE(fs::exists(folder.path + "/QDMO10000.SAV"));
     std::ofstream(folder.path + "/QUILDEMO.LST") << "10000\r\n";
-    int newX = 0, newY = 0;
-    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 1, &newX, &newY));
-    const uint32_t newGame = static_cast<uint32_t>(newY) << 16 | static_cast<uint32_t>(newX);
-    const uint32_t demoButton = 260u << 16 | 480u;
-    const std::string events = folder.path + "/events.bin";
-    WriteEvents(events, {{{3000, 0x200, 0, newGame},
-                          {3100, 0x201, 1, newGame},
-                          {3150, 0x202, 0, newGame},
-                          {5000, 0x200, 0, demoButton},
-                          {5100, 0x201, 1, demoButton},
-                          {5150, 0x202, 0, demoButton}}});
-    const std::string err = folder.path + "/sdl.txt";
-    const pid_t pid =
-        StartProgram(folder.path,
-                     {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
-                      "SDL_AUDIODRIVER=dummy", "QUIL_USER_DIR=" + folder.path + "/user",
-                      "QUIL_MSGBOX=ok", "QUIL_EVENTS=" + events, "QUIL_DEMO_NOTES=1"},
-                     {Binary()}, err);
-    ASSERT_GT(pid, 0);
-    // D1 runs some minutes of real time; a slow machine only plays it slower.
+    int newGameX = 0, newGameY = 0;
+    ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 1, &newGameX, &newGameY));
+
+    SdlGame game(x, folder.path);
+    game.Start({"QUIL_DEMO_NOTES=1"});
+    ASSERT_TRUE(game.FindWindow()) << game.Log();
+    x.Run("xdotool windowfocus --sync " + game.window);
+    ASSERT_TRUE(game.ShowsTheMainPage()) << game.Log();
+    WindowImage before;
+    ASSERT_TRUE(game.Capture(&before));
+    game.ClickAt(newGameX, newGameY);
+    ASSERT_TRUE(game.ShowsPicture([&](const WindowImage& now) {
+        return Differs(now, before, Box{60, 258, 600, 276});
+    })) << "the new-game page\n"
+        << game.Log();
+    // The page's buttons come in with a fade: DEMO takes a click once they stand.
     const std::string played = "thequil: demo 10000 played out in scene ";
-    const bool ended = WaitFor([&] { return ReadFile(err).find(played) != std::string::npos; },
-                               std::chrono::seconds(1200));
-    kill(pid, SIGTERM);
-    EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(60)), 0);
-    const std::string out = ReadFile(err);
-    ASSERT_TRUE(ended) << out;
+    const std::string started = "thequil: demo 10000 starts";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (game.Errors().find(started) != std::string::npos || !game.Running()) return true;
+            game.ClickAt(480, 260);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return false;
+        },
+        std::chrono::seconds(120)))
+        << game.Log();
+    // D1 runs some minutes of real time; a slow machine only plays it slower.
+    const bool ended =
+        WaitFor([&] { return !game.Running() || game.Errors().find(played) != std::string::npos; },
+                std::chrono::seconds(1200));
+    const std::string out = game.Errors();
+    EXPECT_EQ(game.Close(), 0) << game.Log();
+    ASSERT_TRUE(ended && out.find(played) != std::string::npos) << out;
     EXPECT_EQ(std::atoi(out.c_str() + out.find(played) + played.size()), 109) << out;
     EXPECT_FALSE(fs::exists(folder.path + "/ERROR.LOG")) << ReadFile(folder.path + "/ERROR.LOG");
 }

@@ -179,9 +179,12 @@ TEST_F(MainLoopTest, SkippedTrailerEndsTheProgram) {
 // Demo time in the idle pass: while a demo is recorded, or played with its file open, each
 // pass is one 33 ms step of the game clock whatever the host's clock step, and the headless
 // clock steps 33 ms with it; outside demo time both follow the host's step, and the clock goes
-// into demo time and out of it without a jump.
+// into demo time and out of it without a jump. Going in (and only that) starts the game's
+// draws again.
 TEST_F(MainLoopTest, ADemoRunsOnFixedStepsAtAnyHostStep) {
     static std::vector<int32_t> clocks;
+    static int drawsRestarted = 0;
+    shellHooks.demoTimeStarts = [] { drawsRestarted++; };
     shellHooks.runScene = [] {
         UpdateGameClock();
         clocks.push_back(gameClock);
@@ -193,6 +196,7 @@ TEST_F(MainLoopTest, ADemoRunsOnFixedStepsAtAnyHostStep) {
     } cases[] = {{16, demoRecording}, {20, demoPlaying}, {33, demoRecording}, {50, demoPlaying}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hostStep);
+        drawsRestarted = 0;
         platClockStepMs = c.hostStep;
         const int32_t hostUnits = static_cast<int32_t>(c.hostStep * 65536 / 1000);
         // Runs `passes` passes; each clock step and host step must lie in its range.
@@ -224,7 +228,9 @@ TEST_F(MainLoopTest, ADemoRunsOnFixedStepsAtAnyHostStep) {
         }
         ASSERT_NE(demoRecordFile, nullptr);
         demoState = c.state;
+        EXPECT_EQ(drawsRestarted, 0);
         run(1, 0, hostUnits + 66, c.hostStep);  // in from the host's time
+        EXPECT_EQ(drawsRestarted, 1);
         run(20, 2162, 2163, 33);
         EXPECT_TRUE(DemoClockOn());
         // Esc hands a played demo over; F6 ends a recording.
@@ -233,6 +239,7 @@ TEST_F(MainLoopTest, ADemoRunsOnFixedStepsAtAnyHostStep) {
         run(1, 0, 2163, 33);  // out again from the demo's time
         run(4, hostUnits - 66, hostUnits + 66, c.hostStep);
         EXPECT_FALSE(DemoClockOn());
+        EXPECT_EQ(drawsRestarted, 1);
         CloseDemoFile();
     }
 }

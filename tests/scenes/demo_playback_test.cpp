@@ -1,8 +1,8 @@
 // The list of demo parts played from the new-game page's DEMO button, the way an unattended
-// machine shows it: round after round, each demo from the load of its own save, `Random` as
-// the game leaves it (never seeded per scene, so the second round starts each part from
-// another draw). And the whole game's scenes: each registered as the table has it, and each
-// entered by a demo or named here with the test that plays into it.
+// machine shows it: round after round, each demo from the load of its own save, its draws
+// started again as its recording's were (never seeded per scene). And the whole game's scenes:
+// each registered as the table has it, and each entered by a demo or named here with the test
+// that plays into it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,9 +53,6 @@ struct PartStop {
     int32_t scene;
     const char* stop;
     std::function<bool()> reached;  // the stop, checked while the part's demo plays in `scene`
-    // Empty: the part reaches its stop in both rounds. Otherwise the draw made during the
-    // part that its road turns on, which the second round draws anew.
-    const char* turnsOnADraw = "";
     // Not 0: the stop counts only once the part's demo has been in this scene in the round.
     int32_t via = 0;
 };
@@ -66,10 +63,7 @@ const std::vector<PartStop>& BuiltParts() {
          [] {
              return demoPartOver != 0 && std::fabs(playerActor.x - 122.0f) < 1.0f &&
                     std::fabs(playerActor.y - 419.0f) < 1.0f;
-         },
-         "the laser fight's volleys: each next one is drawn (RandomMixed) as the last ends, "
-         "and the aimed shot at a hero in an exposed zone hits on a draw (Random of 4); the "
-         "road crosses 108 and takes the green ring in such zones"},
+         }},
         {5, 118, "the cone on the four tiles", [] { return demoPartOver != 0; }},
         {6, 350, "the first night: back from the hero's chamber, the RIPPER gone to bed",
          [] { return ripperState == 0 && ownChamberLockerSetUp != 0; }},
@@ -81,7 +75,7 @@ const std::vector<PartStop>& BuiltParts() {
         {8, 508, "the part over in the follow-me walk after film 19",
          [] { return demoPartOver != 0 && lastCutscene == 19; }},
         {9, 801, "801 entered from 500 after film 22", [] { return lastCutscene == 22; }},
-        {10, 1, "the main menu after the epilogue (830)", [] { return true; }, "", 830},
+        {10, 1, "the main menu after the epilogue (830)", [] { return true; }, 830},
     };
     return parts;
 }
@@ -248,7 +242,6 @@ EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33) {
             if (!loading && currentScene != scene) {
                 scene = currentScene;
                 if (playing) play.scenesEntered.insert(scene);
-                std::printf("TRACE round %d frame %d scene %d\n", round, game.frame, scene);
             }
             if (part && part->via != 0 && currentScene == part->via) play.passedVia[round] = true;
             if (part && currentScene == part->scene && demoRecordFile != nullptr &&
@@ -322,39 +315,33 @@ struct EntryAtStep {
     int32_t entry;
 };
 
-// The list's entries at a step; `which` 1: only those whose demos play their first round the
-// same from any Random state the menu leaves, 2: only the others, 0: all.
-std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, int which = 0) {
-    // D1 meets the laser fight's draws.
-    const auto drawn = [](int32_t entry) { return entry == 10000; };
+std::vector<EntryAtStep> EntriesAt(uint32_t frameMs) {
     std::vector<EntryAtStep> all;
-    for (int32_t entry : demoPartList)
-        if (which == 0 || (which == 1) != drawn(entry)) all.push_back({frameMs, entry});
+    for (int32_t entry : demoPartList) all.push_back({frameMs, entry});
     return all;
 }
 
 class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
 
 // From the DEMO button, the list played round twice for one entry: a built part reaches its
-// stop before its file runs out (in the second round too, unless its road turns on a draw made
-// during it); the second round starts it from another Random state; film 21 hands over to the
-// menu; a missing demo file skips its entry. A demo runs in demo time (a 33 ms step a frame),
-// so it does so at any step of the headless clock.
+// stop before its file runs out in both rounds; each round's demo starts its draws from the
+// program-start state, as its recording did, whatever the menu or the entry before left;
+// film 21 hands over to the menu; a missing demo file skips its entry. A demo runs in demo
+// time (a 33 ms step a frame), so all this holds at any step of the headless clock.
 TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
     const int32_t target = GetParam().entry;
     const EntryPlay play = PlayEntry(target, GetParam().frameMs);
     if (GetParam().frameMs == 33) WriteScenes(target, play.scenesEntered);
     EXPECT_TRUE(play.started[0] && play.started[1]) << "the entry in both rounds";
-    EXPECT_FALSE(play.randomAtStart[0] == play.randomAtStart[1] &&
-                 play.shiftAtStart[0] == play.shiftAtStart[1])
-        << "the second round starts from the first's Random state";
-    if (const PartStop* p = PartOf(target)) {
-        std::printf("demo %d: its stop %s in the first round, %s in the second\n", p->entry,
-                    play.reached[0] ? "reached" : "missed", play.reached[1] ? "reached" : "missed");
-        EXPECT_TRUE(play.reached[0]) << "first round: " << p->stop;
-        if (*p->turnsOnADraw == 0) {
-            EXPECT_TRUE(play.reached[1]) << "second round: " << p->stop;
+    if (play.demoFile) {
+        for (int round = 0; round < 2; round++) {
+            EXPECT_EQ(play.randomAtStart[round], 4) << "round " << round;
+            EXPECT_EQ(play.shiftAtStart[round], 0) << "round " << round;
         }
+    }
+    if (const PartStop* p = PartOf(target)) {
+        EXPECT_TRUE(play.reached[0]) << "first round: " << p->stop;
+        EXPECT_TRUE(play.reached[1]) << "second round: " << p->stop;
     }
     if (target > 10000) {
         EXPECT_TRUE(play.filmThenMenu[0] && play.filmThenMenu[1]) << "the film, then the menu";
@@ -367,14 +354,11 @@ std::string EntryName(const ::testing::TestParamInfo<EntryAtStep>& info) {
     return "Entry" + std::to_string(info.param.entry);
 }
 
-// At the step the demos are recorded with, and at 16 ms (a 60 Hz display) in every run; at
-// 20 and 50 ms only in a long run (README, "Demo parts"): each is a whole play of the list.
+// At the step the demos are recorded with, and at 16 (a 60 Hz display), 20 and 50 ms a frame.
 INSTANTIATE_TEST_SUITE_P(, DemoEntry, ::testing::ValuesIn(EntriesAt(33)), EntryName);
-INSTANTIATE_TEST_SUITE_P(At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16, 1)), EntryName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16, 2)),
-                         EntryName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20)), EntryName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50)), EntryName);
 
 // The first demo that entered each scene of the table, by the entries' plays (each played here
 // when its own test has not left what it entered in this build); every other scene named in

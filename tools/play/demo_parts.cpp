@@ -516,8 +516,7 @@ bool MakeDemoParts(const std::string& data, const std::string& out, const DemoPa
     // The clock and Random as at program start, whatever ran before in this process.
     gameClock = resourceClock = clockResumeValue = 0;
     sessionStartTick = 0;
-    randomState = 4;
-    randomShift = 0;
+    RestartRandom();
     bool ok = false;
     {
         Maker m(work.string(), result);

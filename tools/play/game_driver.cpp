@@ -145,8 +145,7 @@ void ResetWholeGame() {
     demoPartOver = 0;
     soundEffectListener = nullptr;
     // Random as at program start: a game never starts from the draws of the one before.
-    randomState = 4;
-    randomShift = 0;
+    RestartRandom();
 }
 
 bool GameDriver::Start(const std::string& folder, const DriverOptions& options,
