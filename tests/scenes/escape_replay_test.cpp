@@ -85,7 +85,8 @@ struct Trace {
     }
 };
 
-// The clock over the frames after a load of `slot` (recorded as a demo, when `record`).
+// The clock over the load's frame and the seven after it, with a load of `slot` requested
+// before the next frame (a recording started first, when `record`).
 std::vector<int32_t> ClockAfterALoad(SceneHarness& game, int32_t slot, bool record) {
     if (record) StartDemoRecording(slot);
     loadSlot = slot;
@@ -97,18 +98,21 @@ std::vector<int32_t> ClockAfterALoad(SceneHarness& game, int32_t slot, bool reco
         clock.push_back(gameClock);
     }
     if (record) {
+        game.Hover(330, 240);  // an event at the end: its replay runs as long
         game.PressKey(vkF6, 0, false);
         CloseDemoFile();
     }
     return clock;
 }
 
-// A load frees every resource block, and each block the frames after it load from disk holds
-// the clock a unit on. The notice shown while a demo is recorded must not add a load of its
-// own, or the recording's clock runs ahead of its replay's (which shows no notice).
-TEST(DemoRecording, ALoadWhileRecordingRunsTheClockOfAPlainLoad) {
+// A load frees every resource block, and the frames after it load them from disk. A load
+// while a demo is recorded and the same load in its replay run the same clock: the notice
+// shown while recording adds no load of its own, and in demo time a block read from disk
+// holds the clock no more than one found in memory. Outside demo time the same load runs on
+// the headless clock's own step.
+TEST(DemoRecording, ALoadWhileRecordingRunsTheClockOfItsReplay) {
     constexpr int32_t saved = 44;
-    SceneHarness game({.scenes = {101}, .record = false});
+    SceneHarness game({.scenes = {101}, .frameMs = 20, .record = false});
     game.EnterScene(101);
     game.RunFrames(5);
     memorySnapshot = 0;
@@ -117,7 +121,24 @@ TEST(DemoRecording, ALoadWhileRecordingRunsTheClockOfAPlainLoad) {
     ASSERT_GT(game.RunUntil([] { return saveLoadRequest == 0; }, 10, "the save"), 0);
     const std::vector<int32_t> plain = ClockAfterALoad(game, saved, false);
     const std::vector<int32_t> recorded = ClockAfterALoad(game, saved, true);
-    EXPECT_EQ(recorded, plain);
+    for (size_t i = 1; i < plain.size(); i++) {
+        EXPECT_NEAR(GameTimeDiff(plain[i], plain[i - 1]), 20 * 65.536, 66) << "plain, frame " << i;
+        EXPECT_NEAR(GameTimeDiff(recorded[i], recorded[i - 1]), 33 * 65.536, 1)
+            << "recorded, frame " << i;
+    }
+
+    // The replay: the list's entry opens the file and asks for the load; the clock from the
+    // frame that carries it out.
+    PlayBackOffAListOfItsOwn(game, saved);
+    ASSERT_GT(game.RunUntil([] { return currentDemoNumber == saved && saveLoadRequest != 0; }, 10,
+                            "the entry's load asked for"),
+              0);
+    std::vector<int32_t> replayed;
+    for (int i = 0; i < 8; i++) {
+        game.RunFrames(1);
+        replayed.push_back(gameClock);
+    }
+    EXPECT_EQ(replayed, recorded);
 }
 
 // Save 6 copied into `slot`, the game at the main menu.

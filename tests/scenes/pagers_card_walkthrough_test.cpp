@@ -148,9 +148,10 @@ TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom40503) {
 namespace {
 
 // Demo `slot`, recorded from `recordedFrom` over `played` frames, played back off a list of its
-// own round twice, each round from a `Random` state met before in no round: each round starts
-// with the load (`started` holds) and reaches `end` before the file runs out, with no fatal
-// error; `after` checks what the round leaves.
+// own round twice, each round from a `Random` state met before in no round (the game starts a
+// demo's draws as its recording's; the test moves them on, as the road must not rely on them):
+// each round starts with the load (`started` holds) and reaches `end` before the file runs
+// out, with no fatal error; `after` checks what the round leaves.
 void PlayedBackRoundTwice(SceneHarness& game, int32_t slot,
                           std::pair<uint16_t, int32_t> recordedFrom, int played,
                           const std::function<bool()>& started, const std::function<bool()>& end,
@@ -166,6 +167,7 @@ void PlayedBackRoundTwice(SceneHarness& game, int32_t slot,
                       },
                       400, "the demo's start"),
                   0);
+        OtherDraws(round);
         const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
         EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
             << "played back from a Random state met before";

@@ -146,7 +146,8 @@ std::vector<int32_t> ScenesEntered(const SceneHarness& game) {
 }
 
 // Recorded as the demo maker records a part, from the load of a save made in 514 before the
-// scan, and played back off a list round twice, each round from another `Random` state: the
+// scan, and played back off a list round twice, each round from another `Random` state (moved
+// on by the test from the draws the game starts a demo with, its recording's): the
 // same scenes in the same order, 801 after film 22 before the demo's file runs out, with no
 // fatal error.
 TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
@@ -181,6 +182,7 @@ TEST(ShipWalkthroughC, RecordedFromTheScanPlaysBackToFilm22) {
                       },
                       300, "the demo's start"),
                   0);
+        OtherDraws(round);
         const std::pair<uint16_t, int32_t> from = {randomState, randomShift};
         EXPECT_EQ(std::count(startedFrom.begin(), startedFrom.end(), from), 0)
             << "played back from a Random state met before";

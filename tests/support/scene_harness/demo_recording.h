@@ -8,6 +8,7 @@
 
 #include "engine/demo.h"
 #include "platform/window.h"
+#include "runtime/random.h"
 #include "state/save_file.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
@@ -49,6 +50,13 @@ inline bool EndTheRecording(SceneHarness& game) {
     const bool ended = demoState == demoNone;
     CloseDemoFile();
     return game.Check(ended, "F6 ended the recording");
+}
+
+// The game starts a demo's draws as its recording's. A test that shows a road relies on no
+// draw moves them on, once the replay has started, to a state of its own for each `round`.
+inline void OtherDraws(int round) {
+    randomState = static_cast<uint16_t>(randomState + 7919 * (round + 1));
+    randomShift = (randomShift + round + 1) % 8;
 }
 
 // Demo `slot` played back off a list of its own (the set's list is a link into the shared
