@@ -1,9 +1,11 @@
 #include "runtime/computed_resources.h"
 
+#include <span>
 #include <vector>
 
 #include "runtime/actors_words.h"
 #include "runtime/positional_sound.h"
+#include "runtime/screen_aids_words.h"
 
 namespace {
 
@@ -42,6 +44,27 @@ struct CursorAlpha {
     int16_t last;
 };
 constexpr CursorAlpha cursorAlphas[] = {{1041, 10}, {1042, 10}, {1043, 10}, {1044, 10}, {1045, 39}};
+
+// The animated cursors themselves: one picture for all their frames, as large as the ranges the
+// tick keeps their drawing point in allow (so it stays on the screen), with the pointer's point
+// (the offset the tick draws them at) inside it. A plain tag would sit at its own offset, away
+// from the pointer, and the pointer, which the cursor replaces, would seem to vanish.
+constexpr uint8_t cursorStyle = fpsOutline | fpsFilled | fpsHighlight;
+constexpr FramePictureSpec arrowDownPicture[] = {{0, 10, {0, 0, 30, 50}, "DOWN", cursorStyle}};
+constexpr FramePictureSpec arrowLeftPicture[] = {{0, 10, {0, 0, 50, 30}, "LEFT", cursorStyle}};
+constexpr FramePictureSpec arrowRightPicture[] = {{0, 10, {0, 0, 50, 30}, "RIGHT", cursorStyle}};
+constexpr FramePictureSpec arrowUpPicture[] = {{0, 10, {0, 0, 30, 50}, "UP", cursorStyle}};
+constexpr FramePictureSpec ventExitPicture[] = {{0, 39, {0, 0, 70, 45}, "EXIT", cursorStyle}};
+struct CursorPicture {
+    int32_t sprite;
+    int16_t last;
+    std::span<const FramePictureSpec> picture;
+};
+constexpr CursorPicture cursorPictures[] = {
+    {cursorArrowDown, 10, arrowDownPicture},   {cursorArrowLeft, 10, arrowLeftPicture},
+    {cursorArrowRight, 10, arrowRightPicture}, {cursorArrowUp, 10, arrowUpPicture},
+    {cursorVentExit, 39, ventExitPicture},
+};
 
 constexpr ResourceNumber Sprite(int32_t index) {
     return MakeResourceNumber(0, rtSprite, static_cast<uint32_t>(index));
@@ -84,6 +107,11 @@ std::vector<SpriteSpec> BuildSprites() {
     for (const CursorAlpha& c : cursorAlphas)
         sprites.push_back(
             {.resource = Sprite(c.index), .first = 0, .last = c.last, .kind = mskAlpha});
+    for (const CursorPicture& c : cursorPictures)
+        sprites.push_back({.resource = static_cast<ResourceNumber>(c.sprite),
+                           .first = 0,
+                           .last = c.last,
+                           .pictures = c.picture});
     return sprites;
 }
 

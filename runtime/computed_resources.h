@@ -1,8 +1,8 @@
 // Resources the runtime fetches by numbers it computes (a base plus a facing, an index or a
 // fixed offset), which no RES(...) word names alone: the actor figure sets and their alpha
 // sets, the gestures, the animated cursors' alpha sprites, the footsteps and the death
-// sounds. The data generator writes each of them; keep this list in step with the code that
-// computes the numbers.
+// sounds; and the animated cursors' own pictures, placed at the pointer. The data generator writes
+// each of them; keep this list in step with the code that computes the numbers.
 #pragma once
 #include "runtime/scene_manifest.h"
 

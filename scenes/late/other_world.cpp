@@ -328,26 +328,28 @@ void RegisterOtherWorldScenes(SceneRegistry& registry) {
     RegisterScene(registry, 806, EnterScene806, Scene806);
 }
 
-// ---- Manifests: each scene's way on is walk zone 1 (806 walks out over its exit line).
+// ---- Manifests: each scene's way on is walk zone 1 (806 walks out over its exit line). The
+// zones carry what the scripts make of them: the way on of 801-804 shows the arrow up (UP),
+// the others their labels; a muted zone is nothing to the player and keeps its number only.
 
 namespace {
 
 using namespace manifest_shorthands;
 
 constexpr HotspotZoneSpec arrivalSpots[] = {
-    Spot(1, "", 260, 150, 360, 240), Spot(2, "", 0, 0, 120, 120), Spot(3, "", 500, 0, 640, 120)};
+    Spot(1, "UP", 260, 150, 360, 240), Spot(2, "", 0, 0, 120, 120), Spot(3, "", 500, 0, 640, 120)};
 constexpr ManifestRect arrivalFloor[] = {Box(200, 250, 560, 460)};
 constexpr WalkZoneSpec arrivalWalk[] = {Zone(1, 290, 250, 320, 276), Walk(2, 368, 400)};
 constexpr SoundSpec arrivalSounds[] = {{Res(otherWorldLoop), true}};
 
-constexpr HotspotZoneSpec pathSpots[] = {Spot(1, "", 0, 200, 60, 268),
+constexpr HotspotZoneSpec pathSpots[] = {Spot(1, "UP", 0, 200, 60, 268),
                                          Spot(3, "", 300, 0, 420, 120)};
 constexpr ManifestRect pathFloor[] = {Box(0, 270, 640, 350)};
 constexpr WalkZoneSpec pathWalk[] = {Zone(1, 10, 270, 44, 292), Walk(2, 300, 320)};
 constexpr SpriteSpec pathSprites[] = {{.resource = Res(pathStoneSprite), .first = 1, .last = 2}};
 
 // The abyss: the floor reaches up beyond the exit line (y 300).
-constexpr HotspotZoneSpec abyssSpots[] = {Spot(1, "", 220, 150, 300, 236),
+constexpr HotspotZoneSpec abyssSpots[] = {Spot(1, "UP", 220, 150, 300, 236),
                                           Spot(2, "ABYSS", 0, 380, 180, 476),
                                           Spot(3, "", 540, 0, 640, 100)};
 constexpr ManifestRect abyssFloor[] = {Box(200, 240, 620, 380)};
@@ -356,7 +358,7 @@ constexpr SoundSpec abyssSounds[] = {{Res(abyssLoopSound803), true}};
 
 // The runes: zone 4 a band across the floor between the arrival and the way on.
 constexpr HotspotZoneSpec runesSpots[] = {
-    Spot(1, "", 220, 180, 290, 276), Spot(3, "", 0, 0, 100, 100), Spot(4, "", 540, 0, 640, 100),
+    Spot(1, "UP", 220, 180, 290, 276), Spot(3, "", 0, 0, 100, 100), Spot(4, "", 540, 0, 640, 100),
     Spot(5, "RUNES", 330, 120, 480, 240)};
 constexpr ManifestRect runesFloor[] = {Box(200, 280, 640, 450)};
 constexpr WalkZoneSpec runesWalk[] = {Zone(1, 236, 280, 270, 304), Zone(4, 400, 280, 440, 450),

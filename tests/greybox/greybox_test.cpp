@@ -397,6 +397,40 @@ std::vector<LayoutLine> ReadLayout(const std::string& path) {
     return lines;
 }
 
+// The animated cursors take the pointer's place (no marker is drawn while one shows): every
+// frame, drawn where the tick draws it (the pointer less the cursor's offset, kept within its
+// ranges), covers the pointer and stays on the screen.
+TEST_F(GreyboxTest, TheAnimatedCursorsCoverThePointer) {
+    Use(FullSet());
+    struct Cursor {
+        uint32_t index;
+        int last, dx, dy, maxX, maxY;
+    };
+    const Cursor cursors[] = {
+        {1031, 10, 15, 42, 610, 430},  // arrow down
+        {1032, 10, 9, 15, 590, 450},   // arrow left
+        {1033, 10, 42, 15, 590, 450},  // arrow right
+        {1034, 10, 14, 7, 610, 430},   // arrow up
+        {1035, 39, 35, 22, 570, 435},  // vent exit
+    };
+    for (const Cursor& c : cursors) {
+        for (int frame = 0; frame <= c.last; frame++) {
+            SCOPED_TRACE(testing::Message() << "0.7." << c.index << " frame " << frame);
+            const SpriteFrameHeader* h =
+                GetSpriteFrame(MakeResourceNumber(0, rtSprite, c.index), frame);
+            ASSERT_NE(h, nullptr);
+            EXPECT_LE(h->xOffset, c.dx);
+            EXPECT_GT(h->xOffset + h->width, c.dx);
+            EXPECT_LE(h->yOffset, c.dy);
+            EXPECT_GT(h->yOffset + h->height, c.dy);
+            EXPECT_GE(h->xOffset, 0);
+            EXPECT_GE(h->yOffset, 0);
+            EXPECT_LE(c.maxX + h->xOffset + h->width, 640);
+            EXPECT_LE(c.maxY + h->yOffset + h->height, 480);
+        }
+    }
+}
+
 TEST_F(GreyboxTest, LayoutPointsLieInTheirZones) {
     const WrittenSet& s = LightSet();
     Use(s);

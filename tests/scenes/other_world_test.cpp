@@ -2,8 +2,15 @@
 // film 23, the flow's glimpse and film 24; and the data and a smoke run of every scene of the
 // second visit's way out (410, 411, 801-806).
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/main_loop.h"
+#include "engine/sprite.h"
 #include "engine/zone_map.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
@@ -12,6 +19,7 @@
 #include "tests/scenes/first_chapter_env.h"
 
 #include "items/inventory_panel_words.h"
+#include "runtime/screen_aids_words.h"
 
 namespace {
 
@@ -19,6 +27,11 @@ class OtherWorldGame : public FirstChapterGame {
 public:
     OtherWorldGame() : FirstChapterGame(true, {410, 411, 801, 802, 803, 804, 805, 806, 821}) {}
 };
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 constexpr ResourceNumber Sound(int32_t group, int32_t index) {
     return static_cast<ResourceNumber>((group << 22) | (8 << 16) | index);
@@ -133,6 +146,54 @@ struct Target {
     int16_t x, y;
     int32_t zone;  // -1: on the floor, in none of the zones named below
 };
+
+// Slot 10's first scene: over the way on the arrow up takes the pointer's place, drawn where
+// the pointer is (no pointer marker is drawn while a cursor shows).
+TEST(OtherWorld, TheWayOnShowsTheArrowUpAtThePointer) {
+    OtherWorldGame game;
+    game.EnterScene(801);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(801, 2, 1, &x, &y));
+    game.Hover(x, y);
+    game.RunFrames(1);
+    ASSERT_EQ(cursorShape, cursorArrowUp);
+    const std::vector<DLREC> arrows = game.Sprites(cursorArrowUp);
+    ASSERT_EQ(arrows.size(), 1u);
+    const DLREC& arrow = arrows[0];
+    const SpriteFrameHeader* h = GetSpriteFrame(arrow.no, arrow.fr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_LE(arrow.x1, x);
+    EXPECT_GE(arrow.x2, x);
+    EXPECT_LE(arrow.y1, y);
+    EXPECT_GE(arrow.y1 + h->height - 1, y);
+}
+
+// The zones of the other world carry what their scripts make of them: the way on of 801-804
+// (the arrow up) and the named places; a muted zone keeps its number only.
+TEST(OtherWorldData, TheZonesCarryTheirScriptsNames) {
+    OtherWorldGame game;
+    std::map<std::pair<int32_t, int>, std::string> labels;
+    std::istringstream layout(ReadFile(game.Folder() + "/greybox-layout.txt"));
+    for (std::string line; std::getline(layout, line);) {
+        std::istringstream in(line);
+        std::string kind, label;
+        int32_t scene = 0;
+        int map = 0, zone = 0, x = 0, y = 0;
+        if (!(in >> kind >> scene >> map >> zone >> x >> y) || kind != "hotspot" || map != 2 ||
+            scene < 801 || scene > 806)
+            continue;
+        std::getline(in >> std::ws, label);
+        labels[{scene, zone}] = label;
+    }
+    const std::map<std::pair<int32_t, int>, std::string> expected = {
+        {{801, 1}, "UP"},     {{801, 2}, ""},         {{801, 3}, ""},      {{802, 1}, "UP"},
+        {{802, 3}, ""},       {{803, 1}, "UP"},       {{803, 2}, "ABYSS"}, {{803, 3}, ""},
+        {{804, 1}, "UP"},     {{804, 3}, ""},         {{804, 4}, ""},      {{804, 5}, "RUNES"},
+        {{805, 1}, "PORTAL"}, {{805, 3}, "ELEVATOR"}, {{805, 4}, ""},      {{805, 5}, "RUNES"},
+        {{806, 1}, "FLOW"},   {{806, 3}, ""},
+    };
+    EXPECT_EQ(labels, expected);
+}
 
 TEST(OtherWorldData, WalkTargetsLieInTheirActionsZones) {
     const struct {

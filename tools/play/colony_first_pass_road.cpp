@@ -58,13 +58,15 @@ bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000
 
 // From the plaza through the tunnel door and the tunnel down into the hub, and back up.
 bool PlazaToHub(GameDriver& game) {
-    return colony_return_road::ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame, tunnel) &&
+    return colony_return_road::ThroughSlidingDoor(game, 1, plazaTunnelDoorFrame,
+                                                  plazaTunnelDoorMotion, tunnel) &&
            colony_return_road::ClickExit(game, 2, hub);
 }
 bool HubToBookRoom(GameDriver& game) {
     return colony_return_road::ClickExit(game, 4, tunnel) &&
            colony_return_road::ClickExit(game, 1, plaza) &&
-           colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom);
+           colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, plazaBookDoorMotion,
+                                                  bookRoom);
 }
 
 // In the tarot room with the cabinet open: the books' close-up, the great book pushed aside
@@ -95,7 +97,8 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep) {
         !colony_return_road::ClickExit(game, 4, 321) ||
         !colony_return_road::ClickExit(game, 1, 315))
         return false;
-    if (!colony_return_road::ThroughSlidingDoor(game, 3, plazaToiletDoorFrame, toilet))
+    if (!colony_return_road::ThroughSlidingDoor(game, 3, plazaToiletDoorFrame,
+                                                plazaToiletDoorMotion, toilet))
         return false;
     MILESTONE();
 
@@ -107,7 +110,9 @@ bool TheToiletAndTheFirstMass(GameDriver& game, const Milestone& keep) {
     MILESTONE();
 
     // Out to the plaza; the bell, the hero's remark, the fade to the mass.
-    if (!colony_return_road::ThroughSlidingDoor(game, 2, toiletExitDoorFrame, plaza)) return false;
+    if (!colony_return_road::ThroughSlidingDoor(game, 2, toiletExitDoorFrame, toiletExitDoorMotion,
+                                                plaza))
+        return false;
     // The bell comes four minutes after the RIPPER went to bed.
     WAIT([] { return currentScene == mass; }, 12000, "the bell and the mass");
     MILESTONE();
@@ -142,7 +147,7 @@ bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
     // JESSICA waits at the altar: her first talk, the hero's answer that wins her trust, and
     // goodbye; she leaves once the hero does.
     if (currentScene == bookRoom &&
-        (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) ||
+        (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plazaDoorMotion, plaza) ||
          !PlazaToHub(game) || !colony_return_road::ClickExit(game, 2, churchEntrance) ||
          !colony_return_road::ClickExit(game, 3, altar)))
         return false;
@@ -174,7 +179,7 @@ bool JessicaAndTheDoctorsInvitation(GameDriver& game, const Milestone& keep) {
 bool JessicasStory(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     // JESSICA, back in the hub, asks the hero to the gambling room.
-    if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) ||
+    if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plazaDoorMotion, plaza) ||
         !PlazaToHub(game))
         return false;
     if (!TalkToWhenHere(game, jessicaCharacter)) return false;
@@ -195,8 +200,8 @@ bool RitasReading(GameDriver& game, const Milestone& keep) {
     if (currentScene == churchArea && (!colony_return_road::ClickExit(game, 1, orangePlaza) ||
                                        !colony_return_road::ClickExit(game, 6, plaza)))
         return false;
-    if (currentScene == plaza &&
-        !colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+    if (currentScene == plaza && !colony_return_road::ThroughSlidingDoor(
+                                     game, 11, plazaBookDoorFrame, plazaBookDoorMotion, bookRoom))
         return false;
     REQUIRE(currentScene == bookRoom, "in the book room");
     // Met out on her rounds she is asked to her room; else she is waited for there.
@@ -315,7 +320,7 @@ bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
                                 !colony_return_road::ClickExit(game, 1, plaza)))
         return false;
     if (currentScene == bookRoom &&
-        !colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
+        !colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plazaDoorMotion, plaza))
         return false;
     REQUIRE(currentScene == plaza, "in the plaza");
     MILESTONE();
@@ -355,10 +360,13 @@ bool BackIntoThePassage(GameDriver& game, const Milestone& keep) {
             return game.Check(false, why);
         }
         game.RunFrames(settle);
-        if (!colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+        if (!colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame,
+                                                    plazaBookDoorMotion, bookRoom))
             return false;
         if (ritaOut()) break;
-        if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza)) return false;
+        if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plazaDoorMotion,
+                                                    plaza))
+            return false;
     }
     MILESTONE();
     // Her door, locked while she is out, opened with the PAGER'S CARD; her room.

@@ -190,12 +190,14 @@ bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst) {
     return true;
 }
 
-bool DoorStandsStill(GameDriver& game, const int32_t& frame) {
-    // A door left open by someone who walked through shuts a second later.
+bool DoorStandsStill(GameDriver& game, const int32_t& frame, const int32_t& motion) {
+    // A door left open by someone who walked through shuts a second later, or later still when
+    // he comes by it again: until then it waits at its last frame to move (motion -1), while
+    // one held open by someone in front of it has nothing to do (motion 0).
     int32_t last = -1, still = 0;
     WAIT(
         [&] {
-            still = frame == last ? still + 1 : 0;
+            still = frame == last && motion == 0 ? still + 1 : 0;
             last = frame;
             return (last == doorShut || last == doorOpen) && still >= 45;
         },
@@ -203,11 +205,33 @@ bool DoorStandsStill(GameDriver& game, const int32_t& frame) {
     return true;
 }
 
-bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene) {
-    if (game.RunUntilIdle() < 0 || !DoorStandsStill(game, frame)) return false;
-    const bool open = frame == doorOpen;
-    if (!ClickExit(game, hotspot, open ? scene : 0, false)) return false;
-    if (open) return true;
+namespace {
+
+bool HeroStandsIdle() {
+    return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy && walkAction == 0;
+}
+
+}  // namespace
+
+bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, const int32_t& motion,
+                        int32_t scene) {
+    if (game.RunUntilIdle() < 0 || !DoorStandsStill(game, frame, motion)) return false;
+    if (!ClickExit(game, hotspot, 0, false)) return false;
+    if (frame == doorOpen) {
+        // Held open, it is walked through; should it begin to shut under the click, the click
+        // walks the hero up to it instead, and he stands before it as it opens for him.
+        int standing = 0;
+        WAIT(
+            [&] {
+                standing = HeroStandsIdle() ? standing + 1 : 0;
+                return currentScene == scene || standing >= 30;
+            },
+            1500, "scene " + std::to_string(scene));
+        if (currentScene == scene) {
+            game.RunFrames(clickMargin);
+            return true;
+        }
+    }
     WAIT([&frame] { return frame == doorOpen; }, 900, "the door open");
     game.RunFrames(1);
     return ClickExit(game, hotspot, scene, false);

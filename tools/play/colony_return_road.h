@@ -94,14 +94,16 @@ void ClickWhenSettled(GameDriver& game, int hotspot);
 // stands over it, and a click; then, unless `scene` is 0, frames until that scene and a few
 // more.
 bool ClickExit(GameDriver& game, int hotspot, int32_t scene, bool idleFirst = true);
-// Frames until a sliding door (its `frame`) stands still, shut or held open: a door on the move,
-// or left open by someone who walked through, shows its arrow or its label by the frame a click
-// comes in.
-bool DoorStandsStill(GameDriver& game, const int32_t& frame);
+// Frames until a sliding door (its `frame` and `motion`) stands still, shut or held open: a door
+// on the move, or left open by someone who walked through (waiting to shut), shows its arrow or
+// its label by the frame a click comes in.
+bool DoorStandsStill(GameDriver& game, const int32_t& frame, const int32_t& motion);
 // Once the hero stands idle and the door stands still (shut, or held open), a sliding door
 // walked up to (the hotspot's click), frames until it stands open (`frame` 16), and through
-// into `scene`; a door held open is walked through at once.
-bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, int32_t scene);
+// into `scene`; a door held open is walked through at once (or, should it begin to shut under
+// the click, walked up to as a shut one).
+bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, const int32_t& motion,
+                        int32_t scene);
 // Once the hero stands idle, the cursor onto a point of a colony character's figure that no one
 // standing nearer the viewer covers (the middle when it can) until it names him, a click, and
 // frames until his talk `talk` runs.

@@ -70,7 +70,8 @@ bool JakesCallOver(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     REQUIRE(jakeCharacter.phase == 3 || jakeCharacter.phase == 4, "JAKE's call-over armed");
     // At the door to the plaza, which stays open while the hero stands there.
-    if (!colony_return_road::DoorStandsStill(game, plazaDoorFrame) || !ClickExit(game, 1, 0))
+    if (!colony_return_road::DoorStandsStill(game, plazaDoorFrame, plazaDoorMotion) ||
+        !ClickExit(game, 1, 0))
         return false;
     WAIT([] { return plazaDoorFrame == 16; }, 900, "the door to the plaza open");
     // JAKE comes into the plaza a minute after the meeting, the hero out of it.
@@ -158,7 +159,8 @@ bool TheOtherHalf(GameDriver& game, const Milestone& keep) {
 bool BothHalvesToTheHacker(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == corridor, "in the corridor");
     if (!ClickExit(game, 10, hub) || !ClickExit(game, 4, tunnel) || !ClickExit(game, 1, plaza) ||
-        !colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, bookRoom))
+        !colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, plazaBookDoorMotion,
+                                                bookRoom))
         return false;
     MILESTONE();
     if (!TalkTo(game, hackerCharacter)) return false;
@@ -181,7 +183,7 @@ bool TheHackerSentBackForTheRoad(GameDriver& game) {
 bool TheRepairedCard(GameDriver& game, const Milestone& keep) {
     REQUIRE(currentScene == bookRoom, "in the book room");
     REQUIRE(hackerCharacter.phase == 4, "the HACKER's return armed");
-    if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza) ||
+    if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plazaDoorMotion, plaza) ||
         !PlazaToAltar(game) || !AltarToHub(game))
         return false;
     MILESTONE();

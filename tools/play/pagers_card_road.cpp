@@ -77,7 +77,8 @@ bool TalkTo(GameDriver& game, const ColonyCharacter& character, int32_t talk) {
 
 // From the fountain plaza through its sliding door into the gambling room.
 bool IntoTheGamblingRoom(GameDriver& game) {
-    return colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, gamblingRoom);
+    return colony_return_road::ThroughSlidingDoor(game, 11, plazaBookDoorFrame, plazaBookDoorMotion,
+                                                  gamblingRoom);
 }
 
 bool HackerStandsInTheGamblingRoom() {
@@ -93,7 +94,8 @@ bool HackerInTheGamblingRoom(GameDriver& game, int limit) {
         if (currentScene == gamblingRoom) {
             WAIT([] { return conversation == 0 && scriptedWalk == 0 && sequenceActive == 0; }, 900,
                  "the hero free");
-            if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plaza))
+            if (!colony_return_road::ThroughSlidingDoor(game, 1, plazaDoorFrame, plazaDoorMotion,
+                                                        plaza))
                 return false;
         }
         REQUIRE(currentScene == plaza, "in the fountain plaza");
