@@ -132,13 +132,16 @@ std::string GeneratedData() {
 }
 
 // The generated data in `folder`, linked (the game never writes a resource file).
-void PutGeneratedData(const std::string& folder) {
+// The generated set linked into `folder`; with `copyGameFiles` its saves, demos and list copied
+// instead, so that a write there cannot reach the shared set.
+void PutGeneratedData(const std::string& folder, bool copyGameFiles = false) {
     for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
         const std::string name = e.path().filename().string();
         if (name == ".made-by" || name == "stderr.txt") continue;
+        const bool gameFile = name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST";
         std::error_code ec;
-        fs::create_hard_link(e.path(), folder + "/" + name, ec);
-        if (ec) fs::copy_file(e.path(), folder + "/" + name);
+        if (!copyGameFiles || !gameFile) fs::create_hard_link(e.path(), folder + "/" + name, ec);
+        if ((copyGameFiles && gameFile) || ec) fs::copy_file(e.path(), folder + "/" + name);
     }
 }
 
@@ -599,6 +602,18 @@ bool Near(uint32_t a, uint32_t b) {
     return a <= 0xFFFFFF;
 }
 
+struct Box {
+    int left, top, right, bottom;  // right and bottom excluded
+};
+
+// Some pixel of the box differs from the same pixel of `before`.
+bool Differs(const WindowImage& now, const WindowImage& before, Box b) {
+    for (int y = b.top; y < b.bottom; y++)
+        for (int x = b.left; x < b.right; x++)
+            if (!Near(now.At(x, y), before.At(x, y))) return true;
+    return false;
+}
+
 // The environment of a run in the SDL window on `x`, its user folder in `folder`.
 std::vector<std::string> WindowEnvironment(const XSession& x, const std::string& folder) {
     return {
@@ -695,6 +710,16 @@ public:
             return false;
         });
     }
+    // A click on NEW GAME at (px, py) turns to its page, whose three buttons lie across y
+    // 255-279.
+    bool ToTheNewGamePage(int px, int py) {
+        WindowImage before;
+        if (!Capture(&before)) return false;
+        ClickAt(px, py);
+        return ShowsPicture([&](const WindowImage& now) {
+            return Differs(now, before, Box{60, 258, 600, 276});
+        });
+    }
     void Tool(const std::string& command) { x.Run("xdotool " + command); }
     // The pointer to game pixel (px, py) and a left click there.
     void ClickAt(int px, int py) {
@@ -720,18 +745,6 @@ private:
     mutable pid_t pid = -1;
     mutable int exitCode = -1;
 };
-
-struct Box {
-    int left, top, right, bottom;  // right and bottom excluded
-};
-
-// Some pixel of the box differs from the same pixel of `before`.
-bool Differs(const WindowImage& now, const WindowImage& before, Box b) {
-    for (int y = b.top; y < b.bottom; y++)
-        for (int x = b.left; x < b.right; x++)
-            if (!Near(now.At(x, y), before.At(x, y))) return true;
-    return false;
-}
 
 // A machine where the sound library finds no card (here: ALSA with an empty configuration):
 // the game's own "No sound driver found!" box, and none of the library's own lines.
@@ -884,14 +897,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     })) << "QUIT lit\n"
         << game.Log();
 
-    // A click on NEW GAME turns to its page, whose three buttons lie across y 255-279.
-    WindowImage before;
-    ASSERT_TRUE(game.Capture(&before));
-    game.ClickAt(newGameX, newGameY);
-    ASSERT_TRUE(game.ShowsPicture([&](const WindowImage& now) {
-        return Differs(now, before, Box{60, 258, 600, 276});
-    })) << "the new-game page\n"
-        << game.Log();
+    ASSERT_TRUE(game.ToTheNewGamePage(newGameX, newGameY)) << "the new-game page\n" << game.Log();
 
     EXPECT_EQ(game.Close(), 0) << game.Log();  // a normal end
     std::string out = game.Errors();
@@ -931,15 +937,7 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
     const std::string home = folder.path + "/home", xdg = folder.path + "/xdg",
                       user = folder.path + "/user", events = folder.path + "/events.bin";
     for (const std::string& f : {home, xdg}) fs::create_directories(f);
-    // The saves, demos and list copied, not linked: a write must not reach the shared set.
-    for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
-        const std::string name = e.path().filename().string();
-        if (name == ".made-by" || name == "stderr.txt") continue;
-        const bool gameFile = name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST";
-        std::error_code ec;
-        if (!gameFile) fs::create_hard_link(e.path(), folder.path + "/" + name, ec);
-        if (gameFile || ec) fs::copy_file(e.path(), folder.path + "/" + name);
-    }
+    PutGeneratedData(folder.path, true);
     const auto gameFilesBefore = SavesAndDemos(folder.path);
 
     // When each demo of the list that has a file starts, from its events' times: a demo runs
@@ -1015,14 +1013,7 @@ TEST_F(ThequilRun, TheDemoButtonPlaysD1ToItsStopInAWindow) {
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     if (!OnPath("xdotool") || !OnPath("xwd")) GTEST_SKIP() << "xdotool or xwd missing";
-    for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
-        const std::string name = e.path().filename().string();
-        if (name == ".made-by" || name == "stderr.txt" || name == "QUILDEMO.LST") continue;
-        const bool gameFile = name.find(".SAV") != std::string::npos;
-        std::error_code ec;
-        if (!gameFile) fs::create_hard_link(e.path(), folder.path + "/" + name, ec);
-        if (gameFile || ec) fs::copy_file(e.path(), folder.path + "/" + name);
-    }
+    PutGeneratedData(folder.path, true);
     ASSERT_TRUE(fs::exists(folder.path + "/QDMO10000.SAV"));
     std::ofstream(folder.path + "/QUILDEMO.LST") << "10000\r\n";
     int newGameX = 0, newGameY = 0;
@@ -1033,13 +1024,7 @@ TEST_F(ThequilRun, TheDemoButtonPlaysD1ToItsStopInAWindow) {
     ASSERT_TRUE(game.FindWindow()) << game.Log();
     x.Run("xdotool windowfocus --sync " + game.window);
     ASSERT_TRUE(game.ShowsTheMainPage()) << game.Log();
-    WindowImage before;
-    ASSERT_TRUE(game.Capture(&before));
-    game.ClickAt(newGameX, newGameY);
-    ASSERT_TRUE(game.ShowsPicture([&](const WindowImage& now) {
-        return Differs(now, before, Box{60, 258, 600, 276});
-    })) << "the new-game page\n"
-        << game.Log();
+    ASSERT_TRUE(game.ToTheNewGamePage(newGameX, newGameY)) << "the new-game page\n" << game.Log();
     // The page's buttons come in with a fade: DEMO takes a click once they stand.
     const std::string played = "thequil: demo 10000 played out in scene ";
     const std::string started = "thequil: demo 10000 starts";
