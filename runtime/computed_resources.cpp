@@ -38,29 +38,24 @@ constexpr FigureSet figureSets[] = {
     {gesture5Sprite, gesture5Alpha, 12, 30},
 };
 
-// Alpha sprites of the animated cursors: the cursor's number plus ten, the same frames.
-struct CursorAlpha {
-    int32_t index;
-    int16_t last;
-};
-constexpr CursorAlpha cursorAlphas[] = {{1041, 10}, {1042, 10}, {1043, 10}, {1044, 10}, {1045, 39}};
-
-// The animated cursors themselves: one picture for all their frames, as large as the ranges the
-// tick keeps their drawing point in allow (so it stays on the screen), with the pointer's point
-// (the offset the tick draws them at) inside it. A plain tag would sit at its own offset, away
-// from the pointer, and the pointer, which the cursor replaces, would seem to vanish.
+// The animated cursors: one picture for all their frames, as large as the ranges the tick keeps
+// their drawing point in allow (so it stays on the screen), with the pointer's point (the offset
+// the tick draws them at) inside it. A plain tag would sit at its own offset, away from the
+// pointer, and the pointer, which the cursor replaces, would seem to vanish. Each has an alpha
+// sprite of the same frames at its number plus ten.
 constexpr uint8_t cursorStyle = fpsOutline | fpsFilled | fpsHighlight;
 constexpr FramePictureSpec arrowDownPicture[] = {{0, 10, {0, 0, 30, 50}, "DOWN", cursorStyle}};
 constexpr FramePictureSpec arrowLeftPicture[] = {{0, 10, {0, 0, 50, 30}, "LEFT", cursorStyle}};
 constexpr FramePictureSpec arrowRightPicture[] = {{0, 10, {0, 0, 50, 30}, "RIGHT", cursorStyle}};
 constexpr FramePictureSpec arrowUpPicture[] = {{0, 10, {0, 0, 30, 50}, "UP", cursorStyle}};
 constexpr FramePictureSpec ventExitPicture[] = {{0, 39, {0, 0, 70, 45}, "EXIT", cursorStyle}};
-struct CursorPicture {
+constexpr int32_t cursorAlphaOffset = 10;
+struct AnimatedCursor {
     int32_t sprite;
     int16_t last;
     std::span<const FramePictureSpec> picture;
 };
-constexpr CursorPicture cursorPictures[] = {
+constexpr AnimatedCursor animatedCursors[] = {
     {cursorArrowDown, 10, arrowDownPicture},   {cursorArrowLeft, 10, arrowLeftPicture},
     {cursorArrowRight, 10, arrowRightPicture}, {cursorArrowUp, 10, arrowUpPicture},
     {cursorVentExit, 39, ventExitPicture},
@@ -104,10 +99,12 @@ std::vector<SpriteSpec> BuildSprites() {
                        .kind = mskAlpha,
                        .facing = 9});
     sprites.push_back({.resource = Sprite(20991), .first = 1, .last = 19, .kind = mskMask});
-    for (const CursorAlpha& c : cursorAlphas)
-        sprites.push_back(
-            {.resource = Sprite(c.index), .first = 0, .last = c.last, .kind = mskAlpha});
-    for (const CursorPicture& c : cursorPictures)
+    for (const AnimatedCursor& c : animatedCursors)
+        sprites.push_back({.resource = Plus(c.sprite, cursorAlphaOffset),
+                           .first = 0,
+                           .last = c.last,
+                           .kind = mskAlpha});
+    for (const AnimatedCursor& c : animatedCursors)
         sprites.push_back({.resource = static_cast<ResourceNumber>(c.sprite),
                            .first = 0,
                            .last = c.last,

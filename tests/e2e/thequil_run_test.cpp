@@ -24,6 +24,7 @@
 #include "tests/e2e/x_session.h"
 #include "tests/support/avi_writer.h"
 #include "tests/support/first_run_settings.h"
+#include "tests/support/greybox_layout.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/resource_fixture.h"
 
@@ -143,20 +144,6 @@ void PutGeneratedData(const std::string& folder, bool copyGameFiles = false) {
         if (!copyGameFiles || !gameFile) fs::create_hard_link(e.path(), folder + "/" + name, ec);
         if ((copyGameFiles && gameFile) || ec) fs::copy_file(e.path(), folder + "/" + name);
     }
-}
-
-// The layout file's click point of a zone of a scene's hotspot map.
-bool LayoutPoint(const std::string& folder, int scene, int map, int zone, int* x, int* y) {
-    std::istringstream in(ReadFile(folder + "/greybox-layout.txt"));
-    std::string line, kind;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        int s = 0, m = 0, z = 0;
-        if (fields >> kind >> s >> m >> z >> *x >> *y && kind == "hotspot" && s == scene &&
-            m == map && z == zone)
-            return true;
-    }
-    return false;
 }
 
 // Not a picture of one colour.
@@ -628,6 +615,21 @@ std::vector<std::string> WindowEnvironment(const XSession& x, const std::string&
     };
 }
 
+// The game started in the SDL window on `x` in `folder` (standard error into sdl.txt there),
+// a screenshot every `every` frames; its pid once the first is written (the menu runs), or
+// after a minute without it.
+pid_t StartInAWindowUntilAShot(const XSession& x, const std::string& folder, int every) {
+    std::vector<std::string> env = WindowEnvironment(x, folder);
+    env.insert(env.end(), {"QUIL_SCREENSHOT=" + folder + "/shot.png",
+                           "QUIL_SCREENSHOT_EVERY=" + std::to_string(every)});
+    const pid_t pid = StartProgram(folder, env, {Binary()}, folder + "/sdl.txt");
+    char first[32];
+    std::snprintf(first, sizeof first, "/shot_%06d.png", every);
+    for (int i = 0; pid > 0 && i < 6000 && !fs::exists(folder + first); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return pid;
+}
+
 // The game under an X server: started with the SDL backend, its window found
 // and read back through xwd. Every step waits for what it can see (the
 // window, a pixel the game drew) instead of a fixed time, so a slow machine
@@ -776,14 +778,8 @@ TEST_F(ThequilRun, ALostDisplayStillWritesTheSettings) {
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     PutGeneratedData(folder.path);
-    std::vector<std::string> env = WindowEnvironment(x, folder.path);
-    env.insert(env.end(),
-               {"QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=10"});
-    const pid_t pid = StartProgram(folder.path, env, {Binary()}, folder.path + "/sdl.txt");
+    const pid_t pid = StartInAWindowUntilAShot(x, folder.path, 10);
     ASSERT_GT(pid, 0);
-    for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000010.png"); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     EXPECT_EQ(ReadFile(folder.path + "/THEQUIL.INI"), "") << "made empty at start";
     if (!x.EndServer()) {
         kill(pid, SIGKILL);
@@ -846,15 +842,9 @@ TEST_F(ThequilRun, TheWindowIsPacedByTheDisplayHeadlessIsNot) {
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;
     const bool ownServer = std::getenv("DISPLAY") == nullptr || !*std::getenv("DISPLAY");
-    std::vector<std::string> env = WindowEnvironment(x, folder.path);
-    env.insert(env.end(),
-               {"QUIL_SCREENSHOT=" + folder.path + "/shot.png", "QUIL_SCREENSHOT_EVERY=30"});
-    const pid_t pid = StartProgram(folder.path, env, {Binary()}, folder.path + "/sdl.txt");
+    const pid_t pid = StartInAWindowUntilAShot(x, folder.path, 30);
     ASSERT_GT(pid, 0);
     // Once the menu runs, four seconds of it: more than 64 frames at any pace.
-    for (int i = 0; i < 6000 && !fs::exists(folder.path + "/shot_000030.png"); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     std::this_thread::sleep_for(std::chrono::seconds(4));
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(60)), 0);

@@ -30,6 +30,7 @@
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/font_fixture.h"
+#include "tests/support/greybox_layout.h"
 #include "tools/greybox/picture.h"
 #include "tools/greybox/story_manifests.h"
 #include "tools/greybox/tables.h"
@@ -362,39 +363,6 @@ TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
     for (int i = 0; i < 5; i++) EXPECT_EQ(GetZoneAt(panel, slotXs[i] + 32, 412), 11 - i);
     EXPECT_EQ(GetZoneAt(panel, 300, 360), 1);
     for (int x : {0, 63, 576, 639}) EXPECT_EQ(GetZoneAt(panel, x, 412), 0) << x;
-}
-
-struct LayoutLine {
-    std::string kind;
-    int scene = 0, map = 0, zone = 0, x = 0, y = 0;
-    ResourceNumber window = 0;
-    std::string label;
-};
-
-std::vector<LayoutLine> ReadLayout(const std::string& path) {
-    std::vector<LayoutLine> lines;
-    std::istringstream in(ReadAll(path));
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        LayoutLine l;
-        fields >> l.kind;
-        if (l.kind == "hotspot") {
-            fields >> l.scene >> l.map >> l.zone >> l.x >> l.y;
-            std::getline(fields >> std::ws, l.label);
-        } else if (l.kind == "walk") {
-            fields >> l.scene >> l.zone >> l.x >> l.y;
-            l.map = 1;
-        } else if (l.kind == "window") {
-            int g, t, i;
-            char dot;
-            fields >> g >> dot >> t >> dot >> i >> l.zone >> l.x >> l.y;
-            l.window = MakeResourceNumber(g, t, i);
-        }
-        lines.push_back(l);
-    }
-    return lines;
 }
 
 // The animated cursors take the pointer's place (no marker is drawn while one shows): every

@@ -104,16 +104,9 @@ TEST(BlackjackTable, AHandPlayedThroughGamblersConversation) {
         // Passes until the dealer stands and the hand is settled, with no push's new deal.
         for (int n = 0; n < 8; n++) {
             talk.Choose(610);
-            for (int k = 0; k < 3000 && !(talk.Offers(610) || talk.Offers(800) || talk.Offers(810));
-                 k++) {
-                if (talk.Menu().empty() && inputLocked == 0)
-                    talk.Click();
-                else
-                    talk.Frame();
-            }
+            const int32_t next = talk.AwaitOneOf({610, 800, 810});
             ASSERT_EQ(HandLength(playerHand), cards) << "a new deal";
-            if (!talk.Offers(610)) break;
-            talk.AwaitChoice(610);
+            if (next != 610) break;
         }
         talk.AwaitChoice(c.settle);
         EXPECT_EQ(gamblerTopicStep, c.step);

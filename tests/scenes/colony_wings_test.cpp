@@ -20,7 +20,6 @@
 #include "runtime/music_themes.h"
 #include "runtime/positional_sound.h"
 #include "runtime/scene_registry.h"
-#include "runtime/walking.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/colony_routines.h"
 #include "scenes/colony/lamp_room_words.h"
@@ -333,15 +332,13 @@ TEST(SurveillanceRoom, TheScreensAndTheTableAnswerTheGlassTurnsAndUpLeadsTo320) 
         EXPECT_EQ(currentLine, LineKeyOf(319, c.line));
         game.RunUntil([] { return currentLine == 0; }, 400, "the line's end");
     }
-    // The glass: a turn in place.
+    // The glass: a turn in place, from facing 6 to 0 (the glass lies right and a little up).
     game.RunUntilIdle();
     PlacePlayer(94, 376, 6);
     game.RunFrames(1);
-    const int32_t towards = DirectionOfVector(94, 376, 386, 322);
-    ASSERT_NE(towards, 6);
     game.ClickHotspot(3);
     game.RunUntilIdle();
-    EXPECT_EQ(playerActor.facing, towards);
+    EXPECT_EQ(playerActor.facing, 0);
     EXPECT_EQ(std::lround(playerActor.x), 94);
     EXPECT_EQ(std::lround(playerActor.y), 376);
     EXPECT_EQ(walkAction, 0);

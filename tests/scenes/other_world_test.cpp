@@ -2,10 +2,7 @@
 // film 23, the flow's glimpse and film 24; and the data and a smoke run of every scene of the
 // second visit's way out (410, 411, 801-806).
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,8 @@
 #include "scenes/late/crystal_network_words.h"
 #include "scenes/late/other_world_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/support/greybox_layout.h"
+#include "tools/greybox/greybox.h"
 
 #include "items/inventory_panel_words.h"
 #include "runtime/screen_aids_words.h"
@@ -27,11 +26,6 @@ class OtherWorldGame : public FirstChapterGame {
 public:
     OtherWorldGame() : FirstChapterGame(true, {410, 411, 801, 802, 803, 804, 805, 806, 821}) {}
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr ResourceNumber Sound(int32_t group, int32_t index) {
     return static_cast<ResourceNumber>((group << 22) | (8 << 16) | index);
@@ -173,18 +167,9 @@ TEST(OtherWorld, TheWayOnShowsTheArrowUpAtThePointer) {
 TEST(OtherWorldData, TheZonesCarryTheirScriptsNames) {
     OtherWorldGame game;
     std::map<std::pair<int32_t, int>, std::string> labels;
-    std::istringstream layout(ReadFile(game.Folder() + "/greybox-layout.txt"));
-    for (std::string line; std::getline(layout, line);) {
-        std::istringstream in(line);
-        std::string kind, label;
-        int32_t scene = 0;
-        int map = 0, zone = 0, x = 0, y = 0;
-        if (!(in >> kind >> scene >> map >> zone >> x >> y) || kind != "hotspot" || map != 2 ||
-            scene < 801 || scene > 806)
-            continue;
-        std::getline(in >> std::ws, label);
-        labels[{scene, zone}] = label;
-    }
+    for (const LayoutLine& l : ReadLayout(game.Folder() + "/" + greyboxLayoutFile))
+        if (l.kind == "hotspot" && l.map == 2 && l.scene >= 801 && l.scene <= 806)
+            labels[{l.scene, l.zone}] = l.label;
     const std::map<std::pair<int32_t, int>, std::string> expected = {
         {{801, 1}, "UP"},     {{801, 2}, ""},         {{801, 3}, ""},      {{802, 1}, "UP"},
         {{802, 3}, ""},       {{803, 1}, "UP"},       {{803, 2}, "ABYSS"}, {{803, 3}, ""},

@@ -507,7 +507,7 @@ TEST(Room510, TheOverlayTheTwoWalkActionsAndThePartner) {
     }
     PlacePlayer(85, 322, 0);
     game.RunFrames(40);
-    EXPECT_EQ(partnerActor.facing, DirectionOfVector(300, 380, 85, 322));
+    EXPECT_EQ(partnerActor.facing, 5);  // towards the player: left and a little up
     game.Hover(300, 340);
     EXPECT_EQ(cursorHotspot, 33);
 }

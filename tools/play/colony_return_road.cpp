@@ -79,8 +79,7 @@ void TalkPace::Note() {
         position = dialoguePosition;
         shownSince = gameClock;
     }
-    const bool idle = !heroShown || (playerActor.state != 0 && !IsActorBusy(playerActor) &&
-                                     !playerBusy && walkAction == 0);
+    const bool idle = !heroShown || GameDriver::PlayerIdle();
     if (!idle)
         idleSince = 0;
     else if (idleSince == 0)
@@ -205,14 +204,6 @@ bool DoorStandsStill(GameDriver& game, const int32_t& frame, const int32_t& moti
     return true;
 }
 
-namespace {
-
-bool HeroStandsIdle() {
-    return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy && walkAction == 0;
-}
-
-}  // namespace
-
 bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, const int32_t& motion,
                         int32_t scene) {
     if (game.RunUntilIdle() < 0 || !DoorStandsStill(game, frame, motion)) return false;
@@ -223,7 +214,7 @@ bool ThroughSlidingDoor(GameDriver& game, int hotspot, const int32_t& frame, con
         int standing = 0;
         WAIT(
             [&] {
-                standing = HeroStandsIdle() ? standing + 1 : 0;
+                standing = GameDriver::PlayerIdle() ? standing + 1 : 0;
                 return currentScene == scene || standing >= 30;
             },
             1500, "scene " + std::to_string(scene));

@@ -336,13 +336,12 @@ void GameDriver::HoverWindow(const CloseUpWindow& w, int zone) {
     Hover(*w.x + x, *w.y + y);
 }
 
+bool GameDriver::PlayerIdle() {
+    return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy && walkAction == 0;
+}
+
 int GameDriver::RunUntilIdle(int limit) {
-    return RunUntil(
-        [] {
-            return playerActor.state != 0 && !IsActorBusy(playerActor) && !playerBusy &&
-                   walkAction == 0;
-        },
-        limit, "the player to stand idle");
+    return RunUntil(PlayerIdle, limit, "the player to stand idle");
 }
 
 void GameDriver::ClickWhenIdle(int hotspot) {

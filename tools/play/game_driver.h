@@ -74,7 +74,9 @@ public:
     // A click on, or the cursor onto, a zone of an open close-up window.
     void ClickWindow(const CloseUpWindow& w, int zone);
     void HoverWindow(const CloseUpWindow& w, int zone);
-    // Runs frames until the player stands idle (not busy, no walk action); returns how many.
+    // The player stands idle: shown, not busy, no walk action.
+    static bool PlayerIdle();
+    // Runs frames until the player stands idle; returns how many.
     int RunUntilIdle(int limit = 400);
     // Waits until the player stands idle, then clicks the hotspot.
     void ClickWhenIdle(int hotspot);

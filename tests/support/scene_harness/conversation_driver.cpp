@@ -146,17 +146,26 @@ void ConversationDriver::Show(int32_t item, bool questionAway) {
     if (questionAway && conversation < 0) Click();
 }
 
-void ConversationDriver::AwaitChoice(int32_t id, int limit) {
-    for (int n = 0; n < limit && !Ended() && !(Offers(id) && inputLocked == 0); n++) {
+int32_t ConversationDriver::AwaitOneOf(std::initializer_list<int32_t> ids, int limit) {
+    const auto offered = [&]() -> int32_t {
+        if (inputLocked != 0) return 0;
+        for (int32_t id : ids)
+            if (Offers(id)) return id;
+        return 0;
+    };
+    for (int n = 0; n < limit && !Ended() && offered() == 0; n++) {
         if (inputLocked == 0 && Menu().empty())
             Click();
         else
             Frame();
     }
-    if (Offers(id) && inputLocked == 0) return;
-    ADD_FAILURE() << "choice " << id << " not offered with the input free in " << limit
+    if (const int32_t id = offered()) return id;
+    std::string wanted;
+    for (int32_t id : ids) wanted += (wanted.empty() ? "" : " or ") + std::to_string(id);
+    ADD_FAILURE() << "choice " << wanted << " not offered with the input free in " << limit
                   << " frames (input locked " << inputLocked << ")\n"
                   << History();
+    return 0;
 }
 
 void ConversationDriver::Frame() {

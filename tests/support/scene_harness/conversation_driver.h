@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,9 @@ public:
     // Waits as a player does until the menu offers `id` with the input free (a menu can show
     // while a locked sequence still runs, and clicks then are kept back): clicks the lines away
     // while no menu shows and the input is free, else runs frames. Fails unless it comes.
-    void AwaitChoice(int32_t id, int limit = 3000);
+    void AwaitChoice(int32_t id, int limit = 3000) { AwaitOneOf({id}, limit); }
+    // The same for whichever of `ids` comes first; that id, or 0 (a failure) when none comes.
+    int32_t AwaitOneOf(std::initializer_list<int32_t> ids, int limit = 3000);
 
     void Frame();
     void Click();  // a left click where the cursor stands
