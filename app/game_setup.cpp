@@ -28,6 +28,7 @@
 #include "runtime/disc.h"
 #include "runtime/font_metrics.h"
 #include "runtime/music_themes.h"
+#include "runtime/positional_sound.h"
 #include "runtime/random.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_registry.h"
@@ -63,7 +64,12 @@ void InstallGameHooks() {
     runtimeHooks.writeSettings = WriteSettings;
     figureHooks.sceneFigureColourTable = [] { return figureColourTable; };
     shellHooks.newMusicTheme = NewMusicTheme;
-    shellHooks.demoTimeStarts = RestartRandom;
+    // A demo's start, recorded and played alike: what the draws depend on, as at program start.
+    shellHooks.demoTimeStarts = [] {
+        RestartRandom();
+        RestartMusicThemes();
+        lastFootstepSound = lastFootstepTime = 0;
+    };
 
     // The scene runtime: the main loop's frame is the scene runner's.
     shellHooks.initGame = InitGame;

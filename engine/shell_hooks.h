@@ -20,8 +20,9 @@ struct ShellHooks {
     // Keys: Tab's tick sound, and N (a new music theme; 1002 with Shift held).
     void (*playTickSound)();
     void (*newMusicTheme)(int32_t withShift);
-    // A demo's recording or playback starts (demo time turns on): the game's draws start
-    // again from their program-start state, so a replay meets the draws its recording met.
+    // A demo's recording or playback starts (demo time turns on): the game's draws, and the
+    // unsaved words they depend on (the music's, the last footstep), start again from their
+    // program-start state, so a replay meets the draws its recording met.
     void (*demoTimeStarts)();
 
     // Words of the save engine: the pending save-load request (0 none, 1 load,

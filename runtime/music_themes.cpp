@@ -69,8 +69,8 @@ void NextThemePiece(Tries& t, int32_t firstPiece, int32_t count, bool differ) {
         themePiecesPlayed = 0;
     }
     savedMusicTheme = musicTheme;
-    int32_t i = differ ? RandomOtherThan(static_cast<uint32_t>(count), themePieceIndex - 1)
-                       : Random(static_cast<uint32_t>(count));
+    int32_t i = differ ? MusicRandomOtherThan(static_cast<uint32_t>(count), themePieceIndex - 1)
+                       : MusicRandom(static_cast<uint32_t>(count));
     themePieceIndex = i + 1;
     t.piece = firstPiece + i;
     t.done = true;
@@ -84,11 +84,11 @@ void NextMedleyPiece(Tries& t) {
         if (HasItem(bladeItemId)) m = 5;
         if (*runtimeHooks.laserFightMode == 0) m = 6;
         int32_t part = 0;
-        if (themePiecesPlayed > 5 && Random(5) <= 1 && medleyPart != 10) {
+        if (themePiecesPlayed > 5 && MusicRandom(5) <= 1 && medleyPart != 10) {
             part = 10;
         } else {
             for (int32_t i = 0; i < 100; i++) {
-                part = Random(static_cast<uint32_t>(m)) + 1;
+                part = MusicRandom(static_cast<uint32_t>(m)) + 1;
                 if (part != medleyPart && part != previousMedleyPart && part != earlierMedleyPart) {
                     break;
                 }
@@ -100,22 +100,22 @@ void NextMedleyPiece(Tries& t) {
         switch (part) {
             case 1:
             case 2:
-                medleyPiecesLeft = Random(3) + 6;
+                medleyPiecesLeft = MusicRandom(3) + 6;
                 break;
             case 3:
-                medleyPiecesLeft = Random(3) + 5;
+                medleyPiecesLeft = MusicRandom(3) + 5;
                 break;
             case 4:
-                medleyPiecesLeft = Random(5) + 6;
+                medleyPiecesLeft = MusicRandom(5) + 6;
                 break;
             case 5:
-                medleyPiecesLeft = Random(10) + 15;
+                medleyPiecesLeft = MusicRandom(10) + 15;
                 break;
             case 6:
-                medleyPiecesLeft = Random(7) + 12;
+                medleyPiecesLeft = MusicRandom(7) + 12;
                 break;
             default:
-                medleyPiecesLeft = Random(5) + 3;
+                medleyPiecesLeft = MusicRandom(5) + 3;
                 break;
         }
         RequestFade();
@@ -123,25 +123,25 @@ void NextMedleyPiece(Tries& t) {
     int32_t index = 1;
     switch (medleyPart) {
         case 1:
-            index = Random(6) + 1;
+            index = MusicRandom(6) + 1;
             break;
         case 2:
-            index = Random(7) + 16;
+            index = MusicRandom(7) + 16;
             break;
         case 3:
-            index = Random(5) + 27;
+            index = MusicRandom(5) + 27;
             break;
         case 4:
-            index = Random(5) + 32;
+            index = MusicRandom(5) + 32;
             break;
         case 5:
-            index = Random(9) + 7;
+            index = MusicRandom(9) + 7;
             break;
         case 6:
-            index = Random(8) + 37;
+            index = MusicRandom(8) + 37;
             break;
         case 10:
-            index = Random(9) + 55;
+            index = MusicRandom(9) + 55;
             break;
         default:
             break;
@@ -190,7 +190,7 @@ void ApplyThemeRule(Tries& t) {
             themePieceIndex = c % 18 + 1;
             break;
         case 13:
-            themePieceIndex = Random(4) + 50;
+            themePieceIndex = MusicRandom(4) + 50;
             t.piece = 10100 + themePieceIndex;
             t.prev = -1;
             break;
@@ -206,7 +206,7 @@ void ApplyThemeRule(Tries& t) {
             break;
         case 154: {
             if (themePiecesPlayed > 15) SetMusicTheme(1);
-            int32_t r = Random(9);
+            int32_t r = MusicRandom(9);
             themePieceIndex = r + 7;
             t.piece = 10107 + r;
             t.prev = -1;
@@ -214,7 +214,7 @@ void ApplyThemeRule(Tries& t) {
         }
         case 155: {
             if (themePiecesPlayed > 3) SetMusicTheme(154);
-            int32_t r = Random(6);
+            int32_t r = MusicRandom(6);
             themePieceIndex = r + 45;
             t.piece = 10145 + r;
             t.prev = -1;
@@ -253,14 +253,14 @@ int32_t PickThemeLength(int32_t theme) {
     int32_t most = value & 0xFF;
     int32_t fewest = value >> 8;
     if (most >= 240) return unlimitedPieces;
-    return Random(static_cast<uint32_t>(most - fewest + 1)) + fewest;
+    return MusicRandom(static_cast<uint32_t>(most - fewest + 1)) + fewest;
 }
 
 int32_t PickThemeFromGroup(int32_t theme) {
     if (theme <= 0) {
         int32_t k = IndexIn(themeList, themeListSize, -theme);
         if (k >= 0) return themeList[(k + 1) % themeListSize];
-        return themeList[Random(themeListSize)];
+        return themeList[MusicRandom(themeListSize)];
     }
     struct Group {
         const int32_t* members;
@@ -269,12 +269,12 @@ int32_t PickThemeFromGroup(int32_t theme) {
     const Group groups[] = {{themeGroup1, 5}, {themeGroup2, 5}, {themeGroup3, 3}};
     for (const Group& g : groups) {
         int32_t i = IndexIn(g.members, g.size, theme);
-        if (i >= 0) return g.members[RandomOtherThan(static_cast<uint32_t>(g.size), i)];
+        if (i >= 0) return g.members[MusicRandomOtherThan(static_cast<uint32_t>(g.size), i)];
     }
     if (theme == 3103 || theme == 3105 || theme == 3158 || theme == 3991)
-        return themeGroup1[Random(5)];
-    if (theme == 3992) return themeGroup2[Random(5)];
-    if (theme == 3993) return themeGroup3[Random(3)];
+        return themeGroup1[MusicRandom(5)];
+    if (theme == 3992) return themeGroup2[MusicRandom(5)];
+    if (theme == 3993) return themeGroup3[MusicRandom(3)];
     return theme;
 }
 
@@ -310,4 +310,10 @@ void NewMusicTheme(int32_t withShift) {
 
 void ResetMusicThemes() {
     musicTheme = lastMusicTheme = themePieceIndex = themePiecesPlayed = 0;
+}
+
+void RestartMusicThemes() {
+    ResetMusicThemes();
+    musicTheme = 1;
+    queuedMusic.store(0, std::memory_order_relaxed);
 }

@@ -38,3 +38,6 @@ void NewMusicTheme(int32_t withShift);
 
 // Every music word back to its value at program start (tests).
 void ResetMusicThemes();
+// A demo's start, recorded and played alike: the words the game does not save as the menu
+// leaves them at program start (the medley asked for, nothing queued), whatever played before.
+void RestartMusicThemes();

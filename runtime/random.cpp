@@ -4,56 +4,78 @@
 
 namespace {
 constexpr uint16_t kStartState = 4;
-}
+
+// The music's words in demo time.
+uint16_t musicState = kStartState;
+int32_t musicShift = 0;
+}  // namespace
 
 uint16_t randomState = kStartState;
 int32_t randomShift = 0;
 
 void RestartRandom() {
-    randomState = kStartState;
-    randomShift = 0;
+    randomState = musicState = kStartState;
+    randomShift = musicShift = 0;
 }
 
 namespace {
 
-void AdvanceShift() {
-    if (++randomShift > 7) randomShift = 0;
+void AdvanceShift(int32_t& shift) {
+    if (++shift > 7) shift = 0;
 }
 
 // s' = 171 (s mod 177) - 2 (s div 177), kept to its low 16 places (a negative s'
 // is stored as 65536 + s'). Returns s' mod 65536.
-uint32_t StepState() {
-    int32_t s = randomState;
+uint32_t StepState(uint16_t& state) {
+    int32_t s = state;
     int32_t next = 171 * (s % 177) - 2 * (s / 177);
-    randomState = static_cast<uint16_t>(next);
-    return randomState;
+    state = static_cast<uint16_t>(next);
+    return state;
 }
 
-int32_t Draw(uint32_t n, uint32_t mix) {
-    AdvanceShift();
-    uint32_t s = StepState();
+int32_t Draw(uint16_t& state, int32_t& shift, uint32_t n, uint32_t mix) {
+    AdvanceShift(shift);
+    uint32_t s = StepState(state);
     if (n == 0) return 0;
     return static_cast<int32_t>((s ^ mix) % n);
+}
+
+int32_t DrawFrom(uint16_t& state, int32_t& shift, uint32_t n, uint32_t salt) {
+    if (n == 0) return 0;
+    uint32_t mix = salt + static_cast<uint32_t>(gameClock >> ((shift & 7) + 4));
+    return Draw(state, shift, n, mix);
+}
+
+int32_t OtherThanFrom(uint16_t& state, int32_t& shift, uint32_t n, int32_t last, uint32_t salt) {
+    for (int i = 0; i < 20; ++i) {
+        int32_t r = DrawFrom(state, shift, n, salt);
+        if (r != last) return r;
+    }
+    if (n == 0) return 0;
+    return static_cast<int32_t>((static_cast<uint32_t>(last) + 1) % n);
 }
 
 }  // namespace
 
 int32_t Random(uint32_t n, uint32_t salt) {
-    if (n == 0) return 0;
-    uint32_t mix = salt + static_cast<uint32_t>(gameClock >> ((randomShift & 7) + 4));
-    return Draw(n, mix);
+    return DrawFrom(randomState, randomShift, n, salt);
 }
 
 int32_t RandomMixed(uint32_t n, uint32_t salt) {
     uint32_t mix = salt + (static_cast<uint32_t>(gameClock) << ((randomShift & 7) + 3));
-    return Draw(n, mix);
+    return Draw(randomState, randomShift, n, mix);
 }
 
 int32_t RandomOtherThan(uint32_t n, int32_t last, uint32_t salt) {
-    for (int i = 0; i < 20; ++i) {
-        int32_t r = Random(n, salt);
-        if (r != last) return r;
-    }
-    if (n == 0) return 0;
-    return static_cast<int32_t>((static_cast<uint32_t>(last) + 1) % n);
+    return OtherThanFrom(randomState, randomShift, n, last, salt);
+}
+
+int32_t MusicRandom(uint32_t n) {
+    if (!DemoClockOn()) return Random(n);
+    return DrawFrom(musicState, musicShift, n, 0);
+}
+
+int32_t MusicRandomOtherThan(uint32_t n, int32_t last) {
+    if (!DemoClockOn()) return RandomOtherThan(n, last);
+    return OtherThanFrom(musicState, musicShift, n, last, 0);
 }

@@ -410,7 +410,7 @@ void EnterScene102(int32_t) {
     SetMusicTheme(1);
     if (corpseRoomMusicDone == 0 && necklaceNoiseLevel == 0) {
         corpseRoomMusicDone = 1;
-        JumpToMedleyPart(7, 10 + Random(10));
+        JumpToMedleyPart(7, 10 + MusicRandom(10));
         lastMusicTheme = -1;
         queuedMusic.store(0, std::memory_order_relaxed);
     }

@@ -170,7 +170,7 @@ void StartFightMusic() {
         return;
     }
     if (musicTheme == 8) return;
-    const int32_t r = Random(3);
+    const int32_t r = MusicRandom(3);
     lastMusicTheme = 0;
     queuedMusic = 0;
     switchMusic = static_cast<ResourceNumber>(laserFightMusicPiece + r);

@@ -255,7 +255,7 @@ void CardAtScreenSensor() {
                 SetMusicTheme(1);
                 musicFadeMs.store(1000, std::memory_order_relaxed);
                 queuedMusic.store(0, std::memory_order_relaxed);
-                JumpToMedleyPart(5, 15 + Random(10));
+                JumpToMedleyPart(5, 15 + MusicRandom(10));
             }
         } else {
             SayLineOrDefaultReply(52);

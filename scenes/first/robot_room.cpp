@@ -97,7 +97,7 @@ void Music() {
         earlierMedleyPart = previousMedleyPart;
         previousMedleyPart = medleyPart;
         medleyPart = 6;
-        medleyPiecesLeft = 12 + Random(7);
+        medleyPiecesLeft = 12 + MusicRandom(7);
         queuedMusic = 0;
     } else if (playingMusic == static_cast<ResourceNumber>(alarmMusicPiece) && queuedMusic == 0) {
         queuedMusic = alarmMusicPiece;

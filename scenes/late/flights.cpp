@@ -180,7 +180,7 @@ void StartTakeoffMusic() {
     musicTheme = takeoffTheme;
     lastMusicTheme = 0;
     queuedMusic = 0;
-    const int32_t r = Random(3);
+    const int32_t r = MusicRandom(3);
     switchMusic = static_cast<ResourceNumber>(takeoffMusicPiece + r);
     themePieceIndex = r + 1;
 }

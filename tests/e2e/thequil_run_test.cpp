@@ -997,13 +997,10 @@ TEST_F(ThequilRun, TheDemoButtonPlaysTheListAndHandsTheGameOver) {
 // new game's demo, plays in demo time, its frames kept to 33 ms in real time, and reaches its
 // stop in 109 (the ring-lock door open under fire) as it does headless, from whatever draws
 // the menu made meanwhile. The list holds D1 alone; the game names the scene each demo played
-// out in (QUIL_DEMO_NOTES).
-// Not run by default: in a window it reached its stop in 5 of 6 runs. The sound thread takes
-// the next music piece when the host's audio has played the last, and the piece is chosen
-// with the game's draws in the frame that sees it taken, so the laser fight's draws can move
-// by that frame (one run ended at the menu after the laser death). Headless the audio keeps
-// to the virtual clock and the list plays the same every time.
-TEST_F(ThequilRun, DISABLED_TheDemoButtonPlaysD1ToItsStopInAWindow) {
+// out in (QUIL_DEMO_NOTES). The host's audio takes the music's pieces when it has played them,
+// at frames of its own: in demo time the music draws apart, so the game's draws stay the
+// recording's.
+TEST_F(ThequilRun, TheDemoButtonPlaysD1ToItsStopInAWindow) {
     XSession x;
     std::string why;
     if (!x.Open(folder.path + "/xvfb.log", &why)) GTEST_SKIP() << why;

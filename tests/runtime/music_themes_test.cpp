@@ -410,4 +410,58 @@ TEST_F(MusicThemes, PickThemeLengthAndGroups) {
     EXPECT_EQ(PickThemeFromGroup(1), 1);
 }
 
+// In demo time the music draws on its own: however many pieces the audio takes, and whatever
+// themes follow (a new game's budget moves on after every piece, above 300 a request draws
+// its length, the medley draws its parts), the game's draws stay where they were. Outside
+// demo time the same pieces are the game's draws.
+TEST_F(MusicThemes, InDemoTimeThePiecesLeaveTheGamesDrawsWhereTheyWere) {
+    for (bool demoTime : {true, false}) {
+        SCOPED_TRACE(demoTime);
+        RestartRandom();
+        SetDemoClock(demoTime);
+        nextScene = 105;
+        SetMusicTheme(3100);
+        for (int32_t i = 0; i < 12; i++) NextPiece();
+        SetMusicTheme(1);
+        for (int32_t i = 0; i < 30; i++) NextPiece();
+        nextScene = 350;
+        SetMusicTheme(3991);
+        for (int32_t i = 0; i < 12; i++) NextPiece();
+        if (demoTime) {
+            EXPECT_EQ(randomState, 4);
+            EXPECT_EQ(randomShift, 0);
+        } else {
+            EXPECT_NE(randomState, 4);
+        }
+        ResetDemoClock();
+        clockResumeValue = 0;
+    }
+}
+
+// A demo's start puts the words the game does not save as the menu leaves them at program
+// start, whatever played before; the saved words are the demo's load's to set.
+TEST_F(MusicThemes, ADemosStartRestartsTheUnsavedWords) {
+    nextScene = 350;
+    SetMusicTheme(3157);
+    for (int32_t i = 0; i < 3; i++) NextPiece();
+    const int32_t budget = themePieceBudget;
+    ASSERT_NE(queuedMusic.load(), 0u);
+    RestartMusicThemes();
+    EXPECT_EQ(musicTheme, 1);
+    EXPECT_EQ(lastMusicTheme, 0);
+    EXPECT_EQ(themePieceIndex, 0);
+    EXPECT_EQ(themePiecesPlayed, 0);
+    EXPECT_EQ(queuedMusic.load(), 0u);
+    EXPECT_EQ(savedMusicTheme, 3157);
+    EXPECT_EQ(themePieceBudget, budget);
+    // The medley goes on in the part the load left (part 1), without a fade: the theme
+    // before is nothing to fade from.
+    medleyPart = 1;
+    medleyPiecesLeft = 4;
+    const int32_t p = NextPiece();
+    EXPECT_GE(p, 10101);
+    EXPECT_LE(p, 10106);
+    EXPECT_EQ(musicFadeMs.load(), 0);
+}
+
 }  // namespace

@@ -99,4 +99,28 @@ TEST_F(RandomTest, OtherThan) {
     EXPECT_EQ(RandomOtherThan(1000, 684), 157);  // the first draw equals last: draw again
 }
 
+// The music's draws: the game's own outside demo time. In demo time a pair of their own, from
+// the same start and by the same steps, that leaves the game's draws where they were; a
+// restart restarts both pairs.
+TEST_F(RandomTest, MusicDrawsAreTheGamesOutsideDemoTimeAndTheirOwnInIt) {
+    EXPECT_EQ(MusicRandom(1000), 684);
+    EXPECT_EQ(randomState, 684);
+    EXPECT_EQ(randomShift, 1);
+
+    RestartRandom();
+    SetDemoClock(true);
+    EXPECT_EQ(MusicRandom(1000), 684);
+    EXPECT_EQ(MusicRandomOtherThan(1000, 157), 304);  // the second draw equals last: again
+    EXPECT_EQ(randomState, 4);
+    EXPECT_EQ(randomShift, 0);
+    EXPECT_EQ(Random(1000), 684);  // the game's first draw, as if no music had drawn
+    EXPECT_EQ(MusicRandom(1000), 745);
+
+    RestartRandom();
+    EXPECT_EQ(MusicRandom(1000), 684);
+    EXPECT_EQ(Random(1000), 684);
+    ResetDemoClock();
+    clockResumeValue = 0;
+}
+
 }  // namespace

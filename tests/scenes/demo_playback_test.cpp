@@ -24,6 +24,7 @@
 #include "engine/display_list.h"
 #include "engine/fatal_error.h"
 #include "engine/main_loop.h"
+#include "engine/music.h"
 #include "engine/shell_state.h"
 #include "frontend/main_menu_words.h"
 #include "items/inventory_objects_words.h"
@@ -33,6 +34,7 @@
 #include "runtime/disc.h"
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
+#include "runtime/music_themes.h"
 #include "runtime/random.h"
 #include "runtime/scene_registry.h"
 #include "scenes/colony/colony_characters_words.h"
@@ -168,6 +170,11 @@ struct EntryPlay {
     bool filmThenMenu[2] = {};  // a film entry: the menu after its film
     uint16_t randomAtStart[2] = {};
     int32_t shiftAtStart[2] = {};
+    // The music's unsaved words as the round's demo starts.
+    int32_t themeAtStart[2] = {}, lastThemeAtStart[2] = {}, piecesAtStart[2] = {};
+    ResourceNumber queuedAtStart[2] = {};
+    // The game's draw state after each frame of the round's demo.
+    std::vector<uint32_t> draws[2];
     std::set<int32_t> scenesEntered;  // while the entry played, in either round
     int mostRecords = 0;
     bool demoFile = false;  // the entry is a demo whose file is in the folder
@@ -182,7 +189,9 @@ const PartStop* PartOf(int32_t entry) {
 // Plays `target` round twice, the headless clock stepping `frameMs` a frame outside demo
 // time, and checks what holds for any entry: no fatal error, no save but the scripts'
 // checkpoints, the saves, demos and list unchanged, at most 100 display records a frame.
-EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33) {
+// `audioOwnFrames`: the music's queued piece is taken at frames of the test's own, other in
+// each round, as a window's audio takes it when the host has played the piece before.
+EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33, bool audioOwnFrames = false) {
     EntryPlay play;
     SceneHarness game(DemoData(frameMs));
     const auto filesBefore = SavesAndDemos(game.Folder());
@@ -223,6 +232,10 @@ EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33) {
                 play.started[round] = true;
                 play.randomAtStart[round] = randomState;
                 play.shiftAtStart[round] = randomShift;
+                play.themeAtStart[round] = musicTheme;
+                play.lastThemeAtStart[round] = lastMusicTheme;
+                play.piecesAtStart[round] = themePiecesPlayed;
+                play.queuedAtStart[round] = queuedMusic.load();
                 playing = false;
                 // The load of its save enters the save's scene, whatever the skipped entry
                 // before it left on the screen.
@@ -247,7 +260,12 @@ EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33) {
             if (part && currentScene == part->scene && demoRecordFile != nullptr &&
                 (part->via == 0 || play.passedVia[round]) && part->reached())
                 play.reached[round] = true;
+            const bool demoPlays = demoRecordFile != nullptr;
+            if (audioOwnFrames && demoPlays && (game.frame + 23 * round) % 37 == 0) queuedMusic = 0;
             game.RunFrames(1);
+            if (demoPlays)
+                play.draws[round].push_back(static_cast<uint32_t>(randomState) << 8 |
+                                            static_cast<uint32_t>(randomShift));
         } else if (demoState == demoPlaying && entry != 0 && entry <= 10000) {
             // On to the next entry. A film entry plays out: Space as its film ends would
             // reach the menu as Esc.
@@ -309,35 +327,51 @@ bool ReadScenes(int32_t entry, std::set<int32_t>* scenes) {
     return true;
 }
 
-// An entry of the list, and the headless clock's step a frame outside demo time.
+// An entry of the list, the headless clock's step a frame outside demo time, and whether the
+// music's pieces are taken at frames of the test's own.
 struct EntryAtStep {
     uint32_t frameMs;
     int32_t entry;
+    bool audioOwnFrames = false;
 };
 
-std::vector<EntryAtStep> EntriesAt(uint32_t frameMs) {
+std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, bool audioOwnFrames = false) {
     std::vector<EntryAtStep> all;
-    for (int32_t entry : demoPartList) all.push_back({frameMs, entry});
+    for (int32_t entry : demoPartList) all.push_back({frameMs, entry, audioOwnFrames});
     return all;
 }
 
 class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
 
 // From the DEMO button, the list played round twice for one entry: a built part reaches its
-// stop before its file runs out in both rounds; each round's demo starts its draws from the
-// program-start state, as its recording did, whatever the menu or the entry before left;
-// film 21 hands over to the menu; a missing demo file skips its entry. A demo runs in demo
-// time (a 33 ms step a frame), so all this holds at any step of the headless clock.
+// stop before its file runs out in both rounds; each round's demo starts its draws and the
+// music's unsaved words from the program-start state (the menu's theme 1, nothing queued), as
+// its recording did, whatever the menu or the entry before left; film 21 hands over to the
+// menu; a missing demo file skips its entry. A demo runs in demo time (a 33 ms step a frame),
+// and the music draws apart from the game there, so all this holds at any step of the
+// headless clock and whenever the audio takes the music's pieces.
 TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
     const int32_t target = GetParam().entry;
-    const EntryPlay play = PlayEntry(target, GetParam().frameMs);
-    if (GetParam().frameMs == 33) WriteScenes(target, play.scenesEntered);
+    const EntryPlay play = PlayEntry(target, GetParam().frameMs, GetParam().audioOwnFrames);
+    if (GetParam().frameMs == 33 && !GetParam().audioOwnFrames)
+        WriteScenes(target, play.scenesEntered);
     EXPECT_TRUE(play.started[0] && play.started[1]) << "the entry in both rounds";
     if (play.demoFile) {
         for (int round = 0; round < 2; round++) {
             EXPECT_EQ(play.randomAtStart[round], 4) << "round " << round;
             EXPECT_EQ(play.shiftAtStart[round], 0) << "round " << round;
+            EXPECT_EQ(play.themeAtStart[round], 1) << "round " << round;
+            EXPECT_EQ(play.lastThemeAtStart[round], 0) << "round " << round;
+            EXPECT_EQ(play.piecesAtStart[round], 0) << "round " << round;
+            EXPECT_EQ(play.queuedAtStart[round], 0u) << "round " << round;
         }
+        // The same game in both rounds: the same draws, frame by frame.
+        const std::vector<uint32_t>& a = play.draws[0];
+        const std::vector<uint32_t>& b = play.draws[1];
+        const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        EXPECT_TRUE(diff.first == a.end() && diff.second == b.end())
+            << "the rounds' draws part at frame " << (diff.first - a.begin()) << " of " << a.size()
+            << " and " << b.size();
     }
     if (const PartStop* p = PartOf(target)) {
         EXPECT_TRUE(play.reached[0]) << "first round: " << p->stop;
@@ -359,6 +393,9 @@ INSTANTIATE_TEST_SUITE_P(, DemoEntry, ::testing::ValuesIn(EntriesAt(33)), EntryN
 INSTANTIATE_TEST_SUITE_P(At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16)), EntryName);
 INSTANTIATE_TEST_SUITE_P(At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20)), EntryName);
 INSTANTIATE_TEST_SUITE_P(At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50)), EntryName);
+// The music's pieces taken at other frames than the recording's, as in a window.
+INSTANTIATE_TEST_SUITE_P(AudioOwnFrames, DemoEntry, ::testing::ValuesIn(EntriesAt(33, true)),
+                         EntryName);
 
 // The first demo that entered each scene of the table, by the entries' plays (each played here
 // when its own test has not left what it entered in this build); every other scene named in
