@@ -7,14 +7,16 @@
 # -DEXE=<program> -DOUT=<file to write> -DPREFIX=<name prefix> -DSOURCE=<source dir> -DBINARY=<build dir>
 cmake_minimum_required(VERSION 3.16)
 set(shard_size 6)
+# The list's entries: one suite for each instantiation (the clock's steps, the audio's frames).
+set(demo_entry "([A-Za-z0-9]+/)?DemoEntry")
 # Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests,
-# the demo parts, the list's entries (each instantiation: the clock's steps, the audio's frames),
-# demo time, the recorded escape, the card's second half and the game program's runs.
+# the demo parts, the list's entries, demo time, the recorded escape, the card's second half and
+# the game program's runs.
 set(long_suites
-    "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|([A-Za-z0-9]+/)?DemoEntry|DemoTime|EscapeReplay|PagersCardOtherHalf|ThequilRun)$")
+    "^(SavedWordSweep|.*Walkthrough.*|.*Smoke|DemoParts|${demo_entry}|DemoTime|EscapeReplay|PagersCardOtherHalf|ThequilRun)$")
 # The longest, started first: <suite pattern>=<weight per test> (a minute or so each); a suite
 # named here that is not long keeps its shards (the generator's tests share a written set).
-set(weights "DemoPartsSet=20" "GeneratedSet=20" "([A-Za-z0-9]+/)?DemoEntry=2"
+set(weights "DemoPartsSet=20" "GeneratedSet=20" "${demo_entry}=2"
             "DemoTime=4" "DemoParts=4" "SavedWordSweep=4"
             "ColonySmoke=3" "ChapterWalkthrough=3" "FirstChapterSmoke=2"
             "ColonyFirstPassWalkthrough=2" "EscapeReplay=3" "PagersCardOtherHalf=2"
@@ -24,7 +26,7 @@ set(weights "DemoPartsSet=20" "GeneratedSet=20" "([A-Za-z0-9]+/)?DemoEntry=2"
 # named here play on: they wait for it instead of holding a slot each while one process makes it.
 # GeneratedSet makes the game program's runs' set the same way.
 set(runs_after "DemoPlaybackScenes=DemoEntry" "ThequilRun=GeneratedSet"
-    "(DemoParts|([A-Za-z0-9]+/)?DemoEntry|DemoTime|DemoRecording|DemoPlayback|Escape(Replay|Walkthrough)|CityWalkthrough|ColonyAgainWalkthrough|ColonyFirstPassWalkthrough|PagersCard.*|ShipWalkthroughC|SavedWordSweep)=DemoPartsSet")
+    "(DemoParts|${demo_entry}|DemoTime|DemoRecording|DemoPlayback|Escape(Replay|Walkthrough)|CityWalkthrough|ColonyAgainWalkthrough|ColonyFirstPassWalkthrough|PagersCard.*|ShipWalkthroughC|SavedWordSweep)=DemoPartsSet")
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)

@@ -33,22 +33,37 @@ uint32_t StepState(uint16_t& state) {
     return state;
 }
 
-int32_t Draw(uint16_t& state, int32_t& shift, uint32_t n, uint32_t mix) {
-    AdvanceShift(shift);
-    uint32_t s = StepState(state);
+// A generator's two words.
+struct Words {
+    uint16_t& state;
+    int32_t& shift;
+};
+
+Words GameWords() {
+    return {randomState, randomShift};
+}
+
+// The music's: its own pair in demo time, else the game's.
+Words MusicWords() {
+    return DemoClockOn() ? Words{musicState, musicShift} : GameWords();
+}
+
+int32_t Draw(Words w, uint32_t n, uint32_t mix) {
+    AdvanceShift(w.shift);
+    uint32_t s = StepState(w.state);
     if (n == 0) return 0;
     return static_cast<int32_t>((s ^ mix) % n);
 }
 
-int32_t DrawFrom(uint16_t& state, int32_t& shift, uint32_t n, uint32_t salt) {
+int32_t DrawFrom(Words w, uint32_t n, uint32_t salt) {
     if (n == 0) return 0;
-    uint32_t mix = salt + static_cast<uint32_t>(gameClock >> ((shift & 7) + 4));
-    return Draw(state, shift, n, mix);
+    uint32_t mix = salt + static_cast<uint32_t>(gameClock >> ((w.shift & 7) + 4));
+    return Draw(w, n, mix);
 }
 
-int32_t OtherThanFrom(uint16_t& state, int32_t& shift, uint32_t n, int32_t last, uint32_t salt) {
+int32_t OtherThanFrom(Words w, uint32_t n, int32_t last, uint32_t salt) {
     for (int i = 0; i < 20; ++i) {
-        int32_t r = DrawFrom(state, shift, n, salt);
+        int32_t r = DrawFrom(w, n, salt);
         if (r != last) return r;
     }
     if (n == 0) return 0;
@@ -58,24 +73,22 @@ int32_t OtherThanFrom(uint16_t& state, int32_t& shift, uint32_t n, int32_t last,
 }  // namespace
 
 int32_t Random(uint32_t n, uint32_t salt) {
-    return DrawFrom(randomState, randomShift, n, salt);
+    return DrawFrom(GameWords(), n, salt);
 }
 
 int32_t RandomMixed(uint32_t n, uint32_t salt) {
     uint32_t mix = salt + (static_cast<uint32_t>(gameClock) << ((randomShift & 7) + 3));
-    return Draw(randomState, randomShift, n, mix);
+    return Draw(GameWords(), n, mix);
 }
 
 int32_t RandomOtherThan(uint32_t n, int32_t last, uint32_t salt) {
-    return OtherThanFrom(randomState, randomShift, n, last, salt);
+    return OtherThanFrom(GameWords(), n, last, salt);
 }
 
 int32_t MusicRandom(uint32_t n) {
-    if (!DemoClockOn()) return Random(n);
-    return DrawFrom(musicState, musicShift, n, 0);
+    return DrawFrom(MusicWords(), n, 0);
 }
 
 int32_t MusicRandomOtherThan(uint32_t n, int32_t last) {
-    if (!DemoClockOn()) return RandomOtherThan(n, last);
-    return OtherThanFrom(musicState, musicShift, n, last, 0);
+    return OtherThanFrom(MusicWords(), n, last, 0);
 }

@@ -7,9 +7,9 @@
 extern uint16_t randomState;  // 4 at program start; not saved or loaded
 extern int32_t randomShift;   // 0-7, advanced by every draw of Random and RandomMixed
 
-// Both words, and the music's own pair, back at their program-start values. Only a demo's start
-// does this (its recording and its playback alike), so a replayed demo meets the draws its
-// recording met.
+// Both words, and the music's own pair, back at their program-start values. In the game only a
+// demo's start does this (its recording and its playback alike), so a replayed demo meets the
+// draws its recording met; the play tools do it for each fresh game they start.
 void RestartRandom();
 
 // A value in 0 .. n-1 (n taken as unsigned; 0 gives 0 and changes nothing).

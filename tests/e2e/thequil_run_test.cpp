@@ -132,17 +132,17 @@ std::string GeneratedData() {
     return data;
 }
 
-// The generated data in `folder`, linked (the game never writes a resource file).
 // The generated set linked into `folder`; with `copyGameFiles` its saves, demos and list copied
 // instead, so that a write there cannot reach the shared set.
 void PutGeneratedData(const std::string& folder, bool copyGameFiles = false) {
     for (const fs::directory_entry& e : fs::directory_iterator(GeneratedData())) {
         const std::string name = e.path().filename().string();
         if (name == ".made-by" || name == "stderr.txt") continue;
-        const bool gameFile = name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST";
+        const bool copy =
+            copyGameFiles && (name.find(".SAV") != std::string::npos || name == "QUILDEMO.LST");
         std::error_code ec;
-        if (!copyGameFiles || !gameFile) fs::create_hard_link(e.path(), folder + "/" + name, ec);
-        if ((copyGameFiles && gameFile) || ec) fs::copy_file(e.path(), folder + "/" + name);
+        if (!copy) fs::create_hard_link(e.path(), folder + "/" + name, ec);
+        if (copy || ec) fs::copy_file(e.path(), folder + "/" + name);
     }
 }
 

@@ -159,6 +159,7 @@ bool GameDriver::Start(const std::string& folder, const DriverOptions& options,
     PlatSetMemoryBudget(PLAT_NO_BUDGET);
     PlatUseVirtualClock(true);
     PlatSetVirtualTicks(100000);
+    platClockStepMs = options.frameMs;  // each pass's step, as a headless run's
     InstallGameHooks();
     if (setUp) setUp();
     std::string tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
@@ -177,6 +178,7 @@ void GameDriver::Stop() {
     if (PlatWindowExists()) PlatDestroyWindow();
     PlatReleaseSingleInstance();
     ResetWholeGame();
+    platClockStepMs = 0;
     PlatUseVirtualClock(false);
 }
 
@@ -193,8 +195,6 @@ void GameDriver::Frame() {
         PlatDispatchMessage(&m);
     }
     PlatLoopPass();
-    // As a headless run steps its clock: by the fixed step of demo time while it runs.
-    PlatStepVirtualTicks(PlatFixedStep() ? PlatFixedStep() : driverOptions.frameMs);
     IdlePass();
     ++frame;
     AfterFrame();
