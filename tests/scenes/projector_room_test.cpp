@@ -44,11 +44,26 @@ TEST(ProjectorRoom, BeforeTheBroadcastTheSwitchWorksTheDoor) {
     game.RunUntil([] { return projectorRoomPressStep == 0; }, 100, "the press to end");
     EXPECT_NE(playerActor.state, 0);
     game.RunUntil([] { return projectorRoomLeftDoorFrame == 20; }, 100, "the door to open");
+    EXPECT_EQ(projectorRoomLeftDoorStep, 0);
+    const int32_t stopped = gameClock;
     // Five seconds after it stopped it closes by itself, silently; the light stays on.
     game.ClearRecords();
-    game.RunUntil([] { return projectorRoomLeftDoorStep == -1; }, 200, "the door to close");
+    game.RunUntil([] { return projectorRoomLeftDoorStep == -1; }, 300, "the door to close");
+    const int32_t waited = GameTimeDiff(gameClock, stopped);
+    EXPECT_GT(waited, 0x50000) << "still open until five seconds have passed";
+    EXPECT_LE(waited, 0x50000 + BaseRoomsGame::frameUnits) << "closing just after";
     EXPECT_FALSE(game.Played(doorCloseSound));
     EXPECT_EQ(projectorRoomSwitchLight, 11);
+    // The next press then only switches the light off.
+    game.RunUntil([] { return projectorRoomLeftDoorFrame == 1; }, 100, "the door to shut");
+    game.RunUntilIdle();
+    game.ClearRecords();
+    game.Arrive(0x105, 6);
+    game.RunUntil([] { return projectorRoomSwitchLight == 1; }, 100, "the light to go off");
+    EXPECT_TRUE(game.Played(switchClickSound));
+    EXPECT_FALSE(game.Played(doorOpenSound));
+    EXPECT_FALSE(game.Played(doorCloseSound));
+    EXPECT_EQ(projectorRoomLeftDoorFrame, 1);
 }
 
 // The alarm carried in from 113 takes effect a quarter second before 113's door would close;
