@@ -5,9 +5,11 @@
 #include "items/inventory_objects_words.h"
 #include "items/item_uses_words.h"
 #include "runtime/inventory.h"
+#include "runtime/music_themes.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/vent_maze_words.h"
 #include "tests/scenes/base_rooms_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -167,6 +169,175 @@ TEST(MemorizerRoom, TheDoorOpensForTheHero) {
     game.RunUntil([] { return walkAction == 8; }, 100, "the door to open");
     EXPECT_EQ(memorizerRoomDoorFrame, 20);
     game.RunUntil([] { return currentScene == 112; }, 200, "the way to 112");
+}
+
+// Every hotspot of the room, with the door shut and the cover closed, then the states that
+// change a label or an exit.
+TEST(MemorizerRoom, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    game.RunUntilIdle();
+    memorizerRoomDoorFrame = 1;
+    const HotspotRow rows[] = {
+        {1, "", nullptr, -1, -1},
+        {7, "", nullptr, -1, -1},
+        {8, "", nullptr, -1, -1},
+        {12, "", nullptr, -1, -1},
+        {2, "SCREEN", nullptr, 418, 344, 1, 5},
+        {3, "GRATE", nullptr, 521, 363, 1, 0x103},
+        {4, "SCREEN", nullptr, 380, 339, 2, 0, 4},
+        {5, "DOOR", nullptr, 256, 316, 4, 7},
+        {6, "GLASS", nullptr, 162, 342, 5, 6},
+        {9, "BUTTON", nullptr, 283, 335, 8, 0x204},
+        {10, "CONSOLE", nullptr, 380, 339, 1, 0, 10},
+        {11, "CIRCLE", nullptr, 0, 0, -1, 0, 11},
+        {13, "PIPES", nullptr, 521, 363, 1, 0, 13},
+        {14, "COVER", nullptr, 283, 335, 9, 0x104},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 400);
+
+    ventGrateBurned = 1;
+    memorizerCoverFrame = 37;
+    const HotspotRow changed[] = {
+        {3, "VENTILATION GRATE", nullptr, 521, 363, 1, 0x103},
+        {14, "MEMORIZER", nullptr, 283, 335, 9, 0x104},
+    };
+    for (const HotspotRow& r : changed) CheckHotspotRow(game, r, 300, 400);
+    memorizerCoverFrame = 36;
+    CheckHotspotRow(game, {14, "COVER", nullptr, 283, 335, 9, 0x104}, 300, 400);
+
+    // Standing in zone 7 keeps the door open.
+    memorizerRoomDoorFrame = 20;
+    CheckHotspotRow(game, {5, "", &cursorArrowLeft, 241, 311, 4, 8}, 256, 316);
+    memorizerRoomDoorFrame = 19;
+    CheckHotspotRow(game, {5, "DOOR", nullptr, 256, 316, 4, 7}, 300, 400);
+}
+
+// The exit to 110 takes the near door unless the hero stands left of x 236 or below y 372.
+TEST(MemorizerRoom, TheExitToTheRobotRoomByWhereTheHeroStands) {
+    struct Case {
+        int32_t x, y;
+        int32_t toX, toY, facing, entry;
+    };
+    const Case cases[] = {
+        {236, 372, 521, 363, 10, 1},
+        {235, 372, 329, 465, 11, 2},
+        {236, 373, 329, 465, 11, 2},
+        {450, 340, 521, 363, 10, 1},
+    };
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    game.RunUntilIdle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        entryPoint = 0;
+        CheckHotspotRow(game, {15, "", &cursorArrowRight, c.toX, c.toY, c.facing, 3}, c.x, c.y);
+        EXPECT_EQ(entryPoint, c.entry);
+    }
+    // Busy, the click does nothing.
+    PlacePlayer(450, 340, 0);
+    playerActor.destX = 0;
+    playerBusy = 1;
+    walkAction = 0;
+    game.ClickHotspot(15);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(playerActor.destX, 0);
+}
+
+TEST(MemorizerRoom, WhereTheHeroComesIn) {
+    struct Case {
+        int32_t from, entry;
+        int32_t x, y, facing;
+        bool steps;
+        int32_t doorFrame;
+    };
+    const Case cases[] = {
+        {110, 1, 473, 354, 5, true, 1},   {110, 2, 210, 421, 4, true, 1},
+        {112, 0, 241, 311, 10, true, 20}, {209, 0, 521, 363, 7, false, 1},
+        {207, 0, 521, 363, 7, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        BaseRoomsGame game;
+        entryPoint = c.entry;
+        game.EnterScene(111, {{"memorizerRoomDoorFrame", 9}, {"memorizerRoomDoorStep", 1}}, c.from);
+        if (c.steps)
+            ExpectSteppedIn(c.x, c.y, c.facing);
+        else
+            ExpectPlaced(c.x, c.y, c.facing);
+        EXPECT_NE(playerActor.state, 0);
+        EXPECT_EQ(memorizerRoomDoorFrame, c.doorFrame);
+        EXPECT_EQ(memorizerRoomDoorStep, 0);
+        EXPECT_EQ(musicTheme, 1);
+    }
+}
+
+TEST(MemorizerRoom, ArrivalsThatSayOrLeave) {
+    struct Case {
+        int32_t action;
+        int32_t broadcast;
+        int32_t line;       // said, 0 none
+        int32_t nextScene;  // requested, 111 none
+    };
+    const Case cases[] = {
+        {3, 0, 0, 110}, {5, 0, 5, 111}, {6, 0, 6, 111}, {6, 1, 61, 111}, {8, 0, 0, 112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        BaseRoomsGame game;
+        game.EnterScene(111, {{"broadcastSeen", c.broadcast}}, 112);
+        game.RunUntilIdle();
+        game.Arrive(c.action, 4);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, c.line == 0 ? 0 : Line(c.line));
+        EXPECT_EQ(nextScene, c.nextScene);
+    }
+}
+
+// Action 7 waits in zone 7 until the door is fully open, then walks on with action 8.
+TEST(MemorizerRoom, AtTheShutDoorTheHeroWaitsForIt) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 110);
+    game.RunUntilIdle();
+    game.Arrive(7, 4);
+    EXPECT_EQ(walkAction, 7);
+    memorizerRoomDoorFrame = 19;
+    memorizerRoomDoorStep = 0;
+    game.RunFrames(1);
+    EXPECT_EQ(walkAction, 7);
+    memorizerRoomDoorFrame = 20;
+    game.RunFrames(1);
+    EXPECT_EQ(walkAction, 8);
+    EXPECT_EQ(playerActor.destX, 241);
+    EXPECT_EQ(playerActor.destY, 311);
+    EXPECT_EQ(playerActor.destFacing, 5);
+}
+
+// The foreground object stands before the hero unless he is right of x 182 and above y 393.
+TEST(MemorizerRoom, TheForegroundObject) {
+    struct Case {
+        float x, y;
+        int32_t depth, frame;
+    };
+    const Case cases[] = {
+        {183, 392, 393, 1},
+        {182, 392, 481, 2},
+        {183, 393, 481, 2},
+        {400, 350, 393, 1},
+    };
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    game.RunUntilIdle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        playerActor.x = c.x;
+        playerActor.y = c.y;
+        game.RunFrames(1);
+        const std::vector<DLREC> drawn = game.SpritesDrawn(memorizerRoomForeground);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].Z, c.depth);
+        EXPECT_EQ(drawn[0].fr, c.frame);
+    }
 }
 
 }  // namespace

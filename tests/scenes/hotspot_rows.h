@@ -1,0 +1,77 @@
+// A room's hotspots met as a player meets them, row by row: the label (or the exit cursor)
+// while the cursor is over the zone, and what a click starts there: the walk with its end
+// and final facing, the action left waiting for the arrival, the line said at once.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/actor_records.h"
+#include "runtime/actors.h"
+#include "runtime/frame_input.h"
+#include "runtime/game_tick.h"
+#include "runtime/lines_words.h"
+#include "runtime/scene_runner.h"
+#include "runtime/scene_runner_words.h"
+#include "runtime/screen_aids_words.h"
+#include "runtime/sentence_line.h"
+#include "runtime/walk_area.h"
+#include "tests/support/scene_harness/scene_harness.h"
+
+struct HotspotRow {
+    int zone;
+    const char* label;      // "" none
+    const int32_t* cursor;  // the exit cursor's word; nullptr: the plain pointer
+    int32_t x = 0, y = 0;   // the walk a click starts (0: none; -1: as on the floor)
+    int32_t facing = -1;    // its final facing
+    int32_t action = 0;     // walkAction after the click
+    int32_t line = 0;       // line n of the scene said at once (0: none)
+};
+
+// The hero stands idle at (standX, standY) with nothing pending; the zone is hovered, then
+// clicked at the point the generated layout gives it.
+inline void CheckHotspotRow(SceneHarness& game, const HotspotRow& r, int32_t standX,
+                            int32_t standY) {
+    SCOPED_TRACE("zone " + std::to_string(r.zone));
+    PlacePlayer(standX, standY, 0);
+    playerActor.destX = playerActor.destY = 0;
+    walkAction = 0;
+    currentLine = 0;
+    game.RunFrames(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(currentScene, zoneMapIndex, r.zone, &x, &y));
+    sentenceText.clear();
+    cursorShape = 0;  // a cursor left from the same zone a moment ago stays otherwise
+    game.Hover(x, y);
+    EXPECT_EQ(sentenceText, r.label);
+    EXPECT_EQ(cursorShape, r.cursor != nullptr ? *r.cursor : 0);
+    game.ClickAt(x, y);
+    EXPECT_EQ(walkAction, r.action);
+    if (r.x >= 0) {
+        EXPECT_EQ(playerActor.destX, r.x);
+        EXPECT_EQ(playerActor.destY, r.y);
+    }
+    if (r.x > 0) {
+        EXPECT_EQ(playerActor.destFacing, r.facing);
+    }
+    EXPECT_EQ(currentLine, r.line == 0 ? 0 : (currentScene << 22) + r.line);
+}
+
+// The hero was placed at (x, y) facing `facing` and takes his step in from there.
+inline void ExpectSteppedIn(int32_t x, int32_t y, int32_t facing) {
+    const ActorRecord& p = playerActor;
+    EXPECT_EQ(p.stepMark, -1) << "a step in";
+    const ScreenPoint from = ProjectWalkPoint(p.startDepth, p.startSide, p.segmentRefX);
+    EXPECT_NEAR(from.x, static_cast<float>(x), 0.5f);
+    EXPECT_NEAR(from.y, static_cast<float>(y), 0.5f);
+    EXPECT_EQ(p.facing, facing);
+}
+
+// The hero stands at (x, y) facing `facing`, placed without a step in.
+inline void ExpectPlaced(int32_t x, int32_t y, int32_t facing) {
+    EXPECT_NE(playerActor.stepMark, -1) << "no step in";
+    EXPECT_EQ(playerActor.x, static_cast<float>(x));
+    EXPECT_EQ(playerActor.y, static_cast<float>(y));
+    EXPECT_EQ(playerActor.facing, facing);
+}
