@@ -10,7 +10,9 @@
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/projector_room_words.h"
 #include "scenes/first/sensor_door_words.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "tests/scenes/base_rooms_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -106,6 +108,117 @@ TEST(ProjectorRoom, ThroughTheOpenDoorThePendingDeathTakesEffect) {
     game.Arrive(6, 5);
     EXPECT_EQ(gameOverLine, 0x100105);
     EXPECT_EQ(nextScene, 113);
+}
+
+TEST(ProjectorRoom, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(112, {}, 111);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {2, "", nullptr, -1, -1},
+        {3, "", nullptr, -1, -1},
+        {5, "", nullptr, -1, -1},
+        {9, "", nullptr, -1, -1},
+        {4, "LARGE SCREEN", nullptr, 327, 345, 2, 0x207},
+        {6, "DOOR", nullptr, 494, 358, 0, 1},
+        {7, "DOOR", nullptr, 87, 385, 5, 5},
+        {8, "GLASS", nullptr, 0, 0, -1, 0, 6},
+        {10, "PROJECTOR", nullptr, 0, 0, -1, 0, 10},
+        {11, "SWITCH", nullptr, 73, 395, 6, 0x105},
+        {15, "CONSOLE", nullptr, 368, 345, 2, 0x107},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 250, 390);
+
+    // The open doors are exits; the right one stays open while the hero stands in zone 1.
+    projectorRoomRightDoorFrame = 20;
+    CheckHotspotRow(game, {6, "", &cursorArrowRight, 505, 353, 0, 3}, 494, 358);
+    projectorRoomLeftDoorFrame = 20;
+    projectorRoomLeftDoorCloseTime = ClockPlus(0x100000);
+    CheckHotspotRow(game, {7, "", &cursorArrowLeft, 74, 379, 5, 6}, 250, 390);
+    projectorRoomLeftDoorFrame = 19;
+    CheckHotspotRow(game, {7, "DOOR", nullptr, 87, 385, 5, 5}, 250, 390);
+    projectorRoomLeftDoorFrame = 1;
+    broadcastSeen = 1;
+    CheckHotspotRow(game, {8, "GLASS", nullptr, 0, 0, -1, 0, 61}, 250, 390);
+}
+
+TEST(ProjectorRoom, WhereTheHeroComesIn) {
+    {
+        BaseRoomsGame game;
+        game.EnterScene(112, {{"projectorRoomLeftDoorFrame", 9}}, 111);
+        ExpectSteppedIn(505, 353, 6);
+        EXPECT_EQ(projectorRoomRightDoorFrame, 20);
+        EXPECT_EQ(projectorRoomLeftDoorFrame, 1);
+        EXPECT_EQ(musicTheme, 1);
+        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f);
+    }
+    {
+        BaseRoomsGame game;
+        sensorDoorCloseTime = ClockPlus(0x40000);
+        game.EnterScene(112, {{"projectorRoomRightDoorFrame", 9}}, 113);
+        ExpectSteppedIn(74, 379, 11);
+        EXPECT_EQ(projectorRoomLeftDoorFrame, 20);
+        EXPECT_EQ(projectorRoomRightDoorFrame, 1);
+        EXPECT_EQ(projectorRoomLeftDoorCloseTime, sensorDoorCloseTime);
+        EXPECT_EQ(pendingGameOverLine, 0) << "nothing pending, nothing carried";
+    }
+    {
+        BaseRoomsGame game;
+        pendingGameOverLine = 0x100104;
+        gameOverTime = ClockPlus(0x100000);
+        musicTheme = 98;
+        game.EnterScene(112, {}, 113);
+        EXPECT_EQ(musicTheme, 98) << "the alarm goes on";
+        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f * 1.75f) << "the hero runs";
+    }
+    {
+        BaseRoomsGame game;
+        game.EnterScene(156, {}, 112);
+        ASSERT_EQ(playerActor.state, 0);
+        game.EnterScene(112, {}, 156);
+        EXPECT_NE(playerActor.state, 0) << "back from the report";
+    }
+}
+
+TEST(ProjectorRoom, Arrivals) {
+    struct Case {
+        int32_t action;
+        int32_t leftDoor;
+        int32_t line;       // said, 0 none
+        int32_t nextScene;  // requested, 112 none
+    };
+    const Case cases[] = {
+        {3, 1, 0, 111}, {5, 1, 1, 112}, {5, 2, 0, 112}, {0x207, 1, 7, 112}, {0x107, 1, 0, 156},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        BaseRoomsGame game;
+        game.EnterScene(112, {}, 111);
+        game.RunUntilIdle();
+        projectorRoomLeftDoorFrame = c.leftDoor;
+        projectorRoomLeftDoorCloseTime = ClockPlus(0x100000);
+        game.Arrive(c.action, 4);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, c.line == 0 ? 0 : Line(c.line));
+        EXPECT_EQ(nextScene, c.nextScene);
+    }
+}
+
+// Action 1 waits at the shut right door until it is fully open, then walks on with action 3.
+TEST(ProjectorRoom, AtTheRightDoorTheHeroWaitsForIt) {
+    BaseRoomsGame game;
+    game.EnterScene(112, {}, 113);
+    game.RunUntilIdle();
+    game.Arrive(1, 0);
+    EXPECT_EQ(walkAction, 1);
+    EXPECT_EQ(projectorRoomRightDoorStep, 1) << "the door opens for him";
+    game.RunUntil([] { return projectorRoomRightDoorFrame == 19; }, 100, "the door nearly open");
+    EXPECT_EQ(walkAction, 1);
+    game.RunUntil([] { return walkAction == 3; }, 5, "the walk on");
+    EXPECT_EQ(projectorRoomRightDoorFrame, 20);
+    EXPECT_EQ(playerActor.destX, 505);
+    EXPECT_EQ(playerActor.destY, 353);
+    EXPECT_EQ(playerActor.destFacing, 0);
 }
 
 // ---- 156.

@@ -2,12 +2,18 @@
 // time-out, the laser shots of the escape, and the leave case.
 #include <gtest/gtest.h>
 
+#include "engine/music.h"
 #include "items/inventory_objects_words.h"
 #include "runtime/game_tick.h"
+#include "runtime/music_themes.h"
 #include "scenes/first/corpse_room_words.h"
+#include "scenes/first/projector_room_words.h"
+#include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock_words.h"
 #include "scenes/first/sensor_door_words.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "tests/scenes/base_rooms_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 #include "runtime/scene_runner_words.h"
 
@@ -62,7 +68,10 @@ TEST(SensorDoor, TheRightCombinationOpensTheDoor) {
     // Five seconds later the time-out closes the door again.
     pendingGameOverLine = 0;
     game.ClearRecords();
+    const int32_t opened = gameClock;
     game.RunUntil([] { return sensorDoorStep == -1; }, 300, "the time-out");
+    EXPECT_GT(GameTimeDiff(gameClock, opened), 0x50000 - 2 * BaseRoomsGame::frameUnits);
+    EXPECT_LE(GameTimeDiff(gameClock, opened), 0x50000 + 2 * BaseRoomsGame::frameUnits);
     EXPECT_TRUE(game.Played(doorCloseSound));
     EXPECT_TRUE(game.Played(failureBeepSound));
 }
@@ -143,6 +152,138 @@ TEST(SensorDoor, ThePanelDragsWithinItsBounds) {
     game.Drag(sensorPanelX + 100, sensorPanelY + 150, 639, 479, 10);
     EXPECT_EQ(sensorPanelX, 432);
     EXPECT_EQ(sensorPanelY, 272);
+}
+
+TEST(SensorDoor, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(113, {}, 114);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {1, "PANEL", nullptr, 284, 398, 0, 5},
+        {2, "DOOR", nullptr, 275, 401, 3, 0},
+        {3, "", &cursorArrowDown, 310, 461, 9, 4},
+        {4, "STONE WALL", nullptr, 0, 0, -1, 0, 4},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 360, 430);
+    // From zone 4 the way down only turns him.
+    int x = 0, y = 0;
+    game.WalkZonePoint(4, &x, &y);
+    CheckHotspotRow(game, {3, "", &cursorArrowDown, 0, 0, -1, 4}, x, y);
+    EXPECT_EQ(playerActor.targetFacing, 9);
+    // The open door is the way up; with a game over pending the first shot is fired at once.
+    sensorDoorFrame = 20;
+    sensorDoorCloseTime = ClockPlus(0x100000);
+    CheckHotspotRow(game, {2, "", &cursorArrowUp, 272, 396, 3, 3}, 360, 430);
+    EXPECT_EQ(sensorRoomFirstShot, 0);
+    pendingGameOverLine = escapeLine;
+    gameOverTime = ClockPlus(0x100000);
+    CheckHotspotRow(game, {2, "", &cursorArrowUp, 272, 396, 3, 3}, 360, 430);
+    EXPECT_EQ(sensorRoomFirstShot, 1);
+}
+
+TEST(SensorDoor, WhereTheHeroComesIn) {
+    {
+        BaseRoomsGame game;
+        projectorRoomLeftDoorCloseTime = ClockPlus(0x30000);
+        ringLockTargetLeft = 4;
+        ringLockTargetMid = 1;
+        ringLockTargetRight = 3;
+        game.EnterScene(113, {{"sensorDoorStep", 1}}, 112);
+        ExpectSteppedIn(272, 396, 9);
+        EXPECT_EQ(sensorDoorFrame, 20);
+        EXPECT_EQ(sensorDoorStep, 0);
+        EXPECT_EQ(sensorDoorCloseTime, projectorRoomLeftDoorCloseTime);
+        EXPECT_EQ(leftSensorTarget, 4);
+        EXPECT_EQ(midSensorTarget, 1);
+        EXPECT_EQ(rightSensorTarget, 3);
+        EXPECT_EQ(musicTheme, 13);
+        // The door from 112 closes when 112's close time passes, with its sound.
+        const int32_t closeTime = sensorDoorCloseTime;
+        game.RunUntil([] { return sensorDoorStep == -1; }, 200, "the door to close");
+        EXPECT_GT(GameTimeDiff(gameClock, closeTime), 0);
+        EXPECT_LE(GameTimeDiff(gameClock, closeTime), BaseRoomsGame::frameUnits);
+        EXPECT_TRUE(game.Played(doorCloseSound));
+    }
+    {
+        BaseRoomsGame game;
+        game.EnterScene(113, {{"sensorDoorFrame", 9}}, 114);
+        ExpectSteppedIn(353, 469, 3);
+        EXPECT_EQ(sensorDoorFrame, 1);
+        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f);
+    }
+    {
+        BaseRoomsGame game;
+        pendingGameOverLine = escapeLine;
+        gameOverTime = ClockPlus(0x100000);
+        game.EnterScene(113, {}, 114);
+        EXPECT_EQ(musicTheme, 98);
+        EXPECT_EQ(playingMusic, static_cast<ResourceNumber>(alarmMusicPiece)) << "at once";
+        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f * 1.75f);
+    }
+}
+
+// Each ring registers its own colour: blue 1, cyan 2, green 3, red 4.
+TEST(SensorDoor, TheRingsColours) {
+    const std::pair<int32_t, int32_t> rings[] = {
+        {itemBlueRing, 1}, {itemCyanRing, 2}, {itemGreenRing, 3}, {itemRedRing, 4}};
+    for (const auto& [ring, colour] : rings) {
+        SCOPED_TRACE(colour);
+        BaseRoomsGame game;
+        AtThePanel(game);
+        RingOn(game, ring, leftSensor);
+        EXPECT_EQ(leftSensorRing, colour);
+    }
+    // Anything else registers nothing.
+    BaseRoomsGame game;
+    AtThePanel(game);
+    RingOn(game, itemGun, leftSensor);
+    EXPECT_EQ(leftSensorRing, 0);
+}
+
+TEST(SensorDoor, ThePanelsZones) {
+    BaseRoomsGame game;
+    AtThePanel(game);
+    const std::pair<int, const char*> labels[] = {{rightSensor, "RIGHT SENSOR"},
+                                                  {midSensor, "MID SENSOR"},
+                                                  {leftSensor, "LEFT SENSOR"},
+                                                  {3, "EXIT"},
+                                                  {7, "SCREEN"},
+                                                  {8, "SCREEN"}};
+    for (const auto& [zone, label] : labels) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.WindowPoint(ringLockZones, zone, &x, &y));
+        sentenceText.clear();
+        game.Hover(sensorPanelX + x, sensorPanelY + y);
+        EXPECT_EQ(sentenceText, label) << zone;
+    }
+    game.ClickWindowZone(ringLockZones, 7, sensorPanelX, sensorPanelY);
+    EXPECT_EQ(currentLine, Line(95));
+    game.ClickWindowZone(ringLockZones, 8, sensorPanelX, sensorPanelY);
+    EXPECT_EQ(currentLine, Line(95)) << "the second screen only has its label";
+    broadcastSeen = 1;
+    game.ClickWindowZone(ringLockZones, 7, sensorPanelX, sensorPanelY);
+    EXPECT_EQ(currentLine, Line(96));
+    game.ClickWindowZone(ringLockZones, 3, sensorPanelX, sensorPanelY);
+    game.RunFrames(1);
+    EXPECT_EQ(sensorPanelOpen, 0) << "EXIT closes the panel";
+    EXPECT_EQ(inventoryFrozen, 0);
+}
+
+// A combination left unfinished times out eight seconds after the last ring was held to a
+// sensor: the error display and its tone.
+TEST(SensorDoor, AnUnfinishedCombinationTimesOutAfterEightSeconds) {
+    BaseRoomsGame game;
+    AtThePanel(game);
+    RingOn(game, itemCyanRing, leftSensor);
+    const int32_t held = gameClock;
+    game.RunFrames(1);
+    EXPECT_EQ(sensorDisplayFrame, 6) << "one ring in place";
+    game.ClearRecords();
+    game.RunUntil([] { return sensorDisplayFrame == 5; }, 400, "the time-out");
+    const int32_t waited = GameTimeDiff(gameClock, held);
+    EXPECT_GT(waited, 0x80000);
+    EXPECT_LE(waited, 0x80000 + 2 * BaseRoomsGame::frameUnits);
+    EXPECT_TRUE(game.Played(failureBeepSound));
 }
 
 }  // namespace
