@@ -5,15 +5,18 @@
 
 #include "engine/music.h"
 #include "items/aliens_conversation_words.h"
+#include "items/inventory_objects_words.h"
 #include "runtime/conversation.h"
 #include "runtime/game_tick.h"
 #include "runtime/music_themes.h"
 #include "runtime/screen_effects.h"
+#include "scenes/first/engraving_chamber_words.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/sensor_door_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "tests/scenes/base_rooms_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
@@ -160,6 +163,149 @@ TEST(Passage, WalkingPastTheMiddleEndsTheTalkOnly) {
     EXPECT_EQ(conversation, 0);
     game.RunFrames(200);
     EXPECT_EQ(currentScene, 117);
+}
+
+TEST(StoneCorridor, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(114, {}, 113);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {2, "DOOR", nullptr, 378, 312, 3, 3},
+        {3, "", &cursorArrowDown, 220, 462, 8, 4},
+        {4, "STONE WALL", nullptr, 0, 0, -1, 0, 4},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 400);
+    int x = 0, y = 0;
+    game.WalkZonePoint(4, &x, &y);
+    CheckHotspotRow(game, {3, "", &cursorArrowDown, 0, 0, -1, 4}, x, y);
+    EXPECT_EQ(playerActor.targetFacing, 8);
+    // Standing in zone 3 keeps the door open: the way up.
+    stoneCorridorDoorFrame = 20;
+    game.WalkZonePoint(3, &x, &y);
+    CheckHotspotRow(game, {2, "", &cursorArrowUp, 392, 299, 2, 1}, x, y);
+}
+
+TEST(StoneCorridor, WhereTheHeroComesIn) {
+    {
+        BaseRoomsGame game;
+        game.EnterScene(114, {{"stoneCorridorFire", 1}, {"stoneCorridorFireFrame", 5}}, 113);
+        ExpectSteppedIn(220, 462, 2);
+        EXPECT_EQ(stoneCorridorFire, 0);
+        EXPECT_EQ(stoneCorridorFireFrame, 0);
+        EXPECT_EQ(stoneCorridorDoorFrame, 1);
+        EXPECT_EQ(musicTheme, 13);
+        EXPECT_EQ(pendingGameOverLine, 0);
+    }
+    {
+        BaseRoomsGame game;
+        scriptedWalk = sequenceActive = inputLocked = 1;
+        FirstChapterGame::Hold(itemRedRing);
+        game.EnterScene(114, {}, 117);
+        ExpectSteppedIn(392, 299, 8);
+        EXPECT_EQ(scriptedWalk, 0);
+        EXPECT_EQ(inputLocked, 0);
+        EXPECT_EQ(heldItem, 0) << "the held item goes back";
+        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f * 1.75f);
+    }
+}
+
+// The first volley comes five seconds after the hero arrives from 117; each odd frame of it
+// fires the next of the six laser sounds, at -1000.
+TEST(StoneCorridor, TheVolley) {
+    BaseRoomsGame game;
+    game.EnterScene(114, {}, 117);
+    const int32_t arrived = gameClock;
+    game.RunUntil([] { return stoneCorridorFireFrame != 0; }, 200, "the fire");
+    EXPECT_GT(GameTimeDiff(gameClock, arrived), 0x50000 - BaseRoomsGame::frameUnits);
+    EXPECT_LE(GameTimeDiff(gameClock, arrived), 0x50000 + BaseRoomsGame::frameUnits);
+    game.RunUntil([] { return stoneCorridorFire == 0; }, 100, "the end");
+    std::vector<int32_t> fired;
+    for (const RecordedSound& r : game.sounds)
+        if (r.sound >= static_cast<ResourceNumber>(laserVolleySound) &&
+            r.sound <= static_cast<ResourceNumber>(laserVolleySound) + 5) {
+            EXPECT_EQ(r.volume, -1000);
+            if (fired.empty() || fired.back() != static_cast<int32_t>(r.sound - laserVolleySound))
+                fired.push_back(static_cast<int32_t>(r.sound - laserVolleySound));
+        }
+    EXPECT_EQ(fired, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(stoneCorridorFireFrame, 0);
+}
+
+// Footsteps in the corridor: the volume falls by 1515 over the 150 rows above y 445.
+TEST(StoneCorridor, FootstepsFadeUpTheCorridor) {
+    struct Case {
+        float x, y;
+        int32_t volume, pan;
+    };
+    const Case cases[] = {{380, 295, -1515, 1000}, {260, 460, 0, -1000}, {200, 445, 0, -2000}};
+    for (const Case& c : cases) {
+        BaseRoomsGame game;
+        game.EnterScene(114, {}, 113);
+        game.RunUntilIdle();
+        game.ClearRecords();
+        stoneCorridorLastPlayerFrame = 48;
+        stoneCorridorStepSound = 2;
+        playerActor.frame = 50;
+        playerActor.x = c.x;
+        playerActor.y = c.y;
+        game.RunFrames(1);
+        const std::vector<RecordedSound> steps = game.SoundsOf(stoneStepSound + 2);
+        ASSERT_EQ(steps.size(), 1u) << c.y;
+        EXPECT_EQ(steps[0].volume, c.volume) << c.y;
+        EXPECT_EQ(steps[0].pan, c.pan) << c.x;
+        EXPECT_EQ(stoneCorridorStepSound, 0);
+    }
+}
+
+TEST(SphereHall, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(115, {{"stonePlateState", 1}}, 116);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {5, "DOOR", nullptr, 485, 363, 1, 3},
+        {6, "WALL RING", nullptr, 0, 0, -1, 0, 6},
+        {7, "PLATE", nullptr, 250, 406, 6, 0, 7},
+        {8, "", nullptr, -1, -1},
+        {9, "FLOATING SPHERE", nullptr, 0, 0, -1, 0, 9},
+        {10, "CIRCLE", nullptr, 250, 406, 6, 0},
+        {11, "ROCKS", nullptr, 0, 0},
+        {12, "", nullptr, -1, -1},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 400, 400);
+    stonePlateState = 2;
+    CheckHotspotRow(game, {7, "PLATE", nullptr, 250, 406, 6, 0, 7}, 400, 400);
+    stonePlateState = 3;
+    CheckHotspotRow(game, {7, "", nullptr, -1, -1}, 400, 400);
+    CheckHotspotRow(game, {12, "PLATE", nullptr, 250, 406, 6, 0, 7}, 400, 400);
+    stonePlateState = 0;
+    CheckHotspotRow(game, {12, "", nullptr, -1, -1}, 400, 400);
+    // The sealed door.
+    game.Arrive(3, 1);
+    EXPECT_EQ(currentLine, LineKeyOf(115, 3));
+    EXPECT_EQ(walkAction, 0);
+}
+
+TEST(SphereHall, FromTheChamber) {
+    BaseRoomsGame game;
+    game.EnterScene(115, {{"sphereHallDoorFrame", 9}, {"sphereHallDoorStep", 1}}, 116);
+    ExpectSteppedIn(301, 405, 1);
+    EXPECT_EQ(sphereHallDoorFrame, 1);
+    EXPECT_EQ(sphereHallDoorStep, 0);
+    EXPECT_FALSE(game.Played(stoneDoorCloseSound));
+}
+
+TEST(Passage, FromTheBroadcast) {
+    BaseRoomsGame game;
+    dragDisabled = 1;
+    game.EnterScene(117, {}, 5);
+    EXPECT_EQ(playerActor.x, 163.0f);
+    EXPECT_EQ(playerActor.y, 421.0f);
+    EXPECT_EQ(playerActor.targetFacing == 6 || playerActor.facing == 6, true);
+    EXPECT_EQ(dragDisabled, 0);
+    EXPECT_EQ(scriptedWalk, 1);
+    EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f * 1.75f);
+    EXPECT_EQ(musicTheme, 15);
+    EXPECT_EQ(playingMusic, static_cast<ResourceNumber>(hallMusicPiece));
 }
 
 }  // namespace
