@@ -4,9 +4,12 @@
 
 #include "items/inventory_objects_words.h"
 #include "runtime/gestures.h"
+#include "runtime/inventory.h"
+#include "runtime/music_themes.h"
 #include "scenes/first/engraving_chamber_words.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "tests/scenes/base_rooms_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -161,6 +164,86 @@ TEST(EngravingChamber, ZoneThreeLeadsBackButNotTheStepIn) {
     game.StandStill(3, 2);
     game.RunFrames(1);
     EXPECT_EQ(currentScene, 115);
+}
+
+TEST(EngravingChamber, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    ExpectSteppedIn(462, 398, 4);
+    EXPECT_EQ(musicTheme, 3101) << "theme 15";
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {1, "", nullptr, -1, -1},
+        {4, "RING", nullptr, 0, 0},
+        {6, "WALL", nullptr, 0, 0, -1, 0, 6},
+        {7, "", &cursorArrowRight, 500, 406, 11, 0},
+        {8, "", nullptr, -1, -1},
+        {9, "ENGRAVING", nullptr, 335, 377, 6, 0x206},
+        {10, "FLOATING STONE", nullptr, 429, 384, 5, 0x102, 31},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 400, 420);
+    // The plate: its diagram taken, or pushed once the hero has it.
+    floatingStoneFrame = -1;
+    plateFrame = 0;
+    CheckHotspotRow(game, {10, "PLATE WITH SYMBOLS", nullptr, 429, 384, 5, 0x202}, 400, 420);
+    AddInventoryItem(itemStonePlate);
+    CheckHotspotRow(game, {10, "PLATE WITH SYMBOLS", nullptr, 429, 384, 5, 0x302}, 400, 420);
+    RemoveInventoryItem(itemStonePlate);
+    stonePlateLaid = 1;
+    CheckHotspotRow(game, {10, "PLATE WITH SYMBOLS", nullptr, 429, 384, 5, 0x302}, 400, 420);
+    plateFrame = 1;
+    CheckHotspotRow(game, {10, "", nullptr, -1, -1}, 400, 420);
+    plateFrame = 68;
+    CheckHotspotRow(game, {8, "", nullptr, -1, -1}, 400, 420);
+    plateFrame = 69;
+    CheckHotspotRow(game, {8, "TILES", nullptr, 335, 377, 5, 0x106}, 400, 420);
+}
+
+// One step of the push from a given frame: past the limit and short of frame 54 the plate
+// slips unless the button is held or the game is easy; past 68 it is done.
+TEST(EngravingChamber, ThePushStepByStep) {
+    struct Case {
+        int32_t limit, from;
+        bool held;
+        int32_t easy;
+        int32_t step, state, line;
+    };
+    const Case cases[] = {
+        {8, 7, false, 0, 1, 2, 0},   {8, 8, false, 0, -1, 2, 36}, {3, 2, false, 0, 1, 2, 0},
+        {3, 3, false, 0, -1, 2, 34}, {4, 4, false, 0, -1, 2, 34}, {5, 5, false, 0, -1, 2, 36},
+        {8, 52, true, 0, 1, 2, 0},   {8, 8, false, 1, 1, 2, 0},   {8, 52, false, 0, -1, 2, 36},
+        {8, 53, false, 0, 1, 2, 0},  {8, 67, false, 0, 1, 2, 0},  {8, 68, false, 0, 0, 3, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + " from " + std::to_string(c.from));
+        BaseRoomsGame game;
+        game.EnterScene(116,
+                        {{"stonePlateState", 2},
+                         {"floatingStoneFrame", -1},
+                         {"plateFrame", c.from},
+                         {"platePushLimit", c.limit},
+                         {"easyMode", c.easy}},
+                        115);
+        game.RunUntilIdle();
+        stonePlateState = 2;
+        plateFrame = c.from;
+        platePushStep = 1;
+        currentLine = 0;
+        game.ClearRecords();
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(116, 2, 4, &x, &y));
+        platePushTimer = gameClock;  // one step a frame
+        if (c.held)
+            game.HoldLeft(x, y, 1);  // held for the step to 53, released after it
+        else
+            game.RunFrames(1);
+        const int32_t steps = c.held ? plateFrame - c.from : 1;
+        EXPECT_EQ(plateFrame, c.from + steps);
+        EXPECT_EQ(platePushStep, c.step);
+        EXPECT_EQ(stonePlateState, c.state);
+        EXPECT_EQ(currentLine, c.line == 0 ? 0 : Line(c.line));
+        EXPECT_EQ(game.Played(plateGivesWaySound), c.from < 54 && c.from + steps >= 54);
+    }
 }
 
 }  // namespace
