@@ -6,12 +6,14 @@
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel.h"
 #include "runtime/game_tick.h"
+#include "runtime/music_themes.h"
 #include "runtime/scene_runner_words.h"
 #include "runtime/screen_effects.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/hangar_words.h"
 #include "scenes/first/vent_drones_words.h"
 #include "tests/scenes/base_rooms_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 #include "runtime/inventory_words.h"
 
@@ -240,6 +242,161 @@ TEST(LandingBay, TheWayDownLeadsBackToTheHangar) {
     game.ClickHotspot(1);
     EXPECT_EQ(walkAction, 3);
     game.RunUntil([] { return currentScene == 155; }, 200, "the way back");
+}
+
+// The hangar entered from the landing bay (the sphere calm, the robot away, the container
+// open as on the first visit).
+void FromTheLandingBay(BaseRoomsGame& game) {
+    game.EnterScene(155, {{"maintenanceRobotRoute", robotStandsStill}}, 154);
+    game.RunUntilIdle();
+}
+
+TEST(Hangar, TheHotspots) {
+    BaseRoomsGame game;
+    FromTheLandingBay(game);
+    ExpectSteppedIn(180, 424, 2);
+    const HotspotRow rows[] = {
+        {1, "DOOR", nullptr, 441, 319, 3, 12},
+        {2, "OXYGEN TANKS", nullptr, 472, 328, 1, 11},
+        {3, "CONTAINER", nullptr, 635, 331, 5, 9},
+        {4, "EQUIPMENT", nullptr, 445, 354, 9, 5},
+        {5, "EQUIPMENT", nullptr, 542, 363, 7, 6},
+        {6, "EQUIPMENT", nullptr, 371, 396, 11, 4},
+        {8, "EQUIPMENT", nullptr, 326, 345, 5, 14},
+        {11, "", nullptr, -1, -1},
+        {14, "", nullptr, -1, -1},
+        {15, "", nullptr, -1, -1},
+        {10, "OXYGEN MASK", nullptr, 379, 325, 3, 13},
+        {13, "BIG DOOR", nullptr, 68, 399, 5, 1},
+        {16, "", &cursorArrowDown, 115, 424, 9, 2},
+        {17, "", &cursorArrowDown, 274, 424, 9, 16},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 250, 380);
+    // The closed container: a walk to its front.
+    containerFrame = 0;
+    CheckHotspotRow(game, {3, "CONTAINER", nullptr, 506, 336, 11, 7}, 250, 380);
+    // The open door, kept open by the hero in zone 10.
+    hangarInsideDoorFrame = 18;
+    int x = 0, y = 0;
+    game.WalkZonePoint(10, &x, &y);
+    CheckHotspotRow(game, {1, "", &cursorArrowUp, 444, 314, 3, 10}, x, y);
+    // Once taken, the mask is no hotspot.
+    oxygenMaskTaken = 1;
+    CheckHotspotRow(game, {10, "", nullptr, -1, -1}, 250, 380);
+}
+
+// The mask and the sphere answer to rectangles of the script's own, bounds included.
+TEST(Hangar, TheMaskAndTheSphereRectangles) {
+    struct Case {
+        int x, y;
+        const char* label;
+    };
+    const Case cases[] = {
+        {384, 284, "OXYGEN MASK"},
+        {411, 309, "OXYGEN MASK"},
+        {383, 300, ""},
+        {412, 300, ""},
+        {400, 310, ""},
+        {324, 201, "SECURITY SPHERE"},
+        {339, 216, "SECURITY SPHERE"},
+        {323, 210, ""},
+        {340, 210, ""},
+        {330, 217, ""},
+    };
+    BaseRoomsGame game;
+    FromTheLandingBay(game);
+    for (const Case& c : cases) {
+        sentenceText.clear();
+        game.Hover(c.x, c.y);
+        EXPECT_EQ(sentenceText, c.label) << c.x << "," << c.y;
+    }
+    // Three remarks about the sphere, in turn.
+    for (int32_t n : {200, 201, 202}) {
+        game.ClickAt(330, 208);
+        EXPECT_EQ(currentLine, Line(n));
+    }
+}
+
+TEST(Hangar, Arrivals) {
+    struct Case {
+        int32_t action;
+        int32_t container;
+        int32_t line;       // said, 0 none
+        int32_t nextScene;  // requested, 155 none
+    };
+    const Case cases[] = {
+        {1, 30, 1, 155}, {2, 30, 0, 154}, {16, 30, 0, 154}, {4, 30, 4, 155},
+        {5, 30, 4, 155}, {6, 30, 4, 155}, {7, 30, 7, 155},  {9, 30, 9, 155},
+        {9, 1, 31, 155}, {9, 2, 9, 155},  {10, 30, 0, 109}, {14, 30, 14, 155},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " container " + std::to_string(c.container));
+        BaseRoomsGame game;
+        FromTheLandingBay(game);
+        containerFrame = c.container;
+        game.Arrive(c.action, 3);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, c.line == 0 ? 0 : Line(c.line));
+        EXPECT_EQ(nextScene, c.nextScene);
+    }
+}
+
+// Action 12 waits before the shut door until it is open to frame 17, then walks through.
+TEST(Hangar, AtTheShutDoorTheHeroWaitsForIt) {
+    BaseRoomsGame game;
+    FromTheLandingBay(game);
+    game.Arrive(12, 3);
+    EXPECT_EQ(hangarInsideDoorStep, 1) << "it opens for him";
+    game.RunUntil([] { return hangarInsideDoorFrame == 16; }, 100, "the door nearly open");
+    EXPECT_EQ(walkAction, 12);
+    game.RunUntil([] { return walkAction == 10; }, 5, "the walk through");
+    EXPECT_EQ(hangarInsideDoorFrame, 17);
+    EXPECT_EQ(playerActor.destX, 444);
+    EXPECT_EQ(playerActor.destY, 314);
+    EXPECT_EQ(playerActor.destFacing, 3);
+}
+
+// The robot catches the hero only when it comes above y 323.
+TEST(Hangar, TheRobotStaysHarmlessAtY323) {
+    BaseRoomsGame game;
+    FromTheLandingBay(game);
+    maintenanceRobotY = 323;
+    game.RunFrames(2);
+    EXPECT_EQ(gameOverLine, 0);
+    maintenanceRobotY = 374;
+}
+
+TEST(LandingBay, TheHotspots) {
+    BaseRoomsGame game;
+    game.EnterScene(154, {}, 155);
+    ExpectSteppedIn(520, 421, 3);
+    EXPECT_EQ(musicTheme, 155);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {1, "", &cursorArrowDown, 300, 432, 8, 3},
+        {2, "SPACESHIP", nullptr, 0, 0, -1, 0, 2},
+        {4, "EQUIPMENT", nullptr, 0, 0, -1, 0, 4},
+        {5, "FLYING TUNNEL", nullptr, 0, 0, -1, 0, 5},
+        {6, "FLYING TUNNEL", nullptr, 0, 0, -1, 0, 5},
+        {7, "LANDING BAY", nullptr, 0, 0, -1, 0, 7},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 400);
+    // The remarks turn the hero to facing 3.
+    for (int zone : {2, 5, 7}) {
+        CheckHotspotRow(game,
+                        {zone,
+                         rows[zone == 2   ? 1
+                              : zone == 5 ? 3
+                                          : 5]
+                             .label,
+                         nullptr, 0, 0, -1, 0, zone},
+                        300, 400);
+        EXPECT_EQ(playerActor.targetFacing == 3 || playerActor.facing == 3, true) << zone;
+    }
+    // Arriving in zone 3 leads up; the action stays.
+    game.Arrive(3, 8);
+    EXPECT_EQ(nextScene, 155);
+    EXPECT_EQ(walkAction, 3);
 }
 
 }  // namespace
