@@ -19,12 +19,14 @@
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
 #include "runtime/scene_runner.h"
+#include "runtime/screen_effects.h"
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/med_console_words.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/robot_room.h"
 #include "scenes/first/vent_maze_words.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/quiet_run.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
@@ -195,6 +197,161 @@ TEST_F(RobotRoom, ThingsOfRoom111AndTheWaysThere) {
         game.ClickHotspot(17);
         EXPECT_EQ(walkAction, 11) << x;
         EXPECT_EQ(entryPoint, x < 450 ? 1 : 2) << x;
+    }
+}
+
+TEST_F(RobotRoom, TheHotspots) {
+    const HotspotRow rows[] = {
+        {3, "CIRCLE", nullptr, 0, 0, -1, 0, 3},  {5, "SWITCH", nullptr, 397, 335, 2, 7},
+        {6, "DOOR", nullptr, 447, 332, 2, 3},    {8, "SCREEN", nullptr, 338, 341, 5, 0x109},
+        {9, "CONSOLE", nullptr, 338, 341, 4, 9}, {16, "PIPES", nullptr, 305, 361, 5, 0, 16},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 400, 360);
+    // Things of room 111 seen through the opening: the walk there, the click carried along.
+    const std::pair<int, int32_t> carried[] = {{1, 9}, {2, 14}, {10, 10}, {11, 2}, {19, 3}};
+    const char* labels[] = {"BUMP", "COVER", "CONSOLE", "SCREEN", "GRATE"};
+    for (size_t i = 0; i < std::size(carried); i++) {
+        entryPoint = arrivalHotspot = 0;
+        CheckHotspotRow(game, {carried[i].first, labels[i], nullptr, 290, 380, 9, 11}, 400, 360);
+        EXPECT_EQ(entryPoint, 1) << labels[i];
+        EXPECT_EQ(arrivalHotspot, carried[i].second) << labels[i];
+    }
+    // The burned grate is the way into the vents.
+    ventGrateBurned = 1;
+    arrivalHotspot = 0;
+    CheckHotspotRow(game, {19, "VENTILATION GRATE", nullptr, 271, 361, 5, 12}, 400, 360);
+    EXPECT_EQ(arrivalHotspot, 0);
+    // The exits to 111, by where the hero stands.
+    for (int zone : {17, 20}) {
+        const int32_t* cursor = zone == 17 ? &cursorArrowDown : &cursorArrowLeft;
+        CheckHotspotRow(game, {zone, "", cursor, 290, 380, 9, 11}, 449, 360);
+        EXPECT_EQ(entryPoint, 1);
+        CheckHotspotRow(game, {zone, "", cursor, 603, 395, 8, 11}, 450, 360);
+        EXPECT_EQ(entryPoint, 2);
+    }
+    // The open door leads up to 109; not while the ring lock's game over is pending.
+    robotWearsNecklace = 1;
+    robotRoomDoorFrame = 20;
+    ringDoorCloseTime = GameTimeAdd(gameClock, 0x100000);
+    CheckHotspotRow(game, {6, "", &cursorArrowUp, 449, 325, 2, 4}, 400, 360);
+    pendingGameOverLine = 0x100102;
+    gameOverTime = GameTimeAdd(gameClock, 0x100000);
+    CheckHotspotRow(game, {6, "", nullptr, -1, -1}, 400, 360);
+    pendingGameOverLine = 0;
+}
+
+TEST_F(RobotRoom, Arrivals) {
+    struct Case {
+        int32_t action;
+        int32_t held;
+        int32_t doorFrame;
+        int32_t line;       // said, 0 none
+        int32_t nextScene;  // requested, 110 none
+    };
+    const Case cases[] = {
+        {3, 0, 1, 6, 110},
+        {3, 0, 2, 0, 110},
+        {4, 0, 20, 0, 109},
+        {9, itemBlueRing, 1, 0, 110},
+        {9, itemGun, 1, 0, 110},
+        {11, 0, 1, 0, 111},
+        {12, 0, 1, 0, 209},
+        {0x109, 0, 1, 0, 153},
+        {0x109, itemGun, 1, 101, 110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        game.EnterScene(110, {{"robotWearsNecklace", 1}}, 111);
+        game.RunFrames(30);
+        robotRoomDoorFrame = c.doorFrame;
+        ringDoorCloseTime = GameTimeAdd(gameClock, 0x100000);
+        heldItem = cursorShape = c.held;
+        currentLine = 0;
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(110, 1, c.action & 0xFF, &x, &y));
+        ArriveFor(game, x, y, 2, c.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, c.line == 0 ? 0 : Line(c.line));
+        EXPECT_EQ(nextScene, c.nextScene);
+        EXPECT_EQ(robotRoomSitStep, c.held == itemBlueRing ? 1 : 0);
+        heldItem = cursorShape = 0;
+        robotRoomSitStep = 0;
+        keepHeldItem = 0;
+    }
+}
+
+// Through the open door a pending game over takes effect at once.
+TEST_F(RobotRoom, ThroughTheOpenDoorThePendingDeathTakesEffect) {
+    robotRoomDoorFrame = 20;
+    ringDoorCloseTime = GameTimeAdd(gameClock, 0x100000);
+    pendingGameOverLine = 0x100102;
+    gameOverTime = GameTimeAdd(gameClock, 0x100000);
+    ArriveFor(game, 449, 325, 2, 4);
+    EXPECT_EQ(gameOverLine, 0x100102);
+    EXPECT_EQ(nextScene, 109);
+}
+
+TEST(RobotRoomEntrances, WhereTheHeroComesIn) {
+    struct Case {
+        int32_t from, entry;
+        int32_t x, y, facing;
+        bool steps;
+        int32_t doorFrame;
+    };
+    const Case cases[] = {
+        {111, 1, 313, 360, 1, true, 1},   {111, 2, 589, 370, 3, true, 1},
+        {109, 0, 450, 322, 8, true, 20},  {209, 0, 271, 361, 11, false, 1},
+        {207, 0, 271, 361, 11, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        SceneHarness game{RoomOptions()};
+        entryPoint = c.entry;
+        game.EnterScene(110, {{"robotRoomDoorFrame", 9}, {"robotRoomDoorStep", 1}}, c.from);
+        if (c.steps)
+            ExpectSteppedIn(c.x, c.y, c.facing);
+        else
+            ExpectPlaced(c.x, c.y, c.facing);
+        EXPECT_NE(playerActor.state, 0);
+        EXPECT_EQ(robotRoomDoorFrame, c.doorFrame);
+        EXPECT_EQ(musicTheme, 1);
+        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f);
+    }
+    SceneHarness game{RoomOptions()};
+    pendingGameOverLine = 0x100102;
+    gameOverTime = GameTimeAdd(gameClock, 0x100000);
+    musicTheme = 98;
+    game.EnterScene(110, {}, 109);
+    EXPECT_EQ(musicTheme, 98) << "no theme 1 while a game over is pending";
+    EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f * 1.75f);
+    pendingGameOverLine = 0;
+}
+
+// The foreground's pieces stand before the hero by his row: frames 1 and 2 above row 376
+// (396 from x 440), frame 3 above row 372.
+TEST_F(RobotRoom, TheForeground) {
+    struct Case {
+        float x, y;
+        bool first, third;
+    };
+    const Case cases[] = {
+        {439, 375, true, false},  {439, 376, false, false}, {440, 395, true, false},
+        {440, 396, false, false}, {300, 371, true, true},   {300, 372, true, false},
+    };
+    for (const Case& c : cases) {
+        playerActor.x = c.x;
+        playerActor.y = c.y;
+        game.RunFrames(1);
+        std::vector<int> frames;
+        for (const DLREC& r : game.displays.back().records)
+            if (r.no == static_cast<ResourceNumber>(robotRoomForeground)) {
+                EXPECT_EQ(r.Z, 481);
+                frames.push_back(r.fr);
+            }
+        std::vector<int> expected;
+        if (c.first) expected = {1, 2};
+        if (c.third) expected.push_back(3);
+        EXPECT_EQ(frames, expected) << c.x << "," << c.y;
     }
 }
 
