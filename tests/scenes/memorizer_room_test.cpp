@@ -340,4 +340,32 @@ TEST(MemorizerRoom, TheForegroundObject) {
     }
 }
 
+// The machine's schedule, step by step: the counter after the step sets when the next comes.
+TEST(MemorizerRoom, TheMachinesSchedule) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    for (int32_t after = 1; after <= 32; after++) {
+        SCOPED_TRACE(after);
+        memorizerRoomMachineFrame = after - 1;
+        const int32_t before = gameClock;
+        memorizerRoomMachineTimer = before;  // one step in the next frame
+        game.RunFrames(1);
+        int32_t delay = 0;  // from the clock of the step; 0: the previous time + 0x8000
+        if (after == 5 || after == 24) delay = 0x20000;
+        if (after == 10) delay = 0x48000;
+        if (after >= 11 && after <= 23) delay = 0x199A;
+        if (after == 30) delay = 0x38000;
+        EXPECT_EQ(memorizerRoomMachineFrame, after == 32 ? 0 : after);
+        if (delay == 0) {
+            EXPECT_EQ(memorizerRoomMachineTimer, GameTimeAdd(before, 0x8000));
+        } else {
+            // From the clock of the step (a resource fetch in the frame may move it a little).
+            EXPECT_NEAR(GameTimeDiff(memorizerRoomMachineTimer, gameClock), delay, 400);
+        }
+        const std::vector<DLREC> drawn = game.SpritesDrawn(memorizerRoomMachineSprite);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, memorizerRoomMachineFrame + 1);
+    }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/inventory.h"
 #include "runtime/lines.h"
 #include "runtime/scene_runner.h"
+#include "runtime/sentence_line.h"
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/robot_console.h"
@@ -212,6 +213,105 @@ TEST_F(Console, RouteMenu) {
     openMenu();
     pickRow(0);
     EXPECT_EQ(maintenanceRobotRoute, 101);
+}
+
+// The menu bar's entries after the broadcast: each label, the pan of its click, and the page
+// or background it opens.
+TEST_F(Console, MenuEntriesTheirLabelsSoundsAndPages) {
+    struct Entry {
+        int32_t hotspot;
+        const char* label;
+        int32_t pan;
+        int32_t page, background;
+    };
+    const Entry entries[] = {
+        {53, "POWER", -1800, 3, 0},        {54, "DIAGNOSTICS", -1200, 4, 0},
+        {55, "SECURITY", -600, 5, 0},      {56, "PERSONNEL", 0, 6, 0},
+        {57, "ABDUCTEES", 600, 7, 0},      {58, "OPERATIONS", 1200, 8, 0},
+        {59, "SCHEDULE", 1800, 9, 0},      {60, "MESSAGES", 2400, 10, 0},
+        {52, "LIFE SUPPORT", -2400, 0, 1}, {51, "MAIN", -3000, 0, 1},
+    };
+    EnterWithRing(game);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.label);
+        const int x =
+            e.hotspot == 60 ? consoleMenuOffsets[8] : consoleMenuOffsets[e.hotspot - 51] - 1;
+        sentenceText.clear();
+        game.Hover(x, 10);
+        ASSERT_EQ(cursorHotspot, e.hotspot);
+        EXPECT_EQ(sentenceText, e.label);
+        game.ClearRecords();
+        game.ClickAt(x, 10);
+        if (e.hotspot != 51) game.RunFrames(1);
+        int n = 0;
+        for (const RecordedSound& r : game.sounds)
+            if (r.sound == static_cast<ResourceNumber>(consoleMenuSound)) {
+                EXPECT_EQ(r.pan, e.pan);
+                n++;
+            }
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(consolePage, e.page);
+        EXPECT_EQ(backgroundIndex, e.background);
+        EXPECT_EQ(zoneMapIndex, e.background + 2);
+    }
+    EXPECT_EQ(nextScene, 110) << "MAIN leads back to the robot room";
+}
+
+// With the ring each of the zones 1-4 switches its own field.
+TEST_F(Console, EachFieldZoneSwitchesItsOwnField) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    int32_t* fields[5] = {nullptr, &forceField1, &forceField2, &forceField3, &forceField4};
+    for (int32_t zone = 1; zone <= 4; zone++) {
+        SCOPED_TRACE(zone);
+        sentenceText.clear();
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(153, 3, zone, &x, &y));
+        game.Hover(x, y);
+        EXPECT_EQ(sentenceText, "FORCE FIELD");
+        game.ClickAt(x, y);
+        for (int32_t f = 1; f <= 4; f++) EXPECT_EQ(*fields[f], f == zone ? 0 : 1) << f;
+        *fields[zone] = 1;
+    }
+    const std::pair<int32_t, const char*> others[] = {
+        {5, "FORCE FIELD"}, {6, "VENTILATION GRATE"}, {8, "VENTILATION CORRIDOR"}};
+    for (const auto& [zone, label] : others) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(153, 3, zone, &x, &y));
+        sentenceText.clear();
+        game.Hover(x, y);
+        EXPECT_EQ(sentenceText, label) << zone;
+    }
+}
+
+// The robot button (x 456-470, y 186-200) opens the robot's information, with message 7.
+TEST_F(Console, TheRobotButton) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    const std::pair<int, int> inside[] = {{456, 186}, {470, 200}};
+    const std::pair<int, int> outside[] = {{455, 190}, {471, 190}, {460, 185}, {460, 201}};
+    for (const auto& [x, y] : inside) {
+        game.Hover(x, y);
+        EXPECT_EQ(cursorHotspot, 21) << x << "," << y;
+    }
+    for (const auto& [x, y] : outside) {
+        game.Hover(x, y);
+        EXPECT_NE(cursorHotspot, 21) << x << "," << y;
+    }
+    game.ClearRecords();
+    game.ClickAt(460, 190);
+    EXPECT_EQ(consolePopup, 7);
+    EXPECT_EQ(consolePopupX, 480);
+    EXPECT_EQ(consolePopupY, 186);
+    EXPECT_EQ(consoleMessage, 7);
+    EXPECT_EQ(CountSounds(game, consoleRobotSound), 1);
+    // On route 2 the route menu opens at (500, 230).
+    game.ClickAt(200, 400);
+    maintenanceRobotRoute = 2;
+    game.ClickAt(maintenanceRobotX, maintenanceRobotY);
+    ASSERT_EQ(consolePopup, 1);
+    EXPECT_EQ(consolePopupX, 500);
+    EXPECT_EQ(consolePopupY, 230);
 }
 
 // Markers and drones on the life-support page, as the script adds them.

@@ -291,6 +291,27 @@ TEST_F(RobotRoom, ThroughTheOpenDoorThePendingDeathTakesEffect) {
     EXPECT_EQ(nextScene, 109);
 }
 
+// The light blinks every half second: a step of 0x8000 toggles it.
+TEST_F(RobotRoom, TheLightBlinksEveryHalfSecond) {
+    std::vector<int32_t> toggles;
+    int32_t last = robotRoomLight;
+    for (int i = 0; i < 100; i++) {
+        game.RunFrames(1);
+        if (robotRoomLight != last) toggles.push_back(gameClock);
+        last = robotRoomLight;
+        bool drawn = false;
+        for (const DLREC& r : game.displays.back().records)
+            drawn |= r.no == static_cast<ResourceNumber>(robotRoomLightSprite);
+        EXPECT_EQ(drawn, robotRoomLight == 1);
+    }
+    ASSERT_GE(toggles.size(), 5u);
+    for (size_t i = 1; i < toggles.size(); i++) {
+        const int32_t gap = GameTimeDiff(toggles[i], toggles[i - 1]);
+        EXPECT_GT(gap, 0x8000 - 33 * 65536 / 1000 - 1) << i;
+        EXPECT_LT(gap, 0x8000 + 33 * 65536 / 1000 + 1) << i;
+    }
+}
+
 TEST(RobotRoomEntrances, WhereTheHeroComesIn) {
     struct Case {
         int32_t from, entry;

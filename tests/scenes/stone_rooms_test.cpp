@@ -3,6 +3,8 @@
 // broadcast where the aliens speak and then walk the hero out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/music.h"
 #include "items/aliens_conversation_words.h"
 #include "items/inventory_objects_words.h"
@@ -306,6 +308,54 @@ TEST(Passage, FromTheBroadcast) {
     EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f * 1.75f);
     EXPECT_EQ(musicTheme, 15);
     EXPECT_EQ(playingMusic, static_cast<ResourceNumber>(hallMusicPiece));
+}
+
+// The sphere runs frames 1 to 15 and round again, ten a second; frame 1 lies beneath.
+TEST(SphereHall, TheSphereCycles) {
+    BaseRoomsGame game;
+    game.EnterScene(115, {}, 116);
+    std::vector<int32_t> seen;
+    const int32_t start = gameClock;
+    for (int i = 0; i < 120; i++) {
+        game.RunFrames(1);
+        if (seen.empty() || seen.back() != sphereFrame) seen.push_back(sphereFrame);
+        const std::vector<DLREC> drawn = game.SpritesDrawn(floatingSphereSprite);
+        ASSERT_EQ(drawn.size(), sphereFrame > 1 ? 2u : 1u);
+        EXPECT_EQ(drawn[0].fr, 1);
+        EXPECT_EQ(drawn[0].Z, 0);
+        if (sphereFrame > 1) {
+            EXPECT_EQ(drawn[1].fr, sphereFrame);
+            EXPECT_EQ(drawn[1].Z, 1);
+        }
+    }
+    for (size_t i = 1; i < seen.size(); i++)
+        EXPECT_EQ(seen[i], seen[i - 1] == 15 ? 1 : seen[i - 1] + 1) << i;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 15), seen.end());
+    // Ten steps a second.
+    const double seconds = GameTimeDiff(gameClock, start) / 65536.0;
+    EXPECT_NEAR(static_cast<double>(seen.size()), seconds * 65536 / 0x199A, 2.0);
+}
+
+// Each glow swells to 10 at a step of 0x129E, rests a second, and fades back.
+TEST(Passage, TheGlows) {
+    BaseRoomsGame game;
+    game.EnterScene(117, {}, 5);
+    EXPECT_EQ(passageGlowFrame, 1) << "the first step at once";
+    const int32_t one = gameClock;
+    game.RunUntil([] { return passageGlowFrame == 10; }, 100, "the glow at its height");
+    const int32_t rising = GameTimeDiff(gameClock, one);
+    EXPECT_GT(rising, 9 * 0x129E - BaseRoomsGame::frameUnits);
+    EXPECT_LE(rising, 9 * 0x129E + BaseRoomsGame::frameUnits);
+    EXPECT_EQ(passageGlowStep, -1);
+    const int32_t top = gameClock;
+    game.RunUntil([] { return passageGlowFrame == 9; }, 100, "the glow to fade");
+    EXPECT_GT(GameTimeDiff(gameClock, top), 0x10000 - BaseRoomsGame::frameUnits);
+    EXPECT_LE(GameTimeDiff(gameClock, top), 0x10000 + BaseRoomsGame::frameUnits);
+    const std::vector<DLREC> first = game.SpritesDrawn(passageGlowSprite);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].fr, 9);
+    // The second starts at 10 and turns at once.
+    EXPECT_LT(passageGlow2Frame, 10);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
+#include "runtime/sentence_line.h"
 #include "scenes/first/base_rooms.h"
 #include "scenes/first/tile_puzzle_words.h"
 #include "state/save_request.h"
@@ -376,6 +377,41 @@ TEST(TilePuzzle, SavedWordsOutOfRange) {
         game.ClickAt(200, 400);
         EXPECT_EQ(currentLine, Line(95));
     }
+}
+
+// The laid plate's nine regions: each its colour's label and its line of the legend.
+TEST(TilePuzzle, ThePlatesLegend) {
+    const char* labels[9] = {"BLACK", "PINK", "MAGENTA", "CYAN",  "BLUE",
+                             "PINK",  "RED",  "GREEN",   "YELLOW"};
+    BaseRoomsGame game;
+    game.EnterScene(118, {{"stonePlateLaid", 1}, {"diagramX", 200}, {"diagramY", 100}}, 116);
+    for (int zone = 1; zone <= 9; zone++) {
+        SCOPED_TRACE(zone);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.WindowPoint(diagramZones, zone, &x, &y));
+        sentenceText.clear();
+        game.Hover(200 + x, 100 + y);
+        EXPECT_EQ(cursorHotspot, 50 + zone);
+        EXPECT_EQ(sentenceText, labels[zone - 1]);
+        game.ClickAt(200 + x, 100 + y);
+        EXPECT_EQ(currentLine, Line(250 + zone));
+        game.RightClick(200 + x, 100 + y);  // ends the line
+    }
+}
+
+// The plate drags within x 0-492 and y 0-218, under its own label.
+TEST(TilePuzzle, ThePlateDragsWithinItsBounds) {
+    BaseRoomsGame game;
+    game.EnterScene(118, {{"stonePlateLaid", 1}, {"diagramX", 200}, {"diagramY", 100}}, 116);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WindowPoint(diagramZones, 5, &x, &y));
+    game.Drag(200 + x, 100 + y, 639, 479, 10);
+    EXPECT_EQ(diagramX, 492);
+    EXPECT_EQ(diagramY, 218);
+    ASSERT_TRUE(game.WindowPoint(diagramZones, 5, &x, &y));
+    game.Drag(492 + x, 218 + y, 0, 0, 10);
+    EXPECT_EQ(diagramX, 0);
+    EXPECT_EQ(diagramY, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the sighting formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -91,6 +93,49 @@ TEST_F(VentSteps, EachTurnOfTheDroneTable) {
             EXPECT_EQ(*d.y, c.y2);
         }
     }
+}
+
+// In the vents the next echo comes 7.5 to 17.5 s after one, the next fading sound 15 to 24 s
+// after one: over many draws the deadlines fill those ranges and never leave them.
+TEST_F(VentSteps, TheVentSoundsDeadlines) {
+    currentScene = 209;
+    maintenanceRobotRoute = 101;
+    Park(1);
+    Park(2);
+    int32_t echoLow = INT32_MAX, echoHigh = INT32_MIN, fadeLow = INT32_MAX, fadeHigh = INT32_MIN;
+    for (int32_t i = 0; i < 300; i++) {
+        gameClock = 0x100000 + i * 0x13579;
+        ventEchoTime = GameTimeAdd(gameClock, -1);
+        ventAmbienceTime = GameTimeAdd(gameClock, 0x100000);
+        BaseChapterTick();
+        const int32_t echo = GameTimeDiff(ventEchoTime, gameClock);
+        echoLow = std::min(echoLow, echo);
+        echoHigh = std::max(echoHigh, echo);
+        ventEchoTime = GameTimeAdd(gameClock, 0x100000);
+        ventAmbienceTime = GameTimeAdd(gameClock, -1);
+        BaseChapterTick();
+        const int32_t fade = GameTimeDiff(ventAmbienceTime, gameClock);
+        fadeLow = std::min(fadeLow, fade);
+        fadeHigh = std::max(fadeHigh, fade);
+    }
+    EXPECT_GE(echoLow, 0x78000);
+    EXPECT_LT(echoLow, 0x78000 + 0x10000);
+    EXPECT_LT(echoHigh, 0x78000 + 0xA0000);
+    EXPECT_GE(echoHigh, 0x78000 + 0xA0000 - 0x10000);
+    EXPECT_GE(fadeLow, 0xF0000);
+    EXPECT_LT(fadeLow, 0xF0000 + 0x10000);
+    EXPECT_LT(fadeHigh, 0xF0000 + 0x90000);
+    EXPECT_GE(fadeHigh, 0xF0000 + 0x90000 - 0x10000);
+    // The first echo after a load sets the first fading sound four seconds later.
+    ventEchoTime = ventAmbienceTime = 0;
+    BaseChapterTick();
+    EXPECT_EQ(ventAmbienceTime, GameTimeAdd(gameClock, 0x40000));
+    // The base rooms hear none of it.
+    currentScene = 199;
+    ventEchoTime = ventAmbienceTime = 0;
+    BaseChapterTick();
+    EXPECT_EQ(ventEchoTime, 0);
+    EXPECT_EQ(ventAmbienceTime, 0);
 }
 
 TEST_F(VentSteps, PausesCountDownBeforeTheDroneMoves) {
@@ -216,6 +261,121 @@ TEST_F(RobotRoutes, RouteOnePatrolsTheLowerDucts) {
     EXPECT_TRUE(seen.count({89, 515}));
     EXPECT_TRUE(seen.count({89, 275}));
     for (auto [x, y] : seen) EXPECT_GE(y, 275) << "at (" << x << "," << y << ")";
+}
+
+// One step into each check of the robot's table, route by route: the heading (or the
+// position, or the route) each gives; a later check wins.
+TEST_F(RobotRoutes, EachTurnOfTheRobotTable) {
+    struct Case {
+        int32_t heading, route;
+        bool near;             // the hero in view 264
+        int32_t x, y;          // before the move
+        int32_t turn, x2, y2;  // after the step
+        int32_t route2 = -1;   // -1: unchanged
+    };
+    const Case cases[] = {
+        // Heading 0 (x + 1).
+        {0, 0, false, 88, 275, 0, 89, 275},
+        {0, 1, false, 88, 275, 3, 89, 275},
+        {0, 2, false, 88, 275, 3, 89, 275},
+        {0, 3, false, 88, 275, 0, 89, 275},
+        {0, 1, false, 212, 374, 3, 213, 374},
+        {0, 2, false, 212, 374, 3, 213, 374},
+        {0, 0, false, 212, 374, 2, 213, 374},
+        {0, 3, false, 212, 374, 2, 213, 374},
+        {0, 0, false, 422, 520, 1, 423, 520},
+        {0, 0, false, 223, 275, 1, 224, 275},
+        {0, 1, false, 223, 275, 2, 224, 275},
+        {0, 0, false, 223, 145, 15, 224, 145},
+        {0, 3, false, 223, 145, 2, 224, 145},
+        {0, 0, false, 99, 374, 2, 100, 374},
+        {0, 1, false, 99, 374, 0, 100, 374},
+        {0, 1, false, 99, 145, 2, 100, 145},
+        {0, 0, false, 99, 145, 0, 100, 145},
+        {0, 1, false, 149, 275, 2, 150, 275},
+        {0, 2, false, 149, 275, 0, 150, 275},
+        // Heading 1 (y - 1).
+        {1, 0, false, -20, 146, 0, -20, 145},
+        {1, 1, false, -20, 146, 3, -20, 145},
+        {1, 3, false, -20, 146, 3, -20, 145},
+        {1, 0, false, 213, 375, 14, 213, 374},
+        {1, 0, false, 224, 146, 14, 224, 145},
+        {1, 3, false, 224, 146, 14, 224, 145},
+        {1, 1, false, 224, 146, 3, 224, 145},
+        {1, 0, false, 224, 226, 15, 224, 225},
+        {1, 3, false, 224, 226, 1, 224, 225},
+        {1, 0, true, 224, 211, 3, 224, 210},
+        {1, 3, true, 224, 200, 3, 224, 199},
+        {1, 3, false, 224, 211, 1, 224, 210},
+        {1, 3, true, 224, 199, 1, 224, 198},
+        {1, 3, false, 224, 205, 1, 224, 205},
+        {1, 0, false, 224, 205, 3, 224, 204},
+        {1, 0, false, 423, 248, 15, 423, 247},
+        {1, 0, false, 89, 276, 0, 89, 275},
+        {1, 3, false, 89, 276, 0, 89, 275},
+        {1, 1, false, 89, 276, 3, 89, 275},
+        {1, 2, false, 89, 276, 3, 89, 275},
+        {1, 2, false, -10, 201, 3, -10, 200},
+        {1, 0, false, -10, 201, 1, -10, 200},
+        {1, 2, false, 224, 301, 3, 224, 300},
+        {1, 0, false, 224, 301, 1, 224, 300},
+        // Heading 2 (x - 1).
+        {2, 1, false, 90, 275, 3, 89, 275},
+        {2, 2, false, 90, 275, 3, 89, 275},
+        {2, 3, false, 90, 275, 0, 89, 275},
+        {2, 0, false, 90, 275, 2, 89, 275},
+        {2, 0, false, -19, 275, 1, -20, 275},
+        {2, 1, false, -19, 275, 0, -20, 275},
+        {2, 3, false, -19, 275, 0, -20, 275},
+        {2, 0, false, -19, 145, 3, -20, 145},
+        {2, 0, false, 90, 374, 1, 89, 374},
+        {2, 3, false, 90, 374, 1, 89, 374},
+        {2, 1, false, 90, 374, 15, 89, 374},
+        {2, 2, false, 90, 374, 15, 89, 374},
+        {2, 0, false, 90, 520, 1, 89, 520},
+        {2, 1, false, 51, 275, 0, 50, 275},
+        {2, 0, false, 51, 275, 2, 50, 275},
+        {2, 3, false, 151, 275, 0, 150, 275},
+        // Heading 3 (y + 1).
+        {3, 2, false, 213, 510, 3, 213, 511, 101},
+        {3, 2, false, 213, 509, 3, 213, 510},
+        {3, 0, false, -20, 274, 0, -20, 275},
+        {3, 2, false, -20, 274, 0, -20, 275},
+        {3, 1, false, -20, 144, 0, -20, 145},
+        {3, 3, true, 224, 225, 3, 224, 225},
+        {3, 3, false, 224, 225, 1, 224, 226},
+        {3, 0, false, 224, 274, 2, 224, 275},
+        {3, 0, false, 224, 157, 13, 224, 158},
+        {3, 0, false, 89, 373, 1, 89, 374},
+        {3, 3, false, 89, 373, 1, 89, 374},
+        {3, 1, false, 89, 373, 0, 89, 374},
+        {3, 2, false, 89, 373, 0, 89, 374},
+        {3, 0, false, 423, 519, 2, 200, 520},
+        {3, 1, false, 213, 514, 1, 213, 515},
+        {3, 1, false, 89, 514, 1, 89, 515},
+        {3, 1, false, 213, 519, 0, 300, 520},
+        {3, 0, false, 89, 299, 1, 89, 300},
+        {3, 1, false, 89, 299, 3, 89, 300},
+        {3, 3, false, 213, 399, 1, 213, 400},
+        {3, 2, false, 213, 399, 3, 213, 400},
+        {3, 3, false, 224, 239, 1, 224, 240},
+        {3, 0, false, 224, 239, 3, 224, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "heading " << c.heading << " route " << c.route << (c.near ? " near" : "")
+                     << " from (" << c.x << "," << c.y << ")");
+        currentScene = c.near ? 264 : 110;
+        maintenanceRobotRoute = c.route;
+        maintenanceRobotX = c.x;
+        maintenanceRobotY = c.y;
+        maintenanceRobotHeading = c.heading;
+        StepMaintenanceRobot();
+        EXPECT_EQ(maintenanceRobotHeading, c.turn);
+        EXPECT_EQ(maintenanceRobotX, c.x2);
+        EXPECT_EQ(maintenanceRobotY, c.y2);
+        EXPECT_EQ(maintenanceRobotRoute, c.route2 < 0 ? c.route : c.route2);
+    }
 }
 
 TEST_F(RobotRoutes, AStrayHeadingMovesNothing) {
