@@ -399,4 +399,11 @@ TEST(LandingBay, TheHotspots) {
     EXPECT_EQ(walkAction, 3);
 }
 
+TEST(Hangar, Ambience) {
+    BaseRoomsGame game;
+    FromTheLandingBay(game);
+    CheckAmbientGroup(game, {&hangarSoundTime, static_cast<ResourceNumber>(hangarAmbienceSound), 1,
+                             -2000, 0, 0x58000, 0x1F000});
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // A room's hotspots met as a player meets them, row by row: the label (or the exit cursor)
 // while the cursor is over the zone, and what a click starts there: the walk with its end
-// and final facing, the action left waiting for the arrival, the line said at once.
+// and final facing, the action left waiting for the arrival, the line said at once. Beside
+// them, where the hero was placed on entering, and the room's ambient sounds.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
@@ -74,4 +78,46 @@ inline void ExpectPlaced(int32_t x, int32_t y, int32_t facing) {
     EXPECT_EQ(playerActor.x, static_cast<float>(x));
     EXPECT_EQ(playerActor.y, static_cast<float>(y));
     EXPECT_EQ(playerActor.facing, facing);
+}
+
+// An ambient group of a room: when its deadline passes one of its `count` sounds from `first`
+// plays at `volume` and `pan`, and the next deadline lies `base` plus a part drawn from the
+// clock, 0 to `spread`, ahead. Run for 40 passes, so that every sound and both ends of the
+// drawn part are met.
+struct AmbientGroup {
+    int32_t* deadline;
+    ResourceNumber first;
+    int32_t count;
+    int32_t volume, pan;
+    int32_t base, spread;
+};
+inline void CheckAmbientGroup(SceneHarness& game, const AmbientGroup& g) {
+    std::vector<int> heard(static_cast<size_t>(g.count), 0);
+    int32_t nearest = INT32_MAX, farthest = INT32_MIN;
+    for (int run = 0; run < 40; run++) {
+        *g.deadline = GameTimeAdd(gameClock, -1);
+        game.ClearRecords();
+        game.RunFrames(1);
+        int played = 0;
+        for (const RecordedSound& s : game.sounds) {
+            const int64_t k = int64_t{s.sound} - g.first;
+            if (k < -1 || k > g.count) continue;  // another group's or the room's
+            played++;
+            ASSERT_GE(k, 0) << "a sound before the group's first";
+            ASSERT_LT(k, g.count) << "a sound past the group's last";
+            heard[static_cast<size_t>(k)]++;
+            EXPECT_EQ(s.volume, g.volume);
+            EXPECT_EQ(s.pan, g.pan);
+        }
+        EXPECT_EQ(played, 1) << "run " << run;
+        // The clock may move on a little within the frame after the deadline was set.
+        const int32_t ahead = GameTimeDiff(*g.deadline, gameClock);
+        nearest = std::min(nearest, ahead);
+        farthest = std::max(farthest, ahead);
+    }
+    for (int32_t k = 0; k < g.count; k++) EXPECT_GT(heard[static_cast<size_t>(k)], 0) << k;
+    EXPECT_GE(nearest, g.base - 400);
+    EXPECT_LT(nearest, g.base + g.spread / 4);
+    EXPECT_LE(farthest, g.base + g.spread);
+    EXPECT_GT(farthest, g.base + g.spread * 3 / 4);
 }

@@ -6,6 +6,7 @@
 #include "items/item_uses_words.h"
 #include "runtime/inventory.h"
 #include "runtime/music_themes.h"
+#include "scenes/first/med_room_words.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/vent_maze_words.h"
 #include "tests/scenes/base_rooms_env.h"
@@ -366,6 +367,17 @@ TEST(MemorizerRoom, TheMachinesSchedule) {
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].fr, memorizerRoomMachineFrame + 1);
     }
+}
+
+// The room's two ambient groups.
+TEST(MemorizerRoom, Ambience) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    CheckAmbientGroup(
+        game, {&memorizerRoomSoundTime, static_cast<ResourceNumber>(baseAmbienceSound), 3, -1000, 0,
+               0xA0000, 0x7F000});
+    CheckAmbientGroup(game, {&memorizerRoomSoundTime2, static_cast<ResourceNumber>(machineSound), 2,
+                             -1000, -1000, 0xF0000, 0x7F000});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/music_themes.h"
 #include "runtime/screen_effects.h"
 #include "scenes/first/corpse_room_words.h"
+#include "scenes/first/med_room_words.h"
 #include "scenes/first/projector_room_words.h"
 #include "scenes/first/sensor_door_words.h"
 #include "scenes/first/sphere_hall_words.h"
@@ -219,6 +220,38 @@ TEST(ProjectorRoom, AtTheRightDoorTheHeroWaitsForIt) {
     EXPECT_EQ(playerActor.destX, 505);
     EXPECT_EQ(playerActor.destY, 353);
     EXPECT_EQ(playerActor.destFacing, 0);
+}
+
+// The projector's cycle, step by step: the counter after the step sets when the next comes.
+TEST(ProjectorRoom, TheProjectorsSchedule) {
+    BaseRoomsGame game;
+    game.EnterScene(112, {}, 111);
+    for (int32_t after = 1; after <= 113; after++) {
+        SCOPED_TRACE(after);
+        projectorFrame = after - 1;
+        const int32_t before = gameClock;
+        projectorTimer = before;  // one step in the next frame
+        game.RunFrames(1);
+        int32_t delay = 0;  // from the clock of the step; 0: the previous time + 0x199A
+        if (after == 24 || after == 95) delay = 0x30000;
+        if (after == 93 || after == 94 || after == 108) delay = 0x8000;
+        EXPECT_EQ(projectorFrame, after == 113 ? 0 : after);
+        if (delay == 0) {
+            EXPECT_EQ(projectorTimer, GameTimeAdd(before, 0x199A));
+        } else {
+            EXPECT_NEAR(GameTimeDiff(projectorTimer, gameClock), delay, 400);
+        }
+        const std::vector<DLREC> drawn = game.SpritesDrawn(projectorSprite);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, projectorFrame + 1);
+    }
+}
+
+TEST(ProjectorRoom, Ambience) {
+    BaseRoomsGame game;
+    game.EnterScene(112, {}, 111);
+    CheckAmbientGroup(game, {&projectorRoomSoundTime, static_cast<ResourceNumber>(machineSound), 2,
+                             -1000, 10000, 0xF0000, 0x7F000});
 }
 
 // ---- 156.

@@ -22,6 +22,7 @@
 #include "runtime/screen_effects.h"
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/med_console_words.h"
+#include "scenes/first/med_room_words.h"
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/robot_room.h"
@@ -310,6 +311,14 @@ TEST_F(RobotRoom, TheLightBlinksEveryHalfSecond) {
         EXPECT_GT(gap, 0x8000 - 33 * 65536 / 1000 - 1) << i;
         EXPECT_LT(gap, 0x8000 + 33 * 65536 / 1000 + 1) << i;
     }
+}
+
+TEST_F(RobotRoom, Ambience) {
+    CheckAmbientGroup(
+        game, {&robotRoomSoundTime, static_cast<ResourceNumber>(robotRoomAmbienceSound), 3, -1000,
+               -2000, 0xA0000, 0x7F000});
+    CheckAmbientGroup(game, {&robotRoomSoundTime2, static_cast<ResourceNumber>(machineSound), 2,
+                             -1000, 0, 0xF0000, 0x7F000});
 }
 
 TEST(RobotRoomEntrances, WhereTheHeroComesIn) {

@@ -4,6 +4,8 @@
 // objects of views 229, 243 and 262.
 #include <gtest/gtest.h>
 
+#include "runtime/sentence_line.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -870,6 +872,67 @@ TEST(VentObjects, TheNecklaceOnTheRobot) {
     game.ClickHotspot(2);
     EXPECT_EQ(currentLine, 0);
     EXPECT_EQ(nextScene, 262);
+}
+
+// The objects' labels and the hero's remarks on them, view by view.
+TEST(VentObjects, LabelsAndRemarks) {
+    struct Case {
+        int32_t view;
+        std::vector<std::pair<std::string, int32_t>> words;
+        int32_t zone;
+        int32_t held;  // an item id word's value, 0 none
+        const char* label;
+        int32_t line;  // 0: none said
+    };
+    auto atStation = DronesParked();
+    atStation.insert(atStation.end(), {{"maintenanceRobotX", 224},
+                                       {"maintenanceRobotY", 205},
+                                       {"maintenanceRobotRoute", 3},
+                                       {"maintenanceRobotHeading", 1}});
+    auto armTaken = DronesParked();
+    armTaken.push_back({"robotArmState", 1});
+    auto oneScrewOut = DronesParked();
+    oneScrewOut.push_back({"ventGrateScrewRight", 1});
+    const Case cases[] = {
+        {229, DronesParked(), 1, 0, "ROBOT ARM", 3},
+        {229, DronesParked(), 3, 0, "ROBOT ARM", 3},
+        {229, DronesParked(), 4, 0, "ROBO ARM", 3},
+        {229, DronesParked(), 5, 0, "MAINTENANCE ROBOT", 5},
+        {229, DronesParked(), 2, 0, "ROBOT HAND", 22},
+        {229, armTaken, 4, 0, "CRIPLED ARM", 4},
+        {229, armTaken, 2, 0, "", 0},
+        {243, DronesParked(), 1, 0, "VENTILATION GRATE", 12},
+        {243, DronesParked(), 1, itemGun, "VENTILATION GRATE", 13},
+        {243, oneScrewOut, 1, 0, "VENTILATION GRATE", 11},
+        {243, DronesParked(), 2, 0, "SCREW", 2},
+        {243, DronesParked(), 3, 0, "SCREW", 2},
+        {243, oneScrewOut, 3, 0, "", 0},
+        {243, DronesParked(), 6, 0, "HANDLE", 72},
+        {243, DronesParked(), 7, 0, "HANDLE", 72},
+        {262, atStation, 11, 0, "MAINTENANCE ROBOT", 12},
+        {262, atStation, 7, 0, "MAINTENANCE ROBOT", 12},
+        {262, DronesParked(), 11, 0, "MAINTENANCE ROBOT", 12},
+    };
+    SceneHarness game(VentOptions());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view << " zone " << c.zone);
+        robotArmState = ventGrateScrewLeft = ventGrateScrewRight = robotWearsNecklace = 0;
+        game.EnterScene(c.view, c.words, c.view - 1);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(c.view, 2, c.zone, &x, &y));
+        heldItem = cursorShape = c.held;
+        sentenceText.clear();
+        game.Hover(x, y);
+        if (c.held == 0) {
+            EXPECT_EQ(sentenceText, c.label);
+        } else {
+            EXPECT_NE(sentenceText.find(c.label), std::string::npos) << sentenceText;
+        }
+        currentLine = 0;
+        game.ClickAt(x, y);
+        EXPECT_EQ(currentLine, c.line == 0 ? 0 : Line(c.view, c.line));
+        heldItem = cursorShape = 0;
+    }
 }
 
 TEST(VentViews, EveryViewRuns300Frames) {
