@@ -7,7 +7,9 @@
 // Each word is swept from a new game's save; a word of a game scene also from the shipped save
 // (the demo parts' saves) whose part plays its scene, the save's chapter up to the next part's,
 // so the scene runs with the state the part brings (the departure from save 8, the ship from
-// save 9). From a save that starts in the word's scene, it plays as loaded.
+// save 9). From a save that starts in the word's scene, it plays as loaded. From a shipped save,
+// a word of a colony character's record is also swept with the character walking out of and
+// into the scene played (its state 2 and 3), so the walks' glides run on the word.
 //
 // Each run takes a rotating share of these sweeps (the next share on every run, counted in
 // the build folder), a share about as long as a 24th of the words from a new game;
@@ -49,6 +51,7 @@
 #include "platform/window.h"
 #include "runtime/core_variables.h"
 #include "runtime/scene_registry.h"
+#include "scenes/colony/colony_characters.h"
 #include "state/save_buffer.h"
 #include "state/save_engine.h"
 #include "state/save_file.h"
@@ -75,6 +78,9 @@ struct SweptWord {
     std::vector<SavedVariableKey> keys;  // one per element
     int32_t firstScene;                  // a front-end scene played first, or 0
     int32_t scene;                       // the game scene played
+    // A word of a colony character's record: the keys of the character's scene and state, which
+    // a walking sweep sets as well (none for the scene and state words themselves).
+    std::vector<SavedVariableKey> walkKeys;
 };
 
 // The scenes with a case in the game's registry.
@@ -117,12 +123,38 @@ std::vector<SweptWord> SweptWords(const std::set<int32_t>& registered) {
         const SavedVariable& v = registry[i];
         if (v.variable == nullptr || v.word == nullptr) continue;
         if (words.empty() || words.back().word != v.word) {
-            words.push_back({v.word, {}, 0, 0});
+            words.push_back({v.word, {}, 0, 0, {}});
             ChooseScenes(registered, v.key.key2, &words.back());
         }
         words.back().keys.push_back(v.key);
     }
     return words;
+}
+
+bool SameKey(const SavedVariableKey& a, const SavedVariableKey& b) {
+    return a.key == b.key && a.key2 == b.key2 && a.key3 == b.key3;
+}
+
+// Marks the words of each colony character's record with the keys of its scene and state: a
+// record's words are saved under KEY(300, 100 h + field) for the character's handle h.
+void MarkCharacterWords(std::vector<SweptWord>* words) {
+    int32_t count = 0;
+    const SavedVariable* registry = SavedVariableRegistry(&count);
+    for (const ColonyCharacter& c : colonyCharacters) {
+        const SavedVariableKey* scene = nullptr;
+        const SavedVariableKey* state = nullptr;
+        for (int32_t i = 0; i < count; i++) {
+            if (registry[i].variable == &c.scene) scene = &registry[i].key;
+            if (registry[i].variable == &c.state) state = &registry[i].key;
+        }
+        ASSERT_TRUE(scene != nullptr && state != nullptr) << "handle " << c.handle;
+        for (SweptWord& w : *words) {
+            const SavedVariableKey& k = w.keys.front();
+            if (w.keys.size() == 1 && k.key == state->key && k.key2 == state->key2 &&
+                k.key3 / 100 == state->key3 / 100 && !SameKey(k, *scene) && !SameKey(k, *state))
+                w.walkKeys = {*scene, *state};
+        }
+    }
 }
 
 // A shipped save: its slot and the scene it starts in.
@@ -131,16 +163,22 @@ struct ShippedSave {
     int32_t scene;
 };
 
-// One word swept from a save: a new game's (slot 0) or a shipped one.
+// A colony character walking out of the scene played (its state 2) or into it (3).
+constexpr int32_t walkingStates[] = {2, 3};
+
+// One word swept from a save: a new game's (slot 0) or a shipped one; for a word of a colony
+// character's record, with the character as saved (walking 0) or walking in the scene played.
 struct Sweep {
     const SweptWord* word;
     ShippedSave from;
+    int32_t walking;
 };
 
 // The sweeps: each word from a new game; a word of a game scene (its key names one) also from
 // the shipped save whose part plays that scene. A part plays from its save's chapter (the
 // hundred of its scene; its own scene where an earlier save starts in the same chapter) up to
-// where the next part's begins, the last one to the end.
+// where the next part's begins, the last one to the end. A word of a colony character's record
+// is swept from each of these saves also with the character walking out and walking in.
 std::vector<Sweep> Sweeps(const std::vector<SweptWord>& words, std::vector<ShippedSave> saves) {
     std::sort(saves.begin(), saves.end(),
               [](const ShippedSave& a, const ShippedSave& b) { return a.scene < b.scene; });
@@ -152,11 +190,14 @@ std::vector<Sweep> Sweeps(const std::vector<SweptWord>& words, std::vector<Shipp
     }
     std::vector<Sweep> sweeps;
     for (const SweptWord& w : words) {
-        sweeps.push_back({&w, {0, 0}});
+        sweeps.push_back({&w, {0, 0}, 0});
         if (w.keys.front().key2 < 100) continue;  // the front end's and the runtime's words
         for (size_t i = 0; i < saves.size(); i++) {
             const int32_t end = i + 1 < saves.size() ? starts[i + 1] : sceneNumberLimit;
-            if (w.scene >= starts[i] && w.scene < end) sweeps.push_back({&w, saves[i]});
+            if (w.scene < starts[i] || w.scene >= end) continue;
+            sweeps.push_back({&w, saves[i], 0});
+            if (!w.walkKeys.empty())
+                for (int32_t walking : walkingStates) sweeps.push_back({&w, saves[i], walking});
         }
     }
     return sweeps;
@@ -172,7 +213,9 @@ std::string Describe(const Sweep& sweep, const int32_t* value = nullptr) {
     if (sweep.from.slot != 0) s << "from save " << sweep.from.slot << ", ";
     s << "scene ";
     if (w.firstScene) s << w.firstScene << ", then ";
-    s << w.scene << ")";
+    s << w.scene;
+    if (sweep.walking != 0) s << ", its character walking " << (sweep.walking == 2 ? "out" : "in");
+    s << ")";
     return s.str();
 }
 
@@ -247,9 +290,11 @@ std::string SlotFile(const std::string& folder, int32_t slot) {
     return folder + "/" + name;
 }
 
-// The base save with every element of a word set to `value`, checksums made again.
-std::vector<char> Patched(const std::vector<char>& base, const SweptWord& w, int32_t value,
+// The base save with every element of the sweep's word set to `value` (and for a walking
+// sweep, its character in the scene played in the walking state), checksums made again.
+std::vector<char> Patched(const std::vector<char>& base, const Sweep& run, int32_t value,
                           int* found) {
+    const SweptWord& w = *run.word;
     std::vector<char> file = base;
     GameHeader header;
     std::memcpy(&header, file.data(), sizeof header);
@@ -258,12 +303,17 @@ std::vector<char> Patched(const std::vector<char>& base, const SweptWord& w, int
     std::memcpy(blocks.data(), file.data() + saveFileHeadSize, blocks.size() * sizeof(GameBlock));
     *found = 0;
     for (GameBlock& b : blocks) {
+        const SavedVariableKey key{b.key, b.key2, b.key3};
         for (const SavedVariableKey& k : w.keys) {
-            if (b.key == k.key && b.key2 == k.key2 && b.key3 == k.key3) {
+            if (SameKey(key, k)) {
                 b.value = static_cast<uint32_t>(value);
                 ++*found;
             }
         }
+        if (run.walking != 0 && SameKey(key, w.walkKeys[0]))
+            b.value = static_cast<uint32_t>(w.scene);
+        if (run.walking != 0 && SameKey(key, w.walkKeys[1]))
+            b.value = static_cast<uint32_t>(run.walking);
     }
     const SaveChecksums sums = ComputeSaveChecksums(blocks.data(), count);
     header.checksum1 = sums.rotl;
@@ -392,7 +442,7 @@ void SweepOnce(SweepGame& sweep, const Sweep& run, int32_t value) {
     const std::vector<char>& base = sweep.BaseSave(run.from.slot);
     if (base.empty()) return;
     int found = 0;
-    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(base, w, value, &found));
+    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(base, run, value, &found));
     EXPECT_EQ(found, static_cast<int>(w.keys.size())) << w.word->name << " not in the save";
     loadSlot = patchedSlot;
     memorySnapshot = 0;
@@ -480,8 +530,10 @@ class SavedWordSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
     const std::set<int32_t> registered = RegisteredScenes();
-    const std::vector<SweptWord> words = SweptWords(registered);
+    std::vector<SweptWord> words = SweptWords(registered);
     ASSERT_FALSE(words.empty());
+    MarkCharacterWords(&words);
+    if (::testing::Test::HasFatalFailure()) return;
     SweepGame sweep;
     const std::vector<ShippedSave> shipped = sweep.Shipped();
     if (::testing::Test::HasFatalFailure()) return;
