@@ -11,8 +11,10 @@
 // a word of a colony character's record is also swept with the character walking out of and
 // into the scene played (its state 2 and 3), so the walks' glides run on the word.
 //
-// Each run takes a rotating share of these sweeps (the next share on every run, counted in
-// the build folder), a share about as long as a 24th of the words from a new game;
+// The sweeps are dealt into shares, each about as long as a 24th of the words from a new game.
+// Each run takes sharesPerRun of them one after another, rotating: after the shares the last
+// run took, counted in the build folder; where no run left a count (a fresh clone, as CI's), from
+// the commit under test, so that successive commits take successive shares.
 // QUIL_SWEEP_SHARE=k/n picks one share, QUIL_SWEEP_ALL=1 takes every sweep and
 // QUIL_SWEEP_WORD=name one word's. Words of every chapter come from the registry, so a new
 // chapter's words are swept as soon as they are declared.
@@ -66,8 +68,10 @@ namespace {
 // Negative, the most negative, large, the largest.
 constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
 constexpr int sweepFrames = 200;
-constexpr int wordShares = 24;  // a run of ./test.sh takes as many sweeps as a 24th of the words
-constexpr int partCount = 4;    // a share's sweeps in parts, each a test of its own
+constexpr int wordShares = 24;  // a share holds as many sweeps as a 24th of the words
+// The shares a run of ctest takes: CI's time (./test.sh on two cores) sets how many.
+constexpr int sharesPerRun = 1;
+constexpr int partCount = 4;  // a share's sweeps in parts, each a test of its own
 // Above the shipped saves' slots, which are links into the shared set and never written.
 constexpr int32_t baseSlot = 20;     // the save the game made
 constexpr int32_t patchedSlot = 21;  // a base save with one word changed
@@ -466,34 +470,65 @@ void SweepOnce(SweepGame& sweep, const Sweep& run, int32_t value) {
     if (!open) sweep.Restart();  // closed by a fatal error, or a load that never came
 }
 
-// The rotating share: the next after the last run's, kept in the build folder with the process
-// that started the run, so the parts that one run (ctest) starts side by side take one share.
-int RotatingShare(int shares) {
+// The output of `git <args>` in the source folder (QUIL_SOURCE_DIR), "" without git or folder.
+std::string Git(const std::string& args) {
+    const char* source = std::getenv("QUIL_SOURCE_DIR");
+    if (source == nullptr || *source == '\0') return "";
+    const std::string command = "git -C '" + std::string(source) + "' " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "";
+    std::string out;
+    char buffer[128];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+// The first share of a run that finds no count: from the commit under test, its number of
+// commits times the shares a run takes, so that successive commits take successive shares (in a
+// shallow clone, whose count says nothing, from its hash); 0 without git.
+int CommitShare(int shares) {
+    uint64_t n = 0;
+    if (Git("rev-parse --is-shallow-repository").rfind("false", 0) == 0) {
+        n = std::strtoull(Git("rev-list --count HEAD").c_str(), nullptr, 10) * sharesPerRun;
+    } else {
+        n = std::strtoull(Git("rev-parse HEAD").substr(0, 12).c_str(), nullptr, 16);
+    }
+    return static_cast<int>(n % static_cast<uint64_t>(shares));
+}
+
+// The first of the shares this run takes: the one after the last run's, kept in the build
+// folder with the process that started the run, so the parts that one run (ctest) starts side
+// by side take the same shares; from the commit where no run left a count.
+int RotatingShare(int shares, int taken) {
     const char* dir = std::getenv("QUIL_BINARY_DIR");
     const std::string counter = std::string(dir != nullptr ? dir : ".") + "/saved_word_sweep.next";
     const int lock = open((counter + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock >= 0) flock(lock, LOCK_EX);
-    int next = 0;
+    int next = -1;
     long startedBy = -1;
     {
         std::ifstream in(counter);
-        if (!(in >> next)) next = 0;
+        if (!(in >> next) || next < 0) next = -1;
         if (!(in >> startedBy)) startedBy = -1;
     }
     const long parent = static_cast<long>(getppid());
-    int share = next;
-    if (startedBy == parent) {
-        share = (next + shares - 1) % shares;  // a part of the run that took it
+    int share = 0;
+    if (next >= 0 && startedBy == parent) {
+        share = ((next - taken) % shares + shares) % shares;  // a part of the run that took them
     } else {
-        std::ofstream(counter, std::ios::trunc) << (next + 1) % shares << " " << parent << "\n";
+        share = next >= 0 ? next % shares : CommitShare(shares);
+        std::ofstream(counter, std::ios::trunc)
+            << (share + taken) % shares << " " << parent << "\n";
     }
     if (lock >= 0) close(lock);
     return share;
 }
 
-// Which sweeps this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or the
-// next share after the last run's (kept in the build folder); `words` sets the rotation's
-// shares, each as long as a 24th of the words from a new game.
+// Which sweeps this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or
+// sharesPerRun shares from the one after the last run's (kept in the build folder; from the
+// commit where none is kept); `words` sets the rotation's shares, each as long as a 24th of the
+// words from a new game.
 std::vector<Sweep> Chosen(const std::vector<Sweep>& all, size_t words, std::string* which) {
     const char* one = std::getenv("QUIL_SWEEP_WORD");
     if (one != nullptr && *one != '\0') {
@@ -510,17 +545,24 @@ std::vector<Sweep> Chosen(const std::vector<Sweep>& all, size_t words, std::stri
     }
     const int rotation =
         static_cast<int>((all.size() * wordShares + words - 1) / std::max<size_t>(words, 1));
-    int share = 0, shares = rotation;
+    int share = 0, shares = rotation, taken = 1;
     const char* picked = std::getenv("QUIL_SWEEP_SHARE");
     if (picked == nullptr || std::sscanf(picked, "%d/%d", &share, &shares) != 2 || shares < 1) {
         shares = rotation;
-        share = RotatingShare(shares);
+        taken = std::min(sharesPerRun, shares);
+        share = RotatingShare(shares, taken);
     }
     share = ((share % shares) + shares) % shares;
     std::vector<Sweep> chosen;
-    for (size_t i = 0; i < all.size(); i++)
-        if (static_cast<int>(i % static_cast<size_t>(shares)) == share) chosen.push_back(all[i]);
-    *which = "share " + std::to_string(share) + "/" + std::to_string(shares);
+    for (size_t i = 0; i < all.size(); i++) {
+        const int s = static_cast<int>(i % static_cast<size_t>(shares));
+        if ((s - share + shares) % shares < taken) chosen.push_back(all[i]);
+    }
+    *which = "share " + std::to_string(share);
+    if (taken > 1)
+        *which =
+            "shares " + std::to_string(share) + "-" + std::to_string((share + taken - 1) % shares);
+    *which += "/" + std::to_string(shares);
     return chosen;
 }
 
