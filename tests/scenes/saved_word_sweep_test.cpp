@@ -69,8 +69,9 @@ namespace {
 constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
 constexpr int sweepFrames = 200;
 constexpr int wordShares = 24;  // a share holds as many sweeps as a 24th of the words
-// The shares a run of ctest takes: CI's time (./test.sh on two cores) sets how many.
-constexpr int sharesPerRun = 1;
+// The shares a run of ctest takes, one after another: as many as keep CI's run (./test.sh on two
+// cores) well inside its time; a share costs about a processor minute and a half.
+constexpr int sharesPerRun = 8;
 constexpr int partCount = 4;  // a share's sweeps in parts, each a test of its own
 // Above the shipped saves' slots, which are links into the shared set and never written.
 constexpr int32_t baseSlot = 20;     // the save the game made
