@@ -104,7 +104,8 @@ PlatStart PlatInit(int argc, char** argv) {
     } else if (!sdl) {
         // Headless only when asked: nobody could see or stop a game that runs where no
         // display answers. The hint names what was started (run.sh says where it lies), by a
-        // path that works from any folder.
+        // path that works from any folder; its headless line ends by itself and leaves a
+        // picture of its last frame in the folder it is typed in.
         const char* script = Env("QUIL_RUN_SCRIPT");
         const std::string started =
             script ? script
@@ -115,8 +116,10 @@ PlatStart PlatInit(int argc, char** argv) {
                      "thequil: no display answers.\n"
                      "  xvfb-run -a %s\n"
                      "      shows the game in a virtual display;\n"
-                     "  QUIL_BACKEND=headless %s\n"
-                     "      runs it headless (nothing shown).\n",
+                     "  QUIL_BACKEND=headless QUIL_CLOCK_STEP_MS=33 QUIL_EXIT_AFTER_FRAMES=300 "
+                     "QUIL_SCREENSHOT=\"$PWD/thequil.png\" %s\n"
+                     "      runs it headless (nothing shown) for 300 frames, 10 s of game time,\n"
+                     "      then ends and writes the last frame to thequil.png in this folder.\n",
                      started.c_str(), started.c_str());
         return psNoDisplay;
     } else {

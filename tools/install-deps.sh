@@ -2,6 +2,8 @@
 # Installs with apt-get whatever packages this machine lacks for building and testing. It says
 # in one line what it installs; apt's and dpkg's own output goes to a log shown only on failure.
 #   tools/install-deps.sh [tunemelt]   (tunemelt: only what TUNEMELT alone builds with)
+# xfonts-base: the X core fonts SDL draws its message boxes with; without them no box shows
+# and each is answered with its default button.
 set -euo pipefail
 if [ "${1:-}" = tunemelt ]; then
   pkgs=(cmake g++ make)
@@ -9,7 +11,7 @@ else
   pkgs=(cmake g++ make ninja-build lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
         libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpng-dev
         clang libclang-rt-dev clang-format ffmpeg twolame mpg123 xvfb xauth xdotool x11-apps
-        libfreetype-dev fonts-dejavu-core)
+        libfreetype-dev fonts-dejavu-core xfonts-base)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

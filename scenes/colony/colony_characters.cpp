@@ -94,6 +94,8 @@ void RangeColonyCharacterRecords() {
     for (const ColonyCharacter& c : colonyCharacters) {
         c.x = std::clamp(c.x, 0, lastX);
         c.y = std::clamp(c.y, 0, lastY);
+        c.exitX = std::clamp(c.exitX, 0, lastX);  // the doors of every road lie on the screen
+        c.exitY = std::clamp(c.exitY, 0, lastY);
         c.facing = std::clamp(c.facing, 0, lastFacing);
         c.idleFrame = std::clamp(c.idleFrame, 0, lastIdleFrame);
         c.idleStep = std::clamp(c.idleStep, -1, 1);

@@ -117,9 +117,10 @@ int32_t RemoveCharacterFromScene(int32_t handle, int32_t scene);
 // Empties every occupant list (301's slots 6 and 7 held by 101) and takes the thirteen
 // roaming characters out of the colony; RIPPER is left alone.
 void ResetColonyCharacters();
-// After a load: each character's saved position within the screen, its facing within 0-11, its
-// idle frame within the idle sets and its idle step and dissolve frame within their steps, so
-// a damaged save cannot carry a value the frame's steps and sums overflow on.
+// After a load: each character's saved position and the exit point of its walk out or in within
+// the screen, its facing within 0-11, its idle frame within the idle sets and its idle step and
+// dissolve frame within their steps, so a damaged save cannot carry a value the frame's steps,
+// sums and glides overflow on.
 void RangeColonyCharacterRecords();
 
 // ---- Story placement, which every colony scene, conversation and story step uses.

@@ -187,7 +187,7 @@ void StepRoom() {
     static constexpr int32_t sampleFrames[4] = {1, 2, 4, 3};
     for (int32_t i = 0; i < 4; i++)
         if (medRoomSamples & (1 << i)) AddSprite(0, medRoomSamplesSprite, sampleFrames[i], 0, 0);
-    if (medRoomScreenOn) AddSprite(0, medRoomScreenSprite, medRoomControlState - 1, 0, 0);
+    if (medRoomScreenOn) AddSprite(0, medRoomScreenSprite, Stepped(medRoomControlState) - 1, 0, 0);
 }
 
 // ---- The touch screen.

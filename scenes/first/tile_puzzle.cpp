@@ -222,7 +222,7 @@ void ExitDown() {
 // A hint is revealed at most every 40 clicks or five minutes; F1 cycles through them.
 void RunHints() {
     if (helpRequest) {
-        SayLineOrDefaultReply(100 + hintIndex);
+        SayLineOrDefaultReply(100 + Stepped(hintIndex));
         if (hintsRevealed > 0 && ++Stepped(hintIndex) > hintsRevealed) hintIndex = 1;
         helpRequest = 0;
     } else if (currentLine == 0 && (hintClicksLeft < 1 || DeadlinePassed(hintTime))) {
@@ -362,10 +362,18 @@ void MoveTile(int32_t tile, bool& click) {
     if (DropTile(tile)) activeTile = noTile;
 }
 
-// Saved words that index the tile arrays: out of range means no tile.
+// Saved words that index the tile arrays: out of range means no tile. A damaged save's tile
+// lies on the screen, among the four depths and at the sixth of a turn it is drawn at, as play
+// leaves it.
 void CheckTileWords() {
     if (activeTile != notLaidOut && !ValidTile(activeTile)) activeTile = noTile;
     centreTileCount = std::clamp(centreTileCount, 0, tileCount);
+    for (int32_t tile = 1; tile <= tileCount; tile++) {
+        tileX[tile] = std::clamp(tileX[tile], 0, 639);
+        tileY[tile] = std::clamp(tileY[tile], 0, 479);
+        tileDepth[tile] = std::clamp(tileDepth[tile], 0, tileCount);
+        tileTurn[tile] = 10 * Orientation(tileTurn[tile]);
+    }
 }
 
 // Step 4: the puzzle runs. False when the frame ends early.

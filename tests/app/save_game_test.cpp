@@ -237,9 +237,10 @@ TEST_F(SaveGameWired, AHandMadeSaveLoadsWhatItHolds) {
 
 // A save with values no play makes (a damaged or hand-made file) loads with each held where the
 // game steps it: the seconds and click counts at most 2^30 and not below 0, an actor's facing
-// one of 0-11, a colony character on the screen (640 x 480) facing 0-11, its idle frame within
-// 0-99, its idle step -1 to 1 and its dissolve frame within 0-20; a conversation id that cannot
-// be negated is none. Values in range stay.
+// one of 0-11, a colony character and the exit point of its walk out or in on the screen
+// (640 x 480), its facing 0-11, its idle frame within 0-99, its idle step -1 to 1 and its
+// dissolve frame within 0-20; a conversation id that cannot be negated is none. Values in range
+// stay.
 TEST_F(SaveGameWired, ValuesNoPlayMakesLoadWithinTheirRanges) {
     struct Case {
         const char* name;
@@ -269,6 +270,17 @@ TEST_F(SaveGameWired, ValuesNoPlayMakesLoadWithinTheirRanges) {
         {"slashIdleStep", &slashIdleStep, INT_MAX, 1},
         {"marshallFadeFrame", &marshallFadeFrame, INT_MAX, 20},
         {"marshallFadeFrame", &marshallFadeFrame, INT_MIN, 0},
+        {"jessicaExitX", &jessicaExitX, INT_MIN, 0},
+        {"jessicaExitX", &jessicaExitX, -1, 0},
+        {"jessicaExitX", &jessicaExitX, 0, 0},
+        {"jakeExitX", &jakeExitX, 634, 634},
+        {"jakeExitX", &jakeExitX, 639, 639},
+        {"jakeExitX", &jakeExitX, 640, 639},
+        {"jakeExitY", &jakeExitY, INT_MAX, 479},
+        {"jakeExitY", &jakeExitY, 480, 479},
+        {"jakeExitY", &jakeExitY, 479, 479},
+        {"jessicaExitY", &jessicaExitY, INT_MIN, 0},
+        {"jessicaExitY", &jessicaExitY, 268, 268},
         {"conversation", &conversation, INT_MIN, 0},
         {"conversation", &conversation, -5, -5},
     };

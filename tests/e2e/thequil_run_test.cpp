@@ -353,16 +353,38 @@ TEST_F(ThequilRun, ExitStatusTellsHowTheRunEnded) {
         << second.stderrText;
 }
 
+// The environment words of the hint's headless line (those before `started`), its $PWD the
+// folder `typedIn`; empty when the hint has no such line.
+std::vector<std::string> HeadlessHintEnvironment(const std::string& hint,
+                                                 const std::string& started,
+                                                 const std::string& typedIn) {
+    const size_t at = hint.find("\n  QUIL_BACKEND=headless ");
+    const size_t end = at == std::string::npos ? at : hint.find(" " + started + "\n", at);
+    if (end == std::string::npos) return {};
+    std::vector<std::string> words;
+    std::istringstream line(hint.substr(at + 3, end - at - 3));
+    for (std::string word; line >> word;) {
+        word.erase(std::remove(word.begin(), word.end(), '"'), word.end());
+        const size_t pwd = word.find("$PWD");
+        if (pwd != std::string::npos) word.replace(pwd, 4, typedIn);
+        words.push_back(word);
+    }
+    return words;
+}
+
 // Without QUIL_BACKEND and without a display the game runs nowhere unseen: it says on standard
 // error that no display answers and how to run it (a virtual display, or headless), naming
 // what was started by a path that works from any folder (run.sh names itself in
 // QUIL_RUN_SCRIPT), and ends with status 1 before it creates anything (no user folder, no
 // settings, no log). SDL's video and audio are not started, so none of their messages appear.
+// The headless line, run as printed, ends by itself and leaves its last frame as a picture in
+// the folder it was typed in.
 TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
     ResourceFixtureFolder outside;
     PutGeneratedData(folder.path);
     const auto before = Snapshot(folder.path);
     const std::string program = fs::absolute(Binary()).lexically_normal().string();
+    std::vector<std::string> headlessLine;
     for (const std::string& script : {std::string(), std::string("/opt/the quil/run.sh")}) {
         SCOPED_TRACE(script.empty() ? "the program itself" : "through run.sh");
         RunResult r = RunProgram(folder.path,
@@ -373,16 +395,28 @@ TEST_F(ThequilRun, WithoutADisplayItSaysHowToRunItAndStops) {
         EXPECT_EQ(r.exitCode, 1) << r.stderrText;
         EXPECT_EQ(r.stderrText.find("thequil: no display answers"), 0u) << r.stderrText;
         const std::string started = script.empty() ? program : script;
-        for (const std::string& said :
-             {"xvfb-run -a " + started + "\n", "QUIL_BACKEND=headless " + started + "\n"}) {
-            EXPECT_NE(r.stderrText.find(said), std::string::npos) << said << ": " << r.stderrText;
-        }
+        EXPECT_NE(r.stderrText.find("xvfb-run -a " + started + "\n"), std::string::npos)
+            << r.stderrText;
+        const std::vector<std::string> line =
+            HeadlessHintEnvironment(r.stderrText, started, outside.path);
+        EXPECT_FALSE(line.empty()) << r.stderrText;
+        if (script.empty()) headlessLine = line;
         for (const char* noise : {"ALSA", "XDG_RUNTIME_DIR", "No sound driver", "[message box]"}) {
             EXPECT_EQ(r.stderrText.find(noise), std::string::npos) << noise << ": " << r.stderrText;
         }
     }
     EXPECT_FALSE(fs::exists(outside.path + "/user"));
     EXPECT_TRUE(Snapshot(folder.path) == before) << "the data folder changed";
+
+    ASSERT_FALSE(headlessLine.empty());
+    headlessLine.push_back("QUIL_USER_DIR=" + outside.path + "/user");
+    RunResult r = RunProgram(folder.path, headlessLine, {Binary()}, outside.path + "/run.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    PngImage shot;
+    ASSERT_TRUE(ReadPng(outside.path + "/thequil.png", &shot)) << r.stderrText;
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 480);
+    EXPECT_TRUE(HasSeveralColours(shot));
 }
 
 // Run before the other runs, which wait for it: the generator writes the set they share into an

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -260,9 +261,14 @@ TEST_F(MusicThemes, ThemesWrittenDirectly) {
 }
 
 // A theme from a damaged save (savedMusicTheme, requested again by a scene) far beyond the
-// game's own still queues a piece, one no set holds, without overflowing.
-TEST_F(MusicThemes, AThemeFarBeyondTheGamesQueuesAPiece) {
-    for (int32_t theme : {INT32_MAX, 1000000}) {
+// game's own has no rule: it queues its default piece 10000 + 100 * theme + index (index 0 just
+// after the change), of the sound type 0x80000, a piece no set holds. A theme beyond 2^20 is
+// taken as 2^20 there, so the piece number stays an int.
+TEST_F(MusicThemes, AThemeFarBeyondTheGamesQueuesItsDefaultPiece) {
+    constexpr int32_t bound = 1 << 20;
+    const std::pair<int32_t, int32_t> cases[] = {
+        {1000000, 1000000}, {bound, bound}, {bound + 1, bound}, {INT32_MAX, bound}};
+    for (const auto& [theme, pieceTheme] : cases) {
         SCOPED_TRACE(theme);
         ResetMusicThemes();
         queuedMusic = 0;
@@ -270,7 +276,8 @@ TEST_F(MusicThemes, AThemeFarBeyondTheGamesQueuesAPiece) {
         EXPECT_EQ(musicTheme, theme);
         themePieceBudget = 1000;
         SelectMusicPiece();
-        EXPECT_NE(queuedMusic.load(), 0u);
+        EXPECT_EQ(queuedMusic.load(),
+                  static_cast<uint32_t>(10000 + 100 * pieceTheme + 0) | 0x80000u);
     }
 }
 

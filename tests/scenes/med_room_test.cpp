@@ -3,6 +3,9 @@
 // sensor, and the laboratory door.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "runtime/music_themes_words.h"
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/first_chapter.h"
@@ -72,6 +75,28 @@ TEST(MedRoom, NoButtonActsWhileTheArmMoves) {
     game.ClickWindow(touchScreen, 1);
     EXPECT_EQ(medRoomControlState, 1);
     EXPECT_FALSE(game.Played(armOutSound));
+}
+
+// The controls screen shows the picture of the control state (104.7.5 frame state - 1, states
+// 1-4); a state no play makes (a damaged save) shows none of the four, and no button acts on it.
+TEST(MedRoom, TheScreenShowsTheControlState) {
+    FirstChapterGame game;
+    for (int32_t state : {1, 2, 3, 4, INT32_MIN, -3, 0, 5, 1000000, INT32_MAX}) {
+        SCOPED_TRACE(state);
+        AtTheTouchScreen(game, state, 1);
+        game.RunFrames(1);
+        const std::vector<DLREC> screen = game.SpritesDrawn(medRoomScreenSprite);
+        ASSERT_EQ(screen.size(), 1u);
+        if (state >= 1 && state <= 4) {
+            EXPECT_EQ(screen[0].fr, state - 1);
+            continue;
+        }
+        EXPECT_GT(screen[0].fr, 3);
+        for (int zone : {1, 2, 3, 4, 6, 7}) {
+            game.ClickWindow(touchScreen, zone);
+            EXPECT_EQ(medRoomArmStep, 0) << "zone " << zone;
+        }
+    }
 }
 
 // The reach for the blades (walk action 0x0E): by the control state, and in easy mode.

@@ -7,10 +7,14 @@
 // Each word is swept from a new game's save; a word of a game scene also from the shipped save
 // (the demo parts' saves) whose part plays its scene, the save's chapter up to the next part's,
 // so the scene runs with the state the part brings (the departure from save 8, the ship from
-// save 9). From a save that starts in the word's scene, it plays as loaded.
+// save 9). From a save that starts in the word's scene, it plays as loaded. From a shipped save,
+// a word of a colony character's record is also swept with the character walking out of and
+// into the scene played (its state 2 and 3), so the walks' glides run on the word.
 //
-// Each run takes a rotating share of these sweeps (the next share on every run, counted in
-// the build folder), a share about as long as a 24th of the words from a new game;
+// The sweeps are dealt into shares, each about as long as a 24th of the words from a new game.
+// Each run takes sharesPerRun of them one after another, rotating: after the shares the last
+// run took, counted in the build folder; where no run left a count (a fresh clone, as CI's), from
+// the commit under test, so that successive commits take successive shares.
 // QUIL_SWEEP_SHARE=k/n picks one share, QUIL_SWEEP_ALL=1 takes every sweep and
 // QUIL_SWEEP_WORD=name one word's. Words of every chapter come from the registry, so a new
 // chapter's words are swept as soon as they are declared.
@@ -49,6 +53,7 @@
 #include "platform/window.h"
 #include "runtime/core_variables.h"
 #include "runtime/scene_registry.h"
+#include "scenes/colony/colony_characters.h"
 #include "state/save_buffer.h"
 #include "state/save_engine.h"
 #include "state/save_file.h"
@@ -63,8 +68,11 @@ namespace {
 // Negative, the most negative, large, the largest.
 constexpr int32_t sweepValues[] = {-3, INT32_MIN, 1000000, INT32_MAX};
 constexpr int sweepFrames = 200;
-constexpr int wordShares = 24;  // a run of ./test.sh takes as many sweeps as a 24th of the words
-constexpr int partCount = 4;    // a share's sweeps in parts, each a test of its own
+constexpr int wordShares = 24;  // a share holds as many sweeps as a 24th of the words
+// The shares a run of ctest takes, one after another: as many as keep CI's run (./test.sh on two
+// cores) well inside its time; a share costs about a processor minute and a half.
+constexpr int sharesPerRun = 8;
+constexpr int partCount = 4;  // a share's sweeps in parts, each a test of its own
 // Above the shipped saves' slots, which are links into the shared set and never written.
 constexpr int32_t baseSlot = 20;     // the save the game made
 constexpr int32_t patchedSlot = 21;  // a base save with one word changed
@@ -75,6 +83,9 @@ struct SweptWord {
     std::vector<SavedVariableKey> keys;  // one per element
     int32_t firstScene;                  // a front-end scene played first, or 0
     int32_t scene;                       // the game scene played
+    // A word of a colony character's record: the keys of the character's scene and state, which
+    // a walking sweep sets as well (none for the scene and state words themselves).
+    std::vector<SavedVariableKey> walkKeys;
 };
 
 // The scenes with a case in the game's registry.
@@ -117,12 +128,38 @@ std::vector<SweptWord> SweptWords(const std::set<int32_t>& registered) {
         const SavedVariable& v = registry[i];
         if (v.variable == nullptr || v.word == nullptr) continue;
         if (words.empty() || words.back().word != v.word) {
-            words.push_back({v.word, {}, 0, 0});
+            words.push_back({v.word, {}, 0, 0, {}});
             ChooseScenes(registered, v.key.key2, &words.back());
         }
         words.back().keys.push_back(v.key);
     }
     return words;
+}
+
+bool SameKey(const SavedVariableKey& a, const SavedVariableKey& b) {
+    return a.key == b.key && a.key2 == b.key2 && a.key3 == b.key3;
+}
+
+// Marks the words of each colony character's record with the keys of its scene and state: a
+// record's words are saved under KEY(300, 100 h + field) for the character's handle h.
+void MarkCharacterWords(std::vector<SweptWord>* words) {
+    int32_t count = 0;
+    const SavedVariable* registry = SavedVariableRegistry(&count);
+    for (const ColonyCharacter& c : colonyCharacters) {
+        const SavedVariableKey* scene = nullptr;
+        const SavedVariableKey* state = nullptr;
+        for (int32_t i = 0; i < count; i++) {
+            if (registry[i].variable == &c.scene) scene = &registry[i].key;
+            if (registry[i].variable == &c.state) state = &registry[i].key;
+        }
+        ASSERT_TRUE(scene != nullptr && state != nullptr) << "handle " << c.handle;
+        for (SweptWord& w : *words) {
+            const SavedVariableKey& k = w.keys.front();
+            if (w.keys.size() == 1 && k.key == state->key && k.key2 == state->key2 &&
+                k.key3 / 100 == state->key3 / 100 && !SameKey(k, *scene) && !SameKey(k, *state))
+                w.walkKeys = {*scene, *state};
+        }
+    }
 }
 
 // A shipped save: its slot and the scene it starts in.
@@ -131,16 +168,22 @@ struct ShippedSave {
     int32_t scene;
 };
 
-// One word swept from a save: a new game's (slot 0) or a shipped one.
+// A colony character walking out of the scene played (its state 2) or into it (3).
+constexpr int32_t walkingStates[] = {2, 3};
+
+// One word swept from a save: a new game's (slot 0) or a shipped one; for a word of a colony
+// character's record, with the character as saved (walking 0) or walking in the scene played.
 struct Sweep {
     const SweptWord* word;
     ShippedSave from;
+    int32_t walking;
 };
 
 // The sweeps: each word from a new game; a word of a game scene (its key names one) also from
 // the shipped save whose part plays that scene. A part plays from its save's chapter (the
 // hundred of its scene; its own scene where an earlier save starts in the same chapter) up to
-// where the next part's begins, the last one to the end.
+// where the next part's begins, the last one to the end. A word of a colony character's record
+// is swept from each of these saves also with the character walking out and walking in.
 std::vector<Sweep> Sweeps(const std::vector<SweptWord>& words, std::vector<ShippedSave> saves) {
     std::sort(saves.begin(), saves.end(),
               [](const ShippedSave& a, const ShippedSave& b) { return a.scene < b.scene; });
@@ -152,11 +195,14 @@ std::vector<Sweep> Sweeps(const std::vector<SweptWord>& words, std::vector<Shipp
     }
     std::vector<Sweep> sweeps;
     for (const SweptWord& w : words) {
-        sweeps.push_back({&w, {0, 0}});
+        sweeps.push_back({&w, {0, 0}, 0});
         if (w.keys.front().key2 < 100) continue;  // the front end's and the runtime's words
         for (size_t i = 0; i < saves.size(); i++) {
             const int32_t end = i + 1 < saves.size() ? starts[i + 1] : sceneNumberLimit;
-            if (w.scene >= starts[i] && w.scene < end) sweeps.push_back({&w, saves[i]});
+            if (w.scene < starts[i] || w.scene >= end) continue;
+            sweeps.push_back({&w, saves[i], 0});
+            if (!w.walkKeys.empty())
+                for (int32_t walking : walkingStates) sweeps.push_back({&w, saves[i], walking});
         }
     }
     return sweeps;
@@ -172,7 +218,9 @@ std::string Describe(const Sweep& sweep, const int32_t* value = nullptr) {
     if (sweep.from.slot != 0) s << "from save " << sweep.from.slot << ", ";
     s << "scene ";
     if (w.firstScene) s << w.firstScene << ", then ";
-    s << w.scene << ")";
+    s << w.scene;
+    if (sweep.walking != 0) s << ", its character walking " << (sweep.walking == 2 ? "out" : "in");
+    s << ")";
     return s.str();
 }
 
@@ -247,9 +295,11 @@ std::string SlotFile(const std::string& folder, int32_t slot) {
     return folder + "/" + name;
 }
 
-// The base save with every element of a word set to `value`, checksums made again.
-std::vector<char> Patched(const std::vector<char>& base, const SweptWord& w, int32_t value,
+// The base save with every element of the sweep's word set to `value` (and for a walking
+// sweep, its character in the scene played in the walking state), checksums made again.
+std::vector<char> Patched(const std::vector<char>& base, const Sweep& run, int32_t value,
                           int* found) {
+    const SweptWord& w = *run.word;
     std::vector<char> file = base;
     GameHeader header;
     std::memcpy(&header, file.data(), sizeof header);
@@ -258,12 +308,17 @@ std::vector<char> Patched(const std::vector<char>& base, const SweptWord& w, int
     std::memcpy(blocks.data(), file.data() + saveFileHeadSize, blocks.size() * sizeof(GameBlock));
     *found = 0;
     for (GameBlock& b : blocks) {
+        const SavedVariableKey key{b.key, b.key2, b.key3};
         for (const SavedVariableKey& k : w.keys) {
-            if (b.key == k.key && b.key2 == k.key2 && b.key3 == k.key3) {
+            if (SameKey(key, k)) {
                 b.value = static_cast<uint32_t>(value);
                 ++*found;
             }
         }
+        if (run.walking != 0 && SameKey(key, w.walkKeys[0]))
+            b.value = static_cast<uint32_t>(w.scene);
+        if (run.walking != 0 && SameKey(key, w.walkKeys[1]))
+            b.value = static_cast<uint32_t>(run.walking);
     }
     const SaveChecksums sums = ComputeSaveChecksums(blocks.data(), count);
     header.checksum1 = sums.rotl;
@@ -392,7 +447,7 @@ void SweepOnce(SweepGame& sweep, const Sweep& run, int32_t value) {
     const std::vector<char>& base = sweep.BaseSave(run.from.slot);
     if (base.empty()) return;
     int found = 0;
-    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(base, w, value, &found));
+    WriteFile(SlotFile(game.Folder(), patchedSlot), Patched(base, run, value, &found));
     EXPECT_EQ(found, static_cast<int>(w.keys.size())) << w.word->name << " not in the save";
     loadSlot = patchedSlot;
     memorySnapshot = 0;
@@ -416,34 +471,65 @@ void SweepOnce(SweepGame& sweep, const Sweep& run, int32_t value) {
     if (!open) sweep.Restart();  // closed by a fatal error, or a load that never came
 }
 
-// The rotating share: the next after the last run's, kept in the build folder with the process
-// that started the run, so the parts that one run (ctest) starts side by side take one share.
-int RotatingShare(int shares) {
+// The output of `git <args>` in the source folder (QUIL_SOURCE_DIR), "" without git or folder.
+std::string Git(const std::string& args) {
+    const char* source = std::getenv("QUIL_SOURCE_DIR");
+    if (source == nullptr || *source == '\0') return "";
+    const std::string command = "git -C '" + std::string(source) + "' " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "";
+    std::string out;
+    char buffer[128];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+// The first share of a run that finds no count: from the commit under test, its number of
+// commits times the shares a run takes, so that successive commits take successive shares (in a
+// shallow clone, whose count says nothing, from its hash); 0 without git.
+int CommitShare(int shares) {
+    uint64_t n = 0;
+    if (Git("rev-parse --is-shallow-repository").rfind("false", 0) == 0) {
+        n = std::strtoull(Git("rev-list --count HEAD").c_str(), nullptr, 10) * sharesPerRun;
+    } else {
+        n = std::strtoull(Git("rev-parse HEAD").substr(0, 12).c_str(), nullptr, 16);
+    }
+    return static_cast<int>(n % static_cast<uint64_t>(shares));
+}
+
+// The first of the shares this run takes: the one after the last run's, kept in the build
+// folder with the process that started the run, so the parts that one run (ctest) starts side
+// by side take the same shares; from the commit where no run left a count.
+int RotatingShare(int shares, int taken) {
     const char* dir = std::getenv("QUIL_BINARY_DIR");
     const std::string counter = std::string(dir != nullptr ? dir : ".") + "/saved_word_sweep.next";
     const int lock = open((counter + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock >= 0) flock(lock, LOCK_EX);
-    int next = 0;
+    int next = -1;
     long startedBy = -1;
     {
         std::ifstream in(counter);
-        if (!(in >> next)) next = 0;
+        if (!(in >> next) || next < 0) next = -1;
         if (!(in >> startedBy)) startedBy = -1;
     }
     const long parent = static_cast<long>(getppid());
-    int share = next;
-    if (startedBy == parent) {
-        share = (next + shares - 1) % shares;  // a part of the run that took it
+    int share = 0;
+    if (next >= 0 && startedBy == parent) {
+        share = ((next - taken) % shares + shares) % shares;  // a part of the run that took them
     } else {
-        std::ofstream(counter, std::ios::trunc) << (next + 1) % shares << " " << parent << "\n";
+        share = next >= 0 ? next % shares : CommitShare(shares);
+        std::ofstream(counter, std::ios::trunc)
+            << (share + taken) % shares << " " << parent << "\n";
     }
     if (lock >= 0) close(lock);
     return share;
 }
 
-// Which sweeps this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or the
-// next share after the last run's (kept in the build folder); `words` sets the rotation's
-// shares, each as long as a 24th of the words from a new game.
+// Which sweeps this run takes: QUIL_SWEEP_WORD, QUIL_SWEEP_ALL, QUIL_SWEEP_SHARE=k/n, or
+// sharesPerRun shares from the one after the last run's (kept in the build folder; from the
+// commit where none is kept); `words` sets the rotation's shares, each as long as a 24th of the
+// words from a new game.
 std::vector<Sweep> Chosen(const std::vector<Sweep>& all, size_t words, std::string* which) {
     const char* one = std::getenv("QUIL_SWEEP_WORD");
     if (one != nullptr && *one != '\0') {
@@ -460,17 +546,24 @@ std::vector<Sweep> Chosen(const std::vector<Sweep>& all, size_t words, std::stri
     }
     const int rotation =
         static_cast<int>((all.size() * wordShares + words - 1) / std::max<size_t>(words, 1));
-    int share = 0, shares = rotation;
+    int share = 0, shares = rotation, taken = 1;
     const char* picked = std::getenv("QUIL_SWEEP_SHARE");
     if (picked == nullptr || std::sscanf(picked, "%d/%d", &share, &shares) != 2 || shares < 1) {
         shares = rotation;
-        share = RotatingShare(shares);
+        taken = std::min(sharesPerRun, shares);
+        share = RotatingShare(shares, taken);
     }
     share = ((share % shares) + shares) % shares;
     std::vector<Sweep> chosen;
-    for (size_t i = 0; i < all.size(); i++)
-        if (static_cast<int>(i % static_cast<size_t>(shares)) == share) chosen.push_back(all[i]);
-    *which = "share " + std::to_string(share) + "/" + std::to_string(shares);
+    for (size_t i = 0; i < all.size(); i++) {
+        const int s = static_cast<int>(i % static_cast<size_t>(shares));
+        if ((s - share + shares) % shares < taken) chosen.push_back(all[i]);
+    }
+    *which = "share " + std::to_string(share);
+    if (taken > 1)
+        *which =
+            "shares " + std::to_string(share) + "-" + std::to_string((share + taken - 1) % shares);
+    *which += "/" + std::to_string(shares);
     return chosen;
 }
 
@@ -480,8 +573,10 @@ class SavedWordSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(SavedWordSweep, ExtremeSavedValuesLoadAndPlayWithoutAFault) {
     const std::set<int32_t> registered = RegisteredScenes();
-    const std::vector<SweptWord> words = SweptWords(registered);
+    std::vector<SweptWord> words = SweptWords(registered);
     ASSERT_FALSE(words.empty());
+    MarkCharacterWords(&words);
+    if (::testing::Test::HasFatalFailure()) return;
     SweepGame sweep;
     const std::vector<ShippedSave> shipped = sweep.Shipped();
     if (::testing::Test::HasFatalFailure()) return;

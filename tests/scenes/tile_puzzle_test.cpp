@@ -3,6 +3,10 @@
 // and saved words that would index outside the tile arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "engine/window_proc.h"
 #include "items/inventory_objects_words.h"
 #include "items/inventory_panel_words.h"
@@ -412,6 +416,76 @@ TEST(TilePuzzle, ThePlateDragsWithinItsBounds) {
     game.Drag(492 + x, 218 + y, 0, 0, 10);
     EXPECT_EQ(diagramX, 0);
     EXPECT_EQ(diagramY, 0);
+}
+
+// A tile's position, depth and turn from a damaged save, at values no play makes: the position
+// is held on the screen (640 x 480), the depth among the four (0-4) and the turn at the sixth it
+// is drawn at (10 * (turn / 10 mod 6)); values play makes stay. The tile is drawn among the
+// tiles' depths (9220 + 0-4) and can be taken and turned again.
+TEST(TilePuzzle, SavedPositionsDepthsAndTurnsNoPlayMakesComeBackInPlay) {
+    struct Case {
+        const char* name;
+        int32_t* words;  // the word of tiles 0-4
+        int32_t tile, saved, held;
+    };
+    const Case cases[] = {
+        {"tileX", tileX, 1, INT32_MIN, 0},
+        {"tileX", tileX, 1, -1, 0},
+        {"tileX", tileX, 1, 0, 0},
+        {"tileX", tileX, 3, 639, 639},
+        {"tileX", tileX, 3, 640, 639},
+        {"tileX", tileX, 4, INT32_MAX, 639},
+        {"tileY", tileY, 2, INT32_MAX, 479},
+        {"tileY", tileY, 2, 480, 479},
+        {"tileY", tileY, 2, 479, 479},
+        {"tileY", tileY, 3, INT32_MIN, 0},
+        {"tileDepth", tileDepth, 3, INT32_MIN, 0},
+        {"tileDepth", tileDepth, 3, -1, 0},
+        {"tileDepth", tileDepth, 4, 5, 4},
+        {"tileDepth", tileDepth, 4, INT32_MAX, 4},
+        {"tileTurn", tileTurn, 1, INT32_MAX, 0},
+        {"tileTurn", tileTurn, 2, 1000000, 40},
+        {"tileTurn", tileTurn, 3, 70, 10},
+        {"tileTurn", tileTurn, 3, 59, 50},
+        {"tileTurn", tileTurn, 4, 50, 50},
+    };
+    BaseRoomsGame game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << "[" << c.tile << "] saved as " << c.saved);
+        PuzzleRunning(game, {{"activeTile", -2}});  // laid out afresh
+        c.words[c.tile] = c.saved;
+        game.RunFrames(1);
+        EXPECT_EQ(c.words[c.tile], c.held);
+        const std::vector<DLREC> tiles = game.SpritesDrawn(tileSprite);
+        ASSERT_EQ(tiles.size(), 4u);
+        for (const DLREC& r : tiles) {
+            EXPECT_GE(r.Z, 9220);
+            EXPECT_LE(r.Z, 9224);
+        }
+        // Taken where it lies (a hair inside the screen) and turned a sixth.
+        const int32_t turn = tileTurn[c.tile];
+        game.ClickAt(std::clamp(tileX[c.tile], 5, 634), std::clamp(tileY[c.tile], 5, 474));
+        ASSERT_EQ(activeTile, c.tile);
+        game.RightClick(320, 240);
+        EXPECT_EQ(tileTurn[c.tile], (turn + 10) % 60);
+    }
+}
+
+// F1 with a hint index past the revealed hints, as a damaged save may carry it, steps it back
+// to 1; within them F1 says the hint at the index and steps it on.
+TEST(TilePuzzle, AHintIndexPastTheRevealedStartsAgain) {
+    const std::pair<int32_t, int32_t> cases[] = {{INT32_MAX, 1}, {1000000, 1}, {2, 3}};
+    BaseRoomsGame game;
+    for (const auto& [index, next] : cases) {
+        SCOPED_TRACE(index);
+        PuzzleRunning(game, {{"hintsRevealed", 3}});
+        hintIndex = index;
+        game.PressKey(vkF1);
+        if (index == 2) {
+            EXPECT_EQ(currentLine, Line(102));
+        }
+        EXPECT_EQ(hintIndex, next);
+    }
 }
 
 }  // namespace
