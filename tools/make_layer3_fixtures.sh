@@ -41,4 +41,9 @@ make_stream mpeg2_16k_mono 16000 0.4 '0.5*sin(2*PI*500*t)+0.2*sin(2*PI*(1000+500
 make_stream mpeg25_11k_joint 11025 0.5 \
     '0.4*sin(2*PI*300*t)+0.2*sin(2*PI*3000*t)|0.4*sin(2*PI*300*t)-0.2*sin(2*PI*2000*t)' \
     -m j -b 24 --lowpass 4.5
+# MPEG-2.5 at 8 kHz with short blocks: bursts up to 3.2 kHz fill the short bands up to
+# the edge at line 160 (the short bands above 3.46 kHz are not decoded in these streams).
+make_stream mpeg25_8k_transients 8000 0.6 \
+    'if(lt(mod(t,0.1),0.008),0.5*sin(2*PI*3000*t)+0.3*sin(2*PI*2700*t)+0.2*sin(2*PI*3150*t),0.3*sin(2*PI*2900*t)+0.2*sin(2*PI*400*t))' \
+    -m m -b 16 --lowpass 3.2
 ls -l "$out"

@@ -223,6 +223,22 @@ TEST_F(SpeechSubtitles, ALongTextWithoutBreaksIsCutAtItsMiddleAndAClickTurnsTheP
     EXPECT_EQ(shownTextLength, 91);
 }
 
+TEST_F(SpeechSubtitles, AboveThreeHundredAndThirtyThePageIsCutAt180ElseAtHalf) {
+    // No punctuation, space or hyphen after position 10, so the page ends at the cut.
+    struct Case {
+        size_t length;
+        int32_t firstPage;
+    } cases[] = {{181, 90}, {330, 165}, {331, 180}, {400, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string text = "ABC DEF-GH" + std::string(c.length - 10, 'K');
+        ForgetSubtitleText();
+        NewFrame();
+        ShowSpeechSubtitles(10320, 20400, text.c_str(), 200, steelTextRamp);
+        EXPECT_EQ(shownTextLength, c.firstPage);
+    }
+}
+
 TEST_F(SpeechSubtitles, ThePageEndsAtTheLastSentenceEndNotFollowedByAnUnbreakableSpace) {
     std::string text = Words(300);
     text[120] = '.';

@@ -40,6 +40,9 @@ protected:
         ResourceFixture fixture;
         for (const Length& l : lengths) fixture.Add(Sound(l.sound), MakeSoundResource(l.bytes));
         for (int32_t i = 10; i < 21; i++) fixture.Add(Sound(i), MakeSoundResource(44100));
+        // 8-bit mono at 65535 Hz: n bytes last n clock units, so the 0.05 s edge is exact.
+        fixture.Add(Sound(7), MakeSoundResource(3277, 65535, 1, true));
+        fixture.Add(Sound(8), MakeSoundResource(3276, 65535, 1, true));
         Install(fixture);
         ASSERT_EQ(InitDirectX(), 1);
         // Loading a sound reads the clock: load every one first, then set the clock.
@@ -48,6 +51,10 @@ protected:
             ASSERT_EQ(lastSoundDuration, l.duration) << l.sound;
         }
         for (int32_t i = 10; i < 21; i++) PlaySoundEffect(Sound(i), 0, -1, 0, soundOnce);
+        PlaySoundEffect(Sound(7), 0, -1, 0, soundOnce);
+        ASSERT_EQ(lastSoundDuration, 3277);
+        PlaySoundEffect(Sound(8), 0, -1, 0, soundOnce);
+        ASSERT_EQ(lastSoundDuration, 3276);
         for (EchoSlot& slot : echoSlots) slot = {};
         randomState = 4;
         randomShift = 0;
@@ -133,6 +140,19 @@ TEST_F(Echoes, ShortSoundPlaysOnceWithoutASlot) {
     StartEcho(Sound(6), -100, 0);
     EXPECT_EQ(ChannelOf(6).startTime, gameClock);
     EXPECT_EQ(BusySlots(), 0);
+}
+
+TEST_F(Echoes, ASoundOf3277UnitsIsTheShortestEchoed) {
+    // Below 3277 clock units (0.05 s) a sound plays once; from 3277 on it echoes:
+    // interval 3277 + 3277 div 8 = 3686, and 393216 div 3686 = 106 repeats become 5.
+    StartEcho(Sound(8), 0, 0);
+    EXPECT_EQ(ChannelOf(8).startTime, gameClock);
+    EXPECT_EQ(BusySlots(), 0);
+    StartEcho(Sound(7), 0, 0);
+    EXPECT_EQ(ChannelOf(7).startTime, gameClock);
+    ASSERT_EQ(BusySlots(), 1);
+    EXPECT_EQ(echoSlots[0].interval, 3686);
+    EXPECT_EQ(echoSlots[0].repeatsLeft, 4);
 }
 
 TEST_F(Echoes, AnEchoingSoundIsNotPlayedAgain) {

@@ -252,6 +252,28 @@ TEST_F(GlobalKeys, QuickSavePromptSitsInTheCornerAndEndsSoonAfterLeaving) {
     EXPECT_EQ(currentLine, 0);
 }
 
+TEST_F(GlobalKeys, TheQuickCornersAreTwentyFivePixelSquares) {
+    // Quick save: x 615 .. 639, y 0 .. 24; quick load: x 0 .. 24, y 0 .. 24.
+    struct Case {
+        int32_t x, y, hotspot;
+    } cases[] = {
+        {615, 0, quickSaveHotspot}, {639, 24, quickSaveHotspot}, {614, 0, 0}, {615, 25, 0},
+        {0, 0, quickLoadHotspot},   {24, 24, quickLoadHotspot},  {25, 10, 0}, {10, 25, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ResetTickWords();
+        cursorHotspot = 0;
+        MouseAt(c.x, c.y);
+        Frame();
+        EXPECT_EQ(cursorHotspot == quickSaveHotspot || cursorHotspot == quickLoadHotspot
+                      ? cursorHotspot
+                      : 0,
+                  c.hotspot);
+        EXPECT_EQ(currentLine == quickSavePromptLine, c.hotspot == quickSaveHotspot);
+    }
+}
+
 TEST_F(GlobalKeys, QuickSaveOnClickOrEnter) {
     for (uint32_t key : {0u, uint32_t{vkReturn}}) {
         SCOPED_TRACE(key);

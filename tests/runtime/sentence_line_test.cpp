@@ -136,6 +136,12 @@ TEST_F(SentenceLine, WhereTheLineStands) {
         {"cursor on the icon, panel high", 0, 455, 4, 100, 214, 0, 101, 214},
         {"conversation over a high panel", 7, 455, 1, -20, 94, 0, 0, 94},
         {"closed panel", 0, 430, 0, 400, 470, 0, 103, 430},
+        // On the panel the line goes below it while its bottom is under 455; over it the
+        // line avoids the panel below it while its bottom is under 450.
+        {"cursor on the icon, bottom at 452", 0, 455, 4, 338, 452, 0, 101, 452},
+        {"cursor on the icon, bottom at 455", 0, 455, 4, 341, 455, 0, 101, 316},
+        {"panel over the line, bottom at 449", 0, 440, 1, 335, 449, 0, 0, 449},
+        {"panel over the line, bottom at 450", 0, 440, 1, 336, 450, 0, 0, 311},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,6 +34,7 @@ const StreamCase streamCases[] = {
     {"mpeg2_22k_joint_transients", 2, true, false, false},
     {"mpeg2_16k_mono", 1, false, false, false},
     {"mpeg25_11k_joint", 2, false, false, false},
+    {"mpeg25_8k_transients", 1, true, false, false},  // 8 kHz short-block bands
 };
 
 class Layer3Stream : public testing::TestWithParam<StreamCase> {};
