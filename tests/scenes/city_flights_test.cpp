@@ -6,6 +6,7 @@
 #include "engine/sound.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/music_themes.h"
+#include "runtime/screen_effects.h"
 #include "state/save_request.h"
 
 #include "runtime/scene_runner_words.h"
@@ -253,6 +254,47 @@ TEST(CitySmoke, EveryCitySceneRunsAfterALoad) {
         size_t most = 0;
         for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
         EXPECT_LE(most, 100u);
+    }
+}
+
+// Steps 3 to 6 of the takeoff show pictures 2 to 5 (sprite 408.7.10, depth 29990), each for
+// 45875 clock units; each picture's end moves the cockpit: 2 sends control B to 10 slowly,
+// 3 raises controls A and C, 4 takes the partner away and sends B to 20, 5 fades in.
+TEST(Flights, EachTakeoffStepShowsItsPictureAndEachPictureEndsWithItsMove) {
+    CityGame game;
+    game.EnterScene(408, {}, 407);
+    takeoffStep = 3;
+    takeoffTime = GameTimeAdd(gameClock, -1);
+    for (int32_t step = 3; step <= 6; step++) {
+        const int32_t picture = step - 1;
+        SCOPED_TRACE(picture);
+        game.RunUntil([&] { return takeoffStep == step + 1; }, 400, "the step");
+        EXPECT_EQ(takeoffCue, picture);
+        const int32_t shown = gameClock;
+        const auto drawn = game.Sprites(static_cast<ResourceNumber>(CityGame::Sprite(408, 10)));
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, picture);
+        EXPECT_EQ(drawn[0].Z, 29990);
+        game.RunUntil([] { return takeoffCue == 0; }, 100, "the picture's end");
+        EXPECT_NEAR(GameTimeDiff(gameClock, shown), 45875, 2200);
+        switch (picture) {
+            case 2:
+                EXPECT_EQ(controlBMode, 2);
+                EXPECT_EQ(controlBTarget, 10);
+                break;
+            case 3:
+                EXPECT_EQ(controlAMode, 2);
+                EXPECT_EQ(controlCMode, 2);
+                break;
+            case 4:
+                EXPECT_EQ(partnerActor.state, 0);
+                EXPECT_EQ(controlBMode, 1);
+                EXPECT_EQ(controlBTarget, 20);
+                break;
+            case 5:
+                EXPECT_NE(fadeInStep, 0);
+                break;
+        }
     }
 }
 

@@ -165,6 +165,8 @@ TEST(ShipAlarms, IntruderEndsPhase3AndOnlySoundsInPhase4) {
     EXPECT_EQ(calls[1].frequency, -1);
     EXPECT_EQ(calls[1].pan, -2000);
     EXPECT_EQ(calls[1].loop, -1);
+    game.FrameAt(intruderDeadline, -15);
+    EXPECT_NE(intruderDeadline, 0) << "it still sounds 15 s after its time";
     const int later = game.frame;
     game.FrameAt(intruderDeadline, -16);
     EXPECT_EQ(intruderDeadline, 0);
