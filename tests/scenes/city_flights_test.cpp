@@ -1,6 +1,8 @@
 // The flights 406-408: the boarding hatch, the cabin's hatch and panel, the takeoff and its
 // engines; and the city's data and a smoke run of every city scene.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/music.h"
 #include "engine/sound.h"
@@ -295,6 +297,44 @@ TEST(Flights, EachTakeoffStepShowsItsPictureAndEachPictureEndsWithItsMove) {
                 EXPECT_NE(fadeInStep, 0);
                 break;
         }
+    }
+}
+
+// The craft's parts and their depths: 406's swing at 9900, its blinking light at 9899 and its
+// still picture at 481; 407's three swings from one sprite at frame, frame + 16 and frame + 32;
+// 408's still pictures 1 and 2 at 481 and its three controls at 499.
+TEST(Flights, EachSceneDrawsTheCraftsPartsAtTheirDepths) {
+    const auto sprite = [](int32_t group, int32_t index) {
+        return static_cast<ResourceNumber>(CityGame::Sprite(group, index));
+    };
+    CityGame game;
+    game.EnterScene(406, {}, 405);
+    game.RunUntil([&] { return !game.Sprites(sprite(406, 3)).empty(); }, 100, "the light");
+    EXPECT_EQ(game.Sprites(sprite(406, 3))[0].Z, 9899);
+    ASSERT_EQ(game.Sprites(sprite(406, 2)).size(), 1u);
+    EXPECT_EQ(game.Sprites(sprite(406, 2))[0].Z, 9900);
+    ASSERT_EQ(game.Sprites(sprite(406, 50)).size(), 1u);
+    EXPECT_EQ(game.Sprites(sprite(406, 50))[0].Z, 481);
+    game.EnterScene(407, {}, 406);
+    game.RunFrames(1);
+    const auto swings = game.Sprites(sprite(407, 3));
+    ASSERT_EQ(swings.size(), 3u);
+    std::vector<int32_t> frames;
+    for (const DLREC& r : swings) {
+        EXPECT_EQ(r.Z, 9900);
+        frames.push_back(r.fr);
+    }
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<int32_t>{flight407SwingFrame1, flight407SwingFrame2 + 16,
+                                            flight407SwingFrame3 + 32}));
+    game.EnterScene(408, {}, 407);
+    game.RunFrames(1);
+    const auto stills = game.Sprites(sprite(408, 50));
+    ASSERT_EQ(stills.size(), 2u);
+    for (const DLREC& r : stills) EXPECT_EQ(r.Z, 481);
+    for (const int32_t control : {1, 2, 3}) {
+        ASSERT_EQ(game.Sprites(sprite(408, control)).size(), 1u) << control;
+        EXPECT_EQ(game.Sprites(sprite(408, control))[0].Z, 499) << control;
     }
 }
 

@@ -697,4 +697,23 @@ TEST(ShipSwitch, FromTheBoothInPhase21TheHibernationRoomTakesOver) {
     EXPECT_EQ(inventoryEnabled, 0);
 }
 
+// Under the pointer the icon shows frame 17 while WALKER is played and 16 while BLOOM is,
+// drawn at depth 10245.
+TEST(ShipSwitch, TheHoveredIconShowsTheOtherHerosFrame) {
+    for (const int32_t bloom : {0, 1}) {
+        SCOPED_TRACE(bloom);
+        ShipGame game;
+        ReadyToSwitch(game, 505);
+        activeCharacter = bloom;
+        inventoryIconX = 576;
+        inventoryIconY = 416;
+        game.Hover(590 + 25, 366 + 25);
+        game.RunFrames(1);
+        const auto icons = game.Sprites(MakeResourceNumber(0, 7, 30504));
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_EQ(icons[0].fr, bloom ? 16 : 17);
+        EXPECT_EQ(icons[0].Z, 10245);
+    }
+}
+
 }  // namespace
