@@ -338,4 +338,28 @@ TEST(Flights, EachSceneDrawsTheCraftsPartsAtTheirDepths) {
     }
 }
 
+// Each flight scene places its party when entered from the scene before it.
+TEST(Flights, EachSceneSeatsItsPartyFromTheSceneBefore) {
+    const struct {
+        int32_t scene, from;
+        const ActorRecord* actor;
+        float x, y;
+        int32_t facing;
+    } seats[] = {
+        {406, 405, &playerActor, 499, 299, 6},   {406, 405, &followerActor, 542, 299, 6},
+        {406, 405, &partnerActor, 267, 267, 9},  {407, 406, &playerActor, 79, 251, 9},
+        {407, 406, &followerActor, 30, 251, 10}, {407, 406, &partnerActor, 89, 267, 10},
+        {408, 407, &playerActor, 397, 349, 9},   {408, 407, &followerActor, 349, 369, 10},
+        {408, 407, &partnerActor, 515, 375, 7},  {408, 407, &colonyActor2, 240, 370, 10},
+    };
+    CityGame game;
+    for (const auto& s : seats) {
+        SCOPED_TRACE(testing::Message() << s.scene << " " << s.x << "," << s.y);
+        game.EnterScene(s.scene, {}, s.from);
+        EXPECT_NEAR(s.actor->x, s.x, 2);
+        EXPECT_NEAR(s.actor->y, s.y, 2);
+        EXPECT_EQ(s.actor->facing, s.facing);
+    }
+}
+
 }  // namespace
