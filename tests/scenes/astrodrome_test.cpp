@@ -368,4 +368,86 @@ TEST(Astrodrome, TheImplantWalksThePlayerUpThenFilm18AndTheGunIsEmpty) {
     EXPECT_TRUE(HasItem(itemImplantGun)) << "the gun stays, empty";
 }
 
+// 411's ways: each click walks to its point and facing, each arrival gives its remark; the
+// two views turn the player and give theirs.
+TEST(SpeederDock, EachWayWalksToItsPointAndEachViewTurnsThePlayer) {
+    const struct {
+        int hotspot;
+        int32_t x, y, facing, action, line;
+    } ways[] = {{3, 442, 370, 2, 3, 3},
+                {6, 133, 362, 4, 4, 6},
+                {7, 109, 424, 6, 6, 7},
+                {8, 518, 427, 10, 5, 8}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.hotspot);
+        DockGame game;
+        game.EnterScene(411, {{"colonyLeft", 1}}, 402);
+        game.RunUntilIdle();
+        game.ClickHotspot(w.hotspot);
+        EXPECT_EQ(walkAction, w.action);
+        EXPECT_EQ(playerActor.destX, w.x);
+        EXPECT_EQ(playerActor.destY, w.y);
+        EXPECT_EQ(playerActor.destFacing, w.facing);
+        const int from = game.frame;
+        game.Arrive(w.action);
+        EXPECT_TRUE(game.Said(LineKeyOf(411, w.line), from));
+        EXPECT_EQ(walkAction, 0);
+    }
+    const struct {
+        int hotspot;
+        int32_t facing, line;
+    } views[] = {{1, 2, 1}, {2, 4, 2}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.hotspot);
+        DockGame game;
+        game.EnterScene(411, {{"colonyLeft", 1}}, 402);
+        game.RunUntilIdle();
+        const int from = game.frame;
+        game.ClickHotspot(v.hotspot);
+        EXPECT_TRUE(game.Said(LineKeyOf(411, v.line), from));
+        game.RunUntil([] { return !IsActorBusy(playerActor); }, 100, "the turn");
+        EXPECT_EQ(playerActor.facing, v.facing);
+    }
+}
+
+// The guards' scene starts from its places; the laugh's end turns the figures to each other,
+// the talk's start turns them back, and the player then walks up to (400, 404, facing 0).
+TEST(Astrodrome, TheGuardsSceneStartsFromItsPlacesAndTurnsEachFigure) {
+    const auto goal = [](const ActorRecord& a) {
+        return a.targetFacing >= 0 ? a.targetFacing : a.facing;
+    };
+    DockGame game;
+    game.EnterScene(410, {{"colonyLeft", 1}}, 411);
+    const struct {
+        const ActorRecord* actor;
+        float x, y;
+        int32_t facing;
+    } placed[] = {{&playerActor, 317, 367, 6},
+                  {&shipActor1, 137, 398, 9},
+                  {&shipActor2, 209, 406, 7},
+                  {&partnerActor, 136, 424, 2}};
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.x);
+        EXPECT_NEAR(p.actor->x, p.x, 2);
+        EXPECT_NEAR(p.actor->y, p.y, 2);
+        EXPECT_EQ(p.actor->facing, p.facing);
+    }
+    game.RunUntil([] { return astroStep == 3; }, 200, "the laugh's end");
+    EXPECT_EQ(goal(shipActor1), 0);
+    EXPECT_EQ(goal(shipActor2), 1);
+    EXPECT_EQ(goal(partnerActor), 1);
+    // The step's own writes, before the conversation pass takes them up.
+    game.RunUntil([] { return DeadlinePassed(GameTimeAdd(astroTime, -2300)); }, 200, "3 s");
+    astroTime = GameTimeAdd(gameClock, -1);
+    sceneScript();
+    ASSERT_EQ(astroStep, 4);
+    EXPECT_EQ(goal(shipActor1), 9);
+    EXPECT_EQ(goal(shipActor2), 7);
+    EXPECT_EQ(goal(partnerActor), 2);
+    game.RunUntil([] { return astroStep == 5; }, 100, "the walk up");
+    EXPECT_EQ(playerActor.destX, 400);
+    EXPECT_EQ(playerActor.destY, 404);
+    EXPECT_EQ(playerActor.destFacing, 0);
+}
+
 }  // namespace

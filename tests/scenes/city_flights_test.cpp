@@ -1,11 +1,14 @@
 // The flights 406-408: the boarding hatch, the cabin's hatch and panel, the takeoff and its
 // engines; and the city's data and a smoke run of every city scene.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/music_themes.h"
+#include "runtime/screen_effects.h"
 #include "state/save_request.h"
 
 #include "runtime/scene_runner_words.h"
@@ -253,6 +256,109 @@ TEST(CitySmoke, EveryCitySceneRunsAfterALoad) {
         size_t most = 0;
         for (const RecordedDisplay& d : game.displays) most = std::max(most, d.records.size());
         EXPECT_LE(most, 100u);
+    }
+}
+
+// Steps 3 to 6 of the takeoff show pictures 2 to 5 (sprite 408.7.10, depth 29990), each for
+// 45875 clock units; each picture's end moves the cockpit: 2 sends control B to 10 slowly,
+// 3 raises controls A and C, 4 takes the partner away and sends B to 20, 5 fades in.
+TEST(Flights, EachTakeoffStepShowsItsPictureAndEachPictureEndsWithItsMove) {
+    CityGame game;
+    game.EnterScene(408, {}, 407);
+    takeoffStep = 3;
+    takeoffTime = GameTimeAdd(gameClock, -1);
+    for (int32_t step = 3; step <= 6; step++) {
+        const int32_t picture = step - 1;
+        SCOPED_TRACE(picture);
+        game.RunUntil([&] { return takeoffStep == step + 1; }, 400, "the step");
+        EXPECT_EQ(takeoffCue, picture);
+        const int32_t shown = gameClock;
+        const auto drawn = game.Sprites(static_cast<ResourceNumber>(CityGame::Sprite(408, 10)));
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, picture);
+        EXPECT_EQ(drawn[0].Z, 29990);
+        game.RunUntil([] { return takeoffCue == 0; }, 100, "the picture's end");
+        EXPECT_NEAR(GameTimeDiff(gameClock, shown), 45875, 2200);
+        switch (picture) {
+            case 2:
+                EXPECT_EQ(controlBMode, 2);
+                EXPECT_EQ(controlBTarget, 10);
+                break;
+            case 3:
+                EXPECT_EQ(controlAMode, 2);
+                EXPECT_EQ(controlCMode, 2);
+                break;
+            case 4:
+                EXPECT_EQ(partnerActor.state, 0);
+                EXPECT_EQ(controlBMode, 1);
+                EXPECT_EQ(controlBTarget, 20);
+                break;
+            case 5:
+                EXPECT_NE(fadeInStep, 0);
+                break;
+        }
+    }
+}
+
+// The craft's parts and their depths: 406's swing at 9900, its blinking light at 9899 and its
+// still picture at 481; 407's three swings from one sprite at frame, frame + 16 and frame + 32;
+// 408's still pictures 1 and 2 at 481 and its three controls at 499.
+TEST(Flights, EachSceneDrawsTheCraftsPartsAtTheirDepths) {
+    const auto sprite = [](int32_t group, int32_t index) {
+        return static_cast<ResourceNumber>(CityGame::Sprite(group, index));
+    };
+    CityGame game;
+    game.EnterScene(406, {}, 405);
+    game.RunUntil([&] { return !game.Sprites(sprite(406, 3)).empty(); }, 100, "the light");
+    EXPECT_EQ(game.Sprites(sprite(406, 3))[0].Z, 9899);
+    ASSERT_EQ(game.Sprites(sprite(406, 2)).size(), 1u);
+    EXPECT_EQ(game.Sprites(sprite(406, 2))[0].Z, 9900);
+    ASSERT_EQ(game.Sprites(sprite(406, 50)).size(), 1u);
+    EXPECT_EQ(game.Sprites(sprite(406, 50))[0].Z, 481);
+    game.EnterScene(407, {}, 406);
+    game.RunFrames(1);
+    const auto swings = game.Sprites(sprite(407, 3));
+    ASSERT_EQ(swings.size(), 3u);
+    std::vector<int32_t> frames;
+    for (const DLREC& r : swings) {
+        EXPECT_EQ(r.Z, 9900);
+        frames.push_back(r.fr);
+    }
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<int32_t>{flight407SwingFrame1, flight407SwingFrame2 + 16,
+                                            flight407SwingFrame3 + 32}));
+    game.EnterScene(408, {}, 407);
+    game.RunFrames(1);
+    const auto stills = game.Sprites(sprite(408, 50));
+    ASSERT_EQ(stills.size(), 2u);
+    for (const DLREC& r : stills) EXPECT_EQ(r.Z, 481);
+    for (const int32_t control : {1, 2, 3}) {
+        ASSERT_EQ(game.Sprites(sprite(408, control)).size(), 1u) << control;
+        EXPECT_EQ(game.Sprites(sprite(408, control))[0].Z, 499) << control;
+    }
+}
+
+// Each flight scene places its party when entered from the scene before it.
+TEST(Flights, EachSceneSeatsItsPartyFromTheSceneBefore) {
+    const struct {
+        int32_t scene, from;
+        const ActorRecord* actor;
+        float x, y;
+        int32_t facing;
+    } seats[] = {
+        {406, 405, &playerActor, 499, 299, 6},   {406, 405, &followerActor, 542, 299, 6},
+        {406, 405, &partnerActor, 267, 267, 9},  {407, 406, &playerActor, 79, 251, 9},
+        {407, 406, &followerActor, 30, 251, 10}, {407, 406, &partnerActor, 89, 267, 10},
+        {408, 407, &playerActor, 397, 349, 9},   {408, 407, &followerActor, 349, 369, 10},
+        {408, 407, &partnerActor, 515, 375, 7},  {408, 407, &colonyActor2, 240, 370, 10},
+    };
+    CityGame game;
+    for (const auto& s : seats) {
+        SCOPED_TRACE(testing::Message() << s.scene << " " << s.x << "," << s.y);
+        game.EnterScene(s.scene, {}, s.from);
+        EXPECT_NEAR(s.actor->x, s.x, 2);
+        EXPECT_NEAR(s.actor->y, s.y, 2);
+        EXPECT_EQ(s.actor->facing, s.facing);
     }
 }
 

@@ -298,4 +298,17 @@ TEST(FlyingCorridor, AfterTheColonyTheArrowLeadsThroughAFadeAndANarrationToTheDo
     EXPECT_EQ(game.sceneChanges.back().to, 411);
 }
 
+// 401's window turns the player to facing 2 and gives line 5.
+TEST(ShaftExit, TheWindowTurnsThePlayerToFacing2) {
+    CityGame game;
+    game.EnterScene(401);
+    PlacePlayer(250, 390, 6);
+    game.RunFrames(1);
+    const int from = game.frame;
+    game.ClickHotspot(5);
+    EXPECT_TRUE(game.Said(LineKeyOf(401, 5), from));
+    game.RunUntil([] { return !IsActorBusy(playerActor); }, 100, "the turn");
+    EXPECT_EQ(playerActor.facing, 2);
+}
+
 }  // namespace

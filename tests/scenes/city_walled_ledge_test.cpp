@@ -288,4 +288,36 @@ TEST(AbyssDoor, AfterFilm17TheFlashThenThePlayerThenTheFollower) {
     EXPECT_EQ(sequenceActive, 0);
 }
 
+// 405's ways: through the open door (595, 286, facing 0), to the
+// shut door (500, 290, facing 0; it opens as the player comes near) and back (10, 300, facing
+// kept; its arrival gives line 5 and goes nowhere).
+TEST(AbyssDoor, TheWaysLeadThroughTheDoorOrBackToARefusal) {
+    const struct {
+        int32_t doorFrame;
+        int hotspot;
+        int32_t x, y, facing, action;
+    } ways[] = {{18, 2, 595, 286, 0, 3}, {1, 2, 500, 290, 0, 0xD05}, {0, 3, 10, 300, -1, 5}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.action);
+        CityGame game;
+        game.EnterScene(405);
+        PlacePlayer(470, 300, 0);
+        abyssDoorFrame = w.doorFrame;
+        abyssDoorTime = GameTimeAdd(gameClock, 1 << 24);
+        game.RunFrames(1);
+        game.ClickHotspot(w.hotspot);
+        EXPECT_EQ(walkAction, w.action);
+        EXPECT_EQ(playerActor.destX, w.x);
+        EXPECT_EQ(playerActor.destY, w.y);
+        EXPECT_EQ(playerActor.destFacing, w.facing);
+    }
+    CityGame game;
+    game.EnterScene(405);
+    const int from = game.frame;
+    game.Arrive(5);
+    EXPECT_TRUE(game.Said(LineKeyOf(405, 5), from));
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(nextScene, 405);
+}
+
 }  // namespace

@@ -400,4 +400,17 @@ TEST(Epilogue, TheFirstFrameClearsTheLastFilmAndReturnsToTheMenu) {
     EXPECT_EQ(nextScene, 1);
 }
 
+// The arrival runs its fifteen frames at 1800 clock units each.
+TEST(CrystalNodes, TheArrivalRunsFifteenFramesOf1800Units) {
+    CrystalGame game;
+    ClearMarks();
+    game.EnterScene(822, {}, 821);
+    arrivalHold = 0;
+    arrivalCounter = 1;
+    arrivalTime = gameClock;
+    const int32_t start = gameClock;
+    game.RunUntil([] { return arrivalCounter == 0; }, 100, "the arrival");
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 15 * 1800, 2200);
+}
+
 }  // namespace

@@ -553,6 +553,9 @@ TEST(LifeSupportRoom, TheCrewsCallSendsTheSecondCrewmanToTheCockpit) {
     LifeSupportGame game;
     game.EnterScene(507, {{"hibernationCallStep", 210}}, 503);
     const int32_t entered = gameClock;
+    EXPECT_NEAR(shipActor2.x, 344, 2);
+    EXPECT_NEAR(shipActor2.y, 336, 2);
+    EXPECT_EQ(shipActor2.facing, 9);
     game.RunFrames(1);
     EXPECT_EQ(lifeSupportDoorFrame, 0) << "shut, though the crew came from the deck";
     EXPECT_NE(disabledZones[4], 0);

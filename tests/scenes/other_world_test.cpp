@@ -252,4 +252,63 @@ TEST(OtherWorldSmoke, EverySceneOfTheWayOutRunsAfterALoad) {
     }
 }
 
+// Each scene of the way takes the player in from the scene before it; 801 and 805 (from the
+// runes) arrive with the flash, 805 from the flow comes back without it.
+TEST(OtherWorld, EachSceneTakesThePlayerInFromTheOneBefore) {
+    const struct {
+        int32_t scene, from, x, y, facing;
+        bool flash;
+    } arrivals[] = {
+        {801, 500, 368, 441, 3, true},  {803, 802, 570, 353, 4, false},
+        {804, 803, 591, 428, 4, false}, {805, 804, 309, 287, 10, true},
+        {805, 806, 387, 322, 4, false}, {806, 805, 154, 419, 1, false},
+    };
+    OtherWorldGame game;
+    for (const auto& a : arrivals) {
+        SCOPED_TRACE(testing::Message() << a.scene << " from " << a.from);
+        game.EnterScene(1, {});
+        flashInStep = 0;
+        game.EnterScene(a.scene, {}, a.from);
+        EXPECT_NEAR(playerActor.x, a.x, 6);
+        EXPECT_NEAR(playerActor.y, a.y, 6);
+        EXPECT_EQ(playerActor.facing, a.facing);
+        EXPECT_EQ(flashInStep != 0, a.flash);
+    }
+    // 802: in at (615, 283), then on to (541, 300), facing 6 at the end.
+    game.EnterScene(802, {}, 801);
+    EXPECT_NEAR(playerActor.x, 615, 6);
+    EXPECT_NEAR(playerActor.y, 283, 6);
+    game.RunUntil([] { return !IsActorBusy(playerActor); }, 400, "the walk in");
+    EXPECT_NEAR(playerActor.x, 541, 2);
+    EXPECT_NEAR(playerActor.y, 300, 2);
+    EXPECT_EQ(playerActor.facing, 6);
+}
+
+// The ways on: each click walks to its point (facing kept) and the arrival leads on.
+TEST(OtherWorld, EachWayOnWalksToItsPointAndLeadsOn) {
+    const struct {
+        int32_t scene, from, hotspot, x, y, next;
+    } ways[] = {
+        {801, 500, 1, 305, 263, 802},
+        {802, 801, 1, 27, 280, 803},
+        {803, 802, 1, 260, 252, 804},
+        {805, 804, 1, 387, 322, 806},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.scene);
+        OtherWorldGame game;
+        game.EnterScene(w.scene, {}, w.from);
+        arrivalRemarkTime = 0;
+        game.RunUntilIdle();
+        game.ClickHotspot(w.hotspot);
+        game.RunFrames(1);
+        EXPECT_EQ(walkAction, 1);
+        EXPECT_EQ(playerActor.destX, w.x);
+        EXPECT_EQ(playerActor.destY, w.y);
+        EXPECT_EQ(playerActor.destFacing, -1);
+        game.RunUntil([&] { return currentScene != w.scene; }, 600, "the way on");
+        EXPECT_EQ(currentScene, w.next);
+    }
+}
+
 }  // namespace

@@ -165,6 +165,8 @@ TEST(ShipAlarms, IntruderEndsPhase3AndOnlySoundsInPhase4) {
     EXPECT_EQ(calls[1].frequency, -1);
     EXPECT_EQ(calls[1].pan, -2000);
     EXPECT_EQ(calls[1].loop, -1);
+    game.FrameAt(intruderDeadline, -15);
+    EXPECT_NE(intruderDeadline, 0) << "it still sounds 15 s after its time";
     const int later = game.frame;
     game.FrameAt(intruderDeadline, -16);
     EXPECT_EQ(intruderDeadline, 0);
@@ -693,6 +695,25 @@ TEST(ShipSwitch, FromTheBoothInPhase21TheHibernationRoomTakesOver) {
     EXPECT_EQ(hibernationSequence, 500);
     EXPECT_EQ(nextScene, 501);
     EXPECT_EQ(inventoryEnabled, 0);
+}
+
+// Under the pointer the icon shows frame 17 while WALKER is played and 16 while BLOOM is,
+// drawn at depth 10245.
+TEST(ShipSwitch, TheHoveredIconShowsTheOtherHerosFrame) {
+    for (const int32_t bloom : {0, 1}) {
+        SCOPED_TRACE(bloom);
+        ShipGame game;
+        ReadyToSwitch(game, 505);
+        activeCharacter = bloom;
+        inventoryIconX = 576;
+        inventoryIconY = 416;
+        game.Hover(590 + 25, 366 + 25);
+        game.RunFrames(1);
+        const auto icons = game.Sprites(MakeResourceNumber(0, 7, 30504));
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_EQ(icons[0].fr, bloom ? 16 : 17);
+        EXPECT_EQ(icons[0].Z, 10245);
+    }
 }
 
 }  // namespace

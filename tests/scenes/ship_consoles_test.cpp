@@ -499,23 +499,23 @@ void OpenVitrifax(ConsoleGame& game, std::vector<std::pair<std::string, int32_t>
 }
 
 TEST(VitrifaxRoom, TheHibernationEndsByTheConsolesWork) {
+    // The crew wakes at second 1400; the shutdown is due at `shutdown` (0: none).
     struct Case {
-        bool inTime;      // a confirmed shutdown no later than the crew's wake
-        bool noShutdown;  // none at all
-        int32_t phase, red, blue, transition;
+        int32_t shutdown, phase, red, blue, transition;
     };
-    for (const Case c : {Case{true, false, 4, 1, 1, 0x82}, Case{false, true, 4, 1, 1, 0x78},
-                         Case{false, false, 4, 1, 1, 0x78}, Case{true, false, 5, 1, 1, 0x78},
-                         Case{true, false, 4, 0, 1, 0x78}, Case{true, false, 4, 1, 0, 0x78}}) {
-        SCOPED_TRACE(testing::Message() << c.inTime << " " << c.noShutdown << " " << c.phase << " "
-                                        << c.red << " " << c.blue);
+    for (const Case c :
+         {Case{1300, 4, 1, 1, 0x82}, Case{1400, 4, 1, 1, 0x82}, Case{0, 4, 1, 1, 0x78},
+          Case{1401, 4, 1, 1, 0x78}, Case{1500, 4, 1, 1, 0x78}, Case{1300, 5, 1, 1, 0x78},
+          Case{1300, 4, 0, 1, 0x78}, Case{1300, 4, 1, 0, 0x78}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.shutdown << " " << c.phase << " " << c.red << " " << c.blue);
         ConsoleGame game;
         OpenVitrifax(
             game,
             {{"shipPhase", c.phase}, {"lifeSignsLinkCut", c.red}, {"lifeSignsConfirmCut", c.blue}});
         gameSeconds = 1000;
         shipDeathDeadline = 1400;
-        gravShutdownDeadline = c.noShutdown ? 0 : c.inTime ? 1300 : 1500;
+        gravShutdownDeadline = c.shutdown;
         const int from = game.frame;
         game.ClickWindowZone(vitrifaxMap, 2, vitrifaxPanelX, vitrifaxPanelY);
         EXPECT_EQ(vitrifaxSequence, 1);

@@ -522,6 +522,7 @@ TEST(Landing, TheCrewmanAtTheElevatorThenTheVitrifaxRoom) {
     EXPECT_EQ(playerActor.state, 0);
     EXPECT_EQ(static_cast<int>(shipActor1.x), 350);
     EXPECT_EQ(static_cast<int>(shipActor1.y), 295);
+    EXPECT_EQ(shipActor1.facing, 11);
     const int32_t entered = gameClock;
     game.RunUntil([] { return landingSequence == 102; }, 300, "the walk to the elevator");
     EXPECT_GE(GameTimeDiff(gameClock, entered), 2 * second);
@@ -981,6 +982,66 @@ TEST(LowerRoomsData, WalkTargetsLieInTheirZones) {
     game.EnterScene(506);
     for (uint8_t& z : disabledZones) z = 0;
     EXPECT_GT(GetWalkZoneAt(157, 316), 0) << "the fog room's spot lies on the floor";
+}
+
+// The deck's ways in: from the cockpit a step in at (340, 267, facing 8); from the life-support
+// room and from the cabin placed at the doorway, then on a few steps; from the junction a step
+// in at (267, 422, facing 2).
+TEST(Deck, EachWayInPlacesThePlayer) {
+    const struct {
+        int32_t from, x, y, facing, destX, destY;  // dest 0: no walk on
+    } ways[] = {{504, 340, 267, 8, 0, 0},
+                {507, 184, 298, 11, 270, 296},
+                {512, 260, 266, 11, 303, 266},
+                {513, 267, 422, 2, 0, 0}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.from);
+        LowerGame game;
+        game.EnterScene(503, {}, w.from);
+        EXPECT_NEAR(playerActor.x, w.x, 6);
+        EXPECT_NEAR(playerActor.y, w.y, 6);
+        if (w.destX == 0) {
+            EXPECT_EQ(playerActor.facing, w.facing);
+            continue;
+        }
+        EXPECT_EQ(playerActor.destX, w.destX);
+        EXPECT_EQ(playerActor.destY, w.destY);
+        EXPECT_EQ(playerActor.destFacing, 11);
+    }
+}
+
+// The crew's way in from the fog room's door: the first crewman from (578, 322, facing 6) to
+// (372, 293), a second later the second from there to (536, 406).
+TEST(FogRoom, TheCrewWalksInFromTheDoorToItsPlaces) {
+    LowerGame game;
+    ConversationDriver talk(game);
+    game.EnterScene(506, {{"shipPhase", 5}}, 514);
+    talk.ClickThrough(3000);
+    game.RunUntil([] { return fogRoomSequence == 3; }, 400, "crewman 1");
+    EXPECT_NEAR(shipActor1.x, 578, 4);
+    EXPECT_NEAR(shipActor1.y, 322, 4);
+    EXPECT_EQ(shipActor1.destX, 372);
+    EXPECT_EQ(shipActor1.destY, 293);
+    EXPECT_EQ(shipActor1.destFacing, -1);
+    game.RunUntil([] { return fogRoomSequence == 4; }, 300, "crewman 2");
+    EXPECT_NEAR(shipActor2.x, 578, 4);
+    EXPECT_NEAR(shipActor2.y, 322, 4);
+    EXPECT_EQ(shipActor2.destX, 536);
+    EXPECT_EQ(shipActor2.destY, 406);
+}
+
+// 505's way down walks to (368, 451, facing 9) and its arrival leads to the junction.
+TEST_F(Storage, TheWayDownWalksToItsPointAndLeadsToTheJunction) {
+    game.EnterScene(505, {{"wireRemarkDone", 1}}, 513);
+    PlacePlayer(398, 359, 0);
+    game.RunFrames(1);
+    game.ClickHotspot(3);
+    EXPECT_EQ(walkAction, 1);
+    EXPECT_EQ(playerActor.destX, 368);
+    EXPECT_EQ(playerActor.destY, 451);
+    EXPECT_EQ(playerActor.destFacing, 9);
+    game.RunUntil([] { return currentScene != 505; }, 400, "the way down");
+    EXPECT_EQ(currentScene, 513);
 }
 
 }  // namespace

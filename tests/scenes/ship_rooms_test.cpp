@@ -572,4 +572,27 @@ TEST(ShipRoomsData, TheHibernationRoomsWalkTargetsLieInTheirZones) {
     }
 }
 
+// The crew's call finds BLOOM's booth in error: entered in 900 the second crewman stands at
+// (488, 300, facing 10); a murmur (1 s), then 2.5 s, then the walk to the booth at (178, 314,
+// facing 4), 2 s, 2 s more and the game over, with the input locked all along.
+TEST(HibernationRoom, TheMalfunctionChainWalksTheCrewmanToTheBoothAndEndsTheGame) {
+    RoomGame game;
+    game.EnterScene(501, {{"hibernationSequence", 900}}, 512);
+    const int32_t start = gameClock;
+    EXPECT_NEAR(shipActor2.x, 488, 2);
+    EXPECT_NEAR(shipActor2.y, 300, 2);
+    EXPECT_EQ(shipActor2.facing, 10);
+    EXPECT_EQ(playerActor.state, 0);
+    game.RunUntil([] { return hibernationSequence == 902; }, 400, "the walk to the booth");
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 7 * 65536 / 2, 2 * 2200);
+    EXPECT_EQ(shipActor2.destX, 178);
+    EXPECT_EQ(shipActor2.destY, 314);
+    EXPECT_EQ(shipActor2.destFacing, 4);
+    EXPECT_EQ(inputLocked, 1);
+    game.RunUntil([] { return gameOverLine != 0; }, 400, "the game over");
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 15 * 65536 / 2, 4 * 2200);
+    EXPECT_EQ(gameOverLine, 0x10012e);
+    EXPECT_EQ(inputLocked, 1);
+}
+
 }  // namespace
