@@ -2,6 +2,8 @@
 // colony, the Controllers' discovery of an extended bridge, and the cabinet with its sensors.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "items/doctor_conversation_words.h"
 #include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
@@ -92,6 +94,32 @@ TEST(ControlRoom, TheCountdownRunsFromTheWarningToTheRestoredColony) {
     EXPECT_EQ(hackerTopicCrisis, 2);  // active: kept
     EXPECT_EQ(ritaTopicStep, 3);
     EXPECT_EQ(gameOverLine, 0);
+}
+
+TEST(ControlRoom, TheDoorOpensForTheDoorwayOnlyWithoutASpeederStage) {
+    // Stages 1 (Controllers back), 2 (speeder landed) and 3 (speeder gone) keep the door
+    // shut however long the hero stands in the doorway (walk zones 3 and 4); at stage 0 it
+    // starts opening at once.
+    for (int32_t stage : {1, 2, 3, 0}) {
+        for (int zone : {3, 4}) {
+            SCOPED_TRACE("stage " + std::to_string(stage) + " zone " + std::to_string(zone));
+            ControlRoom game;
+            game.EnterScene(302,
+                            {{"speederStage", stage},
+                             {"speederStageTime", 100000},
+                             {"speederDeadline", 100000}},
+                            0);
+            ASSERT_EQ(controlDoorFrame, 1);
+            game.StandInZone(zone);
+            game.RunFrames(20);
+            if (stage != 0) {
+                EXPECT_EQ(controlDoorFrame, 1);
+                EXPECT_EQ(controlDoorMotion, 0);
+            } else {
+                EXPECT_GT(controlDoorFrame, 1);
+            }
+        }
+    }
 }
 
 TEST(ControlRoom, AnExtendedBridgeGivesTheHeroAway) {
