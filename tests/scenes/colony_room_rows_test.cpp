@@ -1,6 +1,12 @@
-// The colony rooms' hotspots row by row, as a player meets them: the label or exit cursor
-// over each zone and the walk, facing and action a click starts.
+// The colony rooms row by row, as a player meets them: the label or exit cursor over each
+// hotspot and the walk, facing and action a click starts; and where the hero stands when he
+// comes in, by the room he comes from.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "scenes/colony/book_room_words.h"
 #include "scenes/colony/chambers_corridor_words.h"
@@ -21,6 +27,20 @@
 
 namespace {
 
+// The data sets, one to an area (each is generated once per test program).
+std::vector<int32_t> ChurchRooms() {
+    return {301, 302, 311, 312, 313, 314, 316};
+}
+std::vector<int32_t> WingRooms() {
+    return {316, 317, 318, 319, 320};
+}
+std::vector<int32_t> PlazaRooms() {
+    return {301, 314, 315, 316, 317, 319, 321, 322, 323};
+}
+std::vector<int32_t> ChamberRooms() {
+    return {301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371};
+}
+
 // A door standing open (frame 16) that holds still for two minutes of game time, whoever
 // stands where.
 void HoldOpen(int32_t& frame, int32_t& motion, int32_t& time) {
@@ -33,8 +53,8 @@ void CheckRows(ColonyGame& game, std::initializer_list<HotspotRow> rows, int32_t
     for (const HotspotRow& r : rows) CheckHotspotRow(game, r, x, y);
 }
 
-TEST(ColonyHotspots, ChurchEntrance) {
-    ColonyGame game({301, 311, 312, 313});
+TEST(ChurchRoomRows, ChurchEntrance) {
+    ColonyGame game(ChurchRooms());
     game.EnterScene(311, {}, 301);
     game.RunUntilIdle();
     CheckRows(game,
@@ -49,8 +69,8 @@ TEST(ColonyHotspots, ChurchEntrance) {
     CheckRows(game, {{1, "", &cursorArrowRight, 384, 354, 1, 3}}, 300, 420);
 }
 
-TEST(ColonyHotspots, PreachersRoom) {
-    ColonyGame game({311, 312});
+TEST(ChurchRoomRows, PreachersRoom) {
+    ColonyGame game(ChurchRooms());
     game.EnterScene(312, {}, 311);
     game.RunUntilIdle();
     preacherDoorFrame = 1;
@@ -68,8 +88,8 @@ TEST(ColonyHotspots, PreachersRoom) {
     CheckRows(game, {{2, "", &cursorArrowUp, 311, 320, 2, 3}}, 300, 380);
 }
 
-TEST(ColonyHotspots, ChurchAltar) {
-    ColonyGame game({311, 313, 314});
+TEST(ChurchRoomRows, ChurchAltar) {
+    ColonyGame game(ChurchRooms());
     game.EnterScene(313, {}, 311);
     game.RunUntilIdle();
     CheckRows(game,
@@ -82,8 +102,8 @@ TEST(ColonyHotspots, ChurchAltar) {
               300, 380);
 }
 
-TEST(ColonyHotspots, ChurchArea) {
-    ColonyGame game({313, 314, 316});
+TEST(ChurchRoomRows, ChurchArea) {
+    ColonyGame game(ChurchRooms());
     game.EnterScene(314, {}, 316);
     game.RunUntilIdle();
     CheckRows(game,
@@ -94,8 +114,8 @@ TEST(ColonyHotspots, ChurchArea) {
               300, 320);
 }
 
-TEST(ColonyHotspots, LampRoom) {
-    ColonyGame game({316, 317, 318});
+TEST(WingRoomRows, LampRoom) {
+    ColonyGame game(WingRooms());
     game.EnterScene(317, {}, 316);
     game.RunUntilIdle();
     // SLASH away.
@@ -122,8 +142,8 @@ TEST(ColonyHotspots, LampRoom) {
     CheckRows(game, {{1, "", &cursorArrowRight, 474, 329, 0, 3}}, 300, 360);
 }
 
-TEST(ColonyHotspots, Office) {
-    ColonyGame game({317, 318});
+TEST(WingRoomRows, Office) {
+    ColonyGame game(WingRooms());
     game.EnterScene(318, {}, 317);
     game.RunUntilIdle();
     CheckRows(game,
@@ -143,8 +163,8 @@ TEST(ColonyHotspots, Office) {
               300, 400);
 }
 
-TEST(ColonyHotspots, SurveillanceRoom) {
-    ColonyGame game({316, 319, 320});
+TEST(WingRoomRows, SurveillanceRoom) {
+    ColonyGame game(WingRooms());
     game.EnterScene(319, {}, 320);
     game.RunUntilIdle();
     CheckRows(game,
@@ -159,8 +179,8 @@ TEST(ColonyHotspots, SurveillanceRoom) {
               200, 380);
 }
 
-TEST(ColonyHotspots, LockerRoom) {
-    ColonyGame game({319, 320});
+TEST(WingRoomRows, LockerRoom) {
+    ColonyGame game(WingRooms());
     game.EnterScene(320, {}, 319);
     game.RunUntilIdle();
     CheckRows(game,
@@ -172,8 +192,8 @@ TEST(ColonyHotspots, LockerRoom) {
               300, 400);
 }
 
-TEST(ColonyHotspots, TunnelDoor) {
-    ColonyGame game({301, 315, 321});
+TEST(PlazaRoomRows, TunnelDoor) {
+    ColonyGame game(PlazaRooms());
     game.EnterScene(321, {}, 301);
     game.RunUntilIdle();
     tunnelRoomDoorFrame = 1;
@@ -188,8 +208,8 @@ TEST(ColonyHotspots, TunnelDoor) {
     CheckRows(game, {{1, "", &cursorArrowUp, 289, 292, 3, 1}}, 330, 370);
 }
 
-TEST(ColonyHotspots, Toilet) {
-    ColonyGame game({315, 323});
+TEST(PlazaRoomRows, Toilet) {
+    ColonyGame game(PlazaRooms());
     game.EnterScene(323, {}, 315);
     game.RunUntilIdle();
     HoldOpen(toiletExitDoorFrame, toiletExitDoorMotion, toiletExitDoorTime);
@@ -210,8 +230,8 @@ TEST(ColonyHotspots, Toilet) {
               330, 360);
 }
 
-TEST(ColonyHotspots, FountainPlaza) {
-    ColonyGame game({315, 316, 321, 322, 323});
+TEST(PlazaRoomRows, FountainPlaza) {
+    ColonyGame game(PlazaRooms());
     game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
     game.RunUntilIdle();
     CheckRows(game,
@@ -238,8 +258,8 @@ TEST(ColonyHotspots, FountainPlaza) {
     CheckRows(game, {{7, "", &cursorArrowRight, 622, 390, 11, 7}}, 350, 400);
 }
 
-TEST(ColonyHotspots, OrangePlaza) {
-    ColonyGame game({314, 315, 316, 317, 319});
+TEST(PlazaRoomRows, OrangePlaza) {
+    ColonyGame game(PlazaRooms());
     game.EnterScene(316, {}, 314);
     game.RunUntilIdle();
     CheckRows(game,
@@ -255,8 +275,8 @@ TEST(ColonyHotspots, OrangePlaza) {
     CheckRows(game, {{7, "", &cursorArrowLeft, 7, 334, 5, 7}}, 400, 360);
 }
 
-TEST(ColonyHotspots, BookRoom) {
-    ColonyGame game({315, 322, 324});
+TEST(ChamberRoomRows, BookRoom) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(322, {}, 315);
     game.RunUntilIdle();
     ritaDoorFrame = plazaDoorFrame = 1;
@@ -285,8 +305,8 @@ TEST(ColonyHotspots, BookRoom) {
               400, 320);
 }
 
-TEST(ColonyHotspots, TarotRoom) {
-    ColonyGame game({322, 324, 325});
+TEST(ChamberRoomRows, TarotRoom) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(324, {}, 322);
     game.RunUntilIdle();
     tarotDoorFrame = secretDoorFrame = 1;
@@ -309,8 +329,8 @@ TEST(ColonyHotspots, TarotRoom) {
               250, 385);
 }
 
-TEST(ColonyHotspots, SecretDoor) {
-    ColonyGame game({324, 325, 326, 327});
+TEST(ChamberRoomRows, SecretDoor) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(325, {{"secretChambersStage", 1}}, 324);
     game.RunUntilIdle();
     chamberDoorFrame = 1;
@@ -325,8 +345,8 @@ TEST(ColonyHotspots, SecretDoor) {
     CheckRows(game, {{2, "", &cursorArrowRight, 581, 341, 0, 3}}, 300, 380);
 }
 
-TEST(ColonyHotspots, PhotoChamber) {
-    ColonyGame game({325, 326});
+TEST(ChamberRoomRows, PhotoChamber) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(326, {}, 325);
     game.RunUntilIdle();
     CheckRows(game,
@@ -338,8 +358,8 @@ TEST(ColonyHotspots, PhotoChamber) {
               350, 380);
 }
 
-TEST(ColonyHotspots, SensorWall) {
-    ColonyGame game({325, 327, 328});
+TEST(ChamberRoomRows, SensorWall) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(327, {}, 325);
     game.RunUntilIdle();
     sensorWallDoorFrame = 1;
@@ -359,8 +379,8 @@ TEST(ColonyHotspots, SensorWall) {
               460, 360);
 }
 
-TEST(ColonyHotspots, NotebookTable) {
-    ColonyGame game({327, 328, 329});
+TEST(ChamberRoomRows, NotebookTable) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(328, {{"notebookTableVisited", 1}}, 327);
     game.RunUntilIdle();
     CheckRows(game,
@@ -372,8 +392,8 @@ TEST(ColonyHotspots, NotebookTable) {
               450, 360);
 }
 
-TEST(ColonyHotspots, ChambersCorridor) {
-    ColonyGame game({301, 350, 351, 352, 353});
+TEST(ChamberRoomRows, ChambersCorridor) {
+    ColonyGame game(ChamberRooms());
     game.EnterScene(350, {}, 301);
     game.RunUntilIdle();
     CheckRows(game,
@@ -401,6 +421,123 @@ TEST(ColonyHotspots, ChambersCorridor) {
                   {8, "", &cursorArrowUp, 507, 447, 3, 5},
               },
               260, 470);
+}
+
+// ---- Entries.
+
+enum class Entry { placed, steppingIn, thenWalk };
+
+constexpr int32_t noFacing = -2;  // the walk on ends without a facing of its own
+
+struct EntryCase {
+    int32_t scene, from;
+    Entry entry;
+    int32_t x, y, facing;
+    int32_t x2 = 0, y2 = 0, facing2 = 0;  // the walk on
+    std::vector<std::pair<std::string, int32_t>> words = {};
+    int32_t entryPoint = 0;  // the exit the room left was taken by
+};
+
+void CheckEntry(const std::vector<int32_t>& rooms, const EntryCase& c) {
+    SCOPED_TRACE(std::to_string(c.scene) + " from " + std::to_string(c.from));
+    ColonyGame game(rooms);
+    entryPoint = c.entryPoint;
+    game.EnterScene(c.scene, c.words, c.from);
+    const ActorRecord& p = playerActor;
+    switch (c.entry) {
+        case Entry::placed:
+            ExpectPlaced(c.x, c.y, c.facing);
+            break;
+        case Entry::steppingIn:
+            ExpectSteppedIn(c.x, c.y, c.facing);
+            break;
+        case Entry::thenWalk: {
+            // The walk on may have started in the entering frame: a step at most from the
+            // first point.
+            EXPECT_LE(std::hypot(p.x - static_cast<float>(c.x), p.y - static_cast<float>(c.y)),
+                      4.0f);
+            const bool queued = p.queuedWalk != 0;
+            EXPECT_EQ(queued ? p.queuedX : p.destX, c.x2);
+            EXPECT_EQ(queued ? p.queuedY : p.destY, c.y2);
+            if (c.facing2 != noFacing) {
+                EXPECT_EQ(queued ? p.queuedFacing : p.destFacing, c.facing2);
+            }
+            break;
+        }
+    }
+}
+
+void CheckEntries(const std::vector<int32_t>& rooms, std::initializer_list<EntryCase> cases) {
+    for (const EntryCase& c : cases) CheckEntry(rooms, c);
+}
+
+TEST(ChurchRoomRows, Entries) {
+    CheckEntries(ChurchRooms(), {
+                                    {301, 302, Entry::placed, 587, 299, 6},
+                                    {301, 311, Entry::placed, 21, 330, 9},
+                                    {301, 321, Entry::placed, 196, 311, 11},
+                                    {301, 350, Entry::placed, 126, 324, 10},
+                                    {302, 301, Entry::thenWalk, 562, 359, 8, 555, 397, 7},
+                                    {311, 301, Entry::steppingIn, 115, 387, 11},
+                                    {311, 312, Entry::steppingIn, 384, 354, 7},
+                                    {311, 313, Entry::thenWalk, 591, 387, 7, 483, 421, 7},
+                                    {312, 311, Entry::steppingIn, 311, 320, 8},
+                                    {313, 311, Entry::steppingIn, 574, 457, 4},
+                                    {313, 314, Entry::thenWalk, 457, 311, 6, 302, 334, 7},
+                                    {314, 316, Entry::steppingIn, 18, 298, 11},
+                                    {314, 313, Entry::steppingIn, 607, 355, 5},
+                                });
+}
+
+TEST(PlazaRoomRows, Entries) {
+    CheckEntries(PlazaRooms(),
+                 {
+                     {315, 316, Entry::steppingIn, 622, 390, 5},
+                     {315, 316, Entry::steppingIn, 623, 306, 6, 0, 0, 0, {}, 1},
+                     {315, 321, Entry::steppingIn, 523, 269, 8, 0, 0, 0, {{"colonySetUpDone", 1}}},
+                     {315, 322, Entry::steppingIn, 59, 378, 11},
+                     {315, 323, Entry::steppingIn, 238, 300, 11},
+                     {316, 314, Entry::thenWalk, 605, 383, 6, 463, 413, 6},
+                     {316, 315, Entry::steppingIn, 7, 334, 11},
+                     {316, 315, Entry::thenWalk, 5, 289, 11, 73, 291, 11, {}, 1},
+                     {316, 317, Entry::steppingIn, 232, 287, 6},
+                     {316, 319, Entry::steppingIn, 339, 327, 6},
+                     {321, 301, Entry::steppingIn, 337, 423, 3},
+                     {321, 315, Entry::steppingIn, 289, 292, 9},
+                 });
+}
+
+TEST(WingRoomRows, Entries) {
+    CheckEntries(WingRooms(), {
+                                  {317, 316, Entry::thenWalk, 121, 329, 11, 203, 331, 11},
+                                  {317, 318, Entry::thenWalk, 474, 329, 6, 391, 331, 6},
+                                  {318, 317, Entry::thenWalk, 131, 359, 11, 191, 380, 11},
+                                  {319, 316, Entry::thenWalk, 1, 395, 0, 94, 376, 0},
+                                  {319, 320, Entry::steppingIn, 383, 335, 8},
+                                  {320, 319, Entry::thenWalk, 2, 428, 0, 128, 405, 0},
+                              });
+}
+
+TEST(ChamberRoomRows, Entries) {
+    CheckEntries(
+        ChamberRooms(),
+        {
+            {322, 315, Entry::thenWalk, 634, 268, 6, 563, 268, 6},
+            {322, 324, Entry::placed, 66, 260, 9},
+            {322, 371, Entry::placed, 181, 329, 4},
+            {324, 322, Entry::thenWalk, 55, 373, 11, 152, 379, 0},
+            {324, 325, Entry::thenWalk, 312, 323, 8, 310, 334, noFacing},
+            {325, 324, Entry::thenWalk, 7, 350, 11, 170, 368, 0, {{"secretChambersStage", 1}}},
+            {325, 326, Entry::steppingIn, 292, 327, 9},
+            {325, 327, Entry::steppingIn, 581, 341, 6},
+            {326, 325, Entry::thenWalk, 587, 326, 8, 539, 356, 6},
+            {327, 325, Entry::thenWalk, 555, 389, 6, 505, 389, 5},
+            {328, 327, Entry::thenWalk, 599, 341, 6, 536, 344, noFacing},
+            {328, 329, Entry::placed, 337, 323, 3},
+            {350, 301, Entry::steppingIn, 23, 466, 11},
+            {350, 351, Entry::steppingIn, 151, 440, 8},
+            {350, 352, Entry::steppingIn, 326, 446, 8},
+        });
 }
 
 }  // namespace
