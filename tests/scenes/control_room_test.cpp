@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "items/doctor_conversation_words.h"
 #include "items/hacker_conversation_words.h"
@@ -193,6 +195,43 @@ TEST(ControlRoom, PagersCardOpensTheCabinetAndItGivesImplantsThenMemorizer) {
     game.Hold(itemPagersCard);
     game.Arrive(17);
     game.RunUntil([] { return cabinetFrame == 0 && cabinetMotion == 0; }, 200, "shut again");
+}
+
+TEST(ControlRoom, TheCabinetRemarkIsLine33BelowFrame8) {
+    for (const auto& [frame, line] : {std::pair{7, 33}, std::pair{8, 34}, std::pair{0, 33}}) {
+        ControlRoom game;
+        game.EnterScene(302, {{"cabinetFrame", frame}});
+        const int from = game.frame;
+        game.Arrive(9);
+        game.RunUntilIdle();
+        EXPECT_TRUE(game.Said(Line(line), from)) << "frame " << frame;
+    }
+}
+
+TEST(ControlRoom, TheWarningBlinksEvery0x9000) {
+    ControlRoom game;
+    game.EnterScene(302);
+    speederDeadline = gameSeconds + 25;
+    game.RunFrames(1);
+    ASSERT_EQ(emergencyBlink, 1);
+    EXPECT_EQ(currentLine, Line(19));
+    // The blink changes sign each time the clock passes its time, which then moves on by
+    // 0x9000 clock units (0.5625 s).
+    int32_t last = gameClock, sign = emergencyBlink;
+    std::vector<int32_t> gaps;
+    while (gaps.size() < 4) {
+        game.RunFrames(1);
+        if (emergencyBlink != sign) {
+            gaps.push_back(GameTimeDiff(gameClock, last));
+            last = gameClock;
+            sign = emergencyBlink;
+        }
+        ASSERT_LT(game.frame, 2000);
+    }
+    for (size_t i = 1; i < gaps.size(); i++) {
+        EXPECT_GE(gaps[i], 0x9000 - 0x900) << i;
+        EXPECT_LE(gaps[i], 0x9000 + 0x900) << i;
+    }
 }
 
 }  // namespace
