@@ -540,4 +540,35 @@ TEST(ChamberRoomRows, Entries) {
         });
 }
 
+// ---- Exits: the room an arrival action leads to.
+
+struct ExitCase {
+    int32_t scene, from, action, next;
+};
+
+void CheckExits(const std::vector<int32_t>& rooms, std::initializer_list<ExitCase> cases) {
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " action " + std::to_string(c.action));
+        ColonyGame game(rooms);
+        game.EnterScene(c.scene, {}, c.from);
+        game.RunUntilIdle();
+        game.Arrive(c.action);
+        EXPECT_EQ(nextScene == c.next || currentScene == c.next, true) << nextScene;
+    }
+}
+
+TEST(ChurchRoomRows, Exits) {
+    CheckExits(ChurchRooms(),
+               {{313, 311, 1, 314}, {313, 311, 3, 311}, {314, 316, 3, 313}, {314, 316, 4, 316}});
+}
+
+TEST(WingRoomRows, Exits) {
+    CheckExits(WingRooms(), {{317, 316, 1, 316},
+                             {317, 316, 3, 318},
+                             {318, 317, 3, 317},
+                             {319, 320, 1, 316},
+                             {319, 320, 4, 320},
+                             {320, 319, 1, 319}});
+}
+
 }  // namespace

@@ -215,8 +215,8 @@ TEST(ControlRoom, TheWarningBlinksEvery0x9000) {
     game.RunFrames(1);
     ASSERT_EQ(emergencyBlink, 1);
     EXPECT_EQ(currentLine, Line(19));
-    // The blink changes sign each time the clock passes its time, which then moves on by
-    // 0x9000 clock units (0.5625 s).
+    // The first change of sign comes 0x9000 clock units (0.5625 s) after the warning showed;
+    // each time the clock passes the blink's time, that moves on by 0x9000 again.
     int32_t last = gameClock, sign = emergencyBlink;
     std::vector<int32_t> gaps;
     while (gaps.size() < 4) {
@@ -228,10 +228,23 @@ TEST(ControlRoom, TheWarningBlinksEvery0x9000) {
         }
         ASSERT_LT(game.frame, 2000);
     }
-    for (size_t i = 1; i < gaps.size(); i++) {
+    for (size_t i = 0; i < gaps.size(); i++) {
         EXPECT_GE(gaps[i], 0x9000 - 0x900) << i;
         EXPECT_LE(gaps[i], 0x9000 + 0x900) << i;
     }
+}
+
+TEST(ControlRoom, TheCountdownsEndBringsTheControllersBackForTwelveSeconds) {
+    ControlRoom game;
+    game.EnterScene(302, {{"speederDeadline", 100000}});
+    cavernSequence = 11;
+    cavernSequenceTime = gameSeconds - 1;
+    game.RunFrames(1);
+    EXPECT_EQ(cavernSequence, 0);
+    EXPECT_EQ(speederStage, 1);
+    EXPECT_EQ(controllersReturnFrame, 1);
+    EXPECT_EQ(speederStageTime, gameSeconds + 12);
+    EXPECT_EQ(currentLine, Line(21));
 }
 
 }  // namespace
