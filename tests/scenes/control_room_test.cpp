@@ -215,6 +215,9 @@ TEST(ControlRoom, TheWarningBlinksEvery0x9000) {
     game.RunFrames(1);
     ASSERT_EQ(emergencyBlink, 1);
     EXPECT_EQ(currentLine, Line(19));
+    // Its first change of sign is due 0x9000 clock units after the frame that showed it.
+    EXPECT_LE(GameTimeDiff(emergencyBlinkTime, gameClock), 0x9000);
+    EXPECT_GT(GameTimeDiff(emergencyBlinkTime, gameClock), 0x9000 - 0x900);
     // The first change of sign comes 0x9000 clock units (0.5625 s) after the warning showed;
     // each time the clock passes the blink's time, that moves on by 0x9000 again.
     int32_t last = gameClock, sign = emergencyBlink;
