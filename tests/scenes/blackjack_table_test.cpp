@@ -17,6 +17,7 @@
 #include "runtime/inventory.h"
 #include "runtime/lines_words.h"
 #include "runtime/screen_aids_words.h"
+#include "runtime/sentence_line.h"
 #include "scenes/colony/blackjack_table_words.h"
 #include "scenes/colony/card_game.h"
 #include "scenes/colony/colony_characters.h"
@@ -407,6 +408,60 @@ TEST(BlackjackTable, GettingUpTakesHackerOutWithTheHalfCard) {
         EXPECT_EQ(hackerState, topic == 0 ? 0 : -1);
         RemoveInventoryItem(itemHalfACard);
     }
+}
+
+TEST(BlackjackTable, EachStakeLiesOnTheTableWithItsOwnPicture) {
+    // Stakes 1-8 (HALF A CARD, ROBOT HAND, ROLEX, GOLDEN RING, SCREWDRIVER, GAMBLER'S CARD,
+    // SILVER DOLLAR, C.S.M. MODEL) show the frames 3, 8, 1, 4, 2, 7, 6 and 5 of 371.7.1 at
+    // depth 9900.
+    const int32_t frames[] = {3, 8, 1, 4, 2, 7, 6, 5};
+    Table game(3);
+    game.Sit();
+    for (int32_t stake = 1; stake <= 8; stake++) {
+        SCOPED_TRACE("stake " + std::to_string(stake));
+        for (int32_t k = 0; k < 8; k++) onTable[k] = k + 1 == stake ? 1 : 0;
+        game.RunFrames(1);
+        const auto drawn = game.SpritesDrawn(Res(stakesPicture));
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, frames[stake - 1]);
+        EXPECT_EQ(drawn[0].Z, 9900);
+    }
+}
+
+TEST(BlackjackTable, TheCornersOfThePeekAndOfTheButtons) {
+    struct Point {
+        int x, y;
+        bool in;
+    };
+    Table game(5, 4, 1);
+    easyMode = 1;
+    game.EnterScene(371, {}, 322);
+    game.RunUntil([] { return dealQueue == 0; }, 100, "the deal");
+    game.RunFrames(clickGuardFrames);
+    // The hero's first card shows while the cursor lies within x 8-78, y 340-435.
+    for (const Point& p : {Point{8, 340, true}, Point{78, 435, true}, Point{7, 380, false},
+                           Point{79, 380, false}, Point{40, 339, false}, Point{40, 436, false}}) {
+        game.Hover(p.x, p.y);
+        const auto cards = game.SpritesDrawn(Res(cardSprite));
+        const bool shown = std::any_of(cards.begin(), cards.end(), [](const DLREC& r) {
+            return r.y1 == 340 && r.x1 == 8 && r.fr == playerHand[0];
+        });
+        EXPECT_EQ(shown, p.in) << p.x << ", " << p.y;
+    }
+    // The win button answers within x 524-559, y 22-69.
+    for (const Point& p : {Point{524, 22, true}, Point{559, 69, true}, Point{523, 40, false},
+                           Point{560, 40, false}, Point{540, 21, false}, Point{540, 70, false}}) {
+        game.Hover(p.x, p.y);
+        EXPECT_EQ(winButtonTarget, p.in ? 4 : 0) << p.x << ", " << p.y;
+    }
+    // The rules button within x 579-614, y 22-69.
+    for (const Point& p : {Point{579, 22, true}, Point{614, 69, true}, Point{578, 40, false},
+                           Point{615, 40, false}, Point{600, 21, false}, Point{600, 70, false}}) {
+        sentenceText.clear();
+        game.Hover(p.x, p.y);
+        EXPECT_EQ(sentenceText == "BLACKJACK RULES", p.in) << p.x << ", " << p.y;
+    }
+    easyMode = 0;
 }
 
 }  // namespace

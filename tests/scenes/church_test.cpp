@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/sound.h"
 #include "items/conversation_trees_words.h"
@@ -21,6 +22,7 @@
 #include "runtime/runtime_hooks.h"
 #include "runtime/screen_effects.h"
 #include "scenes/colony/church.h"
+#include "scenes/colony/church_altar_words.h"
 #include "scenes/colony/church_area_words.h"
 #include "scenes/colony/church_entrance_words.h"
 #include "scenes/colony/colony_characters.h"
@@ -614,6 +616,33 @@ TEST(ChurchEntrance, TheLightFlickersEveryOtherFrame) {
         frames.push_back(lit.empty() ? 0 : 1);
     }
     for (int i = 2; i < 8; i++) EXPECT_NE(frames[i], frames[i - 1]) << i;
+}
+
+TEST(Altar, TheLightShowsFrameOneThenFrameTwoOnAlternateOddFrames) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(313, {}, 311);
+    // The counter runs 0-3, one step a frame: at 1 frame 1 of 313.7.1, at 3 frame 2, at 0
+    // and 2 nothing; always at depth 0. The overlay 313.7.50 frame 1 lies at depth 340.
+    const int32_t expected[] = {0, 1, 0, 2};
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 8; i++) {
+        game.RunFrames(1);
+        const auto lit = game.Sprites(MakeResourceNumber(313, rtSprite, 1));
+        ASSERT_LE(lit.size(), 1u);
+        const int32_t frame = lit.empty() ? 0 : lit[0].fr;
+        ASSERT_GE(altarLightFlicker, 0);
+        ASSERT_LE(altarLightFlicker, 3);
+        EXPECT_EQ(frame, expected[altarLightFlicker]) << i;
+        if (!lit.empty()) {
+            EXPECT_EQ(lit[0].Z, 0);
+        }
+        seen.push_back(frame);
+        const auto overlay = game.Sprites(MakeResourceNumber(313, rtSprite, 50));
+        ASSERT_EQ(overlay.size(), 1u);
+        EXPECT_EQ(overlay[0].fr, 1);
+        EXPECT_EQ(overlay[0].Z, 340);
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 2), seen.end());
 }
 
 }  // namespace

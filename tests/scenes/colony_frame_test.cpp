@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -166,6 +167,23 @@ TEST_F(ColonyFrame, ShadingSlotsNameTheColonyTables) {
     const int32_t tables[] = {7, 6, 10, 2, 5, 11, 8, 1, 3, 9, 12, 4, 0, 0, 0, 0};
     for (size_t i = 0; i < std::size(slots); i++)
         EXPECT_EQ(ColonyTableOfShadingSlot(slots[i]), tables[i]) << "slot " << slots[i];
+}
+
+TEST_F(ColonyFrame, TheNextLookComesThirtyToSixtySecondsLater) {
+    const ColonyCharacter& c = sebastianCharacter;
+    std::set<int32_t> waits;
+    for (int i = 0; i < 400; i++) {
+        c.scene = currentScene;
+        c.state = 1;
+        c.poseDirection = 0;
+        c.nextLookTime = gameSeconds - 1;
+        gameClock = GameTimeAdd(gameClock, 0x1235);
+        LookAroundCheck(c);
+        ASSERT_EQ(c.state, 4);
+        waits.insert(c.nextLookTime - gameSeconds);
+    }
+    EXPECT_EQ(*waits.begin(), 30);
+    EXPECT_EQ(*waits.rbegin(), 60);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shell_state.h"
@@ -502,6 +504,203 @@ TEST_F(ColonyMachinery, DecksDealEachPlaceByItsWeight) {
             int32_t first = PickWeightedSymbol(RoamingFavourites(f.handle), history);
             EXPECT_EQ(history[0], first);
             for (int k = 1; k < 20; k++) EXPECT_EQ(history[k], 0);
+        }
+    }
+}
+
+// ---- Every slot and every road.
+
+struct SlotRow {
+    int32_t scene;
+    std::vector<std::array<int32_t, 5>> slots;  // stand x, y, talk x, y, pose code
+};
+
+TEST_F(ColonyMachinery, EverySlotStandsTalksAndPosesWhereItShould) {
+    // Pose codes: 0x100 * standing direction + 0x10 * talk direction + the player's facing.
+    const SlotRow rows[] = {
+        {301,
+         {{265, 327, 268, 329, 0x123},
+          {275, 330, 268, 329, 0x44b},
+          {264, 333, 268, 329, 0x238},
+          {426, 301, 422, 303, 0x442},
+          {427, 307, 422, 303, 0x33a},
+          {110, 340, 117, 338, 0x228},
+          {123, 341, 117, 338, 0x13a}}},
+        {311,
+         {{277, 371, 296, 396, 0x113},
+          {309, 370, 296, 396, 0x442},
+          {232, 424, 270, 431, 0x225},
+          {298, 422, 332, 428, 0x225}}},
+        {312,
+         {{269, 338, 306, 339, 0x126}, {291, 361, 245, 361, 0x44a}, {361, 387, 314, 387, 0x14a}}},
+        {313,
+         {{184, 366, 222, 376, 0x313},
+          {243, 357, 222, 376, 0x342},
+          {201, 425, 194, 407, 0x339},
+          {271, 413, 262, 397, 0x339}}},
+        {314,
+         {{136, 296, 175, 312, 0x224},
+          {246, 304, 239, 318, 0x242},
+          {391, 318, 344, 329, 0x240},
+          {166, 328, 225, 323, 0x327}}},
+        {315,
+         {{398, 295, 365, 301, 0x24b},
+          {446, 295, 483, 297, 0x326},
+          {310, 347, 261, 352, 0x241},
+          {372, 349, 389, 366, 0x414},
+          {501, 401, 424, 390, 0x34a}}},
+        {316,
+         {{100, 283, 112, 292, 0x413},
+          {176, 283, 152, 290, 0x141},
+          {208, 282, 222, 292, 0x315},
+          {139, 342, 187, 338, 0x226},
+          {260, 334, 212, 333, 0x34a}}},
+        {317,
+         {{256, 324, 303, 344, 0x124}, {348, 324, 303, 344, 0x141}, {321, 378, 303, 344, 0x439}}},
+        {318, {{199, 435, 199, 435, 0x000}, {422, 344, 422, 344, 0x000}}},
+        {319,
+         {{104, 360, 104, 360, 0x000},
+          {147, 354, 147, 354, 0x000},
+          {286, 390, 286, 390, 0x000},
+          {364, 388, 364, 388, 0x000}}},
+        {320,
+         {{217, 372, 217, 372, 0x000}, {404, 346, 404, 346, 0x000}, {485, 385, 485, 385, 0x000}}},
+        {321,
+         {{331, 320, 295, 328, 0x141},
+          {254, 350, 243, 371, 0x114},
+          {305, 358, 243, 371, 0x341},
+          {402, 384, 356, 393, 0x141}}},
+        {322,
+         {{183, 265, 201, 267, 0x213},
+          {239, 265, 254, 267, 0x113},
+          {285, 265, 298, 267, 0x313},
+          {187, 373, 139, 371, 0x24a},
+          {253, 374, 279, 371, 0x427},
+          {448, 330, 405, 345, 0x341}}},
+        {323,
+         {{186, 327, 143, 343, 0x341},
+          {279, 327, 238, 343, 0x341},
+          {373, 327, 334, 343, 0x341},
+          {477, 327, 432, 343, 0x341},
+          {333, 367, 259, 365, 0x14b}}},
+        {324,
+         {{249, 345, 288, 356, 0x225}, {335, 345, 353, 362, 0x213}, {399, 344, 353, 362, 0x341}}},
+        {325,
+         {{203, 347, 241, 353, 0x125}, {260, 398, 308, 376, 0x229}, {353, 398, 308, 376, 0x448}}},
+        {326,
+         {{352, 321, 387, 337, 0x114},
+          {255, 399, 336, 382, 0x227},
+          {404, 400, 336, 382, 0x44a},
+          {480, 399, 456, 373, 0x339}}},
+        {327, {{201, 331, 253, 409, 0x000}, {253, 406, 201, 331, 0x000}}},
+        {328, {{337, 318, 376, 329, 0x326}, {392, 317, 366, 335, 0x342}}},
+        {350,
+         {{91, 456, 126, 466, 0x225}, {193, 457, 217, 474, 0x114}, {468, 462, 429, 473, 0x441}}},
+        {351, {{320, 400, 320, 400, 0x000}}},
+        {352, {{320, 400, 320, 400, 0x000}}},
+        {353, {{320, 400, 320, 400, 0x441}}},
+    };
+    for (const SlotRow& row : rows) {
+        const int32_t count = static_cast<int32_t>(row.slots.size());
+        for (int32_t k = 1; k <= count; k++) {
+            SCOPED_TRACE("slot " + std::to_string(k) + " of " + std::to_string(row.scene));
+            const auto& s = row.slots[static_cast<size_t>(k - 1)];
+            ASSERT_EQ(PlaceCharacterInScene(hackerHandle, 1000 * k + row.scene), 1);
+            int32_t x = -5, y = -5;
+            EXPECT_EQ(GetCharacterSpot(hackerHandle, row.scene, &x, &y), 1);
+            EXPECT_EQ(x, s[0]);
+            EXPECT_EQ(y, s[1]);
+            EXPECT_EQ(GetCharacterTalkSpot(hackerHandle, row.scene, &x, &y), 1);
+            EXPECT_EQ(x, s[2]);
+            EXPECT_EQ(y, s[3]);
+            EXPECT_EQ(GetCharacterPose(hackerHandle, row.scene), s[4]);
+            ASSERT_EQ(RemoveCharacterFromScene(hackerHandle, row.scene), 1);
+        }
+        // No slot past the last one.
+        EXPECT_EQ(PlaceCharacterInScene(hackerHandle, 1000 * (count + 1) + row.scene), 0)
+            << row.scene;
+    }
+}
+
+struct RouteRow {
+    int32_t from;
+    std::vector<std::pair<int32_t, int32_t>> to;  // destination sets; none: every other
+    int32_t next, x, y, door;
+};
+
+TEST_F(ColonyMachinery, EveryRoadRowServesItsDestinations) {
+    const RouteRow rows[] = {
+        {301, {{302, 302}}, 302, 587, 299, 0},
+        {301, {{311, 314}}, 311, 21, 330, 0},
+        {301, {{350, 353}}, 350, 126, 324, 0},
+        {301, {}, 321, 196, 311, 0},
+        {302, {}, 301, 562, 359, ColonyDoor(302, 301)},
+        {311, {{312, 312}}, 312, 384, 354, ColonyDoor(311, 312)},
+        {311, {{301, 301}, {302, 302}, {321, 321}, {350, 353}}, 301, 115, 387, 0},
+        {311, {}, 313, 591, 387, 0},
+        {312, {}, 311, 311, 320, ColonyDoor(312, 311)},
+        {313, {{301, 301}, {302, 302}, {311, 311}, {312, 312}, {350, 353}}, 311, 574, 457, 0},
+        {313, {}, 314, 457, 311, 0},
+        {314, {{301, 301}, {302, 302}, {311, 313}, {350, 353}}, 313, 607, 355, 0},
+        {314, {}, 316, 18, 298, 0},
+        {315, {{323, 323}}, 323, 238, 300, ColonyDoor(315, 323)},
+        {315, {{322, 322}, {324, 328}}, 322, 59, 378, ColonyDoor(315, 322)},
+        {315, {{311, 314}, {316, 320}}, 316, 622, 390, 0},
+        {315, {}, 321, 523, 269, ColonyDoor(315, 321)},
+        {316, {{317, 317}, {318, 318}}, 317, 232, 287, 0},
+        {316, {{319, 319}, {320, 320}}, 319, 339, 327, ColonyDoor(316, 319)},
+        {316, {{311, 314}}, 314, 605, 383, 0},
+        {316, {{322, 328}}, 315, 7, 334, 0},
+        {316, {}, 315, 5, 289, 0},
+        {317, {{318, 318}}, 318, 474, 329, ColonyDoor(317, 318)},
+        {317, {}, 316, 121, 329, 0},
+        {318, {}, 317, 131, 359, ColonyDoor(318, 317)},
+        {319, {{320, 320}}, 320, 383, 335, 0},
+        {319, {}, 316, 1, 395, 0},
+        {320, {}, 319, 2, 428, 0},
+        {321, {{301, 301}, {302, 302}, {311, 311}, {312, 312}, {350, 353}}, 301, 337, 423, 0},
+        {321, {}, 315, 289, 292, ColonyDoor(321, 315)},
+        {322, {{324, 328}}, 324, 66, 260, ColonyDoor(322, 324)},
+        {322, {}, 315, 634, 268, ColonyDoor(322, 315)},
+        {323, {}, 315, 634, 343, ColonyDoor(323, 315)},
+        {324, {{325, 328}}, 325, 312, 323, 0},
+        {324, {}, 322, 57, 373, ColonyDoor(324, 322)},
+        {325, {{326, 326}}, 326, 294, 327, 0},
+        {325, {{327, 327}, {328, 328}}, 327, 587, 341, ColonyDoor(325, 327)},
+        {325, {}, 324, 33, 351, 0},
+        {326, {}, 325, 588, 327, 0},
+        {327, {{328, 328}}, 328, 331, 328, 0},
+        {327, {}, 325, 621, 390, ColonyDoor(327, 325)},
+        {328, {}, 327, 617, 341, 0},
+        {350, {{351, 351}}, 351, 152, 439, ColonyDoor(350, 351)},
+        {350, {{352, 352}}, 352, 327, 444, ColonyDoor(350, 352)},
+        {350, {{353, 353}}, 353, 506, 446, ColonyDoor(350, 353)},
+        {350, {{354, 359}}, 350, 260, 478, 0},
+        {350, {}, 301, 23, 466, 0},
+        {351, {}, 350, 260, 478, 0},
+        {352, {}, 350, 260, 478, 0},
+        {353, {}, 350, 260, 478, 0},
+    };
+    std::vector<int32_t> destinations = {0, 371, 400};
+    for (int32_t s = 300; s <= 360; s++) destinations.push_back(s);
+    std::map<int32_t, std::set<int32_t>> served;  // by earlier rows of the same scene
+    for (const RouteRow& row : rows) {
+        std::vector<int32_t> tos;
+        if (row.to.empty()) {
+            for (int32_t to : destinations)
+                if (!served[row.from].count(to)) tos.push_back(to);
+        } else {
+            for (const auto& set : row.to)
+                for (int32_t to = set.first; to <= set.second; to++) tos.push_back(to);
+        }
+        for (int32_t to : tos) {
+            served[row.from].insert(to);
+            if (to == row.from) continue;
+            ColonyExit exit{9, 9, 9};
+            EXPECT_EQ(nextLikScene(row.from, to, &exit), row.next) << row.from << " -> " << to;
+            EXPECT_EQ(exit.x, row.x) << row.from << " -> " << to;
+            EXPECT_EQ(exit.y, row.y) << row.from << " -> " << to;
+            EXPECT_EQ(exit.door, row.door) << row.from << " -> " << to;
         }
     }
 }

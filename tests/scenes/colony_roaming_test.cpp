@@ -344,6 +344,29 @@ TEST_F(ColonyGame, OutOfSightOneHopAFrameAndARestAtTheEnd) {
     EXPECT_TRUE(game.sounds.empty());
 }
 
+TEST_F(ColonyGame, StepsComeEightToTenSecondsApartAndARestLastsNinetyToAHundredAndTwenty) {
+    Enter(350);
+    int32_t stepMin = 1000, stepMax = -1000, restMin = 1000, restMax = -1000;
+    for (int i = 0; i < 400; i++) {
+        // From 301 towards 322 the first hop ends in 321: a step of the journey.
+        Stand(jakeCharacter, 1301, 322);
+        game.RunFrames(1);
+        ASSERT_EQ(jakeScene, 321);
+        stepMin = std::min(stepMin, jakeNextMoveTime - gameSeconds);
+        stepMax = std::max(stepMax, jakeNextMoveTime - gameSeconds);
+        // From 315 the hop ends at 322 itself: the rest.
+        Stand(jakeCharacter, 315, 322);
+        game.RunFrames(1);
+        ASSERT_EQ(jakeScene, 322);
+        restMin = std::min(restMin, jakeNextMoveTime - gameSeconds);
+        restMax = std::max(restMax, jakeNextMoveTime - gameSeconds);
+    }
+    EXPECT_EQ(stepMin, 8);
+    EXPECT_EQ(stepMax, 10);
+    EXPECT_EQ(restMin, 90);
+    EXPECT_EQ(restMax, 120);
+}
+
 TEST_F(ColonyGame, AForcedStepIntoAFullSceneStandsAtTheDefaultSpot) {
     Enter(315);
     occupants350[0] = occupants350[1] = occupants350[2] = 101;

@@ -2,6 +2,10 @@
 // colony, the Controllers' discovery of an extended bridge, and the cabinet with its sensors.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "items/doctor_conversation_words.h"
 #include "items/hacker_conversation_words.h"
 #include "items/inventory_objects_words.h"
@@ -94,6 +98,32 @@ TEST(ControlRoom, TheCountdownRunsFromTheWarningToTheRestoredColony) {
     EXPECT_EQ(gameOverLine, 0);
 }
 
+TEST(ControlRoom, TheDoorOpensForTheDoorwayOnlyWithoutASpeederStage) {
+    // Stages 1 (Controllers back), 2 (speeder landed) and 3 (speeder gone) keep the door
+    // shut however long the hero stands in the doorway (walk zones 3 and 4); at stage 0 it
+    // starts opening at once.
+    for (int32_t stage : {1, 2, 3, 0}) {
+        for (int zone : {3, 4}) {
+            SCOPED_TRACE("stage " + std::to_string(stage) + " zone " + std::to_string(zone));
+            ControlRoom game;
+            game.EnterScene(302,
+                            {{"speederStage", stage},
+                             {"speederStageTime", 100000},
+                             {"speederDeadline", 100000}},
+                            0);
+            ASSERT_EQ(controlDoorFrame, 1);
+            game.StandInZone(zone);
+            game.RunFrames(20);
+            if (stage != 0) {
+                EXPECT_EQ(controlDoorFrame, 1);
+                EXPECT_EQ(controlDoorMotion, 0);
+            } else {
+                EXPECT_GT(controlDoorFrame, 1);
+            }
+        }
+    }
+}
+
 TEST(ControlRoom, AnExtendedBridgeGivesTheHeroAway) {
     ControlRoom game;
     game.EnterScene(302, {{"controllersReturnFrame", 1}, {"bridgeExtension", 19}});
@@ -165,6 +195,59 @@ TEST(ControlRoom, PagersCardOpensTheCabinetAndItGivesImplantsThenMemorizer) {
     game.Hold(itemPagersCard);
     game.Arrive(17);
     game.RunUntil([] { return cabinetFrame == 0 && cabinetMotion == 0; }, 200, "shut again");
+}
+
+TEST(ControlRoom, TheCabinetRemarkIsLine33BelowFrame8) {
+    for (const auto& [frame, line] : {std::pair{7, 33}, std::pair{8, 34}, std::pair{0, 33}}) {
+        ControlRoom game;
+        game.EnterScene(302, {{"cabinetFrame", frame}});
+        const int from = game.frame;
+        game.Arrive(9);
+        game.RunUntilIdle();
+        EXPECT_TRUE(game.Said(Line(line), from)) << "frame " << frame;
+    }
+}
+
+TEST(ControlRoom, TheWarningBlinksEvery0x9000) {
+    ControlRoom game;
+    game.EnterScene(302);
+    speederDeadline = gameSeconds + 25;
+    game.RunFrames(1);
+    ASSERT_EQ(emergencyBlink, 1);
+    EXPECT_EQ(currentLine, Line(19));
+    // Its first change of sign is due 0x9000 clock units after the frame that showed it.
+    EXPECT_LE(GameTimeDiff(emergencyBlinkTime, gameClock), 0x9000);
+    EXPECT_GT(GameTimeDiff(emergencyBlinkTime, gameClock), 0x9000 - 0x900);
+    // The first change of sign comes 0x9000 clock units (0.5625 s) after the warning showed;
+    // each time the clock passes the blink's time, that moves on by 0x9000 again.
+    int32_t last = gameClock, sign = emergencyBlink;
+    std::vector<int32_t> gaps;
+    while (gaps.size() < 4) {
+        game.RunFrames(1);
+        if (emergencyBlink != sign) {
+            gaps.push_back(GameTimeDiff(gameClock, last));
+            last = gameClock;
+            sign = emergencyBlink;
+        }
+        ASSERT_LT(game.frame, 2000);
+    }
+    for (size_t i = 0; i < gaps.size(); i++) {
+        EXPECT_GE(gaps[i], 0x9000 - 0x900) << i;
+        EXPECT_LE(gaps[i], 0x9000 + 0x900) << i;
+    }
+}
+
+TEST(ControlRoom, TheCountdownsEndBringsTheControllersBackForTwelveSeconds) {
+    ControlRoom game;
+    game.EnterScene(302, {{"speederDeadline", 100000}});
+    cavernSequence = 11;
+    cavernSequenceTime = gameSeconds - 1;
+    game.RunFrames(1);
+    EXPECT_EQ(cavernSequence, 0);
+    EXPECT_EQ(speederStage, 1);
+    EXPECT_EQ(controllersReturnFrame, 1);
+    EXPECT_EQ(speederStageTime, gameSeconds + 12);
+    EXPECT_EQ(currentLine, Line(21));
 }
 
 }  // namespace
