@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -246,10 +247,49 @@ TEST_F(InventoryPanel, AnIconLeftOffTheEdgeSnapsToTheNearerEdgeWhenTouched) {
     EXPECT_EQ(Sprites(game, inventoryIconSprite)[0].x1, 200);
     game.Hover(230, 440);
     EXPECT_EQ(inventoryIconX, 0);
-    game.Hover(300, 200);
-    inventoryIconX = 300;
-    game.Hover(330, 440);
-    EXPECT_EQ(inventoryIconX, 576);
+    // Left of x 288 it goes to the left edge, from 288 on to the right one (x 576).
+    const std::pair<int32_t, int32_t> snaps[] = {{300, 576}, {287, 0}, {288, 576}, {575, 576}};
+    for (const auto& [left, snapped] : snaps) {
+        SCOPED_TRACE(left);
+        game.Hover(300, 200);
+        inventoryIconX = left;
+        game.Hover(left + 30, 440);
+        EXPECT_EQ(inventoryIconX, snapped);
+    }
+}
+
+TEST_F(InventoryPanel, TheIconStepsItsThirtyFramesWhileThePanelIsOpen) {
+    SceneHarness game(Options());
+    Enter(game, {itemGun});
+    game.PressKey(0x20, ' ');
+    ASSERT_NE(inventoryPanelState, 0);
+    // Frames 1..30 every 0xCCC (1/20 s); a timer more than 0x6000 behind, or below 10,
+    // restarts at the clock and makes one step.
+    struct Case {
+        const char* name;
+        int32_t frame, lag, after;  // lag: clock - timer (-1: the timer at 0)
+    };
+    const Case cases[] = {
+        {"a fresh timer: one step at once", 5, -1, 6},
+        {"0x3000 behind: four steps", 5, 0x3000, 9},
+        {"0x6000 behind: eight steps", 5, 0x6000, 13},
+        {"0x6001 behind: one step", 5, 0x6001, 6},
+        {"after 30 comes 1", 30, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventoryIconFrame = c.frame;
+        inventoryIconTime = c.lag < 0 ? 0 : GameTimeAdd(gameClock, -c.lag);
+        RunInventoryIconAndPanel();
+        EXPECT_EQ(inventoryIconFrame, c.after);
+    }
+    // Closed and not hovered, the icon rests on its frame.
+    game.PressKey(0x20, ' ');
+    ASSERT_EQ(inventoryPanelState, 0);
+    inventoryIconFrame = 7;
+    inventoryIconTime = 0;
+    RunInventoryIconAndPanel();
+    EXPECT_EQ(inventoryIconFrame, 7);
 }
 
 TEST_F(InventoryPanel, ADragMovesTheIconInsideItsLimits) {
