@@ -30,6 +30,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "runtime/disc.h"
+#include "runtime/frame_input.h"
 #include "runtime/text_colours.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/resource_fixture.h"
@@ -335,6 +336,54 @@ TEST_F(SetupScreenTest, TheChoicePageListsTheFixedDrivesAndWaitsForOne) {
     }
     EXPECT_TRUE(Shows(std::string(aviPath)));
     EXPECT_EQ(std::string(aviPath), disc + "/QUILCD");
+}
+
+TEST_F(SetupScreenTest, TheLevelListShowsItsFourRowsAndTakesAClick) {
+    Start();
+    ToChoicePage();
+    // Row k at y 160 + 20k: its name at x 278 (row 0) or 275, its size at x 360; white for
+    // the chosen level, grey-blue for the others, yellow under the cursor (hotspot 60 + k).
+    struct Row {
+        const char* name;
+        const char* size;
+        int nameX;
+    };
+    const Row rows[] = {
+        {"1. Minimal", " 60Mb (sprites+sfx)", 278},
+        {"2. Medium", " 70Mb (Minimal+backgrounds)", 275},
+        {"3. Large", "150Mb (Medium+music)", 275},
+        {"4. Complete", "150Mb (same as 3.)", 275},
+    };
+    game->Hover(300, 160 + 20 * 2);
+    EXPECT_EQ(cursorHotspot, 62);
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        const DLREC* name = TextRecord(rows[k].name);
+        const DLREC* size = TextRecord(rows[k].size);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(name->x1, rows[k].nameX);
+        EXPECT_EQ(name->y1, 160 + 20 * k);
+        EXPECT_EQ(size->x1, 360);
+        EXPECT_EQ(size->y1, 160 + 20 * k);
+        EXPECT_EQ(name->Z, 22);
+        const uint16_t* colours = k == 2 ? yellowTextRamp : k == 0 ? whiteTextRamp : steelTextRamp;
+        EXPECT_EQ(name->extra, colours);
+        EXPECT_EQ(size->extra, colours);
+    }
+    // The rectangle: 275 <= x < 400, 160 + 20k <= y < 180 + 20k.
+    struct Point {
+        int x, y, hotspot;
+    };
+    for (const Point& p : {Point{275, 160, 60}, Point{399, 179, 60}, Point{274, 170, 0},
+                           Point{400, 170, 0}, Point{300, 180, 61}, Point{300, 239, 63}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        game->Hover(p.x, p.y);
+        const bool onRow = cursorHotspot >= 60 && cursorHotspot <= 63;
+        EXPECT_EQ(onRow ? cursorHotspot : 0, p.hotspot);
+    }
+    game->ClickAt(300, 160 + 20 * 3);
+    EXPECT_EQ(installType, 3);
 }
 
 TEST_F(SetupScreenTest, ADriveWithoutRoomIsRefused) {
