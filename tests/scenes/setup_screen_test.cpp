@@ -16,6 +16,7 @@
 
 #include "engine/cutscene_settings.h"
 #include "engine/fatal_error.h"
+#include "engine/game_clock.h"
 #include "engine/main_loop.h"
 #include "engine/switches.h"
 #include "engine/utilities.h"
@@ -321,6 +322,22 @@ TEST_F(SetupScreenTest, TheChoicePageListsTheFixedDrivesAndWaitsForOne) {
     }
     EXPECT_GT(shown, 5);
     EXPECT_GT(hidden, 5);
+    // It changes every 0.5 s (0x8000 clock units, give or take a frame).
+    std::vector<int32_t> changes;
+    bool was = Shows("Choose a drive:");
+    for (int i = 0; i < 90; i++) {
+        game->RunFrames(1);
+        if (Shows("Choose a drive:") != was) {
+            was = !was;
+            changes.push_back(gameClock);
+        }
+    }
+    ASSERT_GE(changes.size(), 3u);
+    const int32_t frame = 40 * 65536 / 1000;
+    for (size_t i = 1; i < changes.size(); i++) {
+        EXPECT_GE(GameTimeDiff(changes[i], changes[i - 1]), 0x8000 - frame) << i;
+        EXPECT_LE(GameTimeDiff(changes[i], changes[i - 1]), 0x8000 + frame) << i;
+    }
     EXPECT_TRUE(ShowsIn("(60Mb required)", orangeTextRamp));
 
     ChooseC();
@@ -336,6 +353,22 @@ TEST_F(SetupScreenTest, TheChoicePageListsTheFixedDrivesAndWaitsForOne) {
     }
     EXPECT_TRUE(Shows(std::string(aviPath)));
     EXPECT_EQ(std::string(aviPath), disc + "/QUILCD");
+}
+
+TEST_F(SetupScreenTest, TheButtonsLieAtTheRightEdge) {
+    Start();
+    // The column x 555-639; Install's row from y 315, 30 rows high (hotspot 11).
+    struct Point {
+        int x, y;
+        bool on;
+    };
+    for (const Point& p : {Point{555, 315, true}, Point{639, 344, true}, Point{554, 330, false},
+                           Point{600, 345, false}, Point{600, 314, false}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        game->Hover(p.x, p.y);
+        EXPECT_EQ(cursorHotspot == 11, p.on);
+        EXPECT_NE(SpriteRecord(setupButtonSprite, p.on ? 1 : 2), nullptr);
+    }
 }
 
 TEST_F(SetupScreenTest, TheLevelListShowsItsFourRowsAndTakesAClick) {
