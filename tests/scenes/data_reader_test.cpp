@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -96,6 +97,16 @@ TEST_F(DataReader, ACardSlidesInBehindTheFront) {
     EXPECT_EQ(front[0].fr, 1);
     EXPECT_EQ(front[0].width, 4999);
     EXPECT_EQ(front[0].height, 10000 + readerY + 153);
+
+    // The front is drawn only while the card lies above offset 154.
+    for (const auto& [t, offset] : {std::pair{0x2000 + 5000, 154}, std::pair{0x2000 + 5300, 153}}) {
+        SCOPED_TRACE(offset);
+        slideAt(t);
+        Run(game, 0, false);
+        ASSERT_EQ(Drawn(cardDepth).size(), 1u);
+        EXPECT_EQ(Drawn(cardDepth)[0].y1, readerY + offset);
+        EXPECT_EQ(Drawn(frontDepth).size(), offset < 154 ? 1u : 0u);
+    }
 
     slideAt(0x7FFF);
     Run(game, 0, false);
