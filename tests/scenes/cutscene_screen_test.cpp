@@ -33,6 +33,7 @@
 #include "platform/clock.h"
 #include "runtime/actor_records.h"
 #include "runtime/disc.h"
+#include "runtime/font_metrics.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
@@ -713,6 +714,21 @@ TEST(CutsceneScreen, AListedFilmThatCannotBeOpenedShowsTheErrorBox) {
     ASSERT_GE(box.message.size(), 3u);
     EXPECT_EQ(box.message[0], "OOPS! We cannot play the cutscene.");
     EXPECT_EQ(box.buttonFrames, (std::vector<int32_t>{1, 2, 3}));
+    // The path's panel from (50, 0), the message's from (50, 100); ">" indents by 30.
+    const int32_t firstRow = GetFontMetric(200, 6);
+    const auto at = [&game](const std::string& begin) {
+        const RecordedDisplay& d = game.displays.back();
+        for (size_t i = 0; i < d.records.size(); ++i)
+            if (d.records[i].op == opText && d.texts[i].rfind(begin, 0) == 0) return d.records[i];
+        ADD_FAILURE() << begin;
+        return DLREC{};
+    };
+    EXPECT_EQ(at(cutscenePath).x1, 50);
+    EXPECT_EQ(at(cutscenePath).y1, firstRow);
+    EXPECT_EQ(at("OOPS!").x1, 50);
+    EXPECT_EQ(at("OOPS!").y1, 100 + firstRow);
+    EXPECT_EQ(at("RETRY").x1, 80);
+    EXPECT_EQ(at("QUIT").x1, 80);
     for (int32_t button = 1; button <= 3; ++button) {
         int x = 0, y = 0;
         ASSERT_TRUE(game.LayoutPoint(cutsceneScene, 2, button, &x, &y));

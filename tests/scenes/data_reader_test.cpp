@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -97,6 +98,16 @@ TEST_F(DataReader, ACardSlidesInBehindTheFront) {
     EXPECT_EQ(front[0].width, 4999);
     EXPECT_EQ(front[0].height, 10000 + readerY + 153);
 
+    // The front is drawn only while the card lies above offset 154.
+    for (const auto& [t, offset] : {std::pair{0x2000 + 5000, 154}, std::pair{0x2000 + 5300, 153}}) {
+        SCOPED_TRACE(offset);
+        slideAt(t);
+        Run(game, 0, false);
+        ASSERT_EQ(Drawn(cardDepth).size(), 1u);
+        EXPECT_EQ(Drawn(cardDepth)[0].y1, readerY + offset);
+        EXPECT_EQ(Drawn(frontDepth).size(), offset < 154 ? 1u : 0u);
+    }
+
     slideAt(0x7FFF);
     Run(game, 0, false);
     EXPECT_NE(cardSlideStart, 0);
@@ -186,6 +197,38 @@ TEST_F(DataReader, HoldingScrollDownRunsThroughThePagersCodes) {
     EXPECT_EQ(readerFirstCode, 993);
     Click(game, readerZones, 4, readerX, readerY);
     EXPECT_EQ(readerSelected, 998);
+}
+
+TEST_F(DataReader, TheKeysLightAndNameThemselves) {
+    SceneHarness game(Options());
+    EnterWithCard(game, itemPagersCard);
+    // Zone: the light (a frame of the reader's sprite) and the key text at (+34, +90).
+    struct Case {
+        int zone, light;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 4, "hold to scroll down"},
+        {2, 0, nullptr},
+        {3, 3, "transmit code to air"},
+        {4, 2, "hold to scroll up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        Run(game, c.zone, false);
+        std::vector<int> lights;
+        std::vector<DLREC> texts;
+        for (const DLREC& r : Drawn(textDepth)) {
+            if (r.op == opSprite && r.no == Res(readerCloseUp)) lights.push_back(r.fr);
+            if (r.op == opText && r.y1 == readerY + 90) texts.push_back(r);
+        }
+        EXPECT_EQ(lights, c.light != 0 ? std::vector<int>{c.light} : std::vector<int>{});
+        ASSERT_EQ(texts.size(), c.text != nullptr ? 1u : 0u);
+        if (c.text == nullptr) continue;
+        EXPECT_STREQ(texts[0].text, c.text);
+        EXPECT_EQ(texts[0].x1, readerX + 34);
+        EXPECT_EQ(texts[0].extra, orangeTextRamp);
+    }
 }
 
 TEST_F(DataReader, MarshallsCardWorksTheBridge) {

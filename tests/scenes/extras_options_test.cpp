@@ -90,6 +90,21 @@ TEST(ExtrasScreen, ListsTheSameSixFilmsWhateverWasSeen) {
     game.Hover(100, 40 + 21 * 4 + 5);
     EXPECT_EQ(TextRecord(Last(game), titles[4])->extra, extrasRedRamp);
     EXPECT_EQ(TextRecord(Last(game), titles[3])->extra, extrasOrangeRamp);
+    EXPECT_EQ(TextRecord(Last(game), titles[4])->x1, 30);
+    // A row is hot for x 30-359 and y from 38 + 21k to 58 + 21k.
+    struct Edge {
+        int x, y;
+        bool hot;
+    };
+    const int y2 = 40 + 21 * 2;
+    for (const Edge& e :
+         {Edge{30, y2, true}, Edge{359, y2, true}, Edge{29, y2, false}, Edge{360, y2, false},
+          Edge{200, y2 - 2, true}, Edge{200, y2 + 18, true}, Edge{200, y2 - 3, false}}) {
+        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y);
+        game.Hover(e.x, e.y);
+        EXPECT_EQ(TextRecord(Last(game), titles[2])->extra,
+                  e.hot ? extrasRedRamp : extrasOrangeRamp);
+    }
     EXPECT_TRUE(game.fatalErrors.empty());
 }
 
@@ -536,6 +551,33 @@ TEST(OptionsScreen, SwitchesAndTheLegend) {
         EXPECT_EQ(TextRecord(d, key)->extra, optionsGreenRamp) << key;
     for (const char* name : {"MUSIC", "SOUND", "AVIS"})
         EXPECT_EQ(TextRecord(d, name)->extra, optionsTealRamp) << name;
+    struct Place {
+        const char* text;
+        int x, y;
+    };
+    const Place places[] = {
+        {"DEL", 290, 87},
+        {"MUSIC", 330, 87},
+        {"INS", 390, 87},
+        {"END", 290, 108},
+        {"SOUND", 330, 108},
+        {"HOME", 390, 108},
+        {"PGDN", 290, 129},
+        {"AVIS", 345, 129},
+        {"PGUP", 390, 129},
+        {"TAB", 390, 262},
+        {"INVENTORY ICON &", 440, 262},
+        {footsteps ? "FOOTSTEPS ARE ON" : "FOOTSTEPS ARE OFF", 440, 202},
+        {walkerDumb ? "WALKER IS RESTLESS" : "WALKER STANDS STILL", 440, 222},
+        {showStatusAndIcon ? "STATUS LINE VISIBLE" : "STATUS LINE HIDDEN", 440, 282},
+    };
+    for (const Place& p : places) {
+        const DLREC* t = TextRecord(d, p.text);
+        ASSERT_NE(t, nullptr) << p.text;
+        EXPECT_EQ(t->x1, p.x) << p.text;
+        EXPECT_EQ(t->y1, p.y) << p.text;
+        EXPECT_EQ(t->Z, 52) << p.text;
+    }
 
     // Zones 6 and 7 of the map are no buttons.
     for (int x : {50, 150}) {

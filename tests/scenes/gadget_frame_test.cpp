@@ -293,6 +293,50 @@ TEST_F(Pager, TheThirdButtonPagesMarshallOnce) {
     EXPECT_EQ(SoundCount(game, pagerButtonSound), 1);
 }
 
+TEST_F(Pager, TheButtonsLightWhileHeldOrHovered) {
+    SceneHarness game(Options());
+    // The pager's buttons 1, 2, 3 light frames 3, 4, 2 while held (depth 0x277F).
+    struct Case {
+        int32_t item, zones, zone, x, y, depth;
+        bool held;
+        int light;
+    };
+    Enter(game, itemPager);
+    const int px = pagerX, py = pagerY;
+    Enter(game, itemPsiComm);
+    const int sx = psiCommX, sy = psiCommY;
+    // The psi-comm's buttons 1, 2, 3: frames 9, 11, 10 held and 6, 8, 7 hovered (0x2780).
+    const Case cases[] = {
+        {itemPager, pagerZones, 1, px, py, 0x277F, true, 3},
+        {itemPager, pagerZones, 2, px, py, 0x277F, true, 4},
+        {itemPager, pagerZones, 3, px, py, 0x277F, true, 2},
+        {itemPsiComm, psiCommZones, 1, sx, sy, 0x2780, true, 9},
+        {itemPsiComm, psiCommZones, 2, sx, sy, 0x2780, true, 11},
+        {itemPsiComm, psiCommZones, 3, sx, sy, 0x2780, true, 10},
+        {itemPsiComm, psiCommZones, 1, sx, sy, 0x2780, false, 6},
+        {itemPsiComm, psiCommZones, 2, sx, sy, 0x2780, false, 8},
+        {itemPsiComm, psiCommZones, 3, sx, sy, 0x2780, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << " zone " << c.zone << " held " << c.held);
+        Enter(game, c.item);
+        game.RunFrames(1);
+        const auto [x, y] = At(game, c.zones, c.zone, c.x, c.y);
+        if (c.held) {
+            Press(x, y);
+            game.RunFrames(2);
+        } else {
+            game.Hover(x, y);
+        }
+        const int32_t sprite = c.item == itemPager ? pagerCloseUp : psiCommCloseUp;
+        EXPECT_EQ(Frames(game, sprite, c.depth), std::vector<int>{c.light});
+        if (c.held) {
+            Release(x, y);
+            game.RunFrames(1);
+        }
+    }
+}
+
 TEST_F(Pager, TheLightBlinksWhileHeld) {
     SceneHarness game(Options());
     Enter(game, itemPager, {{"pagerBlinks", 8}});

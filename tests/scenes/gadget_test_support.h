@@ -30,7 +30,8 @@ inline HarnessOptions Options() {
     HarnessOptions o;
     o.scenes = {testScene};
     o.registerScenes = [](SceneRegistry& r) {
-        for (int32_t scene : {testScene, 101, 155, 215, 229, 260, 262, 301, 315, 320, 405, 502})
+        for (int32_t scene :
+             {testScene, 101, 155, 215, 229, 260, 261, 262, 301, 315, 320, 405, 502})
             RegisterScene(r, scene, nullptr, NoScript);
     };
     return o;

@@ -3,7 +3,9 @@
 // scrolling and states, the flight of an item, and examining and combining items there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -246,10 +248,49 @@ TEST_F(InventoryPanel, AnIconLeftOffTheEdgeSnapsToTheNearerEdgeWhenTouched) {
     EXPECT_EQ(Sprites(game, inventoryIconSprite)[0].x1, 200);
     game.Hover(230, 440);
     EXPECT_EQ(inventoryIconX, 0);
-    game.Hover(300, 200);
-    inventoryIconX = 300;
-    game.Hover(330, 440);
-    EXPECT_EQ(inventoryIconX, 576);
+    // Left of x 288 it goes to the left edge, from 288 on to the right one (x 576).
+    const std::pair<int32_t, int32_t> snaps[] = {{300, 576}, {287, 0}, {288, 576}, {575, 576}};
+    for (const auto& [left, snapped] : snaps) {
+        SCOPED_TRACE(left);
+        game.Hover(300, 200);
+        inventoryIconX = left;
+        game.Hover(left + 30, 440);
+        EXPECT_EQ(inventoryIconX, snapped);
+    }
+}
+
+TEST_F(InventoryPanel, TheIconStepsItsThirtyFramesWhileThePanelIsOpen) {
+    SceneHarness game(Options());
+    Enter(game, {itemGun});
+    game.PressKey(0x20, ' ');
+    ASSERT_NE(inventoryPanelState, 0);
+    // Frames 1..30 every 0xCCC (1/20 s); a timer more than 0x6000 behind, or below 10,
+    // restarts at the clock and makes one step.
+    struct Case {
+        const char* name;
+        int32_t frame, lag, after;  // lag: clock - timer (-1: the timer at 0)
+    };
+    const Case cases[] = {
+        {"a fresh timer: one step at once", 5, -1, 6},
+        {"0x3000 behind: four steps", 5, 0x3000, 9},
+        {"0x6000 behind: eight steps", 5, 0x6000, 13},
+        {"0x6001 behind: one step", 5, 0x6001, 6},
+        {"after 30 comes 1", 30, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventoryIconFrame = c.frame;
+        inventoryIconTime = c.lag < 0 ? 0 : GameTimeAdd(gameClock, -c.lag);
+        RunInventoryIconAndPanel();
+        EXPECT_EQ(inventoryIconFrame, c.after);
+    }
+    // Closed and not hovered, the icon rests on its frame.
+    game.PressKey(0x20, ' ');
+    ASSERT_EQ(inventoryPanelState, 0);
+    inventoryIconFrame = 7;
+    inventoryIconTime = 0;
+    RunInventoryIconAndPanel();
+    EXPECT_EQ(inventoryIconFrame, 7);
 }
 
 TEST_F(InventoryPanel, ADragMovesTheIconInsideItsLimits) {
@@ -491,6 +532,76 @@ TEST_F(InventoryPanel, AConversationsItemChoiceCountsFromItsSecondFrame) {
     EXPECT_EQ(inventoryIconShown, 1);
     EXPECT_EQ(Sprites(game, inventoryIconSprite).size(), 1u);
     conversation = showItemBlocked = 0;
+}
+
+TEST_F(InventoryPanel, AConversationThatShowsNoItemsTakesTheHeldItemBack) {
+    SceneHarness game(Options());
+    Enter(game, {itemGun}, {{"inventoryPanelState", 1}});
+    // Its item choice is up (from the second frame) but its show-items word is 0: the
+    // held item goes back and a show-item position, 15000..19999, becomes 0.
+    struct Case {
+        int32_t position, after;
+    };
+    for (const Case& c : {Case{14999, 14999}, Case{15000, 0}, Case{19999, 0}, Case{20000, 20000}}) {
+        SCOPED_TRACE(c.position);
+        conversation = 0x2D0040;
+        conversationMenuUp = conversationItemChoicePrev = 1;
+        showItemBlocked = showItemState = 0;
+        inventoryPanelState = 1;
+        heldItem = cursorShape = itemBlade;
+        dialoguePosition = c.position;
+        RunInventoryIconAndPanel();
+        EXPECT_EQ(dialoguePosition, c.after);
+        EXPECT_EQ(heldItem, 0);
+        EXPECT_EQ(movingItem, itemBlade);
+        movingItem = itemReturning = 0;
+    }
+    // Allowed to show items, nothing goes back.
+    showItemBlocked = 1;
+    heldItem = cursorShape = itemBlade;
+    dialoguePosition = 15000;
+    RunInventoryIconAndPanel();
+    EXPECT_EQ(dialoguePosition, 15000);
+    EXPECT_EQ(heldItem, itemBlade);
+    conversation = showItemBlocked = dialoguePosition = 0;
+    heldItem = cursorShape = 0;
+}
+
+TEST_F(InventoryPanel, TheButtonOverlaysShowWhatTheButtonsCanDo) {
+    SceneHarness game(Options());
+    Enter(game, {itemBlade, itemMask, itemRolex, itemFuse, itemPager, itemSketch, itemGun});
+    OpenAndHover(game, 1);
+    // Page right 9 and step right 7 while it can scroll right; page left 5 and step left 3
+    // from the second slot on; 11 frozen; 13 in help mode; 15 while the main-menu button
+    // is enabled.
+    struct Case {
+        const char* name;
+        int32_t firstSlot, frozen, help, sequence;
+        std::vector<int> frames;
+    };
+    const std::vector<Case> cases = {
+        {"at the start", 0, 0, 0, 0, {7, 9, 15}},
+        {"in the middle", 1, 0, 0, 0, {3, 5, 7, 9, 15}},
+        {"at the end", 2, 0, 0, 0, {3, 5, 15}},
+        {"frozen", 0, 1, 0, 0, {7, 9, 11, 15}},
+        {"in help mode", 0, 0, 1, 0, {7, 9, 13, 15}},
+        {"during a sequence", 0, 0, 0, 1, {7, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventoryFirstSlot = c.firstSlot;
+        inventoryFrozen = c.frozen;
+        helpPage = c.help;
+        sequenceActive = c.sequence;
+        inventoryPanelState = 1;
+        game.RunFrames(1);
+        std::vector<int> frames;
+        for (const DLREC& r : Sprites(game, inventoryPanelSprite))
+            if (r.Z == overlayDepth) frames.push_back(r.fr);
+        std::sort(frames.begin(), frames.end());
+        EXPECT_EQ(frames, c.frames);
+    }
+    helpPage = sequenceActive = inventoryFrozen = 0;
 }
 
 // Frames 125 ms apart: about 8192 clock units (the unit tests hold the clock exactly).

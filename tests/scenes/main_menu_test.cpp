@@ -21,6 +21,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/menu_animations.h"
 #include "runtime/actor_records.h"
+#include "runtime/font_metrics.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
 #include "runtime/lines_words.h"
@@ -332,6 +333,33 @@ TEST(MainMenu, NewGamePageStartsTheGameOrTheDemoAndGoesBack) {
     game.RunUntil([] { return menuFadeStep == 0; }, 30, "the main page again");
     EXPECT_EQ(menuPageTurn, 0);
     EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(MainMenu, TheNewGamePagesHotRectanglesAndHelpPanel) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    game.ClickHotspot(1);
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    // Back: x 550-639, y 450-479. The buttons (left edges 70, 260, 470): y 255-279.
+    struct Case {
+        int x, y, hotspot;
+    };
+    const Case cases[] = {
+        {550, 450, 56}, {639, 479, 56}, {549, 465, 0}, {600, 449, 0}, {330, 255, 59},
+        {330, 279, 59}, {330, 254, 0},  {330, 280, 0}, {70, 270, 58}, {69, 270, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        game.Hover(c.x, c.y);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+    }
+    // The hovered button's help: a panel from (84, 309), font 207, at depth 9902.
+    game.Hover(330, 260);
+    const DLREC* help = TextRecord(game.displays.back(), FirstLine(newGameHelpTexts[1]));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Z, 9902);
+    EXPECT_EQ(help->x1, 84);
+    EXPECT_EQ(help->y1, 309 + GetFontMetric(207, 6));
 }
 
 TEST(MainMenu, SaveAndLoadKeysOpenTheLoadSaveScreenOrLoadTheLastGame) {

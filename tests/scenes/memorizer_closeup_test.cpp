@@ -281,16 +281,20 @@ TEST_F(Memorizer, WhereTheDevicesAnswer) {
     EXPECT_EQ(memorizerList, 2);
     EXPECT_EQ(currentLine, corruptDataRemark);
 
-    EnterWith(game,
-              {{"memorizerList", 0},
-               {"maintenanceRobotX", 224},
-               {"maintenanceRobotY", 205},
-               {"maintenanceRobotRoute", 100}},
-              260);
-    ClearEchoes();
-    Link(game, 2);
-    EXPECT_EQ(LinkMessages(game).back(), 5);
-    EXPECT_TRUE(Echoes(memorizerAbortSound));
+    // From 260 and 261 the robot at (224, 205) is seen but too far: "TARGET TOO FAR!".
+    for (int32_t scene : {260, 261}) {
+        SCOPED_TRACE(scene);
+        EnterWith(game,
+                  {{"memorizerList", 0},
+                   {"maintenanceRobotX", 224},
+                   {"maintenanceRobotY", 205},
+                   {"maintenanceRobotRoute", 100}},
+                  scene);
+        ClearEchoes();
+        Link(game, 2);
+        EXPECT_EQ(LinkMessages(game).back(), 5);
+        EXPECT_TRUE(Echoes(memorizerAbortSound));
+    }
 
     EnterWith(game, {{"memorizerList", 0}});
     AddInventoryItem(itemBiocontainer1);

@@ -116,9 +116,25 @@ TEST(SaveLoadScreen, RowsShowTheirSlotsTextsColoursAndPictures) {
         EXPECT_EQ(t->Z, 21);
         EXPECT_EQ(t->fr, 209);
     }
+    // Row k's origin: x0 0 for rows 0-4 and 312 for rows 5-9, y0 (k mod 5) x 84; the
+    // title at (x0 + 123, y0 + 63), the save date at (x0 + 123, y0 + 74).
+    struct Place {
+        const char* title;
+        int x, y;
+    };
+    for (const Place& p :
+         {Place{rows[0].title, 123, 63}, Place{rows[1].title, 123, 3 * 84 + 63},
+          Place{rows[2].title, 123, 2 * 84 + 63}, Place{rows[3].title, 312 + 123, 2 * 84 + 63}}) {
+        const DLREC* t = TextRecord(*d, p.title);
+        ASSERT_NE(t, nullptr) << p.title;
+        EXPECT_EQ(t->x1, p.x) << p.title;
+        EXPECT_EQ(t->y1, p.y) << p.title;
+    }
     const DLREC* date = TextRecord(*d, "saved on: Sun, 13-DEC-2026 14:25:30");
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->Z, 22);
+    EXPECT_EQ(date->x1, 123);
+    EXPECT_EQ(date->y1, 74);
     EXPECT_TRUE(ShowsText(*d, "A SAVED GAME"));
     // Pictures of the two used slots only, at (x0 + 16, y0 + 16).
     std::vector<std::pair<int, int>> pictures;

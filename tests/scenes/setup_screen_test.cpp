@@ -16,6 +16,7 @@
 
 #include "engine/cutscene_settings.h"
 #include "engine/fatal_error.h"
+#include "engine/game_clock.h"
 #include "engine/main_loop.h"
 #include "engine/switches.h"
 #include "engine/utilities.h"
@@ -30,6 +31,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "runtime/disc.h"
+#include "runtime/frame_input.h"
 #include "runtime/text_colours.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/resource_fixture.h"
@@ -320,6 +322,22 @@ TEST_F(SetupScreenTest, TheChoicePageListsTheFixedDrivesAndWaitsForOne) {
     }
     EXPECT_GT(shown, 5);
     EXPECT_GT(hidden, 5);
+    // It changes every 0.5 s (0x8000 clock units, give or take a frame).
+    std::vector<int32_t> changes;
+    bool was = Shows("Choose a drive:");
+    for (int i = 0; i < 90; i++) {
+        game->RunFrames(1);
+        if (Shows("Choose a drive:") != was) {
+            was = !was;
+            changes.push_back(gameClock);
+        }
+    }
+    ASSERT_GE(changes.size(), 3u);
+    const int32_t frame = 40 * 65536 / 1000;
+    for (size_t i = 1; i < changes.size(); i++) {
+        EXPECT_GE(GameTimeDiff(changes[i], changes[i - 1]), 0x8000 - frame) << i;
+        EXPECT_LE(GameTimeDiff(changes[i], changes[i - 1]), 0x8000 + frame) << i;
+    }
     EXPECT_TRUE(ShowsIn("(60Mb required)", orangeTextRamp));
 
     ChooseC();
@@ -335,6 +353,70 @@ TEST_F(SetupScreenTest, TheChoicePageListsTheFixedDrivesAndWaitsForOne) {
     }
     EXPECT_TRUE(Shows(std::string(aviPath)));
     EXPECT_EQ(std::string(aviPath), disc + "/QUILCD");
+}
+
+TEST_F(SetupScreenTest, TheButtonsLieAtTheRightEdge) {
+    Start();
+    // The column x 555-639; Install's row from y 315, 30 rows high (hotspot 11).
+    struct Point {
+        int x, y;
+        bool on;
+    };
+    for (const Point& p : {Point{555, 315, true}, Point{639, 344, true}, Point{554, 330, false},
+                           Point{600, 345, false}, Point{600, 314, false}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        game->Hover(p.x, p.y);
+        EXPECT_EQ(cursorHotspot == 11, p.on);
+        EXPECT_NE(SpriteRecord(setupButtonSprite, p.on ? 1 : 2), nullptr);
+    }
+}
+
+TEST_F(SetupScreenTest, TheLevelListShowsItsFourRowsAndTakesAClick) {
+    Start();
+    ToChoicePage();
+    // Row k at y 160 + 20k: its name at x 278 (row 0) or 275, its size at x 360; white for
+    // the chosen level, grey-blue for the others, yellow under the cursor (hotspot 60 + k).
+    struct Row {
+        const char* name;
+        const char* size;
+        int nameX;
+    };
+    const Row rows[] = {
+        {"1. Minimal", " 60Mb (sprites+sfx)", 278},
+        {"2. Medium", " 70Mb (Minimal+backgrounds)", 275},
+        {"3. Large", "150Mb (Medium+music)", 275},
+        {"4. Complete", "150Mb (same as 3.)", 275},
+    };
+    game->Hover(300, 160 + 20 * 2);
+    EXPECT_EQ(cursorHotspot, 62);
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        const DLREC* name = TextRecord(rows[k].name);
+        const DLREC* size = TextRecord(rows[k].size);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(name->x1, rows[k].nameX);
+        EXPECT_EQ(name->y1, 160 + 20 * k);
+        EXPECT_EQ(size->x1, 360);
+        EXPECT_EQ(size->y1, 160 + 20 * k);
+        EXPECT_EQ(name->Z, 22);
+        const uint16_t* colours = k == 2 ? yellowTextRamp : k == 0 ? whiteTextRamp : steelTextRamp;
+        EXPECT_EQ(name->extra, colours);
+        EXPECT_EQ(size->extra, colours);
+    }
+    // The rectangle: 275 <= x < 400, 160 + 20k <= y < 180 + 20k.
+    struct Point {
+        int x, y, hotspot;
+    };
+    for (const Point& p : {Point{275, 160, 60}, Point{399, 179, 60}, Point{274, 170, 0},
+                           Point{400, 170, 0}, Point{300, 180, 61}, Point{300, 239, 63}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        game->Hover(p.x, p.y);
+        const bool onRow = cursorHotspot >= 60 && cursorHotspot <= 63;
+        EXPECT_EQ(onRow ? cursorHotspot : 0, p.hotspot);
+    }
+    game->ClickAt(300, 160 + 20 * 3);
+    EXPECT_EQ(installType, 3);
 }
 
 TEST_F(SetupScreenTest, ADriveWithoutRoomIsRefused) {
