@@ -13,8 +13,9 @@ used by every slip that names none. Each [slip NAME] section gives:
     tests:   the ctest regular expression of the covering tests (optional)
     occurrence: which match to replace, 1-based, when `find` matches more than once
 
-Each slip is written, the build folder is built (a slip that does not build is reported as
-such, not counted), the covering tests run until the first failure, and the file is put back
+Each slip is written, the build folder is built (only the test programs its expression names,
+"scenes:..." being test_scenes, when it names no other kind of test; a slip that does not build
+is reported as such, not counted), the covering tests run until the first failure, and the file is put back
 byte for byte, also on Ctrl-C. The report goes to standard output and, as a Markdown table, to
 <build>/slips-<file name>.md.
 """
@@ -90,6 +91,16 @@ def no_tests(log):
         return "No tests were found" in f.read()
 
 
+def targets_for(build, tests):
+    """The test programs a slip's test expression names ("scenes:..." is test_scenes), or None
+    (build everything) when it names another kind of test. The end-to-end tests run the game's
+    own binary, so they build everything."""
+    prefixes = set(re.findall(r"(?<![A-Za-z_])([a-z][a-z0-9_]*):", tests))
+    if not prefixes or "e2e" in prefixes or not all((build / "tests" / f"test_{p}").exists() for p in prefixes):
+        return None
+    return [f"test_{p}" for p in sorted(prefixes)]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     ap.add_argument("files", nargs="+")
@@ -134,7 +145,11 @@ def main():
             restore[path] = original
             try:
                 path.write_text(mutated, encoding="utf-8")
-                if run(["cmake", "--build", str(build), f"-j{args.jobs}"], log) != 0:
+                targets = targets_for(build, slip["tests"])
+                command = ["cmake", "--build", str(build), f"-j{args.jobs}"]
+                if targets:
+                    command += ["--target", *targets]
+                if run(command, log) != 0:
                     result, failures = "does not build", []
                 else:
                     status = run(["ctest", "--test-dir", str(build), "-R", slip["tests"],
