@@ -171,7 +171,8 @@ constexpr SceneManifest options{.scene = 4,
                                 .codeRects = optionsCodeRects,
                                 .sprites = optionsSprites};
 
-// ---- Scene 5, cutscene screen: the error box's buttons below its text.
+// ---- Scene 5, cutscene screen: the error box's buttons below its text, drawn only while the
+// box shows; the screen itself is black, as around a film.
 
 constexpr ManifestRect ErrorButton(int n) {
     return {static_cast<int16_t>(60 + 190 * (n - 1)), 380,
@@ -188,8 +189,10 @@ constexpr FramePictureSpec errorButtons[] = {
     {5, 5, ErrorButton(2), "IGNORE", lit}, {6, 6, ErrorButton(3), "QUIT", lit},
 };
 constexpr SpriteSpec cutsceneSprites[] = {{Sprite(5, 1), 0, 6, mskTag, errorButtons}};
-constexpr SceneManifest cutsceneScreen{
-    .scene = 5, .flags = smEmptyWalkMap, .hotspots = cutsceneZones, .sprites = cutsceneSprites};
+constexpr SceneManifest cutsceneScreen{.scene = 5,
+                                       .flags = smEmptyWalkMap | smPlainBackground,
+                                       .hotspots = cutsceneZones,
+                                       .sprites = cutsceneSprites};
 
 // ---- Scene 6, text pager: twelve buttons in a strip below the twenty rows, 12 BACK.
 

@@ -26,4 +26,12 @@ void SyncItemLists(int32_t newGame) {
     if (newGame) return;
     SyncList(inventoryKeyBase, inventoryList, inventoryCount);
     SyncList(everOwnedKeyBase, everOwnedList, everOwnedCount);
+    // A loaded panel whose first slot lies outside the list would show empty slots: before
+    // the list it opens on its start, past its end on its last five entries (as after an item
+    // came back).
+    if (saveLoadRequest == saveLoadSave) return;
+    if (inventoryFirstSlot < 0)
+        inventoryFirstSlot = 0;
+    else if (inventoryFirstSlot > 0 && inventoryFirstSlot >= inventoryCount)
+        inventoryFirstSlot = std::max(inventoryCount - inventorySlotCount, 0);
 }

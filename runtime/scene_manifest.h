@@ -106,6 +106,8 @@ struct SoundSpec {
 enum SceneManifestFlags : uint8_t {
     smEmptyWalkMap = 1,     // scene.4.1 has no walkable zone
     smEmptyHotspotMap = 2,  // scene.4.2 is all zero (the screen tests rectangles itself)
+    smPlainBackground = 4,  // scene.3.0 is plain black: its zones are the buttons of a box the
+                            // script draws only at times (the film screen's error box)
 };
 
 struct SceneManifest {

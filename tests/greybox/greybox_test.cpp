@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -250,8 +251,10 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         PlatFilmStreamInfo video, audio;
         ASSERT_EQ(PlatFilmGetStreamInfo(film, 0, &video), prOk);
         ASSERT_EQ(PlatFilmGetStreamInfo(film, 1, &audio), prOk);
-        EXPECT_EQ(video.width, 160);
-        EXPECT_EQ(video.height, 75);
+        // The film screen copies a film to x 0, y 90 with its rows doubled and types the
+        // speech subtitles from row 392: 640 x 150 fills rows 90-389 of the 640-pixel screen.
+        EXPECT_EQ(video.width, 640);
+        EXPECT_EQ(video.height, 150);
         EXPECT_EQ(video.rate / video.scale, 15u);
         int32_t needed = 30;  // no cues: two seconds
         for (const CutsceneCue& cue : CutsceneCues(f)) {
@@ -273,21 +276,39 @@ TEST_F(GreyboxTest, EveryFileReadsBackThroughTheEngine) {
         for (int32_t frame : {0, cues.empty() ? 1 : cues.back().frame, video.length - 1}) {
             PlatFilmPicture p{};
             ASSERT_EQ(PlatFilmGetFrame(d, frame, &p), prOk) << frame;
-            ASSERT_EQ(p.width, 160);
+            ASSERT_EQ(p.width, 640);
         }
+        // The bar across the picture, x 42-597 on picture row 110 (stored bottom-up: row 39),
+        // empty on the first frame and full on the last. The decoder dithers to 5-6-5: one
+        // colour is every pixel within 2 steps of it on each channel.
+        const auto Pixel = [](const PlatFilmPicture& p, int x) {
+            uint16_t v;
+            std::memcpy(&v, p.bits + 39 * p.stride + x * 2, 2);
+            return v;
+        };
+        const auto Same = [](uint16_t a, uint16_t b) {
+            return std::abs((a >> 11) - (b >> 11)) <= 2 &&
+                   std::abs((a >> 5 & 63) - (b >> 5 & 63)) <= 2 &&
+                   std::abs((a & 31) - (b & 31)) <= 2;
+        };
+        PlatFilmPicture first{};
+        ASSERT_EQ(PlatFilmGetFrame(d, 0, &first), prOk);
+        const uint16_t empty = Pixel(first, 42);
+        EXPECT_TRUE(Same(Pixel(first, 597), empty));
         PlatFilmPicture last{};
         ASSERT_EQ(PlatFilmGetFrame(d, video.length - 1, &last), prOk);
-        // Bottom-up rows: picture row 60 is stored row 14; the bar's last pixel at x 150.
-        uint16_t barEnd, pastBar;
-        std::memcpy(&barEnd, last.bits + 14 * last.stride + 150 * 2, 2);
-        std::memcpy(&pastBar, last.bits + 14 * last.stride + 152 * 2, 2);
-        EXPECT_NE(barEnd, pastBar);
+        const uint16_t barStart = Pixel(last, 42), barEnd = Pixel(last, 597);
+        EXPECT_FALSE(Same(barStart, empty));
+        EXPECT_TRUE(Same(barEnd, barStart));
+        EXPECT_FALSE(Same(Pixel(last, 598), barEnd));
+        EXPECT_FALSE(Same(Pixel(last, 41), barStart));
         PlatFilmCloseDecoder(d);
         PlatFilmClose(film);
         bytes += fs::file_size(s.folder.path + "/" + f.file);
     }
-    // A few colours and a low sound rate keep some 24 minutes of film small.
-    EXPECT_LT(bytes, 6'000'000u);
+    // A few colours, frames coded against the one before and a low sound rate keep some 24
+    // minutes of film at the screen's width small.
+    EXPECT_LT(bytes, 6'500'000u);
 }
 
 TEST_F(GreyboxTest, HoldsEveryResourceTheGameAsksFor) {
@@ -648,6 +669,42 @@ TEST(GreyboxLabels, NoTwoLabelsOfABackgroundOverlap) {
     for (const PlacedLabel& l : s.set.labels.at(MakeResourceNumber(101, rtBackground, 0)))
         ++numbers[l.text.substr(0, l.text.find(' '))];
     for (const char* zone : {"8", "15", "16", "20"}) EXPECT_EQ(numbers[zone], 1) << zone;
+}
+
+// The film screen waits a second on its background before every film: plain black, no title
+// and no zone drawn. Its zones (RETRY, IGNORE, QUIT) are the error box's buttons, which the
+// box's own sprite 5.7.1 draws with their labels (frames 1-3, lit 4-6) only while it shows;
+// they stay clickable there. The load/save screen beside it keeps its drawn buttons.
+TEST_F(GreyboxTest, TheFilmScreenIsBlackAndOnlyTheErrorBoxShowsItsButtons) {
+    const WrittenSet& s = LightSet();
+    Use(s);
+    uint32_t size = 0;
+    const uint8_t* film = GetResource(MakeResourceNumber(5, rtBackground, 0), &size);
+    ASSERT_NE(film, nullptr);
+    ASSERT_EQ(size, 256u + 640 * 480 * 2);
+    size_t lit = 0;
+    for (uint32_t at = 256; at < size; at += 2) lit += film[at] != 0 || film[at + 1] != 0;
+    EXPECT_EQ(lit, 0u) << "pixels not black";
+    EXPECT_TRUE(s.set.labels.at(MakeResourceNumber(5, rtBackground, 0)).empty());
+    EXPECT_FALSE(s.set.labels.at(MakeResourceNumber(7, rtBackground, 0)).empty());
+
+    const ResourceNumber buttons = MakeResourceNumber(5, rtSprite, 1);
+    const std::pair<int, const char*> zones[] = {{1, "RETRY"}, {2, "IGNORE"}, {3, "QUIT"}};
+    for (const auto& [zone, label] : zones) {
+        SCOPED_TRACE(label);
+        int x = 0, y = 0;
+        ASSERT_TRUE(LayoutPoint(s.folder.path, 5, 2, zone, &x, &y));
+        EXPECT_EQ(GetZoneAt(MakeResourceNumber(5, rtZoneMap, 2), x, y), zone);
+        for (int frame : {zone, zone + 3}) {
+            const SpriteFrame f = GetSpriteFrameData(buttons, frame);
+            ASSERT_NE(f.header, nullptr) << frame;
+            const int left = f.header->xOffset, top = f.header->yOffset;
+            const int right = left + f.header->width, bottom = top + f.header->height;
+            EXPECT_TRUE(left <= x && x < right && top <= y && y < bottom)
+                << "frame " << frame << " at " << left << "," << top << "-" << right << ","
+                << bottom;
+        }
+    }
 }
 
 // A close-up's whole picture outlines its window's zones: the medical room's controls (zone 1,

@@ -163,4 +163,32 @@ TEST_F(SaveSyncs, CountsFromASaveAreHeldToTheLists) {
     EXPECT_EQ(inventoryCount, 100);
 }
 
+// A save whose panel starts past its list (an older or damaged one) would open on five empty
+// slots: the load brings the first slot back onto the last five entries (0 for five or fewer).
+// A first slot on an entry of the list stays, and a save keeps whatever it had.
+TEST_F(SaveSyncs, ALoadedFirstSlotPastTheListComesBackOntoIt) {
+    struct Case {
+        int32_t count, savedFirstSlot, loadedFirstSlot;
+    };
+    const Case cases[] = {
+        {7, 12, 2}, {7, 7, 2}, {7, 6, 6}, {7, 2, 2}, {7, 0, 0}, {7, -1, 0},
+        {3, 5, 0},  {3, 3, 0}, {3, 2, 2}, {0, 4, 0}, {0, 0, 0}, {100, 150, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " items, first slot " << c.savedFirstSlot);
+        for (int32_t i = 0; i < 100; i++) inventoryList[i] = 10000 + i;
+        inventoryCount = c.count;
+        everOwnedCount = 0;
+        inventoryFirstSlot = c.savedFirstSlot;
+        Save(SyncItemLists);
+        EXPECT_EQ(inventoryFirstSlot, c.savedFirstSlot) << "a save changes nothing";
+        Load(SyncItemLists);
+        EXPECT_EQ(inventoryFirstSlot, c.loadedFirstSlot);
+        ASSERT_EQ(inventoryCount, c.count);
+        if (c.count > 0) {
+            EXPECT_EQ(inventoryList[inventoryFirstSlot], 10000 + inventoryFirstSlot);
+        }
+    }
+}
+
 }  // namespace

@@ -566,7 +566,7 @@ TEST(CutsceneScreen, ANewGameFromTheMenuRunsThroughTheIntroductionIntoTheFirstCh
 }
 
 // The introduction as the placeholder data set makes it: a new game from the menu plays
-// films 1 and 101, and 101's subtitles are typed while it runs.
+// films 1 and 101, and 101's subtitles are typed below the picture while it runs.
 TEST(CutsceneScreen, TheGeneratedIntroductionShowsItsSubtitles) {
     HarnessOptions o = SpyOptions();
     o.scenes.push_back(101);
@@ -599,6 +599,17 @@ TEST(CutsceneScreen, TheGeneratedIntroductionShowsItsSubtitles) {
         },
         400, "a subtitle of film 101");
     EXPECT_EQ(shown.rfind("INTRODUCTION, 1 of 67", 0), 0u) << shown;
+    // The film fills the area the screen gives it: the whole 640-pixel width from x 0, and
+    // from row 90 at double height (the line-averaging mode) down to rows 90-389, above the
+    // first speech row, 392.
+    ASSERT_NE(currentCutscene, nullptr);
+    EXPECT_EQ(currentCutscene->width, 640);
+    EXPECT_EQ(currentCutscene->surfaceHeight, 300);
+    ASSERT_GT(currentCutscene->screenPitch, 0);
+    const int32_t speechRow =
+        currentCutscene->subtitles[0].rowOffset / currentCutscene->screenPitch;
+    EXPECT_EQ(speechRow, 392);
+    EXPECT_LE(90 + currentCutscene->surfaceHeight, speechRow);
 }
 
 TEST(CutsceneScreen, Film11WaitsForTheSecondDiscBelowInstallLevelThree) {

@@ -331,6 +331,32 @@ TEST(DemoParts, EachSaveLoadsThroughTheQuickLoadCornerIntoItsPart) {
     }
 }
 
+// Where each part's inventory panel opens, read by the save engine's load alone (no frame
+// run): the first slot and the list's length as each save holds them. The played parts keep
+// the place their play scrolled to; save 7, whose list is written over save 6's state, opens
+// on the first of its seven items (it once kept save 6's place, 9, past its end: five empty
+// slots). Every panel with items shows one in its leftmost slot.
+TEST(DemoParts, EachPartsPanelOpensOnItsItems) {
+    SceneHarness game(DemoData());
+    struct Row {
+        int32_t slot, firstSlot, count;
+    };
+    const Row rows[] = {{5, 5, 11}, {6, 9, 13}, {7, 0, 7}, {8, 3, 9}, {9, 0, 1}, {10, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.slot);
+        loadSlot = r.slot;
+        memorySnapshot = 0;
+        saveLoadRequest = saveLoadLoad;
+        SaveGame();
+        ASSERT_EQ(loadSlot, r.slot);
+        EXPECT_EQ(inventoryFirstSlot, r.firstSlot);
+        EXPECT_EQ(inventoryCount, r.count);
+        if (inventoryCount > 0) {
+            EXPECT_NE(inventoryList[inventoryFirstSlot], 0);
+        }
+    }
+}
+
 // The list played from the DEMO button: each demo made reaches its part's stop before its
 // file runs out; the missing ones are skipped and film 21 returns to the menu.
 TEST(DemoParts, TheListPlaysFromTheDemoButton) {

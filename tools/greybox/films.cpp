@@ -10,7 +10,13 @@
 
 namespace {
 
-constexpr int filmWidth = 160, filmHeight = 75;
+// The film screen shows a film at x 0, y 90, each row twice (the line-averaging film mode):
+// 640 x 150 pictures fill rows 90-389 of the 640-pixel screen and leave the subtitle rows (392
+// on) free. The card is drawn at half size (320 x 150) and each of its pixels doubled across,
+// so that with the rows doubled on screen it looks as drawn.
+constexpr int filmWidth = 640, filmHeight = 150;
+constexpr int cardWidth = filmWidth / 2;
+constexpr ManifestRect barBox{20, 104, 300, 116};
 constexpr int slowestLetterMs = 100;  // the slowest typing the options allow
 
 // A cue's line: its letters' interval (speech lines at the slowest setting) and hold.
@@ -44,13 +50,14 @@ int GreyboxFilmFrames(const CutsceneEntry& film) {
 
 std::vector<uint8_t> MakeFilm(const CutsceneEntry& film, const FontView& titleFont,
                               const FontView& smallFont) {
-    Picture card(filmWidth, filmHeight, Rgb565(12, 14, 30));
+    Picture card(cardWidth, filmHeight, Rgb565(12, 14, 30));
+    card.Outline({0, 0, cardWidth, filmHeight}, Rgb565(40, 44, 70));
     const std::string title = "FILM " + std::to_string(film.number);
-    titleFont.Draw(card, (filmWidth - titleFont.TextWidth(title)) / 2, 12, title,
+    titleFont.Draw(card, (cardWidth - titleFont.TextWidth(title)) / 2, 30, title,
                    Rgb565(240, 220, 140));
-    smallFont.Draw(card, (filmWidth - smallFont.TextWidth(film.file)) / 2, 36, film.file,
+    smallFont.Draw(card, (cardWidth - smallFont.TextWidth(film.file)) / 2, 64, film.file,
                    Rgb565(200, 200, 220));
-    card.Outline({10, 57, 152, 65}, Rgb565(90, 90, 110));
+    card.Outline(barBox, Rgb565(90, 90, 110));
     const uint16_t barColour = HueColour(film.number);
     // One palette for the whole film: the card's colours and the bar's.
     std::map<uint16_t, uint8_t> index;
@@ -60,8 +67,8 @@ std::vector<uint8_t> MakeFilm(const CutsceneEntry& film, const FontView& titleFo
         if (added && palette.size() < 256) palette.push_back(Rgb888(c));
         return at->second;
     };
-    std::vector<uint8_t> pixels(card.pixels.size());
-    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = Colour(card.pixels[i]);
+    std::vector<uint8_t> pixels(size_t(filmWidth) * filmHeight);
+    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = Colour(card.pixels[i / 2]);
     const uint8_t bar = Colour(barColour);
 
     AviFilmLayout layout;
@@ -73,12 +80,14 @@ std::vector<uint8_t> MakeFilm(const CutsceneEntry& film, const FontView& titleFo
     layout.keyInterval = 4 * greyboxFilmFps;
     layout.frames = GreyboxFilmFrames(film);
     layout.fps = greyboxFilmFps;
-    // The bar grows from nothing on the first frame to full on the last.
+    // The bar grows from nothing on the first frame to full on the last (in card pixels).
     const int frames = layout.frames;
     layout.indices = [&pixels, bar, frames](int frame, std::vector<uint8_t>* out) {
         *out = pixels;
-        const int filled = 140 * frame / std::max(1, frames - 1);
-        for (int y = 58; y < 64; y++) std::fill_n(out->begin() + y * filmWidth + 11, filled, bar);
+        const int inside = barBox.right - barBox.left - 2;
+        const int filled = inside * frame / std::max(1, frames - 1);
+        for (int y = barBox.top + 1; y < barBox.bottom - 1; y++)
+            std::fill_n(out->begin() + y * filmWidth + 2 * (barBox.left + 1), 2 * filled, bar);
     };
     layout.audioRate = 2000;
     layout.audioChannels = 1;

@@ -13,7 +13,8 @@ constexpr int greyboxFilmFps = 15;  // the rate the cue tables' frame numbers co
 // The film's length in frames: two seconds without cues, else a second past its last cue's end.
 int GreyboxFilmFrames(const CutsceneEntry& film);
 
-// An AVI of 160 x 75 pixels at `greyboxFilmFps`: 8-bit RLE-coded video (a key frame every four
+// An AVI of 640 x 150 pixels at `greyboxFilmFps`, the film screen's whole film area once its
+// rows are doubled: 8-bit RLE-coded video (a key frame every four
 // seconds, the frames between hold only what changed) and 2000 Hz 8-bit mono sound.
 std::vector<uint8_t> MakeFilm(const CutsceneEntry& film, const FontView& titleFont,
                               const FontView& smallFont);

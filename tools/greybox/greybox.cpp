@@ -290,6 +290,11 @@ bool Builder::MakeFonts() {
 std::vector<uint8_t> Builder::Background(ResourceNumber n) {
     const int32_t scene = ResourceGroup(n);
     Picture p(640, 480, 0);
+    const SceneManifest* manifest = manifests.Find(scene);
+    if (manifest && (manifest->flags & smPlainBackground)) {
+        set->labels[n] = {};
+        return BuildBackgroundImage(640, 480, p.pixels);
+    }
     for (int y = 0; y < 480; y++) {
         const uint16_t row = Rgb565(22 + y / 40, 24 + y / 40, 34 + y / 30);
         for (int x = 0; x < 640; x++) p.At(x, y) = row;
@@ -507,7 +512,7 @@ bool Builder::Run() {
     set->files.emplace_back(greyboxLayoutFile, std::vector<uint8_t>(layout.begin(), layout.end()));
     if (options.films)
         for (const CutsceneEntry& film : cutsceneEntries)
-            set->files.emplace_back(film.file, MakeFilm(film, labelFont, tagFont));
+            set->files.emplace_back(film.file, MakeFilm(film, titleFont, labelFont));
     return set->errors.empty();
 }
 

@@ -279,9 +279,10 @@ bool Stage(Maker& m, const char* name, bool ok) {
 // What the rest of D3 leaves, written over save 6's state (loaded again: the first pass played
 // only in part leaves its characters between the roads D4's takes up): the aliens' talk of 117
 // ended, the first arrival's inventory and what the first pass gives the hero (the BIOCONTAINER
-// still in his body, the PAGER'S CARD, the NOTEBOOK with the diary's star map), the plaza's
-// first set-up and the secret chambers found (the RIPPER's meeting had), his chamber's lock set
-// up as opening it on the first night does; then scene 408, where D3 stops at the takeoff. The
+// still in his body, the PAGER'S CARD, the NOTEBOOK with the diary's star map; the panel at its
+// first item), the plaza's first set-up and the secret chambers found (the RIPPER's meeting
+// had), his chamber's lock set up as opening it on the first night does; then scene 408, where
+// D3 stops at the takeoff. The
 // TILES too: fetched in D4 from the chamber, the road crosses the tunnel door and the plaza when
 // the colonists placed by the return arrival first roam, at drawn times, and a replay from
 // another Random state may find one standing in the door's click point.
@@ -299,7 +300,8 @@ bool TheRestOfTheFirstPassWritten(Maker& m) {
     for (int32_t item : {itemBiocontainer9, itemScrewdriver, itemSecretSign, itemRobotHand,
                          itemPagersCard, itemNotebook153, itemTiles150})
         AddInventoryItem(item);
-    colonySetUpDone = 1;  // the plaza's first set-up
+    inventoryFirstSlot = 0;  // the panel opens on the new list's first item, not save 6's place
+    colonySetUpDone = 1;     // the plaza's first set-up
     secretChambersStage = 2;
     SetUpLocker(2, ownChamberLockerCells);
     ownChamberLockerSetUp = 1;
