@@ -247,6 +247,47 @@ TEST(JessicaConversation, TheImplantsWaitForHerFullTrustWithTheSecondBrushOffs) 
     EXPECT_EQ(jessicaTopicImplants, 1);
 }
 
+// The trust each topic asks for: Ripper (210) trust 1, the doctor, the mass, the Greys and the
+// Reptoids (420-450) trust 2, the implants, the experiments, the men in black, Webber and the
+// Nexus (660-820) trust 3. One below, the next brush-off of the set (195 at the cautious menu of
+// step 3, 991 at the main menu of step 5) and the choice stays; at it, the topic's first line.
+TEST(JessicaConversation, EachTopicWaitsForItsTrust) {
+    struct Case {
+        int32_t step, choice;
+        const char* flag;
+        int32_t trust, brushOff;
+    };
+    const Case cases[] = {
+        {3, 210, "jessicaTopicRipper", 1, 195},
+        {5, 420, "jessicaTopicDoctor", 2, 991},
+        {5, 430, "jessicaTopicMass", 2, 991},
+        {5, 440, "jessicaTopicGreys", 2, 991},
+        {5, 450, "jessicaTopicReptoids", 2, 991},
+        {5, 660, "jessicaTopicImplants", 3, 991},
+        {5, 670, "jessicaTopicExperiments2", 3, 991},
+        {5, 680, "jessicaTopicBlackUniforms2", 3, 991},
+        {5, 800, "jessicaTopicWebber", 3, 991},
+        {5, 820, "jessicaTopicNexus", 3, 991},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{c.flag, 1},
+                              {"jessicaTrust", c.trust - 1},
+                              {"sebastianTopicExperiments", 2},
+                              {"jessicaTopicMarshallGang", 0},
+                              {"jessicaTopicSafePlaces", 0},
+                              {"jessicaTopicHowSheCame", 0}});
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, c.step);
+        game.RunFrames(40);  // past the start's click guard
+        ExpectBrushOff(talk, c.choice, c.brushOff);
+        jessicaTrust = c.trust;
+        talk.Choose(c.choice);
+        EXPECT_EQ(talk.Line().step, c.choice + 1);
+    }
+}
+
 TEST(JessicaConversation, TheReturnFromTheCityLeavesHerSilent) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);

@@ -111,6 +111,32 @@ TEST(SebastianConversation, TheBoastLeadsToTalkWhichTheDutyOrTrustDecides) {
     }
 }
 
+// Asking whether he looks bad (60) or for his help (70) sets the trust (1, 2) and, while no mass
+// has been held and none is set, brings the first mass on: 60 s from now.
+TEST(SebastianConversation, TheFriendlyAnswersSetTrustAndBringTheMassOn) {
+    struct Case {
+        int32_t choice, massCount, massTimeBefore, trust;
+        bool brought;
+    };
+    const Case cases[] = {
+        {60, 0, 0, 1, true},
+        {70, 0, 0, 2, true},
+        {70, 0, 500, 2, false},
+        {60, 1, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.choice << ", count " << c.massCount << ", time " << c.massTimeBefore);
+        ColonyTalkGame game({301});
+        ConversationDriver talk(game);
+        game.EnterScene(301, {{"massCount", c.massCount}, {"massTime", c.massTimeBefore}});
+        talk.Start(sebastianConversationId);
+        talk.Choose(c.choice);
+        EXPECT_EQ(sebastianTrust, c.trust);
+        EXPECT_EQ(massTime, c.brought ? gameSeconds + 60 : c.massTimeBefore);
+    }
+}
+
 TEST(SebastianConversation, TheQuestionAboutHisLooksShowsThePlayersLastLine) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);
