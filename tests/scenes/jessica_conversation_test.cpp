@@ -97,12 +97,13 @@ TEST(JessicaConversation, TheMainMenuSwitchesTheBrushOffsAndAllowsItems) {
 }
 
 TEST(JessicaConversation, OneVersionOfHerStoryWithdrawsTheOtherAndHisStoryRaisesTrust) {
+    // The short version makes her friendly (trust 1); the long one leaves the trust as it was.
     struct Case {
-        int32_t story, withdrawn, trust;
+        int32_t story, withdrawn, storyTrust, trust;
         int32_t* other;
     };
-    for (const Case& c :
-         {Case{490, 640, 2, &jessicaTopicLongStory}, Case{640, 490, 3, &jessicaTopicShortStory}}) {
+    for (const Case& c : {Case{490, 640, 1, 2, &jessicaTopicLongStory},
+                          Case{640, 490, 0, 3, &jessicaTopicShortStory}}) {
         SCOPED_TRACE(c.story);
         ColonyTalkGame game({322});
         ConversationDriver talk(game);
@@ -114,6 +115,7 @@ TEST(JessicaConversation, OneVersionOfHerStoryWithdrawsTheOtherAndHisStoryRaises
         talk.Choose(c.story);
         ASSERT_GE(talk.ClickThrough(600), 0);
         EXPECT_EQ(*c.other, 101);
+        EXPECT_EQ(jessicaTrust, c.storyTrust);
         EXPECT_FALSE(talk.Offers(c.withdrawn));
         talk.Choose(600);
         ASSERT_GE(talk.ClickThrough(600), 0);

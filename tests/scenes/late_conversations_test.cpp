@@ -562,6 +562,37 @@ TEST(BloomConversation, AboardTheMenuEndsWithTheCommands) {
     }
 }
 
+// Aboard, each topic told leaves the menu (+1) and opens the one it names; the menu is then
+// that choice and the two commands (840 only once no topic is left).
+TEST(BloomConversation, EachToldTopicOpensTheNext) {
+    struct Case {
+        int32_t choice;
+        const char* flag;
+        int32_t opened;
+    };
+    const Case cases[] = {
+        {230, "bloomTopicTransfer", 240},      {240, "bloomTopicHolomask", 290},
+        {250, "bloomTopicAfterBoarding", 260}, {270, "bloomTopicSystems", 280},
+        {410, "bloomTopicStorage", 420},       {450, "bloomTopicLifeSupport", 460},
+        {470, "bloomTopicComputerRoom", 270},  {600, "bloomTopicHibernationChamber", 610},
+        {460, "bloomTopicGravity", 840},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(505, {{"bloomTopicStep", 1},
+                         {"bloomTopicTransfer", 2},
+                         {"bloomTopicAfterBoarding", 2},
+                         {c.flag, 1}});
+        talk.Start(shipPartnerConversationId);
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(400), 0);
+        EXPECT_EQ(talk.MenuIds(), (Ids{c.opened, 820, 830}));
+    }
+}
+
 TEST(BloomConversation, WaitingForTheHibernationCall) {
     LateTalk game;
     ConversationDriver talk(game);
