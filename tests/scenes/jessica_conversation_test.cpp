@@ -290,6 +290,77 @@ TEST(JessicaConversation, EachTopicWaitsForItsTrust) {
     }
 }
 
+// The emergency's question (8210 from the menu of step 11), its replay (8220) and the two city
+// remarks (8010, 8020): each ends the talk after its last line and leaves the step at -1.
+TEST(JessicaConversation, TheShortScriptedTalksEndAtNoMenu) {
+    struct Case {
+        int32_t scene, position, step;
+        Ids lines;
+    };
+    const Case cases[] = {
+        {353, 0, 11, {8211, 8212}},
+        {353, 8220, -1, {8221, 8222}},
+        {403, 8010, -1, {8011}},
+        {403, 8020, -1, {8021}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        ColonyTalkGame game({c.scene});
+        ConversationDriver talk(game);
+        game.EnterScene(c.scene);
+        talk.Start(jessicaConversationId, c.position, &jessicaTopicStep, c.step);
+        if (c.step == 11) {
+            EXPECT_EQ(talk.MenuIds(), (Ids{8210}));
+            game.RunFrames(40);  // past the start's click guard
+            talk.Choose(8210);
+        }
+        ClickToShownLine(talk, c.lines.back());
+        ExpectEndsAfterReading(talk, game, c.lines.back());
+        EXPECT_EQ(talk.linesSeen, c.lines);
+        EXPECT_EQ(jessicaTopicStep, -1);
+    }
+}
+
+// Main-menu topics told with her full trust: each leaves the menu and opens the ones it names.
+TEST(JessicaConversation, EachMainMenuTopicOpensTheNext) {
+    struct Case {
+        int32_t choice;
+        const char* flag;
+        Ids opened;
+    };
+    const Case cases[] = {
+        {410, "jessicaTopicMarshallGang", {420, 430}},
+        {440, "jessicaTopicGreys", {450}},
+        {460, "jessicaTopicSafePlaces", {470}},
+        {680, "jessicaTopicBlackUniforms2", {800}},
+        {800, "jessicaTopicWebber", {820}},
+        {1650, "jessicaTopicPsychicWoman", {1660}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{"jessicaTrust", 3},
+                              {"jessicaTopicMarshallGang", 0},
+                              {"jessicaTopicGreys", 0},
+                              {"jessicaTopicSafePlaces", 0},
+                              {"jessicaTopicHowSheCame", 0},
+                              {c.flag, 1}});
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 5);
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(600), 0);
+        Ids menu = c.opened;
+        menu.push_back(7010);
+        menu.push_back(830);
+        EXPECT_EQ(talk.MenuIds(), menu);
+        EXPECT_EQ(jessicaTopicStep, 5);
+        if (c.choice == 800) {
+            EXPECT_EQ(professorAcquaintanceLevel, 1);
+        }
+    }
+}
+
 TEST(JessicaConversation, TheReturnFromTheCityLeavesHerSilent) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);
