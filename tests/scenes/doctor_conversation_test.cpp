@@ -155,6 +155,65 @@ TEST(DoctorConversation, TheWakeUpInThePreachersRoomRePlacesTheColony) {
     }
 }
 
+// Each choice from 270 on is unlocked by a topic another talk told (asked: 2 to 49), and then
+// stays offered; a source only offered (1) unlocks nothing.
+TEST(DoctorConversation, TheMainMenuUnlocksWhatOtherTalksTold) {
+    struct Case {
+        const char* source;
+        int32_t level, choice;
+    };
+    const Case cases[] = {
+        {"sebastianTopicGreysTech", 2, 270},   {"gamblerTopicPagerCard", 2, 280},
+        {"sebastianTopicWhoAreThey", 2, 290},  {"sebastianTopicPsychicWoman", 2, 410},
+        {"jessicaTopicBlackUniforms", 2, 420}, {"jessicaTopicBlackUniforms2", 49, 420},
+        {"preacherTopicCovert", 2, 440},       {"jessicaTopicImplantUse", 2, 450},
+        {"jessicaTopicImplants", 2, 450},      {"jessicaTopicWebber", 2, 460},
+        {"preacherTopicNexus", 2, 470},        {"preacherTopicGreysHelp", 2, 480},
+        {"preacherTopicQuil", 2, 490},         {"ritaTopicChamberOwner", 2, 600},
+        {"hackerTopicNexus", 2, 600},          {"jakeTopicBiocontainers", 2, 610},
+        {"jakeTopicBiocontainers", 1, 0},      {"preacherTopicQuil", 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " " << c.level);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{c.source, c.level}});
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 3);
+        const Ids menu = c.choice == 0 ? Ids{210, 7010, 200} : Ids{210, c.choice, 7010, 200};
+        EXPECT_EQ(talk.MenuIds(), menu);
+    }
+}
+
+// The main menu's topics, each told once: its flag rises by 1 and the topics it names open.
+TEST(DoctorConversation, EachTopicOpensTheNext) {
+    struct Case {
+        int32_t choice;
+        const char* flag;
+        Ids opened;
+    };
+    const Case cases[] = {
+        {210, "doctorTopicSurvival", {220, 250}},
+        {220, "doctorTopicTalkFreely", {230, 240}},
+        {250, "doctorTopicSituation", {260}},
+        {450, "doctorTopicImplants", {460}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{"doctorTopicSurvival", 0}, {c.flag, 1}});
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 3);
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(400), 0);
+        EXPECT_EQ(doctorTopicStep, 3);
+        Ids menu = c.opened;
+        menu.push_back(7010);
+        menu.push_back(200);
+        EXPECT_EQ(talk.MenuIds(), menu);
+    }
+}
+
 TEST(DoctorConversation, ThePreachersMessageWaitsInHisRoom) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);

@@ -199,6 +199,51 @@ TEST(GamblerConversation, ElsewhereHeIntroducesHimselfThenInvites) {
     EXPECT_EQ(gamblerGoesHome, 1);
 }
 
+TEST(GamblerConversation, LetsPlayTakesTheHeroToTheTableWithoutNewStakes) {
+    TableGame game({322});
+    ConversationDriver talk(game);
+    game.EnterScene(322, {{"gamblerBetExplained", 2}});
+    talk.Start(gamblerConversationId, 0, &gamblerTopicStep, 1);
+    game.RunFrames(40);  // past the start's click guard
+    const int32_t owned = inventoryCount;
+    talk.Choose(40);
+    ClickToShownLine(talk, 41);
+    EXPECT_EQ(gamblerTopicStep, 2);
+    EXPECT_EQ(sequenceActive, 1);
+    EXPECT_EQ(inputLocked, 1);
+    EXPECT_EQ(gamblerGameState, 1) << "the table waits for the talk's end";
+    EXPECT_EQ(inventoryCount, owned);
+    ExpectEndsAfterReading(talk, game, 41);
+    inputLocked = 0;
+    sequenceActive = 0;
+}
+
+TEST(GamblerConversation, MaybeLaterLeavesHimWhereHeIs) {
+    TableGame game({315});
+    ConversationDriver talk(game);
+    game.EnterScene(315, StandsIn("gambler", 315, {{"gamblerAcquaintanceLevel", 1}}));
+    talk.Start(gamblerConversationId, 0, &gamblerTopicStep, 9000);
+    game.RunFrames(40);  // past the start's click guard
+    const int32_t destination = gamblerDestination;
+    talk.Choose(9030);
+    ClickToShownLine(talk, 9031);
+    ExpectEndsAfterReading(talk, game, 9031);
+    EXPECT_EQ(gamblerTopicStep, -1);
+    EXPECT_EQ(gamblerDestination, destination);
+    EXPECT_EQ(gamblerGoesHome, 0);
+}
+
+// A talk begun at step 0 away from the gambling room: his one line at once, then the end at 0.
+TEST(GamblerConversation, AwayFromHomeAtStepZeroHeSpeaksAtOnce) {
+    TableGame game({315});
+    ConversationDriver talk(game);
+    game.EnterScene(315, StandsIn("gambler", 315));
+    talk.Start(gamblerConversationId);
+    EXPECT_EQ(talk.Line().step, 11);
+    ExpectEndsAfterReading(talk, game, 11);
+    EXPECT_EQ(gamblerTopicStep, 0);
+}
+
 TEST(GamblerConversation, TheOtherHalfShownGetsHisThreeSteps) {
     TableGame game({322});
     ConversationDriver talk(game);

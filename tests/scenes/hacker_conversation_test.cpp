@@ -311,6 +311,35 @@ TEST(HackerConversation, ShownItemsGetTheirAnswers) {
     }
 }
 
+// The main menu's choices that other talks open: each by its own source (a topic asked there,
+// 2 to 49), or offered only once that source was asked.
+TEST(HackerConversation, EachSourceOpensItsChoice) {
+    struct Case {
+        Words words;
+        Ids menu;
+    };
+    const Case cases[] = {
+        {{{"gamblerTopicPagerCard", 2}}, {210, 7010, 9000}},
+        {{{"sebastianTopicGreysTech", 2}}, {230, 7010, 9000}},
+        {{{"preacherTopicJessica", 2}}, {230, 7010, 9000}},
+        {{{"hackerTopicNexus", 1}}, {7010, 9000}},
+        {{{"hackerTopicNexus", 1}, {"jessicaTopicNexus", 2}}, {250, 7010, 9000}},
+        {{{"hackerTopicQuil", 1}}, {7010, 9000}},
+        {{{"hackerTopicQuil", 1}, {"preacherTopicQuil", 2}}, {270, 7010, 9000}},
+        {{{"sebastianTopicWhoAreThey", 2}}, {420, 7010, 9000}},
+        {{{"sebastianTopicPsychicWoman", 2}}, {440, 7010, 9000}},
+        {{{"sebastianTopicPsychicWoman", 1}}, {7010, 9000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.menu));
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, DoctorMet(c.words));
+        talk.Start(hackerConversationId, 0, &hackerTopicStep, 2);
+        EXPECT_EQ(talk.MenuIds(), c.menu);
+    }
+}
+
 TEST(HackerConversation, EveryChoiceOfTheMainMenuPlaysAndComesBack) {
     const Words sources = DoctorMet({{"gamblerTopicPagerCard", 2},
                                      {"sebastianTopicGreysTech", 2},

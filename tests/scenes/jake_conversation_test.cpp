@@ -70,6 +70,30 @@ TEST(JakeConversation, TheFirstMenuTopicsUnlockEachOther) {
     EXPECT_EQ(talk.MenuIds(), (Ids{7010, 9000})) << "every topic asked";
 }
 
+// Each later choice of the first menu opens once a topic of another talk was asked (2 to 49):
+// the Pager's card (260), the men in black in either of JESSICA's versions (270), the chamber's
+// owner or the hacker's Nexus (280).
+TEST(JakeConversation, EachSourceOpensItsChoice) {
+    struct Case {
+        const char* source;
+        int32_t level, choice;
+    };
+    const Case cases[] = {
+        {"gamblerTopicPagerCard", 2, 260},      {"jessicaTopicBlackUniforms", 2, 270},
+        {"jessicaTopicBlackUniforms2", 2, 270}, {"ritaTopicChamberOwner", 2, 280},
+        {"hackerTopicNexus", 49, 280},          {"gamblerTopicPagerCard", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " " << c.level);
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315, {{c.source, c.level}});
+        talk.Start(jakeConversationId, 0, &jakeTopicStep, 1);
+        EXPECT_EQ(talk.MenuIds(), c.choice == 0 ? (Ids{210, 220, 7010, 9000})
+                                                : (Ids{210, 220, c.choice, 7010, 9000}));
+    }
+}
+
 TEST(JakeConversation, BioContainersOnlyOnceTheHackerWasAsked) {
     const std::pair<int32_t, bool> cases[] = {{1, false}, {2, true}, {50, false}};
     for (const auto& [hacker, offered] : cases) {

@@ -97,12 +97,13 @@ TEST(JessicaConversation, TheMainMenuSwitchesTheBrushOffsAndAllowsItems) {
 }
 
 TEST(JessicaConversation, OneVersionOfHerStoryWithdrawsTheOtherAndHisStoryRaisesTrust) {
+    // The short version makes her friendly (trust 1); the long one leaves the trust as it was.
     struct Case {
-        int32_t story, withdrawn, trust;
+        int32_t story, withdrawn, storyTrust, trust;
         int32_t* other;
     };
-    for (const Case& c :
-         {Case{490, 640, 2, &jessicaTopicLongStory}, Case{640, 490, 3, &jessicaTopicShortStory}}) {
+    for (const Case& c : {Case{490, 640, 1, 2, &jessicaTopicLongStory},
+                          Case{640, 490, 0, 3, &jessicaTopicShortStory}}) {
         SCOPED_TRACE(c.story);
         ColonyTalkGame game({322});
         ConversationDriver talk(game);
@@ -114,6 +115,7 @@ TEST(JessicaConversation, OneVersionOfHerStoryWithdrawsTheOtherAndHisStoryRaises
         talk.Choose(c.story);
         ASSERT_GE(talk.ClickThrough(600), 0);
         EXPECT_EQ(*c.other, 101);
+        EXPECT_EQ(jessicaTrust, c.storyTrust);
         EXPECT_FALSE(talk.Offers(c.withdrawn));
         talk.Choose(600);
         ASSERT_GE(talk.ClickThrough(600), 0);
@@ -245,6 +247,118 @@ TEST(JessicaConversation, TheImplantsWaitForHerFullTrustWithTheSecondBrushOffs) 
     ExpectBrushOff(talk, 660, 992, &second);
     EXPECT_NE(first, second);
     EXPECT_EQ(jessicaTopicImplants, 1);
+}
+
+// The trust each topic asks for: Ripper (210) trust 1, the doctor, the mass, the Greys and the
+// Reptoids (420-450) trust 2, the implants, the experiments, the men in black, Webber and the
+// Nexus (660-820) trust 3. One below, the next brush-off of the set (195 at the cautious menu of
+// step 3, 991 at the main menu of step 5) and the choice stays; at it, the topic's first line.
+TEST(JessicaConversation, EachTopicWaitsForItsTrust) {
+    struct Case {
+        int32_t step, choice;
+        const char* flag;
+        int32_t trust, brushOff;
+    };
+    const Case cases[] = {
+        {3, 210, "jessicaTopicRipper", 1, 195},
+        {5, 420, "jessicaTopicDoctor", 2, 991},
+        {5, 430, "jessicaTopicMass", 2, 991},
+        {5, 440, "jessicaTopicGreys", 2, 991},
+        {5, 450, "jessicaTopicReptoids", 2, 991},
+        {5, 660, "jessicaTopicImplants", 3, 991},
+        {5, 670, "jessicaTopicExperiments2", 3, 991},
+        {5, 680, "jessicaTopicBlackUniforms2", 3, 991},
+        {5, 800, "jessicaTopicWebber", 3, 991},
+        {5, 820, "jessicaTopicNexus", 3, 991},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{c.flag, 1},
+                              {"jessicaTrust", c.trust - 1},
+                              {"sebastianTopicExperiments", 2},
+                              {"jessicaTopicMarshallGang", 0},
+                              {"jessicaTopicSafePlaces", 0},
+                              {"jessicaTopicHowSheCame", 0}});
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, c.step);
+        game.RunFrames(40);  // past the start's click guard
+        ExpectBrushOff(talk, c.choice, c.brushOff);
+        jessicaTrust = c.trust;
+        talk.Choose(c.choice);
+        EXPECT_EQ(talk.Line().step, c.choice + 1);
+    }
+}
+
+// The emergency's question (8210 from the menu of step 11), its replay (8220) and the two city
+// remarks (8010, 8020): each ends the talk after its last line and leaves the step at -1.
+TEST(JessicaConversation, TheShortScriptedTalksEndAtNoMenu) {
+    struct Case {
+        int32_t scene, position, step;
+        Ids lines;
+    };
+    const Case cases[] = {
+        {353, 0, 11, {8211, 8212}},
+        {353, 8220, -1, {8221, 8222}},
+        {403, 8010, -1, {8011}},
+        {403, 8020, -1, {8021}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        ColonyTalkGame game({c.scene});
+        ConversationDriver talk(game);
+        game.EnterScene(c.scene);
+        talk.Start(jessicaConversationId, c.position, &jessicaTopicStep, c.step);
+        if (c.step == 11) {
+            EXPECT_EQ(talk.MenuIds(), (Ids{8210}));
+            game.RunFrames(40);  // past the start's click guard
+            talk.Choose(8210);
+        }
+        ClickToShownLine(talk, c.lines.back());
+        ExpectEndsAfterReading(talk, game, c.lines.back());
+        EXPECT_EQ(talk.linesSeen, c.lines);
+        EXPECT_EQ(jessicaTopicStep, -1);
+    }
+}
+
+// Main-menu topics told with her full trust: each leaves the menu and opens the ones it names.
+TEST(JessicaConversation, EachMainMenuTopicOpensTheNext) {
+    struct Case {
+        int32_t choice;
+        const char* flag;
+        Ids opened;
+    };
+    const Case cases[] = {
+        {410, "jessicaTopicMarshallGang", {420, 430}},
+        {440, "jessicaTopicGreys", {450}},
+        {460, "jessicaTopicSafePlaces", {470}},
+        {680, "jessicaTopicBlackUniforms2", {800}},
+        {800, "jessicaTopicWebber", {820}},
+        {1650, "jessicaTopicPsychicWoman", {1660}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{"jessicaTrust", 3},
+                              {"jessicaTopicMarshallGang", 0},
+                              {"jessicaTopicGreys", 0},
+                              {"jessicaTopicSafePlaces", 0},
+                              {"jessicaTopicHowSheCame", 0},
+                              {c.flag, 1}});
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 5);
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(600), 0);
+        Ids menu = c.opened;
+        menu.push_back(7010);
+        menu.push_back(830);
+        EXPECT_EQ(talk.MenuIds(), menu);
+        EXPECT_EQ(jessicaTopicStep, 5);
+        if (c.choice == 800) {
+            EXPECT_EQ(professorAcquaintanceLevel, 1);
+        }
+    }
 }
 
 TEST(JessicaConversation, TheReturnFromTheCityLeavesHerSilent) {

@@ -256,6 +256,43 @@ TEST(GowddelnConversation, TheCouncilsThreeVoicesAnswerOnlyWhileTheBlankLinesSho
     EXPECT_EQ(talk.linesSeen, Range(2201, 2209));
 }
 
+// Each walk stage sends Gowddeln, the hero and the follower to their places (x, y, facing; -1
+// keeps the facing).
+TEST(GowddelnConversation, EachWalkStageSendsEveryoneToItsPlace) {
+    struct Place {
+        int32_t x, y, facing;
+        bool operator==(const Place&) const = default;
+    };
+    struct Case {
+        int32_t scene, stage;
+        Place gowddeln, hero, follower;  // follower x 0: not walked by the stage
+    };
+    const Case cases[] = {
+        {406, 40600, {317, 297, 11}, {382, 299, 5}, {425, 299, 6}},
+        {406, 40601, {315, 267, 3}, {330, 267, -1}, {365, 268, -1}},
+        {407, 40701, {218, 266, 6}, {157, 270, 0}, {184, 286, 1}},
+        {407, 40703, {406, 241, 2}, {364, 251, 1}, {0, 0, 0}},
+        {407, 40704, {408, 230, 2}, {408, 230, -1}, {0, 0, 0}},
+    };
+    auto placeOf = [](const ActorRecord& a) { return Place{a.destX, a.destY, a.destFacing}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(c.scene);
+        LateTalk::Stand(playerActor, 560, 430);
+        talk.Start(gowddelnConversationId, 8010, &gowddelnTopicStep, -1,
+                   [stage = c.stage] { gowddelnWalkStage = stage; });
+        talk.Frame();
+        EXPECT_EQ(gowddelnWalkStage, c.stage);
+        EXPECT_EQ(placeOf(partnerActor), c.gowddeln);
+        EXPECT_EQ(placeOf(playerActor), c.hero);
+        if (c.follower.x != 0) {
+            EXPECT_EQ(placeOf(followerActor), c.follower);
+        }
+    }
+}
+
 TEST(GowddelnConversation, TheWalkStages) {
     LateTalk game;
     ConversationDriver talk(game);
@@ -457,6 +494,65 @@ TEST(ShipComputerConversation, TheGravityConsolesAnswersAreTheScriptsToRead) {
     EXPECT_EQ(conversation, shipComputerConversationId);
 }
 
+// Each console's question ends on its menu of fixed answers: the vitrifax's duration (step 1),
+// the shutdown's start (2) and its length (3).
+TEST(ShipComputerConversation, EachConsoleOffersItsFixedAnswers) {
+    struct Case {
+        int32_t scene, base, step;
+        Ids choices;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {511, 2000, 1, {2010, 2020, 2030}, {"10 minutes", "1 hour", "1 day"}},
+        {507,
+         2200,
+         2,
+         {2210, 2220, 2230, 2240},
+         {"3 minutes", "10 minutes", "30 minutes", "1 hour"}},
+        {507,
+         2400,
+         3,
+         {2410, 2420, 2430, 2440},
+         {"1 minute", "10 minutes", "1 hour", "until we arrive at Draco system"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(c.scene);
+        talk.Start(shipComputerConversationId, c.base, &shipComputerTopicStep, -1);
+        ASSERT_GE(talk.ClickThrough(300), 0);
+        EXPECT_EQ(talk.linesSeen.back(), c.base == 2000 ? 2002 : c.base + 1);
+        EXPECT_EQ(shipComputerTopicStep, c.step);
+        std::vector<std::string> texts;
+        for (const MenuChoice& m : talk.Menu()) texts.push_back(m.text);
+        EXPECT_EQ(talk.MenuIds(), c.choices);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+// "Yes, continue." passes without a word only with the tank fully in (slot frame 18) and full.
+TEST(ShipComputerConversation, ATankNotFullyInIsAnAnomaly) {
+    for (int32_t frame : {17, 18}) {
+        SCOPED_TRACE(frame);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(516, {{"cryoSequence", 130}, {"tankSlotFull", 1}, {"tankSlotFrame", frame}});
+        talk.Start(shipComputerConversationId, 4000, &shipComputerTopicStep, 0);
+        ASSERT_GE(talk.ClickThrough(300), 0);
+        talk.Forget();
+        talk.Choose(4010);
+        if (frame == 18) {
+            EXPECT_EQ(conversation, 0);
+            continue;
+        }
+        ASSERT_GE(talk.ClickThrough(300), 0);
+        EXPECT_EQ(talk.linesSeen, (Ids{4011}));
+        EXPECT_EQ(talk.MenuIds(), (Ids{4030, 4040}));
+        EXPECT_EQ(shipComputerTopicStep, 12);
+    }
+}
+
 TEST(ShipComputerConversation, TheVitrifaxAndTheCoreProcessor) {
     {
         LateTalk game;
@@ -559,6 +655,37 @@ TEST(BloomConversation, AboardTheMenuEndsWithTheCommands) {
         talk.Start(shipPartnerConversationId);
         EXPECT_EQ(conversationMenuUp, 1);
         EXPECT_EQ(talk.MenuIds(), c.menu);
+    }
+}
+
+// Aboard, each topic told leaves the menu (+1) and opens the one it names; the menu is then
+// that choice and the two commands (840 only once no topic is left).
+TEST(BloomConversation, EachToldTopicOpensTheNext) {
+    struct Case {
+        int32_t choice;
+        const char* flag;
+        int32_t opened;
+    };
+    const Case cases[] = {
+        {230, "bloomTopicTransfer", 240},      {240, "bloomTopicHolomask", 290},
+        {250, "bloomTopicAfterBoarding", 260}, {270, "bloomTopicSystems", 280},
+        {410, "bloomTopicStorage", 420},       {450, "bloomTopicLifeSupport", 460},
+        {470, "bloomTopicComputerRoom", 270},  {600, "bloomTopicHibernationChamber", 610},
+        {460, "bloomTopicGravity", 840},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(505, {{"bloomTopicStep", 1},
+                         {"bloomTopicTransfer", 2},
+                         {"bloomTopicAfterBoarding", 2},
+                         {c.flag, 1}});
+        talk.Start(shipPartnerConversationId);
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(400), 0);
+        EXPECT_EQ(talk.MenuIds(), (Ids{c.opened, 820, 830}));
     }
 }
 

@@ -99,6 +99,21 @@ TEST(MikeConversation, JessicaAndThePreacherStayHiddenUntilKnown) {
     }
 }
 
+// The implants (260) open once either of JESSICA's implant topics was asked (2 to 49).
+TEST(MikeConversation, TheImplantsOpenWithEitherOfJessicasTopics) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"jessicaTopicImplantUse", 2}, {"jessicaTopicImplants", 2}, {"jessicaTopicImplants", 1}};
+    for (const auto& [source, level] : cases) {
+        SCOPED_TRACE(testing::Message() << source << " " << level);
+        ColonyTalkGame game({316});
+        ConversationDriver talk(game);
+        game.EnterScene(316, {{source, level}});
+        talk.Start(mikeConversationId, 0, &mikeTopicStep, 2);
+        EXPECT_EQ(talk.MenuIds(), level == 2 ? (Ids{210, 220, 230, 260, 7010, 9000})
+                                             : (Ids{210, 220, 230, 7010, 9000}));
+    }
+}
+
 TEST(MikeConversation, AfterTheRaidHeTellsHowTheBridgeWorks) {
     ColonyTalkGame game({316});
     ConversationDriver talk(game);

@@ -59,6 +59,29 @@ TEST(ProfessorConversation, TheIntroductionOpensTheFirstMenu) {
     }
 }
 
+// The first menu's later choices, each opened by its own source: the PREACHER introduced (230),
+// the hacker's bio-containers asked (240), the chamber's owner or the hacker's Nexus asked (250).
+TEST(ProfessorConversation, EachSourceOpensItsChoice) {
+    struct Case {
+        const char* source;
+        int32_t level, choice;
+    };
+    const Case cases[] = {
+        {"preacherIntroduced", 1, 230},     {"hackerTopicBiocontainers", 2, 240},
+        {"ritaTopicChamberOwner", 2, 250},  {"hackerTopicNexus", 2, 250},
+        {"hackerTopicBiocontainers", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        ColonyTalkGame game({316});
+        ConversationDriver talk(game);
+        game.EnterScene(316, {{c.source, c.level}});
+        talk.Start(professorConversationId, 0, &professorTopicStep, 1);
+        EXPECT_EQ(talk.MenuIds(), c.choice == 0 ? (Ids{210, 220, 7010, 9000})
+                                                : (Ids{210, 220, c.choice, 7010, 9000}));
+    }
+}
+
 TEST(ProfessorConversation, TheFarewellSendsHimOn) {
     ColonyTalkGame game({316});
     ConversationDriver talk(game);

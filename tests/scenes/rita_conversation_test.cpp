@@ -169,6 +169,42 @@ TEST(RitaConversation, TheSafePlacesRaiseTheQuilAndTheNexus) {
     EXPECT_EQ(ritaTopicSafePlaces, 2);
 }
 
+// In her room each later choice of the first menu opens by its own source, a topic asked in
+// another talk (2 to 49); a name topic waits until that character is known.
+TEST(RitaConversation, EachSourceOpensItsChoice) {
+    struct Case {
+        Words words;
+        Ids menu;
+    };
+    const Case cases[] = {
+        {{{"sebastianTopicExperiments", 2}}, {210, 400, 420, 7010, 9000}},
+        {{{"jessicaTopicNexusName", 2}}, {210, 420, 490, 7010, 9000}},
+        {{{"gamblerTopicPagerCard", 2}}, {210, 420, 600, 7010, 9000}},
+        {{{"sebastianTopicWhoAreThey", 2}}, {210, 420, 610, 7010, 9000}},
+        {{{"jessicaTopicImplantUse", 2}}, {210, 420, 630, 7010, 9000}},
+        {{{"jessicaTopicImplants", 2}}, {210, 420, 630, 7010, 9000}},
+        {{{"sebastianTopicPsychicWoman", 2}}, {210, 420, 640, 7010, 9000}},
+        {{{"jessicaTopicBlackUniforms", 2}}, {210, 420, 650, 7010, 9000}},
+        {{{"jessicaTopicBlackUniforms2", 2}}, {210, 420, 650, 7010, 9000}},
+        {{{"hackerTopicBiocontainers", 2}}, {210, 420, 680, 7010, 9000}},
+        {{{"hackerTopicNexus", 2}}, {210, 420, 690, 7010, 9000}},
+        {{{"hackerTopicNexus", 1}}, {210, 420, 7010, 9000}},
+        {{{"ritaTopicJessica", 1}}, {210, 420, 7010, 9000}},
+        {{{"ritaTopicJessica", 1}, {"jessicaAcquaintanceLevel", 1}}, {210, 240, 420, 7010, 9000}},
+        {{{"ritaTopicSebastian", 1}}, {210, 420, 7010, 9000}},
+        {{{"ritaTopicSebastian", 1}, {"sebastianAcquaintanceLevel", 1}},
+         {210, 270, 420, 7010, 9000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.menu));
+        ColonyTalkGame game({324});
+        ConversationDriver talk(game);
+        game.EnterScene(324, DoctorMet(c.words));
+        talk.Start(ritaConversationId, 0, &ritaTopicStep, 2);
+        EXPECT_EQ(talk.MenuIds(), c.menu);
+    }
+}
+
 TEST(RitaConversation, TheFirstMenuKeepsTheTenChoiceCap) {
     Words open = DoctorMet({{"neighbourChamberKnown", 1},
                             {"jessicaAcquaintanceLevel", 1},
@@ -196,6 +232,16 @@ TEST(RitaConversation, TheNeighboursChamberOnlyOnceItIsKnown) {
     talk.Choose(210);
     ASSERT_GE(talk.ClickThrough(400), 0);
     EXPECT_TRUE(talk.Offers(220));
+}
+
+// Choice 2040 waits for the crystal, BIOCONTAINER 10008; the hero's own 10001 does not count.
+TEST(RitaConversation, TheCrystalChoiceWaitsForTheCrystal) {
+    ColonyTalkGame game({301});
+    ConversationDriver talk(game);
+    AddInventoryItem(itemBiocontainer1);
+    game.EnterScene(301, DoctorMet({{"ritaTopicCrystal", 1}}));
+    talk.Start(ritaConversationId, 0, &ritaTopicStep, 3);
+    EXPECT_EQ(talk.MenuIds(), (Ids{2010, 2020, 7010, 9020}));
 }
 
 TEST(RitaConversation, SheTakesTheCrystalAndSendsTheHeroToTheProfessor) {

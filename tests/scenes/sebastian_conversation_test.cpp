@@ -83,6 +83,33 @@ TEST(SebastianConversation, TheApologyUnderTheDutyOrdersTheChoreAndBringsTheMass
     }
 }
 
+// The third apology (14) and the talk after the boast (26, under the duty) order the chore and
+// end at step 18; while no mass has been held they set it 5 s (14) or 10 s (26) from now, over
+// a time already set.
+TEST(SebastianConversation, TheLaterApologiesSetTheMassCloser) {
+    struct Case {
+        int32_t topic, lastLine, massCount, delay;
+    };
+    for (const Case& c :
+         {Case{14, 16, 0, 5}, Case{26, 28, 0, 10}, Case{14, 16, 1, 0}, Case{26, 28, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.topic << ", count " << c.massCount);
+        ColonyTalkGame game({301});
+        ConversationDriver talk(game);
+        game.EnterScene(301,
+                        {{"ripperChambersFlag", 1}, {"massTime", 500}, {"massCount", c.massCount}});
+        talk.Start(sebastianConversationId, 0, &sebastianTopicStep, c.topic);
+        talk.Choose(c.topic);
+        ClickToShownLine(talk, c.lastLine);
+        EXPECT_EQ(sebastianTopicStep, 18);
+        EXPECT_EQ(disinfectionDue, 1);
+        EXPECT_EQ(massTime, c.delay != 0 ? gameSeconds + c.delay : 500);
+        if (c.topic == 14) {
+            EXPECT_EQ(sebastianAcquaintanceLevel, 2);
+        }
+        game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    }
+}
+
 TEST(SebastianConversation, TheBoastLeadsToTalkWhichTheDutyOrTrustDecides) {
     for (int32_t trust : {-1, 0}) {
         SCOPED_TRACE(trust);
@@ -108,6 +135,32 @@ TEST(SebastianConversation, TheBoastLeadsToTalkWhichTheDutyOrTrustDecides) {
             EXPECT_EQ(sebastianTopicStep, 2);
             EXPECT_EQ(sebastianTrust, 1);
         }
+    }
+}
+
+// Asking whether he looks bad (60) or for his help (70) sets the trust (1, 2) and, while no mass
+// has been held and none is set, brings the first mass on: 60 s from now.
+TEST(SebastianConversation, TheFriendlyAnswersSetTrustAndBringTheMassOn) {
+    struct Case {
+        int32_t choice, massCount, massTimeBefore, trust;
+        bool brought;
+    };
+    const Case cases[] = {
+        {60, 0, 0, 1, true},
+        {70, 0, 0, 2, true},
+        {70, 0, 500, 2, false},
+        {60, 1, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.choice << ", count " << c.massCount << ", time " << c.massTimeBefore);
+        ColonyTalkGame game({301});
+        ConversationDriver talk(game);
+        game.EnterScene(301, {{"massCount", c.massCount}, {"massTime", c.massTimeBefore}});
+        talk.Start(sebastianConversationId);
+        talk.Choose(c.choice);
+        EXPECT_EQ(sebastianTrust, c.trust);
+        EXPECT_EQ(massTime, c.brought ? gameSeconds + 60 : c.massTimeBefore);
     }
 }
 
