@@ -7,6 +7,7 @@
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -97,6 +98,37 @@ TEST(MedConsole, TheRobotWaitsForAProgramme) {
         EXPECT_EQ(medRobotStep, 0);
         EXPECT_TRUE(game.Said(Line(108)));
     }
+}
+
+TEST(MedConsole, TheHotspots) {
+    FirstChapterGame game;
+    game.EnterScene(151, {}, 104);
+    const HotspotRow rows[] = {
+        {1, "", &cursorArrowLeft, 160, 451, 6, 1},
+        {2, "CABINET", nullptr, 230, 404, 3, 6},
+        {3, "SCREEN", nullptr, 408, 379, 3, 3},
+        {4, "CONSOLE", nullptr, 408, 379, 3, 0x203},
+        {5, "CHAIR", nullptr, 0, 0, -1, 0, 5},
+        {6, "LIGHT", nullptr, 0, 0, -1, 0, 21},
+        {7, "VENTILATION GRATE", nullptr, 0, 0, -1, 0, 7},
+        {8, "MEDICAL BED", nullptr, 277, 467, 9, 8},
+        {9, "MEDICAL ROBOT", nullptr, 304, 466, 9, 0x108},
+        {10, "HANGING EQUIPMENT", nullptr, 0, 0, -1, 0, 10},
+        {11, "SENSOR", nullptr, 313, 394, 2, 4},
+        {12, "DOOR", nullptr, 147, 424, 5, 0x101},
+        {13, "CABINET", nullptr, 302, 395, 3, 0x104},
+        {14, "CABINET", nullptr, 408, 379, 3, 0x103},
+        {15, "MEDICAL BED", nullptr, 448, 437, 9, 7},
+        {16, "VENTILATION GRATE", nullptr, 0, 0, -1, 0, 7},
+        {20, "CABINET", nullptr, 230, 404, 3, 0x106, 61},  // the samples never handled
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 380, 450);
+}
+
+TEST(MedConsole, TheHeroStepsInFromTheMedicalRoom) {
+    FirstChapterGame game;
+    game.EnterScene(151, {}, 104);
+    ExpectSteppedIn(331, 428, 0);
 }
 
 }  // namespace
