@@ -176,4 +176,11 @@ TEST(DarkLab, TheHotspots) {
     CheckHotspotRow(game, {10, "PEDESTAL", nullptr, 295, 395, 8, 0x114}, 200, 420);
 }
 
+TEST(DarkLab, ARandomSoundEvery8To12Seconds) {
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}}, 108);
+    CheckAmbientGroup(
+        game, {&darkLabSoundTime, MakeResourceNumber(107, rtSound, 11), 9, 0, 0, 0x80000, 0x40000});
+}
+
 }  // namespace

@@ -196,4 +196,34 @@ TEST(LaserDoor, TheEntrances) {
     EXPECT_EQ(playerActor.destFacing, 0);
 }
 
+TEST(LaserDoor, TheDoorsSounds) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 105);
+    HoldVolleys();
+    game.RunUntilIdle();
+    // The card door closes behind the hero once he is out of zones 4 and 6.
+    StandAt(game, 425, 375);
+    EXPECT_EQ(laserDoorStep, -1);
+    std::vector<RecordedSound> closing;
+    for (const RecordedSound& s : game.sounds)
+        if (s.sound == MakeResourceNumber(104, rtSound, 2)) closing.push_back(s);
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].volume, 0);
+    EXPECT_EQ(closing[0].pan, 0);
+    // The broken door slams at the top of its swing.
+    labPowerState = 2;
+    brokenDoorFrame = 19;
+    brokenDoorStep = 1;
+    laserDoorTimer = GameTimeAdd(gameClock, 1);
+    game.ClearRecords();
+    game.RunFrames(1);
+    EXPECT_EQ(brokenDoorStep, -1);
+    ASSERT_EQ(SoundCount(game, MakeResourceNumber(107, rtSound, 1)), 1);
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound != MakeResourceNumber(107, rtSound, 1)) continue;
+        EXPECT_EQ(s.volume, -1000);
+        EXPECT_EQ(s.pan, 10000);
+    }
+}
+
 }  // namespace

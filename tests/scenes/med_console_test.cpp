@@ -131,4 +131,88 @@ TEST(MedConsole, TheHeroStepsInFromTheMedicalRoom) {
     ExpectSteppedIn(331, 428, 0);
 }
 
+TEST(MedConsole, ArrivalsAtTheRoomsThings) {
+    struct Case {
+        int32_t action, line;  // line 0: none
+        ResourceNumber sound;  // 0: none
+        int32_t pan;           // at volume 0
+    };
+    const Case cases[] = {
+        {3, 3, 0, 0},  // the console off
+        {0x203, 3, MakeResourceNumber(104, rtSound, 9), 10000},
+        {6, 6, MakeResourceNumber(104, rtSound, 7), 0},
+        {0x103, 6, MakeResourceNumber(104, rtSound, 7), 0},
+        {0x104, 6, MakeResourceNumber(104, rtSound, 7), 0},
+        {7, 8, 0, 0},
+        {8, 8, 0, 0},
+        {4, 41, 0, 0},  // the sensor with nothing in hand
+    };
+    FirstChapterGame game;
+    game.EnterScene(151, {}, 104);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        game.ClearRecords();
+        currentLine = 0;
+        game.Arrive(c.action, 3);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, Line(c.line));
+        if (c.sound == 0) continue;
+        const std::vector<RecordedSound> s = game.SoundsOf(c.sound);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].volume, 0);
+        EXPECT_EQ(s[0].pan, c.pan);
+    }
+}
+
+TEST(MedConsole, TheExitsLeadIntoTheMedicalRoomByTheirEntrance) {
+    for (int32_t action : {1, 0x101}) {
+        SCOPED_TRACE(action);
+        FirstChapterGame game;
+        game.EnterScene(151, {}, 104);
+        entryPoint = 7;
+        game.Arrive(action, 6);
+        EXPECT_EQ(nextScene == 104 || currentScene == 104, true);
+        EXPECT_EQ(entryPoint, action == 1 ? 0 : 1);
+    }
+}
+
+TEST(MedConsole, TheWindowClosesLeftOfX200) {
+    FirstChapterGame game;
+    AtTheConsole(game, 8);
+    for (float x : {201.0f, 200.0f, 199.0f}) {
+        SCOPED_TRACE(x);
+        medConsoleWindowOpen = 1;
+        playerActor.x = x;
+        game.RunFrames(1);
+        EXPECT_EQ(medConsoleWindowOpen, x < 200.0f ? 0 : 1);
+    }
+}
+
+TEST(MedConsole, APlainProgrammeRunsTheRobotOutAndBackAtSeven) {
+    FirstChapterGame game;
+    AtTheConsole(game, 6);
+    game.Arrive(0x108, 9);
+    EXPECT_EQ(medRobotStep, 1);
+    game.RunUntil([] { return medRobotStep != 1; }, 60, "the top of the robot's run");
+    EXPECT_EQ(medRobotFrame, 30);
+    EXPECT_EQ(medRobotStep, -7);
+    EXPECT_EQ(necklaceState, 0);
+}
+
+TEST(MedConsole, TheMedCardSwitchesTheConsole) {
+    FirstChapterGame game;
+    game.EnterScene(151, {{"broadcastSeen", 1}}, 104);
+    AddInventoryItem(itemACard);
+    FirstChapterGame::Hold(itemACard);
+    game.ClearRecords();
+    game.Arrive(4, 2);
+    game.RunUntil([] { return medConsoleOn == 1; }, 120, "the card's turning point");
+    EXPECT_EQ(medConsoleWindowOpen, 1);
+    EXPECT_EQ(medConsolePage, 8);
+    const std::vector<RecordedSound> s = game.SoundsOf(MakeResourceNumber(104, rtSound, 3));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].volume, 0);
+    EXPECT_EQ(s[0].pan, 1000);
+}
+
 }  // namespace

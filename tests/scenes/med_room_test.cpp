@@ -297,4 +297,56 @@ TEST(MedRoom, TheEntrances) {
     }
 }
 
+TEST(MedRoom, ArrivalsAtTheRoomsThings) {
+    struct Case {
+        int32_t action, line;
+        ResourceNumber sound;  // 0: none
+        int32_t pan;           // at volume 0
+    };
+    const Case cases[] = {
+        {0x0A, 4, MakeResourceNumber(104, rtSound, 6), -1000},   // the diagram screen
+        {0x10, 16, MakeResourceNumber(104, rtSound, 7), 10000},  // the cabinet
+        {0x0C, 12, 0, 0},
+        {0x0F, 12, 0, 0},  // the beds
+    };
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        game.ClearRecords();
+        currentLine = 0;
+        game.Arrive(c.action, 1);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, Line(c.line));
+        if (c.sound == 0) continue;
+        const std::vector<RecordedSound> s = game.SoundsOf(c.sound);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].volume, 0);
+        EXPECT_EQ(s[0].pan, c.pan);
+    }
+}
+
+TEST(MedRoom, AMachineSoundsEvery15To23Seconds) {
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    CheckAmbientGroup(game, {&medRoomSoundTime, MakeResourceNumber(105, rtSound, 8), 2, -1000,
+                             -2000, 0xF0000, 0x80000});
+}
+
+TEST(MedRoom, TheLabDoorClosesBehindTheHero) {
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    ASSERT_EQ(medRoomLabDoorFrame, 20);
+    game.StandInZone(7);
+    game.RunFrames(2);
+    game.ClearRecords();
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(medRoomLabDoorStep, -1);
+    const std::vector<RecordedSound> s = game.SoundsOf(MakeResourceNumber(104, rtSound, 2));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].volume, 0);
+    EXPECT_EQ(s[0].pan, 0);
+}
+
 }  // namespace

@@ -279,4 +279,31 @@ TEST(RingDoorRoom, TheHotspots) {
     CheckHotspotRow(game, {17, "", nullptr, -1, -1}, 280, 440);
 }
 
+TEST(RingDoorRoom, TheDoorsTimesAndSounds) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"laserFightMode", 0}, {"robotWearsNecklace", 1}}, 108);
+    game.RunUntilIdle();
+    // The hangar door opens for the hero in zone 1, at volume -515.
+    game.StandInZone(2);
+    game.RunUntil([] { return hangarDoorFrame == 1; }, 60, "the hangar door to close");
+    game.ClearRecords();
+    game.StandInZone(1);
+    game.RunFrames(1);
+    EXPECT_EQ(hangarDoorStep, 1);
+    ASSERT_EQ(SoundCount(game, MakeResourceNumber(104, rtSound, 1)), 1);
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound != MakeResourceNumber(104, rtSound, 1)) continue;
+        EXPECT_EQ(s.volume, -515);
+        EXPECT_EQ(s.pan, 0);
+    }
+    // The ring door, fully open, closes 5 s later.
+    ringDoorFrame = 19;
+    ringDoorStep = 1;
+    ringDoorTimer = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_EQ(ringDoorFrame, 20);
+    EXPECT_EQ(ringDoorStep, 0);
+    EXPECT_NEAR(GameTimeDiff(ringDoorCloseTime, gameClock), 0x50000, 0x500);
+}
+
 }  // namespace

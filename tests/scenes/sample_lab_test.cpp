@@ -316,4 +316,100 @@ TEST(SampleLab, TheHotspots) {
     CheckHotspotRow(game, {18, "", &cursorArrowLeft, 127, 356, 5, 2}, 151, 360);
 }
 
+TEST(SampleLab, TheMachinesPauseAtTheirCounters) {
+    // Each step adds 1; at some counters the next step is set from the frame's clock, else
+    // it comes one step after the last (machine A 2 a second, B 10 a second; not checked: -1).
+    struct Case {
+        char machine;
+        int32_t before, after, delay;
+    };
+    const Case cases[] = {
+        {'A', 1, 2, -1},        {'A', 4, 5, 0x20000},    {'A', 9, 10, 0x48000},
+        {'A', 10, 11, 0x199A},  {'A', 22, 23, 0x199A},   {'A', 23, 24, 0x20000},
+        {'A', 29, 30, 0x38000}, {'A', 31, 0, -1},        {'B', 1, 2, -1},
+        {'B', 23, 24, 0x30000}, {'B', 92, 93, 0x8000},   {'B', 93, 94, 0x8000},
+        {'B', 94, 95, 0x30000}, {'B', 107, 108, 0x8000}, {'B', 112, 0, -1},
+    };
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.machine << " " << c.before);
+        int32_t& counter = c.machine == 'A' ? labMachineAFrame : labMachineBFrame;
+        int32_t& timer = c.machine == 'A' ? labMachineATimer : labMachineBTimer;
+        game.RunFrames(1);
+        counter = c.before;
+        timer = GameTimeAdd(gameClock, 1);  // passes in the next frame
+        game.RunFrames(1);
+        EXPECT_EQ(counter, c.after);
+        if (c.delay >= 0) {
+            EXPECT_NEAR(GameTimeDiff(timer, gameClock), c.delay, 0x500);
+        }
+    }
+}
+
+TEST(SampleLab, TheFirstAmbienceTurnsThroughItsSounds) {
+    // n odd: 105.8.1 + ((n >> 1) mod 2) on the right; even: 105.8.3 + ((n >> 1) mod 3) on the
+    // left; at volume -1000, 10 to 17 s apart.
+    const int32_t sounds[] = {3, 1, 4, 2, 5, 1, 3, 2};
+    LabGame game;
+    game.EnterScene(105, {{"labSoundCount", 0}}, 104);
+    for (int32_t n = 0; n < 8; n++) {
+        SCOPED_TRACE(n);
+        labSoundTimeA = GameTimeAdd(gameClock, 1);
+        game.ClearRecords();
+        game.RunFrames(1);
+        const std::vector<RecordedSound> s =
+            game.SoundsOf(MakeResourceNumber(105, rtSound, sounds[n]));
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].volume, -1000);
+        EXPECT_EQ(s[0].pan, n % 2 ? 10000 : -10000);
+        const int32_t ahead = GameTimeDiff(labSoundTimeA, gameClock);
+        EXPECT_GE(ahead, 0xA0000 - 0x500);
+        EXPECT_LE(ahead, 0xA0000 + 0x70000);
+    }
+}
+
+TEST(SampleLab, TheSecondAmbienceComesEvery15To22Seconds) {
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    CheckAmbientGroup(game, {&labSoundTimeB, MakeResourceNumber(105, rtSound, 8), 2, -1000, -2000,
+                             0xF0000, 0x70000});
+}
+
+TEST(SampleLab, TheHallDoorFollowsTheHero) {
+    LabGame game;
+    game.EnterScene(105, {}, 108);
+    game.RunUntilIdle();
+    ASSERT_EQ(hallDoorFrame, 1);
+    struct Case {
+        int zone;
+        int32_t step;
+        ResourceNumber sound;
+    };
+    const Case cases[] = {{3, 1, MakeResourceNumber(104, rtSound, 1)},
+                          {4, 1, 0},
+                          {1, -1, MakeResourceNumber(104, rtSound, 2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        game.ClearRecords();
+        game.StandInZone(c.zone);
+        game.RunFrames(1);
+        EXPECT_EQ(hallDoorStep, c.step);
+        if (c.sound == 0) continue;
+        const std::vector<RecordedSound> s = game.SoundsOf(c.sound);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].volume, -152);
+        EXPECT_EQ(s[0].pan, 10000);
+        game.RunFrames(20);
+    }
+}
+
+TEST(SampleLab, EnteringWithTheLensOutAndTheThingsFailsThePowerThreeSecondsLater) {
+    LabGame game;
+    for (int32_t item : {itemBlueRing, itemCyanRing, itemBlade}) AddInventoryItem(item);
+    game.EnterScene(105, {{"lensOut", 1}}, 104);
+    EXPECT_EQ(labPowerState, 1);
+    EXPECT_NEAR(GameTimeDiff(powerFailTime, gameClock), 0x30000, 0x1000);
+}
+
 }  // namespace
