@@ -46,7 +46,7 @@ TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
     EXPECT_EQ(themeAtEntry, 0);
     EXPECT_EQ(currentLine, LineKeyOf(106, 1));
     EXPECT_EQ(clickedLine, currentLine);
-    int32_t darkAt = 0, lampAOut = 0, lampBOut = 0;
+    int32_t darkAt = 0, lampAOut = 0, lampBOut = 0, humAt = 0;
     bool lockedThroughout = true;
     game.RunUntil(
         [&] {
@@ -54,6 +54,7 @@ TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
             if (darkAt == 0 && backgroundIndex == 1) darkAt = t;
             if (lampAOut == 0 && powerLampsOut >= 1) lampAOut = t;
             if (lampBOut == 0 && powerLampsOut >= 2) lampBOut = t;
+            if (humAt == 0 && SoundCount(game, MakeResourceNumber(106, rtSound, 3)) > 0) humAt = t;
             if (currentScene == 106) lockedThroughout = lockedThroughout && inputLocked;
             return nextScene == 107 || currentScene == 107;
         },
@@ -66,7 +67,23 @@ TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
     EXPECT_NEAR(lampAOut / second, 2.9, 0.1);
     EXPECT_NEAR(lampBOut / second, 3.3, 0.1);
     EXPECT_NEAR(done / second, 12.3, 0.1);
+    EXPECT_NEAR(humAt / second, 12.3 - 10.0 + 8.6, 0.1) << "the failing power 8.6 s on";
     EXPECT_TRUE(lockedThroughout);
+    // The lamps' sounds: A on the left, B in the middle, both at -1000; the failing power at 0.
+    struct Heard {
+        int32_t index, volume, pan;
+    };
+    for (const Heard h : {Heard{1, -1000, -10000}, Heard{2, -1000, 0}, Heard{3, 0, 0}}) {
+        SCOPED_TRACE(h.index);
+        int count = 0;
+        for (const RecordedSound& s : game.sounds) {
+            if (s.sound != MakeResourceNumber(106, rtSound, h.index)) continue;
+            count++;
+            EXPECT_EQ(s.volume, h.volume);
+            EXPECT_EQ(s.pan, h.pan);
+        }
+        EXPECT_GT(count, 0);
+    }
 }
 
 TEST(DarkLab, FromThePowerFailureTheDoorBurstsOpenAndTwitches) {

@@ -420,4 +420,58 @@ TEST(WakeRoom, TheHeroStepsInFromTheCorridor) {
     ExpectSteppedIn(412, 303, 8);
 }
 
+TEST(WakeRoom, TheAliensSign) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    game.StandInZone(7);
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        wakeRoomAlienWindowOpen = 1;
+        game.RunFrames(1);
+        if (held) FirstChapterGame::Hold(itemScrewdriver);
+        game.ClearRecords();
+        game.ClickWindow(alienWindow, 5);
+        EXPECT_TRUE(game.Said(Line(held ? 365 : 265)));
+        const std::vector<RecordedSound> s = game.SoundsOf(MakeResourceNumber(152, rtSound, 1));
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].volume, -1000);
+        EXPECT_EQ(s[0].pan, -1000);
+        FirstChapterGame::EmptyHands();
+    }
+}
+
+TEST(WakeRoom, TheConsolePixelsTheLampAndTheCrackles) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    game.RunFrames(1);
+    // The console's pixels blink every 0.6 s.
+    const int32_t phase = wakeRoomLedPhase;
+    wakeRoomLedTime = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_NE(wakeRoomLedPhase, phase);
+    EXPECT_NEAR(GameTimeDiff(wakeRoomLedTime, gameClock), 0x999A, 0x300);
+    // The lamp flickers through frames 1-4, 15 times a second.
+    for (int i = 0; i < 12; i++) {
+        wakeRoomLampDarkTime = GameTimeAdd(gameClock, 0x100000);
+        wakeRoomLampFlickerTime = GameTimeAdd(gameClock, 1);
+        game.RunFrames(1);
+        EXPECT_GE(wakeRoomLampFrame, 1);
+        EXPECT_LE(wakeRoomLampFrame, 4);
+        EXPECT_NEAR(GameTimeDiff(wakeRoomLampFlickerTime, gameClock), 0x1111, 0x300);
+    }
+    // The room goes dark with a crackle, 101.8.11-13 at volume -1000.
+    game.ClearRecords();
+    game.RunUntil([] { return backgroundIndex == 1; }, 300, "the room to go dark");
+    int crackles = 0;
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound < MakeResourceNumber(101, rtSound, 11) ||
+            s.sound > MakeResourceNumber(101, rtSound, 13) || s.loop != 0)
+            continue;
+        crackles++;
+        EXPECT_EQ(s.volume, -1000);
+        EXPECT_EQ(s.pan, 0);
+    }
+    EXPECT_EQ(crackles, 1);
+}
+
 }  // namespace
