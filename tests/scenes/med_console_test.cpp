@@ -215,4 +215,28 @@ TEST(MedConsole, TheMedCardSwitchesTheConsole) {
     EXPECT_EQ(s[0].pan, 1000);
 }
 
+TEST(MedConsole, MenuRowsEndsAndGaps) {
+    // Row bounds in the window's y, any x: page 8 at 66-80, 96-110, 127-141 (52-54); pages 1
+    // and 2 at 65-77, 95-107, 125-137 (55-57, 58-60). Elsewhere the body hides what is behind.
+    struct Case {
+        int32_t page, y, hotspot;
+    };
+    const Case cases[] = {
+        {8, 65, -1},  {8, 66, 52},  {8, 80, 52},  {8, 81, -1},  {8, 95, -1},  {8, 96, 53},
+        {8, 110, 53}, {8, 111, -1}, {8, 126, -1}, {8, 127, 54}, {8, 141, 54}, {8, 142, -1},
+        {1, 64, -1},  {1, 65, 55},  {1, 77, 55},  {1, 78, -1},  {1, 94, -1},  {1, 95, 56},
+        {1, 107, 56}, {1, 108, -1}, {1, 124, -1}, {1, 125, 57}, {1, 137, 57}, {1, 138, -1},
+        {2, 65, 58},  {2, 77, 58},  {2, 95, 59},  {2, 107, 59}, {2, 125, 60}, {2, 137, 60},
+        {2, 138, -1}, {3, 100, -1},
+    };
+    FirstChapterGame game;
+    AtTheConsole(game, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " y " << c.y);
+        medConsolePage = c.page;
+        game.Hover(windowX + 20, windowY + c.y);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+    }
+}
+
 }  // namespace

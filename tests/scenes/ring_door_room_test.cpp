@@ -78,6 +78,10 @@ TEST(RingDoorRoom, TheThrowComesThreeSecondsAfterTheFirstTwoMatchAndClosesThePan
     EXPECT_LT(GameTimeDiff(gameClock, throwAt), 2200);
     EXPECT_TRUE(game.Said(LineKeyOf(109, 85), start));
     EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(ringThrowSound), start));
+    for (const RecordedSound& s : game.SoundsOf(MakeResourceNumber(109, rtSound, 1), start)) {
+        EXPECT_EQ(s.volume, 0);
+        EXPECT_EQ(s.pan, -1000);
+    }
     ASSERT_FALSE(game.saveLoads.empty());
     EXPECT_EQ(game.saveLoads.back().memorySnapshot, 4);
     EXPECT_EQ(game.saveLoads.back().request, 2);
