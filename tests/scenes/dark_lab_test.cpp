@@ -200,4 +200,16 @@ TEST(DarkLab, ARandomSoundEvery8To12Seconds) {
         game, {&darkLabSoundTime, MakeResourceNumber(107, rtSound, 11), 9, 0, 0, 0x80000, 0x40000});
 }
 
+TEST(DarkLab, TheBrokenDoorSlamsOnTheLeft) {
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}}, 108);
+    brokenDoorFrame = 19;
+    brokenDoorStep = 1;
+    darkLabDoorTimer = GameTimeAdd(gameClock, 1);
+    game.ClearRecords();
+    game.RunFrames(1);
+    EXPECT_EQ(brokenDoorStep, -1);
+    ExpectPlayedOnce(game, MakeResourceNumber(107, rtSound, 1), -1000, -2000);
+}
+
 }  // namespace

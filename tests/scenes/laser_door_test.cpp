@@ -18,6 +18,7 @@
 #include "scenes/first/sample_lab_words.h"
 #include "scenes/first/vent_maze_words.h"
 #include "state/save_request.h"
+#include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/lab_test_support.h"
 #include "tests/support/scene_harness/scene_harness.h"
@@ -204,12 +205,7 @@ TEST(LaserDoor, TheDoorsSounds) {
     // The card door closes behind the hero once he is out of zones 4 and 6.
     StandAt(game, 425, 375);
     EXPECT_EQ(laserDoorStep, -1);
-    std::vector<RecordedSound> closing;
-    for (const RecordedSound& s : game.sounds)
-        if (s.sound == MakeResourceNumber(104, rtSound, 2)) closing.push_back(s);
-    ASSERT_EQ(closing.size(), 1u);
-    EXPECT_EQ(closing[0].volume, 0);
-    EXPECT_EQ(closing[0].pan, 0);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 2), 0, 0);
     // The broken door slams at the top of its swing.
     labPowerState = 2;
     brokenDoorFrame = 19;
@@ -218,12 +214,7 @@ TEST(LaserDoor, TheDoorsSounds) {
     game.ClearRecords();
     game.RunFrames(1);
     EXPECT_EQ(brokenDoorStep, -1);
-    ASSERT_EQ(SoundCount(game, MakeResourceNumber(107, rtSound, 1)), 1);
-    for (const RecordedSound& s : game.sounds) {
-        if (s.sound != MakeResourceNumber(107, rtSound, 1)) continue;
-        EXPECT_EQ(s.volume, -1000);
-        EXPECT_EQ(s.pan, 10000);
-    }
+    ExpectPlayedOnce(game, MakeResourceNumber(107, rtSound, 1), -1000, 10000);
 }
 
 }  // namespace

@@ -157,10 +157,7 @@ TEST(MedConsole, ArrivalsAtTheRoomsThings) {
         EXPECT_EQ(walkAction, 0);
         EXPECT_EQ(currentLine, Line(c.line));
         if (c.sound == 0) continue;
-        const std::vector<RecordedSound> s = game.SoundsOf(c.sound);
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0].volume, 0);
-        EXPECT_EQ(s[0].pan, c.pan);
+        ExpectPlayedOnce(game, c.sound, 0, c.pan);
     }
 }
 
@@ -209,10 +206,7 @@ TEST(MedConsole, TheMedCardSwitchesTheConsole) {
     game.RunUntil([] { return medConsoleOn == 1; }, 120, "the card's turning point");
     EXPECT_EQ(medConsoleWindowOpen, 1);
     EXPECT_EQ(medConsolePage, 8);
-    const std::vector<RecordedSound> s = game.SoundsOf(MakeResourceNumber(104, rtSound, 3));
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].volume, 0);
-    EXPECT_EQ(s[0].pan, 1000);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 3), 0, 1000);
 }
 
 TEST(MedConsole, MenuRowsEndsAndGaps) {

@@ -319,10 +319,7 @@ TEST(MedRoom, ArrivalsAtTheRoomsThings) {
         EXPECT_EQ(walkAction, 0);
         EXPECT_EQ(currentLine, Line(c.line));
         if (c.sound == 0) continue;
-        const std::vector<RecordedSound> s = game.SoundsOf(c.sound);
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0].volume, 0);
-        EXPECT_EQ(s[0].pan, c.pan);
+        ExpectPlayedOnce(game, c.sound, 0, c.pan);
     }
 }
 
@@ -343,10 +340,7 @@ TEST(MedRoom, TheLabDoorClosesBehindTheHero) {
     game.StandInZone(5);
     game.RunFrames(1);
     EXPECT_EQ(medRoomLabDoorStep, -1);
-    const std::vector<RecordedSound> s = game.SoundsOf(MakeResourceNumber(104, rtSound, 2));
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].volume, 0);
-    EXPECT_EQ(s[0].pan, 0);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 2), 0, 0);
 }
 
 }  // namespace

@@ -294,12 +294,7 @@ TEST(RingDoorRoom, TheDoorsTimesAndSounds) {
     game.StandInZone(1);
     game.RunFrames(1);
     EXPECT_EQ(hangarDoorStep, 1);
-    ASSERT_EQ(SoundCount(game, MakeResourceNumber(104, rtSound, 1)), 1);
-    for (const RecordedSound& s : game.sounds) {
-        if (s.sound != MakeResourceNumber(104, rtSound, 1)) continue;
-        EXPECT_EQ(s.volume, -515);
-        EXPECT_EQ(s.pan, 0);
-    }
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), -515, 0);
     // The ring door, fully open, closes 5 s later.
     ringDoorFrame = 19;
     ringDoorStep = 1;

@@ -358,11 +358,8 @@ TEST(SampleLab, TheFirstAmbienceTurnsThroughItsSounds) {
         labSoundTimeA = GameTimeAdd(gameClock, 1);
         game.ClearRecords();
         game.RunFrames(1);
-        const std::vector<RecordedSound> s =
-            game.SoundsOf(MakeResourceNumber(105, rtSound, sounds[n]));
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0].volume, -1000);
-        EXPECT_EQ(s[0].pan, n % 2 ? 10000 : -10000);
+        ExpectPlayedOnce(game, MakeResourceNumber(105, rtSound, sounds[n]), -1000,
+                         n % 2 ? 10000 : -10000);
         const int32_t ahead = GameTimeDiff(labSoundTimeA, gameClock);
         EXPECT_GE(ahead, 0xA0000 - 0x500);
         EXPECT_LE(ahead, 0xA0000 + 0x70000);
@@ -396,10 +393,7 @@ TEST(SampleLab, TheHallDoorFollowsTheHero) {
         game.RunFrames(1);
         EXPECT_EQ(hallDoorStep, c.step);
         if (c.sound == 0) continue;
-        const std::vector<RecordedSound> s = game.SoundsOf(c.sound);
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0].volume, -152);
-        EXPECT_EQ(s[0].pan, 10000);
+        ExpectPlayedOnce(game, c.sound, -152, 10000);
         game.RunFrames(20);
     }
 }

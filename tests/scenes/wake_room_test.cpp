@@ -432,10 +432,7 @@ TEST(WakeRoom, TheAliensSign) {
         game.ClearRecords();
         game.ClickWindow(alienWindow, 5);
         EXPECT_TRUE(game.Said(Line(held ? 365 : 265)));
-        const std::vector<RecordedSound> s = game.SoundsOf(MakeResourceNumber(152, rtSound, 1));
-        ASSERT_EQ(s.size(), 1u);
-        EXPECT_EQ(s[0].volume, -1000);
-        EXPECT_EQ(s[0].pan, -1000);
+        ExpectPlayedOnce(game, MakeResourceNumber(152, rtSound, 1), -1000, -1000);
         FirstChapterGame::EmptyHands();
     }
 }
