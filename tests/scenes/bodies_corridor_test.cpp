@@ -6,8 +6,10 @@
 #include "runtime/screen_aids_words.h"
 #include "scenes/first/bodies_corridor_words.h"
 #include "scenes/first/corpse_room_words.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_objects_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -85,6 +87,61 @@ TEST(BodiesCorridor, TheShaftOpensOnlyAfterTheBroadcast) {
         EXPECT_EQ(walkAction, seen ? 3 : 1);
         game.RunUntil([] { return walkAction == 0; }, 300, "the walk to the grate");
         EXPECT_EQ(currentScene == 243 || nextScene == 243, seen == 1);
+    }
+}
+
+TEST(BodiesCorridor, TheHotspots) {
+    FirstChapterGame game;
+    game.EnterScene(103, {}, 102);
+    const HotspotRow rows[] = {
+        {1, "DOOR", nullptr, 335, 374, 9, 0x0B},
+        {3, "ALIEN BODY", nullptr, 335, 374, 9, 0x0B},
+        {6, "", nullptr, -1, -1},  // no exit before the broadcast
+        {7, "DOOR", nullptr, 263, 294, 3, 5, 71},
+        {8, "ALIEN BODY", nullptr, 269, 374, 8, 0x0B},
+        {10, "ALIEN BODY", nullptr, 344, 320, 8, 0x101, 61},
+        {11, "VENTILATION GRATE", nullptr, 348, 320, 0, 1},
+        {20, "BROKEN LIGHTS", nullptr, 0, 0, -1, 0, 20},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 320, 345);
+    broadcastSeen = 1;
+    CheckHotspotRow(game, {6, "", &cursorArrowRight, 460, 320, 0, 3}, 320, 345);
+    CheckHotspotRow(game, {11, "VENTILATION SHAFT", &cursorArrowRight, 460, 320, 0, 3}, 320, 345);
+}
+
+TEST(BodiesCorridor, ThePassageUpPicksItsWalkAndEntranceByTheHerosZone) {
+    struct Case {
+        int zone;
+        int32_t x, facing, entry;  // the walk ends at y 374
+    };
+    const Case cases[] = {
+        {2, 301, 9, 2}, {5, 301, 9, 2}, {4, 269, 8, 3},  {7, 269, 8, 3},
+        {1, 335, 9, 1}, {3, 335, 9, 1}, {11, 335, 9, 1},
+    };
+    FirstChapterGame game;
+    game.EnterScene(103, {}, 102);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        game.StandInZone(c.zone);
+        ASSERT_EQ(playerActor.zone, c.zone);
+        entryPoint = 0;
+        CheckHotspotRow(game, {2, "", &cursorArrowDown, c.x, 374, c.facing, 0x0B},
+                        static_cast<int32_t>(playerActor.x), static_cast<int32_t>(playerActor.y));
+        EXPECT_EQ(entryPoint, c.entry);
+    }
+}
+
+TEST(BodiesCorridor, TheEntrancesFromTheCorpseRoom) {
+    struct Case {
+        int32_t entry, x, facing;  // the step in from y 374
+    };
+    const Case cases[] = {{1, 269, 2}, {3, 335, 3}, {2, 301, 3}, {0, 301, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        FirstChapterGame game;
+        entryPoint = c.entry;
+        game.EnterScene(103, {}, 102);
+        ExpectSteppedIn(c.x, 374, c.facing);
     }
 }
 

@@ -9,9 +9,11 @@
 #include "scenes/first/corpse_room.h"
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/scenes.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/wake_room.h"
 #include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -207,6 +209,99 @@ TEST(CorpseRoom, AClickCarriedFromTheCorridorWalksOnAtOnce) {
     EXPECT_EQ(playerActor.destX, 355);
     EXPECT_EQ(playerActor.destY, 293);
     EXPECT_EQ(arrivalHotspot, 0);
+}
+
+TEST(CorpseRoom, ThePassageDownPicksItsWalkAndEntranceByTheHerosZone) {
+    // The walk faces 8 and waits with action 7; `entryPoint` 0 means unchanged.
+    struct Case {
+        int zone;
+        int32_t x, y;  // 0: the hero's own position
+        int32_t entry;
+        bool walks;
+    };
+    const Case cases[] = {
+        {1, 276, 361, 3, true}, {9, 276, 361, 3, true},  {10, 276, 361, 3, true},
+        {2, 357, 369, 1, true}, {3, 357, 369, 1, true},  {6, 357, 369, 1, true},
+        {8, 357, 369, 1, true}, {13, 357, 369, 1, true}, {4, 315, 364, 2, true},
+        {5, 315, 364, 2, true}, {11, 0, 0, 0, false},    {12, 0, 0, 0, false},
+        {7, 0, 0, 0, true},  // last: its action fires where he stands
+    };
+    FirstChapterGame game;
+    game.EnterScene(102, {{"necklaceState", 1}}, 101);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        walkAction = 0;
+        game.StandInZone(c.zone);
+        ASSERT_EQ(playerActor.zone, c.zone);
+        const int32_t ownX = static_cast<int32_t>(playerActor.x);
+        const int32_t ownY = static_cast<int32_t>(playerActor.y);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(102, 2, 9, &x, &y));
+        game.Hover(x, y);
+        EXPECT_EQ(cursorShape, cursorArrowDown);
+        entryPoint = 77;
+        playerActor.destX = playerActor.destY = 0;
+        game.ClickAt(x, y);
+        EXPECT_EQ(entryPoint, c.entry == 0 ? 77 : c.entry);
+        if (!c.walks) {
+            EXPECT_EQ(walkAction, 0);
+            EXPECT_EQ(playerActor.destX, 0);
+            continue;
+        }
+        EXPECT_EQ(walkAction, 7);
+        if (c.x == 0) {  // already there: no walk, or one onto his own spot
+            if (playerActor.destX != 0) {
+                EXPECT_EQ(playerActor.destX, ownX);
+                EXPECT_EQ(playerActor.destY, ownY);
+            }
+            continue;
+        }
+        EXPECT_EQ(playerActor.destX, c.x);
+        EXPECT_EQ(playerActor.destY, c.y);
+        EXPECT_EQ(playerActor.destFacing, 8);
+    }
+}
+
+TEST(CorpseRoom, TheHotspots) {
+    FirstChapterGame game;
+    game.EnterScene(102, {{"necklaceState", 1}}, 101);
+    const HotspotRow rows[] = {
+        {3, "", &cursorArrowUp, 423, 236, 3, 2},
+        {4, "MELTED WALLS", nullptr, 0, 0, -1, 0, 401},
+        {5, "DOOR", nullptr, 131, 305, 4, 1},
+        {6, "ALIEN CORPSE", nullptr, 355, 293, 7, 6, 61},
+        {7, "ALARM", nullptr, 0, 0, -1, 0, 17},  // before the broadcast
+        {8, "BROKEN LIGHTS", nullptr, 0, 0, -1, 0, 18},
+        {10, "ALIEN BODY", nullptr, 393, 343, 11, 8},
+        {11, "", &cursorArrowLeft, 131, 305, 4, 0},
+        {12, "GUN", nullptr, 374, 323, 6, 0x0D},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 330);
+    // The corpse from zone 6 itself: no remark.
+    CheckHotspotRow(game, {6, "ALIEN CORPSE", nullptr, -1, -1, -1, 6}, 355, 293);
+    broadcastSeen = 1;
+    CheckHotspotRow(game, {7, "ALARM", nullptr, 0, 0, -1, 0, 16}, 300, 330);
+    // The fully open door is the exit to 104 (the hero at its sensor keeps it open).
+    corpseRoomDoorFrame = 20;
+    corpseRoomDoorStep = 0;
+    CheckHotspotRow(game, {5, "", &cursorArrowLeft, 109, 302, 4, 0x0A}, 131, 305);
+}
+
+TEST(CorpseRoom, TheEntrances) {
+    struct Case {
+        int32_t from, entry, x, y, facing;
+    };
+    const Case cases[] = {
+        {101, 0, 428, 236, 8}, {104, 0, 109, 302, 11}, {103, 1, 276, 361, 2},
+        {103, 3, 357, 369, 3}, {103, 2, 315, 364, 2},  {103, 0, 315, 364, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " entry " << c.entry);
+        FirstChapterGame game;
+        entryPoint = c.entry;
+        game.EnterScene(102, {{"necklaceState", 1}}, c.from);
+        ExpectSteppedIn(c.x, c.y, c.facing);
+    }
 }
 
 }  // namespace

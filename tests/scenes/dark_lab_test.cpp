@@ -13,6 +13,7 @@
 #include "scenes/first/sample_lab.h"
 #include "scenes/first/sample_lab_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/lab_test_support.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
     EXPECT_EQ(themeAtEntry, 0);
     EXPECT_EQ(currentLine, LineKeyOf(106, 1));
     EXPECT_EQ(clickedLine, currentLine);
-    int32_t darkAt = 0, lampAOut = 0, lampBOut = 0;
+    int32_t darkAt = 0, lampAOut = 0, lampBOut = 0, humAt = 0;
     bool lockedThroughout = true;
     game.RunUntil(
         [&] {
@@ -53,6 +54,7 @@ TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
             if (darkAt == 0 && backgroundIndex == 1) darkAt = t;
             if (lampAOut == 0 && powerLampsOut >= 1) lampAOut = t;
             if (lampBOut == 0 && powerLampsOut >= 2) lampBOut = t;
+            if (humAt == 0 && SoundCount(game, MakeResourceNumber(106, rtSound, 3)) > 0) humAt = t;
             if (currentScene == 106) lockedThroughout = lockedThroughout && inputLocked;
             return nextScene == 107 || currentScene == 107;
         },
@@ -65,7 +67,23 @@ TEST(PowerFailure, TheLightsDieAndTheDarkLaboratoryFollows) {
     EXPECT_NEAR(lampAOut / second, 2.9, 0.1);
     EXPECT_NEAR(lampBOut / second, 3.3, 0.1);
     EXPECT_NEAR(done / second, 12.3, 0.1);
+    EXPECT_NEAR(humAt / second, 12.3 - 10.0 + 8.6, 0.1) << "the failing power 8.6 s on";
     EXPECT_TRUE(lockedThroughout);
+    // The lamps' sounds: A on the left, B in the middle, both at -1000; the failing power at 0.
+    struct Heard {
+        int32_t index, volume, pan;
+    };
+    for (const Heard h : {Heard{1, -1000, -10000}, Heard{2, -1000, 0}, Heard{3, 0, 0}}) {
+        SCOPED_TRACE(h.index);
+        int count = 0;
+        for (const RecordedSound& s : game.sounds) {
+            if (s.sound != MakeResourceNumber(106, rtSound, h.index)) continue;
+            count++;
+            EXPECT_EQ(s.volume, h.volume);
+            EXPECT_EQ(s.pan, h.pan);
+        }
+        EXPECT_GT(count, 0);
+    }
 }
 
 TEST(DarkLab, FromThePowerFailureTheDoorBurstsOpenAndTwitches) {
@@ -146,6 +164,52 @@ TEST(DarkLab, TheRemarkOnTheDeadCardDoorComesEachTimeHeStepsUpToIt) {
         remarks += game.Said(LineKeyOf(107, 2), from);
     }
     EXPECT_EQ(remarks, 3);
+}
+
+TEST(DarkLab, TheHotspots) {
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}}, 108);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {2, "SCREEN", nullptr, 336, 343, 4, 0xA},
+        {4, "SCREEN", nullptr, 0, 0, -1, 0, 4},
+        {5, "SCREEN", nullptr, 382, 353, 5, 7},
+        {21, "SCREEN", nullptr, 382, 353, 3, 7},
+        {22, "SCREEN", nullptr, 382, 353, 2, 7},
+        {6, "SCREEN", nullptr, 0, 0, -1, 0, 4},
+        {7, "SCREEN", nullptr, 533, 345, 2, 0x105},
+        {8, "DOOR", nullptr, 583, 330, 2, 3},
+        {9, "APPARATUS", nullptr, 295, 395, 8, 0x14, 103},
+        {10, "PULSATING MATTER", nullptr, 295, 395, 8, 0x114, 101},
+        {11, "SCREEN", nullptr, 76, 387, 4, 0x108},
+        {12, "MICROSCOPE", nullptr, 533, 346, 9, 5},
+        {13, "LIGHTS", nullptr, 0, 0, -1, 0, 13},
+        {17, "CONSOLE", nullptr, 76, 387, 4, 0x208},
+        {18, "", &cursorArrowLeft, 127, 356, 5, 2},
+        {20, "CONSOLE", nullptr, 336, 343, 4, 0x10A},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 200, 420);
+    matterOnPedestal = 0;
+    CheckHotspotRow(game, {10, "PEDESTAL", nullptr, 295, 395, 8, 0x114}, 200, 420);
+}
+
+TEST(DarkLab, ARandomSoundEvery8To12Seconds) {
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}}, 108);
+    CheckAmbientGroup(
+        game, {&darkLabSoundTime, MakeResourceNumber(107, rtSound, 11), 9, 0, 0, 0x80000, 0x40000});
+}
+
+TEST(DarkLab, TheBrokenDoorSlamsOnTheLeft) {
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}}, 108);
+    brokenDoorFrame = 19;
+    brokenDoorStep = 1;
+    darkLabDoorTimer = GameTimeAdd(gameClock, 1);
+    game.ClearRecords();
+    game.RunFrames(1);
+    EXPECT_EQ(brokenDoorStep, -1);
+    ExpectPlayedOnce(game, MakeResourceNumber(107, rtSound, 1), -1000, -2000);
 }
 
 }  // namespace

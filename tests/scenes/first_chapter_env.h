@@ -129,3 +129,14 @@ public:
         return found;
     }
 };
+
+// The sound was played exactly once (since frame `from`), at this volume and pan.
+inline void ExpectPlayedOnce(const SceneHarness& game, ResourceNumber sound, int32_t volume,
+                             int32_t pan, int from = 0) {
+    std::vector<RecordedSound> played;
+    for (const RecordedSound& s : game.sounds)
+        if (s.sound == sound && s.frame >= from) played.push_back(s);
+    ASSERT_EQ(played.size(), 1u) << "sound " << sound;
+    EXPECT_EQ(played[0].volume, volume);
+    EXPECT_EQ(played[0].pan, pan);
+}

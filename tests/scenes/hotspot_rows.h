@@ -15,6 +15,7 @@
 #include "runtime/actors.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
+#include "runtime/inventory_words.h"
 #include "runtime/lines_words.h"
 #include "runtime/scene_runner.h"
 #include "runtime/scene_runner_words.h"

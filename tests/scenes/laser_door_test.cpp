@@ -18,6 +18,8 @@
 #include "scenes/first/sample_lab_words.h"
 #include "scenes/first/vent_maze_words.h"
 #include "state/save_request.h"
+#include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/lab_test_support.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
@@ -144,6 +146,75 @@ TEST(LaserDoor, AfterTheFightTheUpArrowCarriesTheHangarClickInto109) {
     EXPECT_EQ(arrivalHotspot, 11);
     game.RunUntil([] { return currentScene == 109; }, 200, "scene 109");
     EXPECT_EQ(game.sceneChanges.back().to, 109);
+}
+
+TEST(LaserDoor, TheHotspots) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 109);
+    HoldVolleys();
+    const HotspotRow rows[] = {
+        {1, "DOOR", nullptr, 485, 365, 0, 4},         {2, "", &cursorArrowLeft, 232, 364, -1, 1},
+        {3, "ALIEN", nullptr, 0, 0, -1, 0, 31},       {4, "", &cursorArrowUp, 0, 0, -1, 0, 3},
+        {19, "", &cursorArrowRight, 232, 364, -1, 1},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 425, 375);
+    EXPECT_EQ(arrivalHotspot, 17) << "the right arrow's click carried into 109";
+    // The open door leads back to the laboratory; the hero stands where it stays open.
+    laserDoorFrame = 20;
+    CheckHotspotRow(game, {1, "", &cursorArrowRight, 504, 359, 0, 6}, 485, 365);
+    // With the power out the broken door is always the way out.
+    laserDoorFrame = 1;
+    labPowerState = 2;
+    CheckHotspotRow(game, {1, "", &cursorArrowRight, 504, 359, 0, 6}, 425, 375);
+    // The fight over: no alien, no right arrow.
+    labPowerState = 0;
+    laserFightMode = 0;
+    CheckHotspotRow(game, {3, "", nullptr, -1, -1}, 425, 375);
+    CheckHotspotRow(game, {19, "", nullptr, -1, -1}, 425, 375);
+}
+
+TEST(LaserDoor, TheEntrances) {
+    struct Case {
+        int32_t from, entry, x, y, facing;
+    };
+    const Case cases[] = {{105, 0, 504, 359, 6}, {107, 0, 504, 359, 6}, {109, 0, 232, 364, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        SceneHarness game({.scenes = {108}});
+        entryPoint = c.entry;
+        game.EnterScene(108, {}, c.from);
+        ExpectSteppedIn(c.x, c.y, c.facing);
+        EXPECT_EQ(laserDoorFrame, c.from == 105 ? 20 : 1);
+    }
+    // From 109 through its exit: placed, then the walk up to the door.
+    SceneHarness game({.scenes = {108}});
+    entryPoint = 1;
+    game.EnterScene(108, {}, 109);
+    EXPECT_EQ(walkAction, 4);
+    game.RunFrames(2);
+    EXPECT_EQ(playerActor.destX, 485);
+    EXPECT_EQ(playerActor.destY, 365);
+    EXPECT_EQ(playerActor.destFacing, 0);
+}
+
+TEST(LaserDoor, TheDoorsSounds) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 105);
+    HoldVolleys();
+    game.RunUntilIdle();
+    // The card door closes behind the hero once he is out of zones 4 and 6.
+    StandAt(game, 425, 375);
+    EXPECT_EQ(laserDoorStep, -1);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 2), 0, 0);
+    // The broken door slams at the top of its swing.
+    labPowerState = 2;
+    brokenDoorFrame = 19;
+    brokenDoorStep = 1;
+    laserDoorTimer = GameTimeAdd(gameClock, 1);
+    game.ClearRecords();
+    game.RunFrames(1);
+    EXPECT_EQ(brokenDoorStep, -1);
+    ExpectPlayedOnce(game, MakeResourceNumber(107, rtSound, 1), -1000, 10000);
 }
 
 }  // namespace

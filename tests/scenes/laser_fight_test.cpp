@@ -366,6 +366,28 @@ TEST_F(LaserFight, AfterALoadNoRestoredSlotSounds) {
     EXPECT_TRUE(played.empty());
 }
 
+TEST_F(LaserFight, TheAlienStaysOutFiringATenthToJustUnderASecond) {
+    // Fully out at shoot frame 16, the next step comes 0x199A + RandomMixed (0xE666) later.
+    int32_t shortest = 0x7FFFFFFF, longest = 0;
+    for (int run = 0; run < 60; run++) {
+        laserAlienState = 3;
+        laserAlienShootFrame = 15;
+        laserAlienStepDir = 1;
+        laserAlienStepTime = gameClock - 1;
+        laserVolleyTime = gameClock + 0x1000000;
+        Tick();
+        ASSERT_EQ(laserAlienShootFrame, 16);
+        const int32_t hold = laserAlienStepTime - gameClock;
+        shortest = std::min(shortest, hold);
+        longest = std::max(longest, hold);
+        gameClock += 0x1357;
+    }
+    EXPECT_GE(shortest, 0x199A);
+    EXPECT_LT(shortest, 0x199A + 0x1000);
+    EXPECT_LT(longest, 0x199A + 0xE666);
+    EXPECT_GT(longest, 0x199A + 0xB000);
+}
+
 }  // namespace
 
 // A saved slot index outside its ring (a damaged save) writes no slot: the shot has no beam,

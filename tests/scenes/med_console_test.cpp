@@ -7,6 +7,7 @@
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -96,6 +97,139 @@ TEST(MedConsole, TheRobotWaitsForAProgramme) {
         game.Arrive(0x108, 9);
         EXPECT_EQ(medRobotStep, 0);
         EXPECT_TRUE(game.Said(Line(108)));
+    }
+}
+
+TEST(MedConsole, TheHotspots) {
+    FirstChapterGame game;
+    game.EnterScene(151, {}, 104);
+    const HotspotRow rows[] = {
+        {1, "", &cursorArrowLeft, 160, 451, 6, 1},
+        {2, "CABINET", nullptr, 230, 404, 3, 6},
+        {3, "SCREEN", nullptr, 408, 379, 3, 3},
+        {4, "CONSOLE", nullptr, 408, 379, 3, 0x203},
+        {5, "CHAIR", nullptr, 0, 0, -1, 0, 5},
+        {6, "LIGHT", nullptr, 0, 0, -1, 0, 21},
+        {7, "VENTILATION GRATE", nullptr, 0, 0, -1, 0, 7},
+        {8, "MEDICAL BED", nullptr, 277, 467, 9, 8},
+        {9, "MEDICAL ROBOT", nullptr, 304, 466, 9, 0x108},
+        {10, "HANGING EQUIPMENT", nullptr, 0, 0, -1, 0, 10},
+        {11, "SENSOR", nullptr, 313, 394, 2, 4},
+        {12, "DOOR", nullptr, 147, 424, 5, 0x101},
+        {13, "CABINET", nullptr, 302, 395, 3, 0x104},
+        {14, "CABINET", nullptr, 408, 379, 3, 0x103},
+        {15, "MEDICAL BED", nullptr, 448, 437, 9, 7},
+        {16, "VENTILATION GRATE", nullptr, 0, 0, -1, 0, 7},
+        {20, "CABINET", nullptr, 230, 404, 3, 0x106, 61},  // the samples never handled
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 380, 450);
+}
+
+TEST(MedConsole, TheHeroStepsInFromTheMedicalRoom) {
+    FirstChapterGame game;
+    game.EnterScene(151, {}, 104);
+    ExpectSteppedIn(331, 428, 0);
+}
+
+TEST(MedConsole, ArrivalsAtTheRoomsThings) {
+    struct Case {
+        int32_t action, line;  // line 0: none
+        ResourceNumber sound;  // 0: none
+        int32_t pan;           // at volume 0
+    };
+    const Case cases[] = {
+        {3, 3, 0, 0},  // the console off
+        {0x203, 3, MakeResourceNumber(104, rtSound, 9), 10000},
+        {6, 6, MakeResourceNumber(104, rtSound, 7), 0},
+        {0x103, 6, MakeResourceNumber(104, rtSound, 7), 0},
+        {0x104, 6, MakeResourceNumber(104, rtSound, 7), 0},
+        {7, 8, 0, 0},
+        {8, 8, 0, 0},
+        {4, 41, 0, 0},  // the sensor with nothing in hand
+    };
+    FirstChapterGame game;
+    game.EnterScene(151, {}, 104);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        game.ClearRecords();
+        currentLine = 0;
+        game.Arrive(c.action, 3);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, Line(c.line));
+        if (c.sound == 0) continue;
+        ExpectPlayedOnce(game, c.sound, 0, c.pan);
+    }
+}
+
+TEST(MedConsole, TheExitsLeadIntoTheMedicalRoomByTheirEntrance) {
+    for (int32_t action : {1, 0x101}) {
+        SCOPED_TRACE(action);
+        FirstChapterGame game;
+        game.EnterScene(151, {}, 104);
+        entryPoint = 7;
+        game.Arrive(action, 6);
+        EXPECT_EQ(nextScene == 104 || currentScene == 104, true);
+        EXPECT_EQ(entryPoint, action == 1 ? 0 : 1);
+    }
+}
+
+TEST(MedConsole, TheWindowClosesLeftOfX200) {
+    FirstChapterGame game;
+    AtTheConsole(game, 8);
+    for (float x : {201.0f, 200.0f, 199.0f}) {
+        SCOPED_TRACE(x);
+        medConsoleWindowOpen = 1;
+        playerActor.x = x;
+        game.RunFrames(1);
+        EXPECT_EQ(medConsoleWindowOpen, x < 200.0f ? 0 : 1);
+    }
+}
+
+TEST(MedConsole, APlainProgrammeRunsTheRobotOutAndBackAtSeven) {
+    FirstChapterGame game;
+    AtTheConsole(game, 6);
+    game.Arrive(0x108, 9);
+    EXPECT_EQ(medRobotStep, 1);
+    game.RunUntil([] { return medRobotStep != 1; }, 60, "the top of the robot's run");
+    EXPECT_EQ(medRobotFrame, 30);
+    EXPECT_EQ(medRobotStep, -7);
+    EXPECT_EQ(necklaceState, 0);
+}
+
+TEST(MedConsole, TheMedCardSwitchesTheConsole) {
+    FirstChapterGame game;
+    game.EnterScene(151, {{"broadcastSeen", 1}}, 104);
+    AddInventoryItem(itemACard);
+    FirstChapterGame::Hold(itemACard);
+    game.ClearRecords();
+    game.Arrive(4, 2);
+    game.RunUntil([] { return medConsoleOn == 1; }, 120, "the card's turning point");
+    EXPECT_EQ(medConsoleWindowOpen, 1);
+    EXPECT_EQ(medConsolePage, 8);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 3), 0, 1000);
+}
+
+TEST(MedConsole, MenuRowsEndsAndGaps) {
+    // Row bounds in the window's y, any x: page 8 at 66-80, 96-110, 127-141 (52-54); pages 1
+    // and 2 at 65-77, 95-107, 125-137 (55-57, 58-60). Elsewhere the body hides what is behind.
+    struct Case {
+        int32_t page, y, hotspot;
+    };
+    const Case cases[] = {
+        {8, 65, -1},  {8, 66, 52},  {8, 80, 52},  {8, 81, -1},  {8, 95, -1},  {8, 96, 53},
+        {8, 110, 53}, {8, 111, -1}, {8, 126, -1}, {8, 127, 54}, {8, 141, 54}, {8, 142, -1},
+        {1, 64, -1},  {1, 65, 55},  {1, 77, 55},  {1, 78, -1},  {1, 94, -1},  {1, 95, 56},
+        {1, 107, 56}, {1, 108, -1}, {1, 124, -1}, {1, 125, 57}, {1, 137, 57}, {1, 138, -1},
+        {2, 65, 58},  {2, 77, 58},  {2, 95, 59},  {2, 107, 59}, {2, 125, 60}, {2, 137, 60},
+        {2, 138, -1}, {3, 100, -1},
+    };
+    FirstChapterGame game;
+    AtTheConsole(game, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " y " << c.y);
+        medConsolePage = c.page;
+        game.Hover(windowX + 20, windowY + c.y);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/first/med_room_words.h"
 #include "scenes/first/sample_lab_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -250,6 +251,96 @@ TEST(MedRoom, FromTheConsoleThroughToTheLaboratory) {
     game.EnterScene(104, {}, 151);
     EXPECT_EQ(walkAction, 6);
     game.RunUntil([] { return currentScene == 105; }, 400, "the way into 105");
+}
+
+TEST(MedRoom, TheHotspots) {
+    FirstChapterGame game;
+    game.EnterScene(104, {{"medRoomControlState", 3}}, 105);
+    game.RunFrames(1);
+    const HotspotRow rows[] = {
+        {1, "HANGING EQUIPMENT", nullptr, 0, 0, -1, 0, 1},
+        {3, "BLADES", nullptr, 218, 366, 8, 0x0E},
+        {4, "SCREEN", nullptr, 203, 340, 1, 0x0A},
+        {5, "DOOR", nullptr, 53, 343, 4, 3},
+        {6, "SENSOR", nullptr, 148, 328, 3, 5},
+        {8, "LIGHT", nullptr, 0, 0, -1, 0, 800},
+        {9, "DOOR", nullptr, 365, 336, 1, 6},
+        {10, "CABINET", nullptr, 507, 370, 1, 0x10},
+        {11, "BED", nullptr, 422, 403, 9, 0x0C},
+        {12, "BED", nullptr, 177, 394, 10, 0x0F},
+        {13, "", &cursorArrowRight, 549, 405, 10, 8},
+        {18, "CABINET", nullptr, 507, 370, 3, 0x110, 61},  // the samples never handled
+        {20, "SCREEN", nullptr, 186, 334, 3, 0x13},        // the screen off
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 380);
+    medRoomScreenOn = 1;
+    CheckHotspotRow(game, {20, "CONTROLS", nullptr, 186, 334, 3, 0x13}, 300, 380);
+    medRoomScreenOn = 0;
+    // The doors fully open are exits; the hero stands where each stays open.
+    medRoomDoorFrame = 20;
+    CheckHotspotRow(game, {5, "", &cursorArrowLeft, 52, 334, 4, 4}, 53, 343);
+    medRoomLabDoorFrame = 20;
+    CheckHotspotRow(game, {9, "", &cursorArrowRight, 386, 330, 1, 7}, 365, 336);
+}
+
+TEST(MedRoom, TheEntrances) {
+    struct Case {
+        int32_t from, entry, x, y, facing;
+    };
+    const Case cases[] = {{102, 0, 52, 334, 9}, {105, 0, 386, 330, 7}, {151, 0, 360, 376, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        FirstChapterGame game;
+        entryPoint = c.entry;
+        game.EnterScene(104, {}, c.from);
+        ExpectSteppedIn(c.x, c.y, c.facing);
+    }
+}
+
+TEST(MedRoom, ArrivalsAtTheRoomsThings) {
+    struct Case {
+        int32_t action, line;
+        ResourceNumber sound;  // 0: none
+        int32_t pan;           // at volume 0
+    };
+    const Case cases[] = {
+        {0x0A, 4, MakeResourceNumber(104, rtSound, 6), -1000},   // the diagram screen
+        {0x10, 16, MakeResourceNumber(104, rtSound, 7), 10000},  // the cabinet
+        {0x0C, 12, 0, 0},
+        {0x0F, 12, 0, 0},  // the beds
+    };
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        game.ClearRecords();
+        currentLine = 0;
+        game.Arrive(c.action, 1);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, Line(c.line));
+        if (c.sound == 0) continue;
+        ExpectPlayedOnce(game, c.sound, 0, c.pan);
+    }
+}
+
+TEST(MedRoom, AMachineSoundsEvery15To23Seconds) {
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    CheckAmbientGroup(game, {&medRoomSoundTime, MakeResourceNumber(105, rtSound, 8), 2, -1000,
+                             -2000, 0xF0000, 0x80000});
+}
+
+TEST(MedRoom, TheLabDoorClosesBehindTheHero) {
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    ASSERT_EQ(medRoomLabDoorFrame, 20);
+    game.StandInZone(7);
+    game.RunFrames(2);
+    game.ClearRecords();
+    game.StandInZone(5);
+    game.RunFrames(1);
+    EXPECT_EQ(medRoomLabDoorStep, -1);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 2), 0, 0);
 }
 
 }  // namespace

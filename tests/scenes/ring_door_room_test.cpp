@@ -17,6 +17,7 @@
 #include "scenes/first/vent_maze_words.h"
 #include "state/save_request.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/lab_test_support.h"
 
 namespace {
@@ -77,6 +78,10 @@ TEST(RingDoorRoom, TheThrowComesThreeSecondsAfterTheFirstTwoMatchAndClosesThePan
     EXPECT_LT(GameTimeDiff(gameClock, throwAt), 2200);
     EXPECT_TRUE(game.Said(LineKeyOf(109, 85), start));
     EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(ringThrowSound), start));
+    for (const RecordedSound& s : game.SoundsOf(MakeResourceNumber(109, rtSound, 1), start)) {
+        EXPECT_EQ(s.volume, 0);
+        EXPECT_EQ(s.pan, -1000);
+    }
     ASSERT_FALSE(game.saveLoads.empty());
     EXPECT_EQ(game.saveLoads.back().memorySnapshot, 4);
     EXPECT_EQ(game.saveLoads.back().request, 2);
@@ -236,6 +241,68 @@ TEST(RingDoorRoom, LeavingClearsThePanel) {
     for (int32_t w : {ringLockDisplay, inventoryFrozen, ringLockLit, ringLockOpen,
                       ringLockSocketLeft, ringLockSocketMid, ringLockSocketRight, ringLockPhase})
         EXPECT_EQ(w, 0);
+}
+
+TEST(RingDoorRoom, TheHotspots) {
+    RoomGame game;
+    game.EnterScene(109, {{"laserFightMode", 0}}, 108);
+    game.RunUntilIdle();
+    // The fight on, the hero below y 405: out of the line of fire.
+    laserFightMode = 1;
+    HoldVolleys();
+    const HotspotRow rows[] = {
+        {1, "PANEL", nullptr, 186, 426, 2, 5},
+        {9, "PANEL", nullptr, 186, 426, 2, 0x105},  // the lens not in place
+        {2, "", &cursorArrowRight, 404, 474, -1, 7},
+        {3, "", &cursorArrowUp, 0, 0, -1, 0, 3},
+        {11, "", &cursorArrowUp, 0, 0, -1, 0, 3},  // as 3 without the necklace on the robot
+        {4, "DOOR", nullptr, 145, 436, 4, 6},
+        {5, "ALIEN", nullptr, 0, 0, -1, 0, 31},
+        {6, "RING", nullptr, 326, 459, 3, 8},
+        {7, "ALIEN BODY", nullptr, 0, 0, -1, 0, 7},
+        {8, "", nullptr, -1, -1},  // no red ring on the floor
+        {17, "", &cursorArrowRight, 516, 342, 0, 0},
+        {19, "", &cursorArrowLeft, 224, 463, -1, 0},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 280, 440);
+    redRingState = 1;
+    CheckHotspotRow(game, {8, "RING", nullptr, 237, 440, 2, 4}, 280, 440);
+    greenRingTaken = 1;
+    CheckHotspotRow(game, {6, "ALIEN BODY", nullptr, 326, 459, 3, 8}, 280, 440);
+    ringLockLit = 1;
+    CheckHotspotRow(game, {9, "GLOWING LENS", nullptr, 186, 426, 2, 0x105}, 280, 440);
+    ringDoorFrame = 20;
+    ringDoorCloseTime = GameTimeAdd(gameClock, 0x100000);
+    CheckHotspotRow(game, {4, "", &cursorArrowLeft, 122, 419, 4, 9}, 280, 440);
+    // The necklace on the robot: the up arrow is the hangar's, the alien is gone.
+    robotWearsNecklace = 1;
+    CheckHotspotRow(game, {3, "", &cursorArrowUp, 533, 280, 2, 0x101}, 280, 440);
+    CheckHotspotRow(game, {5, "", nullptr, -1, -1}, 280, 440);
+    // The fight over: no right arrow.
+    laserFightMode = 0;
+    CheckHotspotRow(game, {17, "", nullptr, -1, -1}, 280, 440);
+}
+
+TEST(RingDoorRoom, TheDoorsTimesAndSounds) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"laserFightMode", 0}, {"robotWearsNecklace", 1}}, 108);
+    game.RunUntilIdle();
+    // The hangar door opens for the hero in zone 1, at volume -515.
+    game.StandInZone(2);
+    game.RunUntil([] { return hangarDoorFrame == 1; }, 60, "the hangar door to close");
+    game.ClearRecords();
+    game.StandInZone(1);
+    game.RunFrames(1);
+    EXPECT_EQ(hangarDoorStep, 1);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), -515, 0);
+    // The ring door, fully open, closes 5 s later.
+    ringDoorFrame = 19;
+    ringDoorStep = 1;
+    ringDoorTimer = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_EQ(ringDoorFrame, 20);
+    EXPECT_EQ(ringDoorStep, 0);
+    EXPECT_NEAR(GameTimeDiff(ringDoorCloseTime, gameClock), 0x50000, 0x500);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scenes/first/sphere_hall_words.h"
 #include "state/story_state.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/lab_test_support.h"
 
 namespace {
@@ -277,6 +278,132 @@ TEST(SampleLab, TheArmsWordsFromADamagedSaveAreBroughtIntoRange) {
         EXPECT_EQ(scannerStep, 0) << v;
     }
     EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+TEST(SampleLab, TheHotspots) {
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    game.RunUntilIdle();
+    hallDoorFrame = sampleLabDoorFrame = 1;
+    const HotspotRow rows[] = {
+        {2, "SCREEN", nullptr, 336, 343, 4, 0xA},
+        {4, "SCREEN", nullptr, 0, 0, -1, 0, 2},
+        {5, "SCREEN", nullptr, 382, 353, 5, 7},
+        {21, "SCREEN", nullptr, 382, 353, 3, 7},
+        {22, "SCREEN", nullptr, 382, 353, 2, 7},
+        {6, "SCREEN", nullptr, 0, 0, -1, 0, 2},
+        {7, "SCREEN", nullptr, 533, 345, 2, 0x105},
+        {8, "DOOR", nullptr, 583, 330, 2, 3},
+        {18, "DOOR", nullptr, 151, 360, 5, 6},
+        {9, "APPARATUS", nullptr, 295, 395, 8, 0x14, 103},
+        {10, "PULSATING MATTER", nullptr, 295, 395, 8, 0x114, 101},
+        {11, "SCREEN", nullptr, 76, 387, 4, 0x108},
+        {12, "MICROSCOPE", nullptr, 533, 346, 9, 5},
+        {13, "LIGHTS", nullptr, 0, 0, -1, 0, 13},
+        {17, "CONSOLE", nullptr, 76, 387, 4, 0x208},
+        {20, "CONSOLE", nullptr, 336, 343, 4, 0x10A},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 200, 420);
+    // From the pedestal's own zone no remark; without the matter it is the pedestal.
+    CheckHotspotRow(game, {9, "APPARATUS", nullptr, -1, -1, -1, 0x14}, 295, 395);
+    CheckHotspotRow(game, {10, "PULSATING MATTER", nullptr, -1, -1, -1, 0x114}, 295, 395);
+    matterOnPedestal = 0;
+    CheckHotspotRow(game, {10, "PEDESTAL", nullptr, 295, 395, 8, 0x114}, 200, 420);
+    // Fully open doors are exits; the hero stands where each stays open.
+    hallDoorFrame = 20;
+    CheckHotspotRow(game, {8, "", &cursorArrowRight, 596, 324, 2, 4}, 583, 330);
+    sampleLabDoorFrame = 20;
+    CheckHotspotRow(game, {18, "", &cursorArrowLeft, 127, 356, 5, 2}, 151, 360);
+}
+
+TEST(SampleLab, TheMachinesPauseAtTheirCounters) {
+    // Each step adds 1; at some counters the next step is set from the frame's clock, else
+    // it comes one step after the last (machine A 2 a second, B 10 a second; not checked: -1).
+    struct Case {
+        char machine;
+        int32_t before, after, delay;
+    };
+    const Case cases[] = {
+        {'A', 1, 2, -1},        {'A', 4, 5, 0x20000},    {'A', 9, 10, 0x48000},
+        {'A', 10, 11, 0x199A},  {'A', 22, 23, 0x199A},   {'A', 23, 24, 0x20000},
+        {'A', 29, 30, 0x38000}, {'A', 31, 0, -1},        {'B', 1, 2, -1},
+        {'B', 23, 24, 0x30000}, {'B', 92, 93, 0x8000},   {'B', 93, 94, 0x8000},
+        {'B', 94, 95, 0x30000}, {'B', 107, 108, 0x8000}, {'B', 112, 0, -1},
+    };
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.machine << " " << c.before);
+        int32_t& counter = c.machine == 'A' ? labMachineAFrame : labMachineBFrame;
+        int32_t& timer = c.machine == 'A' ? labMachineATimer : labMachineBTimer;
+        game.RunFrames(1);
+        counter = c.before;
+        timer = GameTimeAdd(gameClock, 1);  // passes in the next frame
+        game.RunFrames(1);
+        EXPECT_EQ(counter, c.after);
+        if (c.delay >= 0) {
+            EXPECT_NEAR(GameTimeDiff(timer, gameClock), c.delay, 0x500);
+        }
+    }
+}
+
+TEST(SampleLab, TheFirstAmbienceTurnsThroughItsSounds) {
+    // n odd: 105.8.1 + ((n >> 1) mod 2) on the right; even: 105.8.3 + ((n >> 1) mod 3) on the
+    // left; at volume -1000, 10 to 17 s apart.
+    const int32_t sounds[] = {3, 1, 4, 2, 5, 1, 3, 2};
+    LabGame game;
+    game.EnterScene(105, {{"labSoundCount", 0}}, 104);
+    for (int32_t n = 0; n < 8; n++) {
+        SCOPED_TRACE(n);
+        labSoundTimeA = GameTimeAdd(gameClock, 1);
+        game.ClearRecords();
+        game.RunFrames(1);
+        ExpectPlayedOnce(game, MakeResourceNumber(105, rtSound, sounds[n]), -1000,
+                         n % 2 ? 10000 : -10000);
+        const int32_t ahead = GameTimeDiff(labSoundTimeA, gameClock);
+        EXPECT_GE(ahead, 0xA0000 - 0x500);
+        EXPECT_LE(ahead, 0xA0000 + 0x70000);
+    }
+}
+
+TEST(SampleLab, TheSecondAmbienceComesEvery15To22Seconds) {
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    CheckAmbientGroup(game, {&labSoundTimeB, MakeResourceNumber(105, rtSound, 8), 2, -1000, -2000,
+                             0xF0000, 0x70000});
+}
+
+TEST(SampleLab, TheHallDoorFollowsTheHero) {
+    LabGame game;
+    game.EnterScene(105, {}, 108);
+    game.RunUntilIdle();
+    ASSERT_EQ(hallDoorFrame, 1);
+    struct Case {
+        int zone;
+        int32_t step;
+        ResourceNumber sound;
+    };
+    const Case cases[] = {{3, 1, MakeResourceNumber(104, rtSound, 1)},
+                          {4, 1, 0},
+                          {1, -1, MakeResourceNumber(104, rtSound, 2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        game.ClearRecords();
+        game.StandInZone(c.zone);
+        game.RunFrames(1);
+        EXPECT_EQ(hallDoorStep, c.step);
+        if (c.sound == 0) continue;
+        ExpectPlayedOnce(game, c.sound, -152, 10000);
+        game.RunFrames(20);
+    }
+}
+
+TEST(SampleLab, EnteringWithTheLensOutAndTheThingsFailsThePowerThreeSecondsLater) {
+    LabGame game;
+    for (int32_t item : {itemBlueRing, itemCyanRing, itemBlade}) AddInventoryItem(item);
+    game.EnterScene(105, {{"lensOut", 1}}, 104);
+    EXPECT_EQ(labPowerState, 1);
+    EXPECT_NEAR(GameTimeDiff(powerFailTime, gameClock), 0x30000, 0x1000);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "scenes/first/wake_room_words.h"
 #include "state/save_request.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/support/engine_env.h"
 
 namespace {
@@ -380,6 +381,94 @@ TEST(WakeRoom, TheNoisesLoweringNeverReachesThePlayersVolume) {
     EXPECT_EQ(necklaceNoiseLevel, 0);
     RunSoundService();
     EXPECT_EQ(musicVolume + musicRampOffset, -300) << "the music at the player's level";
+}
+
+TEST(WakeRoom, TheHotspots) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    const HotspotRow rows[] = {
+        {1, "CASES", nullptr, 342, 308, 2, 9, 7},
+        {2, "ALIEN BODY", nullptr, 246, 328, 3, 7, 81},
+        {3, "SCREEN", nullptr, 164, 327, 4, 0x101},
+        {4, "MY BED", nullptr, 137, 362, 3, 0, 34},  // the hero's y above 350
+        {5, "BED", nullptr, 505, 321, 10, 0, 36},    // one counter of two lines for the four beds
+        {7, "BED", nullptr, 439, 357, 11, 0, 37},
+        {8, "BED", nullptr, 308, 377, 10, 0, 36},
+        {9, "BED", nullptr, 93, 357, 7, 0, 37},
+        {6, "HUMAN BODY", nullptr, 564, 325, 10, 4, 35},
+        {10, "CASE", nullptr, 396, 357, 9, 3},
+        {11, "BROKEN LIGHTS", nullptr, 0, 0, -1, 0, 31},
+        {12, "MELTED WALLS", nullptr, 345, 321, 2, 0, 12},  // the hero's x at most 350
+        {14, "", &cursorArrowUp, 412, 303, 2, 0x0A},
+        {15, "CONTROLS", nullptr, 164, 327, 6, 1},
+        {16, "BLASTED DOOR", nullptr, 258, 381, 8, 0, 14},
+        {17, "LIGHT", nullptr, 0, 0, -1, 0, 32},
+        {20, "CONTROLS", nullptr, 164, 327, 3, 0x201},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 360);
+    // The bed and the melted walls by where the hero stands.
+    CheckHotspotRow(game, {4, "MY BED", nullptr, 220, 330, 7, 0, 34}, 282, 333);  // y 350 or less
+    CheckHotspotRow(game, {12, "MELTED WALLS", nullptr, 464, 318, 3, 0, 12}, 470, 330);  // x 460 on
+    CheckHotspotRow(game, {12, "MELTED WALLS", nullptr, 404, 335, 2, 0, 12}, 439, 357);  // between
+    // The cases from zone 9 itself: no remark.
+    CheckHotspotRow(game, {1, "CASES", nullptr, -1, -1, -1, 9}, 342, 308);
+}
+
+TEST(WakeRoom, TheHeroStepsInFromTheCorridor) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    ExpectSteppedIn(412, 303, 8);
+}
+
+TEST(WakeRoom, TheAliensSign) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    game.StandInZone(7);
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        wakeRoomAlienWindowOpen = 1;
+        game.RunFrames(1);
+        if (held) FirstChapterGame::Hold(itemScrewdriver);
+        game.ClearRecords();
+        game.ClickWindow(alienWindow, 5);
+        EXPECT_TRUE(game.Said(Line(held ? 365 : 265)));
+        ExpectPlayedOnce(game, MakeResourceNumber(152, rtSound, 1), -1000, -1000);
+        FirstChapterGame::EmptyHands();
+    }
+}
+
+TEST(WakeRoom, TheConsolePixelsTheLampAndTheCrackles) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    game.RunFrames(1);
+    // The console's pixels blink every 0.6 s.
+    const int32_t phase = wakeRoomLedPhase;
+    wakeRoomLedTime = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_NE(wakeRoomLedPhase, phase);
+    EXPECT_NEAR(GameTimeDiff(wakeRoomLedTime, gameClock), 0x999A, 0x300);
+    // The lamp flickers through frames 1-4, 15 times a second.
+    for (int i = 0; i < 12; i++) {
+        wakeRoomLampDarkTime = GameTimeAdd(gameClock, 0x100000);
+        wakeRoomLampFlickerTime = GameTimeAdd(gameClock, 1);
+        game.RunFrames(1);
+        EXPECT_GE(wakeRoomLampFrame, 1);
+        EXPECT_LE(wakeRoomLampFrame, 4);
+        EXPECT_NEAR(GameTimeDiff(wakeRoomLampFlickerTime, gameClock), 0x1111, 0x300);
+    }
+    // The room goes dark with a crackle, 101.8.11-13 at volume -1000.
+    game.ClearRecords();
+    game.RunUntil([] { return backgroundIndex == 1; }, 300, "the room to go dark");
+    int crackles = 0;
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound < MakeResourceNumber(101, rtSound, 11) ||
+            s.sound > MakeResourceNumber(101, rtSound, 13) || s.loop != 0)
+            continue;
+        crackles++;
+        EXPECT_EQ(s.volume, -1000);
+        EXPECT_EQ(s.pan, 0);
+    }
+    EXPECT_EQ(crackles, 1);
 }
 
 }  // namespace
