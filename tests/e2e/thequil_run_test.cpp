@@ -635,18 +635,35 @@ bool Differs(const WindowImage& now, const WindowImage& before, Box b) {
     return false;
 }
 
+// Mesa's software OpenGL driver, which SDL's renderer loads under Xvfb.
+constexpr const char* kSoftwareGlDriver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+
+// The environment of any run in the SDL window on `x`, and `more`. Leaks are looked for as
+// in every run; SDL and the D-Bus library it loads keep some blocks to the end, which
+// tests/e2e/host_leaks.supp passes over by the caller of the allocator (a leak of the game's
+// own still ends the run with status 1). The OpenGL driver, unloaded as the display closes,
+// would leave the blocks it still held unreachable and its frames nameless: preloaded, it
+// stays to the end.
+std::vector<std::string> SdlEnvironment(const XSession& x, std::vector<std::string> more) {
+    const char* source = std::getenv("QUIL_SOURCE_DIR");
+    more.insert(more.begin(),
+                {"DISPLAY=" + x.Display(), "QUIL_BACKEND=sdl",
+                 "ASAN_OPTIONS=detect_leaks=1:malloc_context_size=2:verify_asan_link_order=0",
+                 "LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+                     std::string(source ? source : QUIL_SOURCE_DIR_DEFAULT) +
+                     "/tests/e2e/host_leaks.supp"});
+    if (fs::exists(kSoftwareGlDriver))
+        more.push_back(std::string("LD_PRELOAD=") + kSoftwareGlDriver);
+    return more;
+}
+
 // The environment of a run in the SDL window on `x`, its user folder in `folder`.
 std::vector<std::string> WindowEnvironment(const XSession& x, const std::string& folder) {
-    return {
-        "DISPLAY=" + x.Display(),
-        // The system libraries SDL loads (D-Bus) keep buffers to the end; the headless runs
-        // check our own memory.
-        "ASAN_OPTIONS=detect_leaks=0",
-        "QUIL_BACKEND=sdl",
-        "SDL_AUDIODRIVER=dummy",
-        "QUIL_USER_DIR=" + folder + "/user",
-        "QUIL_MSGBOX=ok",
-    };
+    return SdlEnvironment(x, {
+                                 "SDL_AUDIODRIVER=dummy",
+                                 "QUIL_USER_DIR=" + folder + "/user",
+                                 "QUIL_MSGBOX=ok",
+                             });
 }
 
 // The game started in the SDL window on `x` in `folder` (standard error into sdl.txt there),
@@ -792,10 +809,10 @@ TEST_F(ThequilRun, NoSoundCardShowsTheGamesBoxOnly) {
     std::ofstream(folder.path + "/empty-alsa.conf").close();
     RunResult r =
         RunProgram(folder.path,
-                   {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
-                    "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
-                    "QUIL_USER_DIR=" + folder.path + "/user", "QUIL_MSGBOX=ok,ok,ok",
-                    "QUIL_EXIT_AFTER_FRAMES=20"},
+                   SdlEnvironment(x, {"SDL_AUDIODRIVER=alsa",
+                                      "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
+                                      "QUIL_USER_DIR=" + folder.path + "/user",
+                                      "QUIL_MSGBOX=ok,ok,ok", "QUIL_EXIT_AFTER_FRAMES=20"}),
                    {Binary()});
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_NE(r.stderrText.find("[message box] Sound initialization error\nNo sound driver found!"),
@@ -839,12 +856,12 @@ TEST_F(ThequilRun, ASignalEndsTheRunWhileABoxWaits) {
     PutGeneratedData(folder.path);
     std::ofstream(folder.path + "/empty-alsa.conf").close();
     const std::string errPath = folder.path + "/sdl.txt";
-    const pid_t pid = StartProgram(
-        folder.path,
-        {"DISPLAY=" + x.Display(), "ASAN_OPTIONS=detect_leaks=0", "QUIL_BACKEND=sdl",
-         "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
-         "QUIL_USER_DIR=" + folder.path + "/user"},
-        {Binary()}, errPath);
+    const pid_t pid =
+        StartProgram(folder.path,
+                     SdlEnvironment(x, {"SDL_AUDIODRIVER=alsa",
+                                        "ALSA_CONFIG_PATH=" + folder.path + "/empty-alsa.conf",
+                                        "QUIL_USER_DIR=" + folder.path + "/user"}),
+                     {Binary()}, errPath);
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(WaitFor(
         [&] { return ReadFile(errPath).find("No sound driver found!") != std::string::npos; },

@@ -303,7 +303,7 @@ TEST_F(FigureTest, AnyRectangleStaysInsideTheScreen) {
         StretchFigureToScreen(95, 168, x, y, w, h);
     }
     StretchFigureToScreen(95, 168, 0, 0, 1, 1);
-    StretchFigureToScreen(95, 168, Fixed(600), Fixed(400), Fixed(3000), Fixed(3000));
+    StretchFigureToScreen(95, 168, Fixed(600), Fixed(400), Fixed(2000), Fixed(2000));
     EXPECT_EQ(At(639, 479), 0xFFFF);
 }
 

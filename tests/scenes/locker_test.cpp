@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t testScene = 398;
 constexpr ResourceNumber tileSprite =
     MakeResourceNumber(10, rtSprite, 398);  // a tile sprite of the test
-constexpr ResourceNumber overlaySprite = MakeResourceNumber(318, rtSprite, 22);
 constexpr ResourceNumber panelMap = MakeResourceNumber(318, rtZoneMap, 20);
 constexpr ResourceNumber SharedSound(uint32_t n) {
     return MakeResourceNumber(10, rtSound, n);

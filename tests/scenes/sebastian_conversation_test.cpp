@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t frameUnits = 33 * 65536 / 1000;
-
 TEST(SebastianConversation, TheFirstMeetingGreetsWithFourChoicesOrTwoAfterTheWakeUp) {
     for (int32_t rudeOff : {0, 1}) {
         SCOPED_TRACE(rudeOff);

@@ -947,7 +947,7 @@ TEST_F(SetupScreenTest, AGroupOutsideThePerUserFolderIsLeftAlone) {
     Preinstall("3", 3);
     programs = "D:\\Programs";
     const auto install = prepare;
-    prepare = [this, install](const std::string& r) {
+    prepare = [install](const std::string& r) {
         install(r);
         EngineEnvWriteFile(r + "/d/Programs/Tarnvale - The Quil/The Quil.desktop", "x");
     };

@@ -46,7 +46,6 @@ constexpr int32_t bookRoom = 322, tarotRoom = 324, passage = 325, photographCham
 constexpr int32_t hub = 301, churchEntrance = 311, orangePlaza = 316, tunnel = 321, shaftFoot = 401;
 // Frames after a waited-for state before the click that answers it.
 constexpr int settle = 6;
-constexpr int32_t jessicaTalkPosition = 8030, preacherTalkPosition = 8400;
 
 // A character of the colony standing in the hero's scene (after a walk in), then its talk.
 bool TalkToWhenHere(GameDriver& game, const ColonyCharacter& c, int limit = 3000) {

@@ -60,7 +60,7 @@ bool ThroughTheNetwork(GameDriver& game, const Milestone& keep) {
         game.ClickAt(slotX[slot - 1], slotY[slot - 1]);
         WAIT([] { return effectFrame < 0; }, 200, "the crystal's effect" + at);
         game.ClickAt(slotX[4], slotY[4]);
-        WAIT([node] { return currentScene != node; }, 300, "the journey" + at);
+        WAIT([node = node] { return currentScene != node; }, 300, "the journey" + at);
     }
     REQUIRE(currentScene == 822, "the route's end in 822");
     MILESTONE();
