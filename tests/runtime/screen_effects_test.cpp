@@ -131,6 +131,54 @@ TEST_F(ScreenEffectsTest, ColourFlashes) {
     }
 }
 
+// In demo time (a demo recorded or played) the flashes step on the demo clock, 33 ms a frame,
+// however long the host's passes take: each colour stays the same number of frames. A step is due
+// once its time is passed: the red flash's 150 ms in the 5th frame after its step began (its
+// first colour also in the frame it starts in), the flash out's 50 ms in the 2nd (the 3rd for the
+// first) and its white 800 ms in the 25th.
+TEST_F(ScreenEffectsTest, InDemoTimeTheFlashesStepOnTheDemoClock) {
+    UseSmallScreen();
+    struct Case {
+        const char* what;
+        int32_t* word;
+        int32_t start;
+        std::vector<uint16_t> colours;
+        std::vector<int> frames;  // frames each colour stays
+    } cases[] = {
+        {"red flash", &redFlashStep, 6, {0xF800, 0x7800, 0x3800, 0x1800, 0x0800}, {6, 5, 5, 5, 5}},
+        {"flash out",
+         &flashOutStep,
+         -1,
+         {0x0861, 0x18E3, 0x39E7, 0x7BEB, 0xFFFF, 0x7BEB, 0x39E7, 0x18E3, 0x0861, 0x0000},
+         {3, 2, 2, 2, 25, 2, 2, 2, 2, 2}},
+    };
+    // The host's milliseconds a pass: none, the demo step, uneven, a stall.
+    const std::vector<std::vector<uint32_t>> hosts = {{0}, {33}, {20, 80, 47, 61}, {500}};
+    for (const Case& c : cases) {
+        for (const std::vector<uint32_t>& host : hosts) {
+            SCOPED_TRACE(testing::Message() << c.what << ", host " << host[0] << " ms first");
+            ResetScreenEffects();
+            SetDemoClock(true);
+            *c.word = c.start;
+            std::vector<uint16_t> colours;
+            std::vector<int> frames;
+            for (size_t frame = 0; frame < 200 && *c.word != 0; ++frame) {
+                const uint16_t colour = StepOn(0);
+                if (colours.empty() || colours.back() != colour) {
+                    colours.push_back(colour);
+                    frames.push_back(0);
+                }
+                ++frames.back();
+                StepDemoClock(33);
+                PlatStepVirtualTicks(host[frame % host.size()]);
+            }
+            EXPECT_EQ(colours, c.colours);
+            EXPECT_EQ(frames, c.frames);
+            ResetDemoClock();
+        }
+    }
+}
+
 TEST_F(ScreenEffectsTest, HeldEffectsLastUntilCleared) {
     UseSmallScreen();
     struct Case {
