@@ -8,6 +8,7 @@
 #include "engine/cutscene_settings.h"
 #include "engine/devices.h"
 #include "engine/fatal_error.h"
+#include "engine/game_clock.h"
 #include "engine/memory.h"
 #include "engine/music.h"
 #include "engine/sound_service.h"
@@ -197,6 +198,7 @@ void StartCutscene(Cutscene* c, int32_t fromTime, int32_t toTime, int32_t report
     c->lastTime = fromTime;
     uint32_t now = PlatTickCount();
     c->startTick = now;
+    c->filmStartTick = GameTickCount();
     c->nextRefill = now;
     if (c->audioStream >= 0 && musicBuffer) {
         PlatLockSound();

@@ -33,9 +33,10 @@ struct Cutscene {
     int32_t startTime, endTime;  // ms, -1 until known
     int32_t lastTime;            // film time of the last frame choice
     int32_t fromTime;
-    uint32_t startTick;
-    int32_t currentFrame;  // 0 before the first, -1 after a reported end
-    int32_t audioLength;   // samples at 22050 Hz
+    uint32_t startTick;      // host tick count at the start: the sound's refills
+    uint32_t filmStartTick;  // GameTickCount at the start: the pictures (demo time in a demo)
+    int32_t currentFrame;    // 0 before the first, -1 after a reported end
+    int32_t audioLength;     // samples at 22050 Hz
     int32_t nextSample;
     uint32_t nextRefill;
     int32_t decoded;  // the last update decoded a frame: the next may refill the audio
@@ -45,7 +46,7 @@ struct Cutscene {
     // Subtitles.
     SubtitleLine subtitles[maxSubtitleLines];
     int32_t subtitleCount;
-    uint32_t subtitleTick;  // tick of the last UpdateSubtitles
+    uint32_t subtitleTick;  // GameTickCount of the last UpdateSubtitles
     uint8_t* screenPixels;  // the locked primary surface's pixels while the main loop sets it
 };
 

@@ -6,6 +6,7 @@
 #include "engine/cutscene.h"
 #include "engine/cutscene_settings.h"
 #include "engine/devices.h"
+#include "engine/game_clock.h"
 #include "engine/music.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -152,7 +153,8 @@ void CopyPicture(const Cutscene* c, const PlatFilmPicture& p, uint8_t* dst, int 
 
 int32_t UpdateCutscene(Cutscene* c) {
     if (!c || !c->playing) return 0;
-    uint32_t now = PlatTickCount();
+    uint32_t now = PlatTickCount();      // the sound plays in the host's time
+    uint32_t filmNow = GameTickCount();  // the pictures follow demo time in a demo
 
     // Without video no frame is ever decoded: the sound is kept fed on every update.
     bool mayRefill = c->decoded || c->videoStream < 0;
@@ -162,7 +164,7 @@ int32_t UpdateCutscene(Cutscene* c) {
 
     int32_t frame;
     if (c->speed > 0) {
-        int64_t t = int64_t(int32_t(now - c->startTick)) + c->fromTime;
+        int64_t t = int64_t(int32_t(filmNow - c->filmStartTick)) + c->fromTime;
         if (c->speed != 1000) t = t * c->speed / 1000;
         if (t <= c->lastTime) return 0;
         c->lastTime = int32_t(t);
@@ -178,6 +180,7 @@ int32_t UpdateCutscene(Cutscene* c) {
         if (c->reportEnd) {
             c->currentFrame = -1;
             c->startTick = now;
+            c->filmStartTick = filmNow;
         }
         return 0;
     }

@@ -17,6 +17,11 @@ constexpr double kUnitsPerMs = 65.536;
 bool demoClockOn = false;
 uint32_t demoTicks = 0;      // the fixed steps' milliseconds, counted while demo time is on
 uint32_t demoClockBase = 0;  // the step count at which the clock's 0 lies in demo time
+uint32_t tickOffset = 0;     // GameTickCount less the count it follows (moved at demo time's edges)
+
+uint32_t FollowedTicks() {
+    return demoClockOn ? demoTicks : PlatTickCount();
+}
 
 }  // namespace
 
@@ -56,7 +61,9 @@ void SetDemoClock(bool on) {
         int32_t now = ReadGameClock();
         clockResumeValue = now > 0 ? now : 1;
     }
+    const uint32_t ticks = GameTickCount();
     demoClockOn = on;
+    tickOffset = ticks - FollowedTicks();
 }
 
 bool DemoClockOn() {
@@ -69,7 +76,11 @@ void StepDemoClock(uint32_t ms) {
 
 void ResetDemoClock() {
     demoClockOn = false;
-    demoTicks = demoClockBase = 0;
+    demoTicks = demoClockBase = tickOffset = 0;
+}
+
+uint32_t GameTickCount() {
+    return FollowedTicks() + tickOffset;
 }
 
 int32_t GameTimeDiff(int32_t later, int32_t earlier) {

@@ -41,6 +41,12 @@ void StepDemoClock(uint32_t ms);
 // Demo time off and its count at 0, without a hold (a fresh game).
 void ResetDemoClock();
 
+// Milliseconds for what moves the game on a tick count of its own (the screen effects, a film's
+// pictures and subtitles): the host's tick count, in demo time the fixed steps. At demo time's
+// edges it goes on from its value, so only its steps change: an effect or a film in a demo takes
+// the same frames however long the host's passes take. Outside demo time it moves as the host's.
+uint32_t GameTickCount();
+
 // later - earlier in clock units, correct across the clock's fold past 2^31 - 1.
 int32_t GameTimeDiff(int32_t later, int32_t earlier);
 

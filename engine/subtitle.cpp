@@ -8,7 +8,7 @@
 #include "engine/devices.h"
 #include "engine/draw_state.h"
 #include "engine/font_text.h"
-#include "platform/clock.h"
+#include "engine/game_clock.h"
 #include "platform/display.h"
 
 const uint16_t subtitleErasePalette16[16] = {};
@@ -125,7 +125,7 @@ void SetSubtitleText(Cutscene* c, int32_t number, const char* text, int32_t font
 
 void UpdateSubtitles(Cutscene* c) {
     if (!c || c->subtitleCount < 1 || !c->screenPixels) return;
-    uint32_t now = PlatTickCount();
+    uint32_t now = GameTickCount();  // demo time in a demo, as the film's pictures
     c->subtitleTick = now;
     for (int i = 0; i < c->subtitleCount; i++) {
         SubtitleLine& line = c->subtitles[i];

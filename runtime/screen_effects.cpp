@@ -7,7 +7,6 @@
 #include "engine/fill.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
-#include "platform/clock.h"
 #include "runtime/colour_tables.h"
 
 int32_t gameOverLine;
@@ -49,7 +48,8 @@ namespace {
 constexpr int32_t defaultFadeOut = 49150;  // three quarters of a second
 constexpr int32_t defaultFadeIn = 27305;   // about 0.42 seconds
 
-// A flash's step is due once the tick count has passed its time (0: at once).
+// A flash's step is due once the tick count has passed its time (0: at once): the host's
+// milliseconds, in demo time the demo clock's (GameTickCount).
 bool TickDue(uint32_t now) {
     return effectNextTime == 0 ||
            static_cast<int32_t>(now - static_cast<uint32_t>(effectNextTime)) > 0;
@@ -70,7 +70,7 @@ bool StepGameOver() {
     inputLocked = 1;
     sequenceActive = 1;
     displayListCount = 0;
-    uint32_t now = PlatTickCount();
+    uint32_t now = GameTickCount();
     if (!TickDue(now)) return true;
     if (gameOverEffectStep >= 11) {
         gameOverEffectStep = 0;
@@ -92,7 +92,7 @@ bool StepGameOver() {
 }
 
 void StepRedFlash() {
-    uint32_t now = PlatTickCount();
+    uint32_t now = GameTickCount();
     if (redFlashStep > 5) {
         effectNextTime = TickAfter(now, 150);
         redFlashStep = 5;
@@ -108,7 +108,7 @@ void StepRedFlash() {
 // White-out and cyan tint: started by a negative value, counting up every 30 ms
 // until the code that started them clears them.
 void StepHeld(int32_t& step, const uint16_t* orColours, const uint16_t* andColours) {
-    uint32_t now = PlatTickCount();
+    uint32_t now = GameTickCount();
     if (step < 0) {
         effectNextTime = TickAfter(now, 30);
         step = 1;
@@ -127,7 +127,7 @@ void StepHeld(int32_t& step, const uint16_t* orColours, const uint16_t* andColou
 // held 800 ms. Steps up to `lastOr` OR their colour, the others fill with it
 // (flash out); or the other way round (flash in, `orFirst` false).
 void StepFlash(int32_t& step, const uint16_t* colours, bool orFirst, int32_t white) {
-    uint32_t now = PlatTickCount();
+    uint32_t now = GameTickCount();
     if (step < 0) {
         effectNextTime = TickAfter(now, 50);
         step = 1;

@@ -127,6 +127,32 @@ TEST_F(ClockTest, APendingRestartOutlastsTheSwitchToDemoTime) {
     EXPECT_FALSE(DemoClockOn());
 }
 
+// The tick count of the effects and films: the host's milliseconds outside demo time, the 33 ms
+// steps in it, going on from its value at both edges (only its steps change).
+TEST_F(ClockTest, TheEffectsTickCountFollowsDemoStepsInDemoTime) {
+    PlatSetVirtualTicks(5000);
+    EXPECT_EQ(GameTickCount(), 5000u);
+    PlatStepVirtualTicks(40);
+    EXPECT_EQ(GameTickCount(), 5040u);
+    SetDemoClock(true);
+    EXPECT_EQ(GameTickCount(), 5040u) << "into demo time without a jump";
+    for (uint32_t host : {0u, 20u, 80u, 500u}) {
+        PlatStepVirtualTicks(host);
+        StepDemoClock(33);
+    }
+    EXPECT_EQ(GameTickCount(), 5040u + 4 * 33) << "the host's passes count for nothing";
+    SetDemoClock(false);
+    EXPECT_EQ(GameTickCount(), 5172u) << "out of demo time without a jump";
+    PlatStepVirtualTicks(250);
+    StepDemoClock(33);
+    EXPECT_EQ(GameTickCount(), 5422u) << "the host's milliseconds again";
+    SetDemoClock(true);
+    PlatStepVirtualTicks(1000);
+    EXPECT_EQ(GameTickCount(), 5422u);
+    ResetDemoClock();
+    EXPECT_EQ(GameTickCount(), PlatTickCount());
+}
+
 TEST_F(ClockTest, TickCountWrapIsHarmless) {
     sessionStartTick = 0xFFFFFF00u;
     PlatSetVirtualTicks(0x100);  // the tick count wrapped 512 ms after the base

@@ -11,6 +11,7 @@
 #include "engine/cutscene_settings.h"
 #include "engine/devices.h"
 #include "engine/fatal_error.h"
+#include "engine/game_clock.h"
 #include "engine/music.h"
 #include "engine/sound_service.h"
 #include "platform/clock.h"
@@ -206,6 +207,38 @@ TEST_F(CutscenePlayer, EndGivesMinusOneUntilTheFilmIsClosed) {
     currentCutscene = CloseCutscene(currentCutscene);
     EXPECT_EQ(cutsceneState, 1007);
     EXPECT_EQ(GetCutsceneFrame(), 0);
+}
+
+// In demo time a film's pictures follow the demo clock's 33 ms steps, however long the host's
+// passes take (its sound stays on the host's time): a film of 30 frames at 15 a second shows the
+// same frames in the same updates as at 33 ms a pass outside demo time, and its 2 s are over in
+// the 61st update (2013 ms), so the demo clock moves on by the same 61 steps in any replay.
+TEST_F(CutscenePlayer, InDemoTimeThePicturesFollowTheDemoSteps) {
+    AviFilmLayout layout;
+    layout.frames = 30;
+    struct Case {
+        bool demoTime;
+        std::vector<uint32_t> host;  // the host's milliseconds a pass
+    } cases[] = {{false, {33}}, {true, {0}}, {true, {33}}, {true, {20, 80, 47, 61}}, {true, {500}}};
+    std::vector<std::vector<int>> shownAt;  // by case: the frame each update showed, 0 none
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.demoTime << " " << k.host[0]);
+        SetDemoClock(k.demoTime);
+        Begin(layout);
+        std::vector<int> shown;
+        for (size_t update = 0; update < 200 && GetCutsceneFrame() != -1; update++) {
+            StepDemoClock(33);
+            PlatStepVirtualTicks(k.host[update % k.host.size()]);
+            shown.push_back(UpdateCutscene(currentCutscene) == 1 ? currentCutscene->currentFrame
+                                                                 : 0);
+        }
+        EXPECT_EQ(shown.size(), 61u);
+        shownAt.push_back(shown);
+        currentCutscene = CloseCutscene(currentCutscene);
+        cutsceneState = 0;
+        ResetDemoClock();
+    }
+    for (size_t i = 1; i < shownAt.size(); i++) EXPECT_EQ(shownAt[i], shownAt[0]) << i;
 }
 
 TEST_F(CutscenePlayer, RefusedDepthsFallBackAndLowerTheSetting) {

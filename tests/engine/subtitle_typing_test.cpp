@@ -10,6 +10,7 @@
 #include "engine/devices.h"
 #include "engine/draw_state.h"
 #include "engine/font_text.h"
+#include "engine/game_clock.h"
 #include "engine/subtitle.h"
 #include "platform/clock.h"
 #include "tests/engine/resource_test_env.h"
@@ -97,6 +98,30 @@ TEST_F(Subtitles, ALateUpdateTypesEveryLetterThatCameDue) {
     film.screenPixels = screen.data();
     Update(0);
     EXPECT_NEAR(Line(1).typed - typed, 5, 1);
+}
+
+// In demo time a line types and goes on the demo clock's 33 ms steps, whatever the host's passes
+// take: 30 letters at 20 ms are typed by the 19th update (the 600 ms reached at 627 ms), and a
+// hold of 100 ms after that ends in the 23rd (627 + 100 reached at 759).
+TEST_F(Subtitles, InDemoTimeLinesFollowTheDemoSteps) {
+    for (uint32_t host : {0u, 20u, 80u, 500u}) {
+        SCOPED_TRACE(host);
+        Screen(0);
+        SetDemoClock(true);
+        AddSubtitleLine(&film, 392 * 1280, 1, 20, 100, 0, 0);
+        SetSubtitleText(&film, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", font, white);
+        UpdateSubtitles(&film);
+        int typedAt = -1, goneAt = -1;
+        for (int update = 1; update <= 40 && goneAt < 0; update++) {
+            StepDemoClock(33);
+            Update(host);
+            if (typedAt < 0 && Line(1).state == subtitleShown) typedAt = update;
+            if (Line(1).state == subtitleFree) goneAt = update;
+        }
+        EXPECT_EQ(typedAt, 19);
+        EXPECT_EQ(goneAt, 23);
+        ResetDemoClock();
+    }
 }
 
 TEST_F(Subtitles, PlusAppendsWithoutErasingAndIsNotShown) {

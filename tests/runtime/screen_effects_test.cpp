@@ -15,6 +15,16 @@ int32_t CountingScript() {
     return 0;
 }
 
+// A flash started by writing `start` into its word: the colours it shows in order and how long
+// each stays.
+struct FlashCase {
+    const char* what;
+    int32_t* word;
+    int32_t start;
+    std::vector<uint16_t> colours;
+    std::vector<int> stays;
+};
+
 class ScreenEffectsTest : public SceneRunnerTest {
 protected:
     void SetUp() override {
@@ -33,20 +43,25 @@ protected:
         StepScreenEffects();
         return screen->At(0, 0);
     }
-    // The colours an effect shows, each once in order, stepping the tick count
-    // 1 ms at a time while `running` holds; the milliseconds each colour stayed.
-    template <typename Running>
+    // The colours an effect shows, each once in order, stepping it while `running` holds and
+    // calling `advance` (step number) after each step; how many steps each colour stayed.
+    template <typename Running, typename Advance>
     void Watch(Running running, std::vector<uint16_t>& colours, std::vector<int>& times,
-               int limit = 5000) {
-        for (int ms = 0; ms < limit && running(); ++ms) {
+               Advance advance, int limit = 5000) {
+        for (int step = 0; step < limit && running(); ++step) {
             uint16_t c = StepOn(0);
             if (colours.empty() || colours.back() != c) {
                 colours.push_back(c);
                 times.push_back(0);
             }
             ++times.back();
-            PlatStepVirtualTicks(1);
+            advance(step);
         }
+    }
+    // The same, stepping the tick count 1 ms at a time: the milliseconds each colour stayed.
+    template <typename Running>
+    void Watch(Running running, std::vector<uint16_t>& colours, std::vector<int>& times) {
+        Watch(running, colours, times, [](int) { PlatStepVirtualTicks(1); });
     }
 };
 
@@ -94,13 +109,8 @@ TEST_F(ScreenEffectsTest, ADeathWithoutTheFlashGoesToTheMenuAtOnce) {
 
 TEST_F(ScreenEffectsTest, ColourFlashes) {
     UseSmallScreen();
-    struct Case {
-        const char* what;
-        int32_t* word;
-        int32_t start;
-        std::vector<uint16_t> colours;
-        std::vector<int> times;  // ms each colour stays (0: not checked)
-    } cases[] = {
+    // How long each colour stays: milliseconds.
+    const FlashCase cases[] = {
         {"red flash",
          &redFlashStep,
          6,
@@ -117,17 +127,56 @@ TEST_F(ScreenEffectsTest, ColourFlashes) {
          {0x0000, 0x0861, 0x18E3, 0x39E7, 0x7BEB, 0xFFFF, 0x7BEB, 0x39E7, 0x18E3, 0x0861},
          {52, 51, 51, 51, 51, 801, 51, 51, 51, 51}},
     };
-    for (const Case& c : cases) {
+    for (const FlashCase& c : cases) {
         ResetScreenEffects();
         *c.word = c.start;
         std::vector<uint16_t> colours;
         std::vector<int> times;
         Watch([&] { return *c.word != 0; }, colours, times);
         EXPECT_EQ(colours, c.colours) << c.what;
-        EXPECT_EQ(times, c.times) << c.what;
+        EXPECT_EQ(times, c.stays) << c.what;
         EXPECT_EQ(reloadBackground, 1) << c.what;
         StepOn(0);
         EXPECT_EQ(effectNextTime, 0) << c.what;  // idle again
+    }
+}
+
+// In demo time (a demo recorded or played) the flashes step on the demo clock, 33 ms a frame,
+// however long the host's passes take: each colour stays the same number of frames. A step is due
+// once its time is passed: the red flash's 150 ms in the 5th frame after its step began (its
+// first colour also in the frame it starts in), the flash out's 50 ms in the 2nd (the 3rd for the
+// first) and its white 800 ms in the 25th.
+TEST_F(ScreenEffectsTest, InDemoTimeTheFlashesStepOnTheDemoClock) {
+    UseSmallScreen();
+    // How long each colour stays: frames.
+    const FlashCase cases[] = {
+        {"red flash", &redFlashStep, 6, {0xF800, 0x7800, 0x3800, 0x1800, 0x0800}, {6, 5, 5, 5, 5}},
+        {"flash out",
+         &flashOutStep,
+         -1,
+         {0x0861, 0x18E3, 0x39E7, 0x7BEB, 0xFFFF, 0x7BEB, 0x39E7, 0x18E3, 0x0861, 0x0000},
+         {3, 2, 2, 2, 25, 2, 2, 2, 2, 2}},
+    };
+    // The host's milliseconds a pass: none, the demo step, uneven, a stall.
+    const std::vector<std::vector<uint32_t>> hosts = {{0}, {33}, {20, 80, 47, 61}, {500}};
+    for (const FlashCase& c : cases) {
+        for (const std::vector<uint32_t>& host : hosts) {
+            SCOPED_TRACE(testing::Message() << c.what << ", host " << host[0] << " ms first");
+            ResetScreenEffects();
+            SetDemoClock(true);
+            *c.word = c.start;
+            std::vector<uint16_t> colours;
+            std::vector<int> frames;
+            Watch([&] { return *c.word != 0; }, colours, frames,
+                  [&](int frame) {
+                      StepDemoClock(33);
+                      PlatStepVirtualTicks(host[size_t(frame) % host.size()]);
+                  },
+                  200);
+            EXPECT_EQ(colours, c.colours);
+            EXPECT_EQ(frames, c.stays);
+            ResetDemoClock();
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +147,17 @@ HarnessOptions DemoData(uint32_t frameMs = 33) {
     return o;
 }
 
+// A host whose passes take 20 to 80 ms each, drawn from a generator of the test's own: a
+// starved machine, slower than the demo step and uneven, in demo time too.
+struct SlowHost {
+    uint32_t state = 1;
+    void Seed(uint32_t seed) { state = seed; }
+    uint32_t PassMs() {
+        state = state * 1103515245u + 12345u;
+        return 20 + (state >> 16) % 61;
+    }
+};
+
 class DemoPlayback : public ::testing::Test {};
 
 // The bytes of every save, demo and list in a folder, by name.
@@ -191,9 +203,14 @@ const PartStop* PartOf(int32_t entry) {
 // checkpoints, the saves, demos and list unchanged, at most 100 display records a frame.
 // `audioOwnFrames`: the music's queued piece is taken at frames of the test's own, other in
 // each round, as a window's audio takes it when the host has played the piece before.
-EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33, bool audioOwnFrames = false) {
+// `slowPasses`: the host's clock moves 20 to 80 ms a pass (SlowHost), drawn anew in each round.
+EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33, bool audioOwnFrames = false,
+                    bool slowPasses = false) {
     EntryPlay play;
-    SceneHarness game(DemoData(frameMs));
+    auto host = std::make_shared<SlowHost>();
+    HarnessOptions options = DemoData(frameMs);
+    if (slowPasses) options.passMs = [host] { return host->PassMs(); };
+    SceneHarness game(options);
     const auto filesBefore = SavesAndDemos(game.Folder());
     char demoName[24];
     std::snprintf(demoName, sizeof demoName, "QDMO%03d.SAV", static_cast<int>(target));
@@ -230,6 +247,7 @@ EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33, bool audioOwnFrames =
                 round++;
                 if (round >= 2) break;
                 play.started[round] = true;
+                host->Seed(round == 0 ? 7u : 4242u);
                 play.randomAtStart[round] = randomState;
                 play.shiftAtStart[round] = randomShift;
                 play.themeAtStart[round] = musicTheme;
@@ -333,11 +351,13 @@ struct EntryAtStep {
     uint32_t frameMs;
     int32_t entry;
     bool audioOwnFrames = false;
+    bool slowPasses = false;  // the host's clock 20 to 80 ms a pass, in demo time too
 };
 
-std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, bool audioOwnFrames = false) {
+std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, bool audioOwnFrames = false,
+                                   bool slowPasses = false) {
     std::vector<EntryAtStep> all;
-    for (int32_t entry : demoPartList) all.push_back({frameMs, entry, audioOwnFrames});
+    for (int32_t entry : demoPartList) all.push_back({frameMs, entry, audioOwnFrames, slowPasses});
     return all;
 }
 
@@ -352,8 +372,9 @@ class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
 // headless clock and whenever the audio takes the music's pieces.
 TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
     const int32_t target = GetParam().entry;
-    const EntryPlay play = PlayEntry(target, GetParam().frameMs, GetParam().audioOwnFrames);
-    if (GetParam().frameMs == 33 && !GetParam().audioOwnFrames)
+    const EntryPlay play =
+        PlayEntry(target, GetParam().frameMs, GetParam().audioOwnFrames, GetParam().slowPasses);
+    if (GetParam().frameMs == 33 && !GetParam().audioOwnFrames && !GetParam().slowPasses)
         WriteScenes(target, play.scenesEntered);
     EXPECT_TRUE(play.started[0] && play.started[1]) << "the entry in both rounds";
     if (play.demoFile) {
@@ -395,6 +416,10 @@ INSTANTIATE_TEST_SUITE_P(At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20)), 
 INSTANTIATE_TEST_SUITE_P(At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50)), EntryName);
 // The music's pieces taken at other frames than the recording's, as in a window.
 INSTANTIATE_TEST_SUITE_P(AudioOwnFrames, DemoEntry, ::testing::ValuesIn(EntriesAt(33, true)),
+                         EntryName);
+// A starved host: its clock 20 to 80 ms a pass, other in each round, while demo time steps 33 ms
+// (the screen effects, films and subtitles in a demo follow demo time too).
+INSTANTIATE_TEST_SUITE_P(SlowPasses, DemoEntry, ::testing::ValuesIn(EntriesAt(33, false, true)),
                          EntryName);
 
 // The first demo that entered each scene of the table, by the entries' plays (each played here

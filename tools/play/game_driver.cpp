@@ -159,7 +159,8 @@ bool GameDriver::Start(const std::string& folder, const DriverOptions& options,
     PlatSetMemoryBudget(PLAT_NO_BUDGET);
     PlatUseVirtualClock(true);
     PlatSetVirtualTicks(100000);
-    platClockStepMs = options.frameMs;  // each pass's step, as a headless run's
+    platClockStepMs =
+        options.passMs ? 0 : options.frameMs;  // each pass's step, as a headless run's
     InstallGameHooks();
     if (setUp) setUp();
     std::string tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
@@ -194,6 +195,7 @@ void GameDriver::Frame() {
         PlatTranslateMessage(&m);
         PlatDispatchMessage(&m);
     }
+    if (driverOptions.passMs) PlatStepVirtualTicks(driverOptions.passMs());
     PlatLoopPass();
     IdlePass();
     ++frame;

@@ -18,6 +18,9 @@ struct CloseUpWindow;
 
 struct DriverOptions {
     uint32_t frameMs = 33;  // virtual clock step per frame
+    // Not empty: the virtual clock's step each frame instead, in demo time too (a host whose
+    // passes take their own, uneven times while demo time steps on).
+    std::function<uint32_t()> passMs;
     // /noerr: a fatal error is logged and play goes on.
     bool noErr = false;
     // More switches for the start ("/setup", "/path <folder>").

@@ -279,6 +279,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     }
 
     const DriverOptions driver{.frameMs = options.frameMs,
+                               .passMs = options.passMs,
                                .noErr = options.noErr,
                                .switches = options.switches,
                                .oneMessageAFrame = options.oneMessageAFrame};

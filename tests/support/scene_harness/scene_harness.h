@@ -40,7 +40,10 @@ struct HarnessOptions {
     std::function<void(SceneRegistry&)> registerScenes;
     // Leaves out or replaces resources of the generated set before it is written.
     std::function<void(GreyboxSet&)> editData;
-    uint32_t frameMs = 33;        // virtual clock step per frame
+    uint32_t frameMs = 33;  // virtual clock step per frame
+    // Not empty: the virtual clock's step each frame instead, drawn anew, in demo time too (a
+    // host whose passes take uneven times).
+    std::function<uint32_t()> passMs;
     uint16_t randomSeed = 4;      // randomState when a scene is entered
     bool pixelFormat555 = false;  // a 5-5-5 display (images and tables converted on load)
     bool record = true;           // false: no recorders (benchmarks)
