@@ -94,8 +94,8 @@ int WaitProgram(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The whole data set is some 170 MB: on a loaded machine writing it takes minutes.
-constexpr std::chrono::seconds kGeneratorLimit{300};
+// The whole data set is some 190 MB: on a loaded machine writing it takes minutes.
+constexpr std::chrono::seconds kGeneratorLimit{600};
 
 // Runs `argv` in `folder` with extra environment entries; ends it after `limit`. Its standard
 // error goes to `errPath`, by default stderr.txt in the folder.
@@ -126,7 +126,8 @@ std::string GeneratedData() {
         fs::create_directories(data);
         RunResult g = RunProgram(data, {}, {generator, data}, "", kGeneratorLimit);
         EXPECT_EQ(g.exitCode, 0) << g.stderrText;
-        std::ofstream(data + "/.made-by") << madeBy;
+        // An unfinished set is made again by the next test, never taken as made.
+        if (g.exitCode == 0) std::ofstream(data + "/.made-by") << madeBy;
     }
     if (lock >= 0) close(lock);
     return data;
