@@ -42,6 +42,8 @@ TEST_F(GadgetFrame, DragsMoveTheCloseUpsInsideTheirLimits) {
         {itemMemorizer, &memorizerX, &memorizerY, 400, 300, 458, 232},
         {itemPager, &pagerX, &pagerY, 200, 150, 432, 384},
         {itemHolomaskControl, &holomaskX, &holomaskY, -300, 400, 8, 420},
+        // The data reader from (50, 50): x 8..450, y 8..248.
+        {itemDataReader137, &readerX, &readerY, 420, 300, 450, 248},
     };
     for (const Case& c : cases) {
         Enter(game, c.item);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,46 @@ TEST_F(Memorizer, MessagesLastThreeSecondsOrUntilAKeyIsClicked) {
     EXPECT_EQ(memorizerAutoSearch, search);
     EXPECT_EQ(memorizerHint, 50);
     EXPECT_EQ(Text(game, "please wait").extra, orangeTextRamp);
+}
+
+// The hint line (orange, at +31, +90) names the key under the cursor: on the local list
+// (0), on a device's data (1-10) and on the local list for sending to it (above 10).
+TEST_F(Memorizer, TheHintLineNamesTheKeyOnEachList) {
+    SceneHarness game(Options());
+    const std::map<int32_t, const char*> texts = {
+        {1, "abort remote comm.link"},    {2, "hold to scroll down"},
+        {3, "hold to scroll up"},         {4, "close memorizer"},
+        {11, "generate random key-code"}, {12, "auto-search on/off"},
+        {13, "unscramble key-code"},      {14, "scramble key-code"},
+        {21, "show remote codes"},        {22, "receive data from remote"},
+        {23, "receive signal from air"},  {31, "send data to remote"},
+        {32, "show local codes"},         {34, "establish comm.link"},
+        {41, "choose local data"},        {42, "shows remote data"},
+        {43, "memorized local data"},
+    };
+    struct Case {
+        int key;
+        int32_t local, remote, sending;  // lists 0, 1 and 11; the cursor on row 1
+    };
+    const Case cases[] = {
+        {1, 11, 1, 1},   {2, 12, 1, 1}, {3, 13, 1, 1}, {4, 14, 1, 1},   {5, 23, 22, 21},
+        {6, 34, 32, 31}, {7, 2, 2, 2},  {8, 3, 3, 3},  {9, 43, 42, 41}, {10, 4, 1, 1},
+    };
+    for (const int32_t list : {0, 1, 11}) {
+        EnterWith(game, {{"memorizerList", list}, {"memorizerCursor", 1}}, 101);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "list " << list << ", key " << c.key);
+            const int32_t hint = list == 0 ? c.local : list == 1 ? c.remote : c.sending;
+            Hover(game, memorizerZones, c.key, memorizerX, memorizerY);
+            EXPECT_EQ(memorizerList, list);
+            EXPECT_EQ(memorizerHint, hint);
+            const DLREC line = Text(game, texts.at(hint));
+            ASSERT_EQ(line.op, opText);
+            EXPECT_EQ(line.x1, memorizerX + 31);
+            EXPECT_EQ(line.y1, memorizerY + 90);
+            EXPECT_EQ(line.extra, orangeTextRamp);
+        }
+    }
 }
 
 TEST_F(Memorizer, InTheVentMazeItsSoundsEcho) {
