@@ -82,7 +82,7 @@ TEST_F(ShowItem, AKnownItemAsksOnceThenItsAnswerStartsAfterTheClick) {
     EXPECT_EQ(dialoguePosition, 0);
     EXPECT_EQ(inventoryPanelState, 0);
     EXPECT_EQ(inventoryFrozen, 0);
-    EXPECT_NE(questionEndTime, 0);
+    EXPECT_EQ(questionEndTime, GameTimeAdd(gameClock, 131072));  // two seconds
     ASSERT_EQ(chosenChoiceText, questionText);
     const std::string asked = questionText;
     EXPECT_TRUE(asked == "Can you tell me something about this?" ||

@@ -789,6 +789,24 @@ TEST(SensorWall, TheSensorTakesThePagersAndThePreachersCards) {
     }
 }
 
+TEST(SensorWall, LineTwentyThreeOnlyOnTheFirstActivation) {
+    // Line 23 is said while the light has not yet run (frame 0); activated again, the light
+    // runs but the line is not repeated.
+    for (int32_t lightFrame : {0, 5}) {
+        SCOPED_TRACE(lightFrame);
+        ColonyGame game({327});
+        game.EnterScene(327, {{"shelfBookFrame", 29}}, 325);
+        game.RunUntilIdle();
+        sensorLightFrame = lightFrame;
+        FirstChapterGame::Hold(itemPagersCard);
+        game.Arrive(5, 0);
+        game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
+        EXPECT_EQ(sensorWallActive, 1);
+        EXPECT_EQ(Said(game, LineKeyOf(327, 23)), lightFrame == 0);
+        FirstChapterGame::EmptyHands();
+    }
+}
+
 TEST(SensorWall, TheSensorsLightRunsOnceThroughItsStartThenLoopsOneToFourteen) {
     ColonyGame game({327});
     game.EnterScene(327, {{"shelfBookFrame", 29}}, 325);

@@ -265,6 +265,24 @@ TEST(LockerRoom, TheShotEndsTheCountdownOnceAndTheFilmReturnWindsItBack) {
     EXPECT_EQ(game.cutscenes.size(), 1u);
 }
 
+TEST(LockerRoom, TheShotHoldsHalfASecondAtFrameTen) {
+    Rooms game;
+    game.EnterScene(320, {}, 319);
+    preacherBreathMotion = 1;
+    preacherPhase = 11;
+    preacherPhaseTime = 1 << 30;
+    AddInventoryItem(itemTrackingImplant);
+    implantGunLoad = itemTrackingImplant;
+    trackerShotMotion = 1;
+    trackerShotTime = gameClock;
+    game.RunUntil([] { return trackerShotFrame == 10; }, 200, "frame 10");
+    const int32_t reached = gameClock;
+    game.RunUntil([] { return trackerShotFrame != 10; }, 200, "past frame 10");
+    // 0.5 s is 0x8000 clock units; a frame of the harness is about 0x870.
+    EXPECT_GE(GameTimeDiff(gameClock, reached), 0x8000);
+    EXPECT_LT(GameTimeDiff(gameClock, reached), 0x8000 + 0x1200);
+}
+
 // Back from the film: line 18, theme 3991, the shot winds back and the player shows.
 TEST(LockerRoom, BackFromTheFilmTheShotWindsBack) {
     Rooms back;

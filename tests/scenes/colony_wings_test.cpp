@@ -299,6 +299,15 @@ TEST(SurveillanceRoom, FromTheLockerRoomThePlayerStepsInAndLeftTheDoorSoundsNear
     walkAction = 0;
     game.ClearRecords();
     game.ClickHotspot(6);
+    // The door sounds from the first frame that ends with the player left of x 70.
+    float xBefore = playerActor.x;
+    for (int k = 0; k < 400 && game.SoundsOf(Sound(10, 21)).empty(); k++) {
+        xBefore = playerActor.x;
+        game.RunFrames(1);
+    }
+    ASSERT_FALSE(game.SoundsOf(Sound(10, 21)).empty());
+    EXPECT_LT(playerActor.x, 70.0f);
+    EXPECT_GE(xBefore, 70.0f - 12.0f);
     game.RunUntil([] { return nextScene == 316 || currentScene == 316; }, 400, "the way out");
     const auto door = game.SoundsOf(Sound(10, 21));
     ASSERT_FALSE(door.empty());

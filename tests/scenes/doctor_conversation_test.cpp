@@ -259,6 +259,23 @@ TEST(DoctorConversation, AwayFromTheSafeRoomsHeOnlyAsksToMeetInTheGamblingRoom) 
     game.RunUntil([] { return conversation == 0; }, 400, "the end");
 }
 
+// 9020 is offered while Jessica's trust is below 0 and once his Jessica topic (230) was asked.
+TEST(DoctorConversation, HeOffersToPersuadeJessicaOnlyAfterHerTopicAndARebuff) {
+    struct Case {
+        int32_t trust, topic;
+        bool offered;
+    };
+    const Case cases[] = {{-2, 2, true}, {-2, 0, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.trust << " " << c.topic);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        game.EnterScene(322, {{"jessicaTrust", c.trust}, {"doctorTopicJessica", c.topic}});
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 3);
+        EXPECT_EQ(talk.Offers(9020), c.offered);
+    }
+}
+
 TEST(DoctorConversation, ForARebuffedPlayerHeGoesToPersuadeJessica) {
     ColonyTalkGame game({322});
     ConversationDriver talk(game);

@@ -38,6 +38,23 @@ TEST(Driver, EmptyFolderRun) {
     EXPECT_NE(log.find("press any key to end ...\n"), std::string::npos);
 }
 
+TEST(Driver, TheSpaceAskedForIsElevenTimesThePackedFiles) {
+    TemporaryFolder folder("space");
+    CapturedConsole console;
+    ResetDriverState();
+    // 100,000 + 90,000 + 5 packed bytes: 11 x 190,005 = 2,090,055 bytes, 1 MB after dropping
+    // the remainders of two divisions by 1024.
+    WriteWholeFile("A.SNC", std::vector<uint8_t>(100000, 'X'));
+    WriteWholeFile("B.SNC", std::vector<uint8_t>(90000, 'X'));
+    WriteWholeFile("C.snc", std::vector<uint8_t>(5, 'X'));
+    RunUnpacker();
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("3 compressed music files found\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Please make sure you have 2090055 bytes (1Mb) free disk space\n\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST(Driver, ErrorsAreCountedShownAndLoggedWithoutThePrompt) {
     TemporaryFolder folder("errors");
     CapturedConsole console;
