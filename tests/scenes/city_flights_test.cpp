@@ -338,6 +338,27 @@ TEST(Flights, EachSceneDrawsTheCraftsPartsAtTheirDepths) {
     }
 }
 
+// 406's light goes on and off every 24576 clock units (3/8 s): six toggles take 147456.
+TEST(Flights, TheLightOf406BlinksEveryThreeEighthsOfASecond) {
+    CityGame game;
+    game.EnterScene(406, {}, 405);
+    const auto lit = [&] {
+        return !game.Sprites(static_cast<ResourceNumber>(CityGame::Sprite(406, 3))).empty();
+    };
+    bool was = lit();
+    const auto toggled = [&] {
+        const bool now = lit();
+        const bool changed = now != was;
+        was = now;
+        return changed;
+    };
+    game.RunUntil(toggled, 100, "a first toggle");
+    int count = 0;
+    const int32_t units =
+        game.UnitsUntil([&] { return toggled() && ++count == 6; }, 200, "six toggles");
+    EXPECT_NEAR(units, 6 * 24576, 2200);  // a frame late at most
+}
+
 // Each flight scene places its party when entered from the scene before it.
 TEST(Flights, EachSceneSeatsItsPartyFromTheSceneBefore) {
     const struct {

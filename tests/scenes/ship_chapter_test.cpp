@@ -467,6 +467,36 @@ TEST(ShipElevator, AnArrivalWhereThePlayerIsNotOpensNothing) {
     EXPECT_EQ(elevatorLevel, 503);
 }
 
+// The tick's first step: in phase 3 a travelling elevator's change to the deck 503 goes to the
+// hibernation room 501 instead, with its sequence 800 and the sequence flag set; other phases
+// and an elevator not travelling (0, 0x65) leave the change to the deck alone.
+TEST(ShipElevator, InPhaseThreeARideToTheDeckEndsInTheHibernationRoom) {
+    struct Case {
+        int32_t phase, state, scene, sequence, active;
+    };
+    for (const Case c : {Case{3, 1, 501, 800, 1}, Case{2, 1, 503, 0, 0}, Case{4, 1, 503, 0, 0},
+                         Case{3, 0, 503, 0, 0}, Case{3, 0x65, 503, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " elevator " << c.state);
+        ShipGame game;
+        game.Enter(512);
+        shipPhase = c.phase;
+        elevatorLevel = 501;
+        elevatorTarget = 503;
+        elevatorState = c.state;
+        elevatorArrivalTime = GameTimeAdd(gameClock, 10 * 65536);
+        cabinIndicatorTarget = 13;
+        hibernationSequence = 0;
+        sequenceActive = 0;
+        nextScene = 503;
+        ShipChapterTick();
+        EXPECT_EQ(nextScene, c.scene);
+        EXPECT_EQ(hibernationSequence, c.sequence);
+        EXPECT_EQ(sequenceActive, c.active);
+        game.RunFrames(1);
+        EXPECT_EQ(currentScene, c.scene);
+    }
+}
+
 TEST(ShipSearch, TheDeckDoorOpeningAndClosingSendsTheCabinDown) {
     ShipGame game;
     game.Enter(503);

@@ -589,6 +589,28 @@ TEST(VitrifaxRoom, TheCloseUpDragsWithinItsBoundsAndClosesAwayFromTheVitrifax) {
     EXPECT_GT(vitrifaxPanelX, 100) << "closed before the drag's end";
 }
 
+// A click on the junk turns the hero towards (576, 355) and says line 3: from (379, 306) that
+// is right and a little down (facing 11), from (100, 355) straight right (facing 0).
+TEST(VitrifaxRoom, TheJunkTurnsTheHeroTowardsItAndIsRemarkedOn) {
+    struct Case {
+        int32_t x, y, facing;
+    };
+    for (const Case c : {Case{379, 306, 11}, Case{100, 355, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ConsoleGame game;
+        game.EnterScene(511, {}, 514);
+        game.RunUntilIdle();
+        PlacePlayer(c.x, c.y, 6);
+        game.RunFrames(1);
+        const int from = game.frame;
+        game.ClickHotspot(3);
+        EXPECT_EQ(playerActor.targetFacing, c.facing);
+        EXPECT_TRUE(game.Said(511, 3, from));
+        game.RunFrames(30);
+        EXPECT_EQ(playerActor.facing, c.facing);
+    }
+}
+
 TEST(ShipConsolesData, WalkTargetsLieInTheirZones) {
     struct Target {
         int32_t scene;

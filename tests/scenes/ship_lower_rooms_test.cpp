@@ -18,6 +18,7 @@
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
+#include "runtime/figure_rects.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
@@ -292,6 +293,28 @@ TEST(CargoBay, TheReptoidGivesTheSecurityCardOnce) {
     EXPECT_EQ(reptoidPanelOpen, 0);
 }
 
+// The close-up's corner (hotspot 71) lights under the cursor: 502.7.22 frame 1 at depth 10111.
+TEST(CargoBay, TheReptoidCloseUpsCornerLightsUnderTheCursor) {
+    LowerGame game;
+    game.EnterScene(502, {{"shipActor2Post", 1}}, 513);
+    game.RunUntilIdle();
+    game.StandInZone(1);
+    reptoidPanelOpen = 1;
+    game.RunFrames(1);
+    const ResourceNumber picture = MakeResourceNumber(502, rtSprite, 22);
+    const auto lit = [&] {
+        for (const DLREC& r : game.Sprites(picture))
+            if (r.fr == 1 && r.Z == 10111) return true;
+        return false;
+    };
+    game.Hover(reptoidPanelX + 50, reptoidPanelY + 50);
+    EXPECT_FALSE(lit());
+    game.Hover(reptoidPanelX + 190, reptoidPanelY + 190);
+    EXPECT_EQ(cursorHotspot, 71);
+    EXPECT_TRUE(lit());
+    EXPECT_EQ(reptoidPanelOpen, 1);
+}
+
 TEST(CargoBay, WithTheDoorShutTheWayFromTheReptoidLeadsToTheDoorAndTheConsole) {
     struct Target {
         int32_t x, y;
@@ -534,6 +557,23 @@ TEST(Landing, TheCrewmanAtTheElevatorThenTheVitrifaxRoom) {
     const auto loop = game.Calls(MakeResourceNumber(509, 8, 1), from);
     ASSERT_FALSE(loop.empty());
     EXPECT_EQ(loop.front().volumeTarget, -3000);
+}
+
+// On the landing the partner is offered under the cursor (hotspot 33) and a click on the
+// partner starts the partner's talk.
+TEST(Landing, AClickOnThePartnerStartsTheirTalk) {
+    LowerGame game;
+    game.EnterScene(509, {}, 519);
+    game.RunUntilIdle();
+    InitActor(partnerActor, 484, 402, 6);
+    partnerActor.scene = 509;
+    game.RunFrames(40);  // the partner turns to the player first
+    const FigureRect r = GetFigureRect(484, 402);
+    game.Hover(r.left + r.width / 2, r.top + r.height / 2);
+    EXPECT_EQ(cursorHotspot, 33);
+    EXPECT_EQ(conversation, 0);
+    game.ClickAt(r.left + r.width / 2, r.top + r.height / 2);
+    EXPECT_EQ(conversation, shipPartnerConversationId);
 }
 
 TEST(Landing, WithTheImplantInTheContainerTheHuntBegins) {
