@@ -366,6 +366,19 @@ TEST_F(LaserFight, AfterALoadNoRestoredSlotSounds) {
     EXPECT_TRUE(played.empty());
 }
 
+TEST_F(LaserFight, APeekingAlienHoldsFullyOutForThreeTenthsOfASecond) {
+    // At peek frame 16 the alien turns back; its next step comes 0x4CCD (0.3 s) later.
+    laserAlienState = 2;
+    laserAlienPeekFrame = 15;
+    laserAlienStepDir = 1;
+    laserAlienStepTime = gameClock - 1;
+    laserVolleyTime = gameClock + 0x1000000;
+    Tick();
+    ASSERT_EQ(laserAlienPeekFrame, 16);
+    EXPECT_EQ(laserAlienStepDir, -1);
+    EXPECT_EQ(laserAlienStepTime - gameClock, 0x4CCD);
+}
+
 TEST_F(LaserFight, TheAlienStaysOutFiringATenthToJustUnderASecond) {
     // Fully out at shoot frame 16, the next step comes 0x199A + RandomMixed (0xE666) later.
     int32_t shortest = 0x7FFFFFFF, longest = 0;

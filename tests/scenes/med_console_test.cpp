@@ -54,6 +54,20 @@ TEST(MedConsole, MenuRowsLeadToTheirPages) {
     }
 }
 
+TEST(MedConsole, TheCornerButtonLiesMoreThan150PixelsIntoTheWindow) {
+    struct Case {
+        int32_t x, y;  // in the window
+        bool corner;
+    } cases[] = {{151, 151, true}, {150, 160, false}, {160, 150, false}, {170, 170, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        FirstChapterGame game;
+        AtTheConsole(game, 4);
+        game.Hover(windowX + c.x, windowY + c.y);
+        EXPECT_EQ(cursorHotspot == 51, c.corner) << cursorHotspot;
+    }
+}
+
 TEST(MedConsole, BeforeTheBroadcastThePageCannotBeRead) {
     FirstChapterGame game;
     AtTheConsole(game, 9, 0);
