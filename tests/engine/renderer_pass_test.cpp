@@ -186,6 +186,16 @@ TEST_F(RendererMasks, MaskFramesRestoreTheBackgroundOverEarlierFigures) {
     for (int i = 2; i < 5; ++i) EXPECT_EQ(displayList[i].x1, nothingDrawn) << i;
 }
 
+TEST_F(RendererMasks, MasksCoverRecordsFromDepthTenOn) {
+    AddSprite(9, figure, 1, 100, 100);   // depth 9: left as drawn
+    AddSprite(10, figure, 1, 300, 100);  // depth 10: covered
+    AddSprite(25, mask, 1, 104, 110);
+    AddSprite(25, mask, 1, 304, 110);
+    RenderBothPasses();
+    EXPECT_EQ(At(104, 110), kInk);
+    EXPECT_EQ(At(304, 110), 0x0BAC);
+}
+
 TEST_F(RendererMasks, SecondPassMasksSeeFirstPassFiguresAndOp27PaintsBlack) {
     screenFill = kInk;
     std::fill(screen->screen.begin(), screen->screen.end(), kInk);
