@@ -497,6 +497,32 @@ TEST(ShipElevator, InPhaseThreeARideToTheDeckEndsInTheHibernationRoom) {
     }
 }
 
+// Through the frame loop, in the real cabin: sent from level C to level D, the indicator is at
+// D's frame 13 after 9 steps of 1/5 s, while the trip takes 2 to 4 s; a hero who takes the way
+// out then, the elevator still travelling, goes to the deck 503 and, in phase 3 only, on to the
+// hibernation room 501 with its sequence 800.
+TEST(ShipElevator, InPhaseThreeTheWayOutBeforeTheCabinArrivesEndsInTheHibernationRoom) {
+    struct Case {
+        int32_t phase, scene, sequence;
+    };
+    for (const Case c : {Case{3, 501, 800}, Case{2, 503, 0}}) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase);
+        ShipHarness game({.scenes = {501, 503, 512}});
+        elevatorLevel = 501;
+        game.EnterScene(512, {}, 501);
+        shipPhase = c.phase;
+        hibernationSequence = 0;
+        game.ClickHotspot(3);  // level D
+        ASSERT_GE(game.RunUntil([] { return cabinIndicatorTarget == 0; }, 100, "the indicator"), 0);
+        EXPECT_EQ(cabinIndicatorFrame, 13);
+        EXPECT_EQ(elevatorState, 1);
+        game.ClickHotspot(1);
+        game.RunFrames(5);
+        EXPECT_EQ(currentScene, c.scene);
+        EXPECT_EQ(hibernationSequence, c.sequence);
+    }
+}
+
 TEST(ShipSearch, TheDeckDoorOpeningAndClosingSendsTheCabinDown) {
     ShipGame game;
     game.Enter(503);
