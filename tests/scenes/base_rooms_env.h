@@ -3,6 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "tests/scenes/first_chapter_env.h"
 
 class BaseRoomsGame : public FirstChapterGame {
@@ -28,3 +31,37 @@ public:
         RunFrames(1);
     }
 };
+
+// A room's machine: a counter stepped when its timer passes, drawn as frame counter + 1.
+struct RoomMachine {
+    int32_t* frame;
+    int32_t* timer;
+    ResourceNumber sprite;
+    int32_t steps;  // after the last step the counter is back at 0
+    int32_t gap;    // the next step that many units after the previous one
+};
+
+// The machine's schedule, step by step: the counter after the step sets when the next comes.
+// `delayAfter(after)` is the wait set from the clock of the step that brings the counter to
+// `after`, or 0 where the next step comes `gap` after the previous time.
+template <class DelayAfter>
+void CheckMachineSchedule(BaseRoomsGame& game, const RoomMachine& m, DelayAfter delayAfter) {
+    for (int32_t after = 1; after <= m.steps; after++) {
+        SCOPED_TRACE(after);
+        *m.frame = after - 1;
+        const int32_t before = gameClock;
+        *m.timer = before;  // one step in the next frame
+        game.RunFrames(1);
+        const int32_t delay = delayAfter(after);
+        EXPECT_EQ(*m.frame, after == m.steps ? 0 : after);
+        if (delay == 0) {
+            EXPECT_EQ(*m.timer, GameTimeAdd(before, m.gap));
+        } else {
+            // From the clock of the step (a resource fetch in the frame may move it a little).
+            EXPECT_NEAR(GameTimeDiff(*m.timer, gameClock), delay, 400);
+        }
+        const std::vector<DLREC> drawn = game.SpritesDrawn(m.sprite);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, *m.frame + 1);
+    }
+}

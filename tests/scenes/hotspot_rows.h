@@ -1,14 +1,17 @@
 // A room's hotspots met as a player meets them, row by row: the label (or the exit cursor)
 // while the cursor is over the zone, and what a click starts there: the walk with its end
 // and final facing, the action left waiting for the arrival, the line said at once. Beside
-// them, where the hero was placed on entering, and the room's ambient sounds.
+// them, where the hero was placed on entering (a room's entrances row by row), and the room's
+// ambient sounds.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/actor_records.h"
@@ -79,6 +82,38 @@ inline void ExpectPlaced(int32_t x, int32_t y, int32_t facing) {
     EXPECT_EQ(playerActor.x, static_cast<float>(x));
     EXPECT_EQ(playerActor.y, static_cast<float>(y));
     EXPECT_EQ(playerActor.facing, facing);
+}
+
+// An entrance of a room: entered from scene `from` by entrance `entry`, the hero at (x, y)
+// facing `facing`, stepping in or placed, and the frame the room's door is then at.
+struct EntranceRow {
+    int32_t from, entry;
+    int32_t x, y, facing;
+    bool steps = true;       // false: placed without a step in
+    int32_t doorFrame = -1;  // -1: not checked
+};
+
+// Enters `scene` by each row in a new game from `newGame` with `words` set, and checks where
+// the hero was placed; `doorFrame` is the door's word the rows give (nullptr: none), and
+// `also` the checks every entrance of the room shares.
+template <class NewGame, class Also>
+void CheckEntrances(NewGame newGame, int32_t scene,
+                    const std::vector<std::pair<std::string, int32_t>>& words,
+                    std::span<const EntranceRow> rows, const int32_t* doorFrame, Also also) {
+    for (const EntranceRow& r : rows) {
+        SCOPED_TRACE("from " + std::to_string(r.from) + " by entrance " + std::to_string(r.entry));
+        auto game = newGame();
+        entryPoint = r.entry;
+        game.EnterScene(scene, words, r.from);
+        if (r.steps)
+            ExpectSteppedIn(r.x, r.y, r.facing);
+        else
+            ExpectPlaced(r.x, r.y, r.facing);
+        if (doorFrame != nullptr && r.doorFrame >= 0) {
+            EXPECT_EQ(*doorFrame, r.doorFrame);
+        }
+        also();
+    }
 }
 
 // An ambient group of a room: when its deadline passes one of its `count` sounds from `first`

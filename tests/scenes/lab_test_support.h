@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "engine/display_list.h"
@@ -12,6 +13,7 @@
 #include "runtime/actors.h"
 #include "runtime/random.h"
 #include "scenes/first/laser_fight_words.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
 // A sprite record of this resource and frame (at this depth, unless -1) in the display.
@@ -68,4 +70,29 @@ inline void HoldVolleys() {
 inline void StandAt(SceneHarness& game, int x, int y, int facing = 0) {
     PlacePlayer(x, y, facing);
     game.RunFrames(1);
+}
+
+// The hotspots the laboratory has lit (105) and dark (107), met from (200, 420): the two
+// screens out of reach say line `farScreenLine`; then the rows of the room's own.
+inline void CheckLabHotspots(SceneHarness& game, int32_t farScreenLine,
+                             std::initializer_list<HotspotRow> own) {
+    const HotspotRow rows[] = {
+        {2, "SCREEN", nullptr, 336, 343, 4, 0xA},
+        {4, "SCREEN", nullptr, 0, 0, -1, 0, farScreenLine},
+        {5, "SCREEN", nullptr, 382, 353, 5, 7},
+        {21, "SCREEN", nullptr, 382, 353, 3, 7},
+        {22, "SCREEN", nullptr, 382, 353, 2, 7},
+        {6, "SCREEN", nullptr, 0, 0, -1, 0, farScreenLine},
+        {7, "SCREEN", nullptr, 533, 345, 2, 0x105},
+        {8, "DOOR", nullptr, 583, 330, 2, 3},
+        {9, "APPARATUS", nullptr, 295, 395, 8, 0x14, 103},
+        {10, "PULSATING MATTER", nullptr, 295, 395, 8, 0x114, 101},
+        {11, "SCREEN", nullptr, 76, 387, 4, 0x108},
+        {12, "MICROSCOPE", nullptr, 533, 346, 9, 5},
+        {13, "LIGHTS", nullptr, 0, 0, -1, 0, 13},
+        {17, "CONSOLE", nullptr, 76, 387, 4, 0x208},
+        {20, "CONSOLE", nullptr, 336, 343, 4, 0x10A},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 200, 420);
+    for (const HotspotRow& r : own) CheckHotspotRow(game, r, 200, 420);
 }

@@ -284,17 +284,8 @@ TEST(MedRoom, TheHotspots) {
 }
 
 TEST(MedRoom, TheEntrances) {
-    struct Case {
-        int32_t from, entry, x, y, facing;
-    };
-    const Case cases[] = {{102, 0, 52, 334, 9}, {105, 0, 386, 330, 7}, {151, 0, 360, 376, 5}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        FirstChapterGame game;
-        entryPoint = c.entry;
-        game.EnterScene(104, {}, c.from);
-        ExpectSteppedIn(c.x, c.y, c.facing);
-    }
+    const EntranceRow rows[] = {{102, 0, 52, 334, 9}, {105, 0, 386, 330, 7}, {151, 0, 360, 376, 5}};
+    CheckEntrances([] { return FirstChapterGame(); }, 104, {}, rows, nullptr, [] {});
 }
 
 TEST(MedRoom, ArrivalsAtTheRoomsThings) {

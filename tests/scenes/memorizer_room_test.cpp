@@ -246,31 +246,19 @@ TEST(MemorizerRoom, TheExitToTheRobotRoomByWhereTheHeroStands) {
 }
 
 TEST(MemorizerRoom, WhereTheHeroComesIn) {
-    struct Case {
-        int32_t from, entry;
-        int32_t x, y, facing;
-        bool steps;
-        int32_t doorFrame;
-    };
-    const Case cases[] = {
+    const EntranceRow rows[] = {
         {110, 1, 473, 354, 5, true, 1},   {110, 2, 210, 421, 4, true, 1},
         {112, 0, 241, 311, 10, true, 20}, {209, 0, 521, 363, 7, false, 1},
         {207, 0, 521, 363, 7, false, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        BaseRoomsGame game;
-        entryPoint = c.entry;
-        game.EnterScene(111, {{"memorizerRoomDoorFrame", 9}, {"memorizerRoomDoorStep", 1}}, c.from);
-        if (c.steps)
-            ExpectSteppedIn(c.x, c.y, c.facing);
-        else
-            ExpectPlaced(c.x, c.y, c.facing);
-        EXPECT_NE(playerActor.state, 0);
-        EXPECT_EQ(memorizerRoomDoorFrame, c.doorFrame);
-        EXPECT_EQ(memorizerRoomDoorStep, 0);
-        EXPECT_EQ(musicTheme, 1);
-    }
+    CheckEntrances([] { return BaseRoomsGame(); }, 111,
+                   {{"memorizerRoomDoorFrame", 9}, {"memorizerRoomDoorStep", 1}}, rows,
+                   &memorizerRoomDoorFrame,
+                   [] {
+                       EXPECT_NE(playerActor.state, 0);
+                       EXPECT_EQ(memorizerRoomDoorStep, 0);
+                       EXPECT_EQ(musicTheme, 1);
+                   });
 }
 
 TEST(MemorizerRoom, ArrivalsThatSayOrLeave) {
@@ -341,32 +329,22 @@ TEST(MemorizerRoom, TheForegroundObject) {
     }
 }
 
-// The machine's schedule, step by step: the counter after the step sets when the next comes.
+// The machine's schedule: steps 0x8000 apart but for the pauses after these counters.
 TEST(MemorizerRoom, TheMachinesSchedule) {
     BaseRoomsGame game;
     game.EnterScene(111, {}, 112);
-    for (int32_t after = 1; after <= 32; after++) {
-        SCOPED_TRACE(after);
-        memorizerRoomMachineFrame = after - 1;
-        const int32_t before = gameClock;
-        memorizerRoomMachineTimer = before;  // one step in the next frame
-        game.RunFrames(1);
-        int32_t delay = 0;  // from the clock of the step; 0: the previous time + 0x8000
-        if (after == 5 || after == 24) delay = 0x20000;
-        if (after == 10) delay = 0x48000;
-        if (after >= 11 && after <= 23) delay = 0x199A;
-        if (after == 30) delay = 0x38000;
-        EXPECT_EQ(memorizerRoomMachineFrame, after == 32 ? 0 : after);
-        if (delay == 0) {
-            EXPECT_EQ(memorizerRoomMachineTimer, GameTimeAdd(before, 0x8000));
-        } else {
-            // From the clock of the step (a resource fetch in the frame may move it a little).
-            EXPECT_NEAR(GameTimeDiff(memorizerRoomMachineTimer, gameClock), delay, 400);
-        }
-        const std::vector<DLREC> drawn = game.SpritesDrawn(memorizerRoomMachineSprite);
-        ASSERT_EQ(drawn.size(), 1u);
-        EXPECT_EQ(drawn[0].fr, memorizerRoomMachineFrame + 1);
-    }
+    CheckMachineSchedule(game,
+                         {&memorizerRoomMachineFrame, &memorizerRoomMachineTimer,
+                          static_cast<ResourceNumber>(memorizerRoomMachineSprite), 32, 0x8000},
+                         [](int32_t after) {
+                             int32_t delay =
+                                 0;  // from the clock of the step; 0: the previous time + 0x8000
+                             if (after == 5 || after == 24) delay = 0x20000;
+                             if (after == 10) delay = 0x48000;
+                             if (after >= 11 && after <= 23) delay = 0x199A;
+                             if (after == 30) delay = 0x38000;
+                             return delay;
+                         });
 }
 
 // The room's two ambient groups.

@@ -222,29 +222,19 @@ TEST(ProjectorRoom, AtTheRightDoorTheHeroWaitsForIt) {
     EXPECT_EQ(playerActor.destFacing, 0);
 }
 
-// The projector's cycle, step by step: the counter after the step sets when the next comes.
+// The projector's cycle: steps 0x199A apart but for the pauses after these counters.
 TEST(ProjectorRoom, TheProjectorsSchedule) {
     BaseRoomsGame game;
     game.EnterScene(112, {}, 111);
-    for (int32_t after = 1; after <= 113; after++) {
-        SCOPED_TRACE(after);
-        projectorFrame = after - 1;
-        const int32_t before = gameClock;
-        projectorTimer = before;  // one step in the next frame
-        game.RunFrames(1);
-        int32_t delay = 0;  // from the clock of the step; 0: the previous time + 0x199A
-        if (after == 24 || after == 95) delay = 0x30000;
-        if (after == 93 || after == 94 || after == 108) delay = 0x8000;
-        EXPECT_EQ(projectorFrame, after == 113 ? 0 : after);
-        if (delay == 0) {
-            EXPECT_EQ(projectorTimer, GameTimeAdd(before, 0x199A));
-        } else {
-            EXPECT_NEAR(GameTimeDiff(projectorTimer, gameClock), delay, 400);
-        }
-        const std::vector<DLREC> drawn = game.SpritesDrawn(projectorSprite);
-        ASSERT_EQ(drawn.size(), 1u);
-        EXPECT_EQ(drawn[0].fr, projectorFrame + 1);
-    }
+    CheckMachineSchedule(game,
+                         {&projectorFrame, &projectorTimer,
+                          static_cast<ResourceNumber>(projectorSprite), 113, 0x199A},
+                         [](int32_t after) {
+                             int32_t delay = 0;  // 0: the previous time + 0x199A
+                             if (after == 24 || after == 95) delay = 0x30000;
+                             if (after == 93 || after == 94 || after == 108) delay = 0x8000;
+                             return delay;
+                         });
 }
 
 TEST(ProjectorRoom, Ambience) {

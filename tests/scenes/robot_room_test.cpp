@@ -322,31 +322,18 @@ TEST_F(RobotRoom, Ambience) {
 }
 
 TEST(RobotRoomEntrances, WhereTheHeroComesIn) {
-    struct Case {
-        int32_t from, entry;
-        int32_t x, y, facing;
-        bool steps;
-        int32_t doorFrame;
-    };
-    const Case cases[] = {
+    const EntranceRow rows[] = {
         {111, 1, 313, 360, 1, true, 1},   {111, 2, 589, 370, 3, true, 1},
         {109, 0, 450, 322, 8, true, 20},  {209, 0, 271, 361, 11, false, 1},
         {207, 0, 271, 361, 11, false, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        SceneHarness game{RoomOptions()};
-        entryPoint = c.entry;
-        game.EnterScene(110, {{"robotRoomDoorFrame", 9}, {"robotRoomDoorStep", 1}}, c.from);
-        if (c.steps)
-            ExpectSteppedIn(c.x, c.y, c.facing);
-        else
-            ExpectPlaced(c.x, c.y, c.facing);
-        EXPECT_NE(playerActor.state, 0);
-        EXPECT_EQ(robotRoomDoorFrame, c.doorFrame);
-        EXPECT_EQ(musicTheme, 1);
-        EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f);
-    }
+    CheckEntrances([] { return SceneHarness{RoomOptions()}; }, 110,
+                   {{"robotRoomDoorFrame", 9}, {"robotRoomDoorStep", 1}}, rows, &robotRoomDoorFrame,
+                   [] {
+                       EXPECT_NE(playerActor.state, 0);
+                       EXPECT_EQ(musicTheme, 1);
+                       EXPECT_FLOAT_EQ(playerActor.walkSpeed, 110.681f);
+                   });
     SceneHarness game{RoomOptions()};
     pendingGameOverLine = 0x100102;
     gameOverTime = GameTimeAdd(gameClock, 0x100000);

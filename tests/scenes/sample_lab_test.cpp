@@ -285,25 +285,7 @@ TEST(SampleLab, TheHotspots) {
     game.EnterScene(105, {}, 104);
     game.RunUntilIdle();
     hallDoorFrame = sampleLabDoorFrame = 1;
-    const HotspotRow rows[] = {
-        {2, "SCREEN", nullptr, 336, 343, 4, 0xA},
-        {4, "SCREEN", nullptr, 0, 0, -1, 0, 2},
-        {5, "SCREEN", nullptr, 382, 353, 5, 7},
-        {21, "SCREEN", nullptr, 382, 353, 3, 7},
-        {22, "SCREEN", nullptr, 382, 353, 2, 7},
-        {6, "SCREEN", nullptr, 0, 0, -1, 0, 2},
-        {7, "SCREEN", nullptr, 533, 345, 2, 0x105},
-        {8, "DOOR", nullptr, 583, 330, 2, 3},
-        {18, "DOOR", nullptr, 151, 360, 5, 6},
-        {9, "APPARATUS", nullptr, 295, 395, 8, 0x14, 103},
-        {10, "PULSATING MATTER", nullptr, 295, 395, 8, 0x114, 101},
-        {11, "SCREEN", nullptr, 76, 387, 4, 0x108},
-        {12, "MICROSCOPE", nullptr, 533, 346, 9, 5},
-        {13, "LIGHTS", nullptr, 0, 0, -1, 0, 13},
-        {17, "CONSOLE", nullptr, 76, 387, 4, 0x208},
-        {20, "CONSOLE", nullptr, 336, 343, 4, 0x10A},
-    };
-    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 200, 420);
+    CheckLabHotspots(game, 2, {{18, "DOOR", nullptr, 151, 360, 5, 6}});
     // From the pedestal's own zone no remark; without the matter it is the pedestal.
     CheckHotspotRow(game, {9, "APPARATUS", nullptr, -1, -1, -1, 0x14}, 295, 395);
     CheckHotspotRow(game, {10, "PULSATING MATTER", nullptr, -1, -1, -1, 0x114}, 295, 395);
