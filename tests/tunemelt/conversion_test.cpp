@@ -205,6 +205,34 @@ TEST(DecodeLoop, BadAndTruncatedStreams) {
     layer3InitRoutine = savedInit;
 }
 
+// A read error ends only its own file: the next file of the same run is read and decoded whole.
+TEST(DecodeLoop, ReadErrorEndsOnlyItsFile) {
+    TemporaryFolder folder("readerror");
+    CapturedConsole console;
+    ResetDriverState();
+    WriteWholeFile("good.mp", SmallStream());
+    fs::create_directory("folder.mp");  // opens for reading, but every read fails
+    struct Step {
+        const char* input;
+        uint32_t pcmBytes;
+        int errors;
+    } steps[] = {{"folder.mp", 0, 1}, {"good.mp", smallStreamPcm, 1}};
+    for (const Step& step : steps) {
+        inputHandle = open(step.input, O_RDONLY);
+        outputHandle = open("out.pcm", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ASSERT_GE(inputHandle, 0);
+        EXPECT_EQ(DecodeToPcm(0, 0, 0, 22050, 0), 1);
+        close(inputHandle);
+        close(outputHandle);
+        inputHandle = outputHandle = -1;
+        EXPECT_EQ(fs::file_size("out.pcm"), step.pcmBytes) << step.input;
+        EXPECT_EQ(errorCount, step.errors) << step.input << ": " << console.Text();
+    }
+    std::string text = console.Text();
+    EXPECT_NE(text.find("ERROR IN: FILE READ ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BAD FILE"), std::string::npos) << text;
+}
+
 TEST(DecodeLoop, VariantIndexByRequest) {
     EXPECT_EQ(DecoderVariantIndex(0, 0, 0), 0);
     EXPECT_EQ(DecoderVariantIndex(3, 1, 0), 0);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tests/tunemelt/decode_helpers.h"
 #include "tests/tunemelt/int_fixtures.h"
 #include "tests/tunemelt/layer3_fixtures.h"
 #include "tunemelt/layer3.h"
@@ -90,6 +91,51 @@ TEST(MuLaw, FormatsAgree) {
         EXPECT_EQ(mixed.output, linear.output);
         EXPECT_EQ(left.output.size(), linear.output.size());
         EXPECT_NE(left.output, linear.output);
+    }
+}
+
+// Output sample k lies k x step eighths of a sample after the first decoded sample and is
+// interpolated between its two neighbours, across frame boundaries too: the decoder runs at
+// the given reduction, one channel, 3200 Hz limit.
+TEST(MuLaw, InterpolatesDecodedSamples) {
+    layer3InitRoutine = InitLayer3;
+    layer3FrameRoutine = DecodeLayer3Frame;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> stream;
+        int reduction;
+        int step;
+        int frameLength;
+    } cases[] = {
+        {"44.1 kHz layer I", MakeToneLayer1Stream(30, 1, 0, 6, 3, 4), 2, 11, 96},
+        {"32 kHz layer I", MakeToneLayer1Stream(30, 1, 2, 6, 3, 4), 2, 8, 96},
+        {"22.05 kHz layer I", MakeToneLayer1Stream(30, 0, 0, 6, 3, 4), 1, 11, 192},
+        {"48 kHz layer I", MakeToneLayer1Stream(30, 1, 1, 6, 3, 4), 2, 12, 96},
+        {"44.1 kHz layer III", ReadFileBytes(Layer3StreamPath("mpeg1_44k_stereo.mp3")), 2, 11, 288},
+        {"22.05 kHz layer III", ReadFileBytes(Layer3StreamPath("mpeg2_22k_stereo.mp3")), 1, 11,
+         288},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pcm;
+        int frames = 0;
+        ASSERT_TRUE(DecodeStream(c.stream, c.reduction, 1, 3200, &pcm, &frames)) << c.name;
+        std::vector<int16_t> x = AsSamples(pcm);
+        ASSERT_EQ(x.size(), static_cast<size_t>(frames * c.frameLength)) << c.name;
+        std::vector<int16_t> expected;
+        // The sample between the last decoded one and the next frame waits for that frame.
+        for (size_t p = 0; p < 8 * x.size() - 8; p += c.step) {
+            const int i = static_cast<int>(p / 8);
+            const int eighths = static_cast<int>(p % 8);
+            expected.push_back(static_cast<int16_t>(x[i] + (((x[i + 1] - x[i]) * eighths) >> 3)));
+        }
+        VariantRun run = RunVariant(muLawVariant, c.stream, 0, 4, 22050);
+        ASSERT_TRUE(run.initialised) << c.name;
+        std::vector<int16_t> samples = AsSamples(run.output);
+        ASSERT_EQ(samples.size(), expected.size()) << c.name;
+        for (size_t k = 0; k < samples.size(); ++k) {
+            ASSERT_EQ(samples[k], expected[k]) << c.name << ", output sample " << k << " of "
+                                               << samples.size() << ", eighth " << k * c.step;
+        }
     }
 }
 
