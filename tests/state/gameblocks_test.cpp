@@ -86,6 +86,47 @@ TEST_F(GameBlocks, ThirtyBytesTakeThreeBlocks) {
     EXPECT_EQ(small[16], '-');  // only 16 bytes copied
 }
 
+// A chain: 8 bytes in the head, then 12 bytes in each continuation block (key 0).
+TEST_F(GameBlocks, LongValueSpansSeveralContinuationBlocks) {
+    gameBlockKeyBase = 0xCC1000;
+    char field[50];  // 8 + 12 + 12 + 12 + 6
+    for (int i = 0; i < 50; i++) field[i] = static_cast<char>(0x20 + i);
+    SyncGameBlockData(7, field, 50);
+    int32_t after = 0x5A5A5A5A;
+    SyncGameBlock(8, after);  // a block after the chain
+    ASSERT_EQ(gameBlockCount, 6);
+    EXPECT_EQ(GameBlockDataBlocks(50), 5);
+    const GameBlock* b = saveBuffer.gameBlocks;
+    EXPECT_EQ(b[0].key, 0xCC1007u);
+    EXPECT_EQ(b[0].key2, 50u);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&b[0]) + 8, field, 8), 0);
+    for (int k = 1; k <= 4; k++) {
+        const int32_t from = 8 + 12 * (k - 1);
+        const int32_t n = k < 4 ? 12 : 6;
+        EXPECT_EQ(b[k].key, 0u) << "continuation " << k;
+        EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&b[k]) + 4, field + from, n), 0)
+            << "continuation " << k;
+    }
+    EXPECT_EQ(b[5].key, 0xCC1008u);
+
+    saveLoadRequest = saveLoadLoad;
+    char loaded[51];
+    std::memset(loaded, '-', sizeof loaded);
+    SyncGameBlockData(7, loaded, 50);
+    EXPECT_EQ(std::string(loaded, 50), std::string(field, 50));
+    EXPECT_EQ(loaded[50], '-');
+
+    // Loaded from hand-made blocks: 12 bytes from each continuation block.
+    ClearGameBlockStore();
+    saveBuffer.gameBlocks[0] = {0xCC1007, 32, 0x64636261, 0x68676665};   // "abcdefgh"
+    saveBuffer.gameBlocks[1] = {0, 0x6C6B6A69, 0x706F6E6D, 0x74737271};  // "ijklmnopqrst"
+    saveBuffer.gameBlocks[2] = {0, 0x78777675, 0x42417A79, 0x46454443};  // "uvwxyzABCDEF"
+    gameBlockCount = 3;
+    std::memset(loaded, '-', sizeof loaded);
+    SyncGameBlockData(7, loaded, 50);
+    EXPECT_EQ(std::string(loaded, 34), "abcdefghijklmnopqrstuvwxyzABCDEF--");
+}
+
 TEST_F(GameBlocks, ShortStoredFieldLeavesTheRestOfALongerOne) {
     gameBlockKeyBase = 0xCC1000;
     char stored[16];
