@@ -1,6 +1,6 @@
 // The inventory objects: their ids and words, the icon animation against the clock, where
 // an icon is drawn (slot, cursor, flight) with or without its mask, the data reader's icon
-// by the card inside, the card labels, and the exact path of a flight.
+// by the card inside, every label (the cards' too), and the exact path of a flight.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -269,6 +269,107 @@ TEST_F(InventoryObjects, TheTwoCardsAreCalledByTheirLabels) {
     EXPECT_EQ(heldItemName, "A CARD");
     EXPECT_STREQ(InventoryObjectLabel(itemTiles150), "TILES");
     EXPECT_STREQ(InventoryObjectLabel(0x70000), "");
+}
+
+// Every object by its number, its word and its label, hovered in the panel and held.
+TEST_F(InventoryObjects, EveryObjectIsCalledByItsLabel) {
+    struct Row {
+        int32_t k, id;
+        const char* label;
+    };
+    const Row rows[] = {
+        {1, itemBiocontainer1, "BIOCONTAINER"},
+        {2, itemMemorizer, "MEMORIZER"},
+        {7, itemScrewdriver, "SCREWDRIVER"},
+        {8, itemBiocontainer8, "BIOCONTAINER"},
+        {9, itemBiocontainer9, "BIOCONTAINER"},
+        {101, itemGlowingLens, "GLOWING LENS"},
+        {102, itemBlade, "BLADE"},
+        {103, itemACard, "A CARD"},
+        {104, itemCardFromHall, "CARD FROM HALL"},
+        {105, itemGun, "GUN"},
+        {106, itemJammer, "JAMMER"},
+        {107, itemNecklace, "NECKLACE"},
+        {108, itemStonePlate, "STONE PLATE"},
+        {109, itemTiles109, "TILES"},
+        {110, itemGunLoad, "GUN LOAD"},
+        {111, itemRedRing, "RED RING"},
+        {112, itemGreenRing, "GREEN RING"},
+        {113, itemBlueRing, "BLUE RING"},
+        {114, itemCyanRing, "CYAN RING"},
+        {115, itemRobotHand, "ROBOT HAND"},
+        {116, itemMask, "MASK"},
+        {117, itemOxygenTank, "OXYGEN TANK"},
+        {118, itemCrystalCone, "CRYSTAL CONE"},
+        {119, itemSecretSign, "SECRET SIGN"},
+        {120, itemPersonalCard, "PERSONAL CARD"},
+        {121, itemRolex, "ROLEX"},
+        {122, itemCSMModel, "C.S.M. MODEL"},
+        {123, itemGamblersCard, "GAMBLER'S CARD"},
+        {124, itemGoldenRing, "GOLDEN RING"},
+        {125, itemSilverDollar, "SILVER DOLLAR"},
+        {126, itemHalfACard, "HALF A CARD"},
+        {127, itemBloodSample1, "BLOOD SAMPLE #1"},
+        {128, itemBloodSample2, "BLOOD SAMPLE #2"},
+        {129, itemBloodSample3, "BLOOD SAMPLE #3"},
+        {130, itemBloodSample4, "BLOOD SAMPLE #4"},
+        {131, itemOtherHalf, "OTHER HALF"},
+        {132, itemMessage, "MESSAGE"},
+        {133, itemPagersCard, "PAGER'S CARD"},
+        {134, itemFuse, "FUSE"},
+        {135, itemFreezer, "FREEZER"},
+        {136, itemPager, "PAGER"},
+        {137, itemDataReader137, "DATA READER"},
+        {138, itemImplant138, "IMPLANT"},
+        {139, itemMarshallsCard, "MARSHALL'S CARD"},
+        {140, itemMarshallsPaper, "MARSHALL'S PAPER"},
+        {141, itemTrackingImplant, "TRACKING IMPLANT"},
+        {142, itemImplant142, "IMPLANT"},
+        {143, itemSketch, "SKETCH"},
+        {144, itemImplantGun, "IMPLANT GUN"},
+        {145, itemTarotCard145, "TAROT CARD"},
+        {146, itemTarotCard146, "TAROT CARD"},
+        {147, itemTarotCard147, "TAROT CARD"},
+        {148, itemPreachersCard, "PREACHER'S CARD"},
+        {149, itemPsiComm, "PSI COMM"},
+        {150, itemTiles150, "TILES"},
+        {151, itemObject, "OBJECT"},
+        {152, itemNotebook152, "NOTEBOOK"},
+        {153, itemNotebook153, "NOTEBOOK"},
+        {154, itemHolomaskControl, "HOLOMASK CONTROL"},
+        {155, itemImplantCard, "IMPLANT CARD"},
+        {156, itemSpecialImplant, "SPECIAL IMPLANT"},
+        {157, itemWithImplant, "WITH IMPLANT"},
+        {158, itemCutter158, "CUTTER"},
+        {159, itemStdCard, "STD.CARD"},
+        {160, itemCommunicator160, "COMMUNICATOR"},
+        {161, itemCommunicator161, "COMMUNICATOR"},
+        {162, itemCutter162, "CUTTER"},
+        {163, itemEmptyGasTank, "EMPTY GAS TANK"},
+        {164, itemFullGasTank, "FULL GAS TANK"},
+        {165, itemMaintenanceKey165, "MAINTENANCE KEY"},
+        {166, itemMaintenanceKey166, "MAINTENANCE KEY"},
+        {167, itemYMicrojack167, "Y-MICROJACK"},
+        {168, itemYMicrojack168, "Y-MICROJACK"},
+        {169, itemDataReader169, "DATA READER"},
+        {170, itemDataReader170, "DATA READER"},
+        {171, itemDataReader171, "DATA READER"},
+        {172, itemSecCard, "SEC.CARD"},
+    };
+    std::strcpy(memorizerTexts.firstCardLabel, "A CARD");
+    std::strcpy(memorizerTexts.secondCardLabel, "CARD FROM HALL");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(r.id, 0x70000 + 10000 + r.k);
+        heldItem = 0;
+        hoveredItem = r.id;
+        Pass();
+        EXPECT_EQ(sentenceText, r.label);
+        hoveredItem = 0;
+        heldItem = r.id;
+        Pass();
+        EXPECT_EQ(heldItemName, r.label);
+    }
 }
 
 TEST_F(InventoryObjects, AFlightBackHalvesTheWayEachEighthOfASecond) {

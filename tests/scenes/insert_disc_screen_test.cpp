@@ -264,10 +264,16 @@ TEST(InsertDiscScreen, ThePointerPulsesOnFromTheTicksPulse) {
     SceneHarness game(DiscOptions());
     pointerMarkerFrame = 5;
     currentScene = 117;
+    // Entering drops the music: nothing queued, no theme, a 300 ms fade.
+    queuedMusic = MakeResourceNumber(0, rtSound, 10103);  // a theme's piece
+    musicTheme = 3;
+    musicFadeMs = 1000;
     EnterInsertDiscScreen(discScene);
     EXPECT_EQ(discPointerFrame, 5);
     EXPECT_EQ(discPointerTime, 0);
     EXPECT_EQ(discScreenReturnScene, 117);
+    EXPECT_EQ(queuedMusic.load(), 0u);
+    EXPECT_EQ(musicTheme, 0);
     EXPECT_EQ(musicFadeMs.load(), 300);
 
     AskForDisc(game, 0x002, 1, 117);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display_list.h"
+#include "engine/font_text.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "engine/window_proc.h"
@@ -308,6 +310,33 @@ TEST(SaveLoadScreen, TypingADescription) {
     }
     EXPECT_TRUE(drawnWhileOn);
     EXPECT_TRUE(hiddenWhileOff);
+
+    // The cursor: "_" in font 203 at depth 20, on the description's last line, right after
+    // its last character.
+    game.RunUntil([] { return slotCursorOn == 1; }, 60, "the cursor shown");
+    const RecordedDisplay& shown = Last(game);
+    const DLREC* cursor = TextRecord(shown, "_");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->Z, 20);
+    EXPECT_EQ(cursor->fr, 203);
+    const DLREC* lastLine = nullptr;
+    std::string lastText;
+    for (size_t i = 0; i < shown.records.size(); ++i) {
+        const DLREC& r = shown.records[i];
+        if (&r == cursor || r.op != opText || r.Z != 20) continue;
+        if (lastLine == nullptr || r.y1 > lastLine->y1) {
+            lastLine = &r;
+            lastText = shown.texts[i];
+        }
+    }
+    ASSERT_NE(lastLine, nullptr);
+    EXPECT_EQ(lastLine->x1, 125);  // row 2: x0 0
+    EXPECT_TRUE(long62.substr(0, 61).append("sl").ends_with(lastText)) << lastText;
+    int32_t width = 0, height = 0;
+    ASSERT_EQ(MeasureTextLines(lastText.c_str(), 203, &width, &height), 1);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(cursor->x1, lastLine->x1 + width);
+    EXPECT_EQ(cursor->y1, lastLine->y1);
 
     // Deselected: written, no more typing.
     ClickRow(game, 2);
