@@ -214,6 +214,48 @@ TEST(DoctorConversation, EachTopicOpensTheNext) {
     }
 }
 
+// After the return from the alien city (step 4): what happened meanwhile (2010) and the bridge
+// (2020), each told back to that menu with its own flag + 1; the closing (2000) ends the talk.
+TEST(DoctorConversation, TheMenuAfterTheReturnTellsEachTopicOnce) {
+    struct Case {
+        int32_t choice;
+        int32_t* flag;
+        Ids lines;  // his lines (the player's between them)
+        Ids menu;   // the menu that follows
+    };
+    const Case cases[] = {
+        {2010, &doctorTopicWhileGone, {2011, 2012}, {2020, 7010, 2000}},
+        {2020, &doctorTopicBridge, {2021, 2022, 2023}, {2010, 7010, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ColonyTalkGame game({315});
+        ConversationDriver talk(game);
+        game.EnterScene(315);
+        talk.Start(doctorConversationId, 0, &doctorTopicStep, 4);
+        EXPECT_EQ(talk.MenuIds(), (Ids{2010, 2020, 7010, 2000})) << "both open from a new game";
+        EXPECT_EQ(conversationMenuUp, 1) << "items may be shown";
+        game.RunFrames(40);  // past the start's click guard
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(400), 0);
+        EXPECT_EQ(talk.linesSeen, c.lines);
+        EXPECT_EQ(*c.flag, 2);
+        EXPECT_EQ(doctorTopicStep, 4);
+        EXPECT_EQ(talk.MenuIds(), c.menu);
+    }
+    ColonyTalkGame game({315});
+    ConversationDriver talk(game);
+    game.EnterScene(315, {{"doctorTopicWhileGone", 2}, {"doctorTopicBridge", 101}});
+    talk.Start(doctorConversationId, 0, &doctorTopicStep, 4);
+    EXPECT_EQ(talk.MenuIds(), (Ids{7010, 2000})) << "told and withdrawn";
+    game.RunFrames(40);
+    talk.Choose(2000);
+    ClickToShownLine(talk, 2001);
+    game.RunUntil([] { return conversation == 0; }, 400, "the end");
+    EXPECT_EQ(talk.linesSeen, Ids{2001});
+    EXPECT_EQ(doctorTopicStep, 4);
+}
+
 TEST(DoctorConversation, ThePreachersMessageWaitsInHisRoom) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);

@@ -223,6 +223,7 @@ TEST(PreacherConversation, EachRoomSourceOpensItsChoice) {
         int32_t choice;
     };
     const Case cases[] = {
+        {{{"jessicaTopicShortStory", 2}}, 400},
         {{{"jessicaTopicLongStory", 2}}, 400},
         {{{"sebastianTopicExperimentsSaw", 2}}, 835},
         {{{"jessicaTopicInnerCircle", 2}}, 835},
@@ -252,6 +253,7 @@ TEST(PreacherConversation, EachRoomSourceOpensItsChoice) {
         {{{"preacherTopicNexus", 1}, {"jessicaTopicNexus", 101}}, 600},
         {{{"preacherTopicPager", 1}, {"jessicaTopicPagerCard", 2}}, 620},
         {{{"preacherTopicNeighbour", 1}}, 230},
+        {{{"jessicaTopicShortStory", 101}, {"jessicaTopicLongStory", 1}}, 400},
     };
     for (const Case& c : hidden) {
         SCOPED_TRACE(c.choice);
@@ -414,6 +416,50 @@ TEST(PreacherConversation, ThePlansMenuUnlocksInTurn) {
     ASSERT_GE(talk.ClickThrough(300), 0);
     EXPECT_EQ(talk.linesSeen, Steps(691, 694));
     EXPECT_EQ(talk.MenuIds(), (Ids{670, 840, 800}));
+}
+
+// Each topic of the plans menu (step 5): his lines, back to that same menu, its own flag + 1 and
+// the flag it names opened; with the other four told, 820 follows once nothing is left.
+TEST(PreacherConversation, EachPlansTopicComesBackToThePlansMenu) {
+    struct Case {
+        int32_t choice;
+        const char* flag;
+        int32_t* word;  // the same flag, read after the topic
+        Ids lines;      // his lines (the player's between them)
+        Ids menu;       // the plans menu that follows
+    };
+    const Case cases[] = {
+        {670, "preacherTopicArk", &preacherTopicArk, Steps(671, 673), {820}},
+        {680, "preacherTopicFractionPlans", &preacherTopicFractionPlans, Steps(681, 682), {690}},
+        {690, "preacherTopicBioContainer", &preacherTopicBioContainer, Steps(691, 694), {840}},
+        {840, "preacherTopicBook", &preacherTopicBook, Steps(841, 842), {820}},
+        {800, "preacherTopicColony", &preacherTopicColony, Steps(801, 803), {820}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        PreacherGame game({326});
+        ConversationDriver talk(game);
+        Words words;
+        for (const char* told :
+             {"preacherTopicArk", "preacherTopicFractionPlans", "preacherTopicBioContainer",
+              "preacherTopicBook", "preacherTopicColony"})
+            words.push_back({told, 2});
+        // What 680 and 690 open is still locked.
+        if (c.choice == 680) words.push_back({"preacherTopicBioContainer", 0});
+        if (c.choice == 690) words.push_back({"preacherTopicBook", 0});
+        words.push_back({c.flag, 1});
+        game.EnterScene(326, words);
+        talk.Start(preacherConversationId, 0, &preacherTopicStep, 5);
+        EXPECT_EQ(talk.MenuIds(), Ids{c.choice});
+        game.RunFrames(40);
+        talk.Choose(c.choice);
+        ASSERT_GE(talk.ClickThrough(300), 0);
+        EXPECT_EQ(talk.linesSeen, c.lines);
+        EXPECT_EQ(preacherTopicStep, 5);
+        EXPECT_EQ(*c.word, 2);
+        EXPECT_EQ(talk.MenuIds(), c.menu);
+        EXPECT_EQ(conversation, preacherConversationId) << "back to the menu, no end";
+    }
 }
 
 TEST(PreacherConversation, HisSuggestionSendsThemIntoTheVents) {

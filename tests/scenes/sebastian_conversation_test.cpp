@@ -233,6 +233,59 @@ TEST(SebastianConversation, TheToiletMenuKeepsTenChoices) {
               (std::vector<int32_t>{200, 210, 220, 240, 250, 260, 270, 400, 410, 420}));
 }
 
+// Each choice of the toilet menu is offered by its own flag at 1, one flag at a time (the three
+// open from a new game told here, and told flags offer nothing); a gate another talk opens is
+// given with it, and without the gate the flag offers nothing.
+TEST(SebastianConversation, EachToiletChoiceFollowsItsOwnFlag) {
+    struct Case {
+        const char* flag;
+        int32_t choice;
+        Words gate;
+    };
+    const Case cases[] = {
+        {"sebastianTopicWhatsHappening", 200, {}},
+        {"sebastianTopicAboutMarshall", 210, {}},
+        {"sebastianTopicMarshallRules", 220, {}},
+        {"sebastianTopicAboutGreys", 240, {}},
+        {"sebastianTopicExperiments", 250, {}},
+        {"sebastianTopicExperimentsMore", 260, {}},
+        {"sebastianTopicExperimentsSaw", 270, {}},
+        {"sebastianTopicHowManyOfUs", 400, {}},
+        {"sebastianTopicAboutPeople", 410, {}},
+        {"sebastianTopicElseHumans", 420, {}},
+        {"sebastianTopicWhereAreWe", 600, {}},
+        {"sebastianTopicGreysTech", 610, {}},
+        {"sebastianTopicAboutLocation", 620, {}},
+        {"sebastianTopicAboutAliens", 650, {}},
+        {"sebastianTopicWhoAreThey", 1450, {{"preacherIntroduced", 1}}},
+        {"sebastianTopicPager", 1600, {}},
+        {"sebastianTopicPsychicWoman", 1610, {}},
+        {"sebastianTopicNexus", 1620, {}},
+        {"sebastianTopicTechnovirus", 1630, {}},
+        {"sebastianTopicHolyMountain", 1640, {}},
+        {"sebastianTopicNeighbourChamber", 1650, {}},
+        {"sebastianTopicBiocontainers", 1660, {{"hackerTopicBiocontainers", 2}}},
+        {"sebastianTopicImplants", 1670, {{"jessicaTopicImplantUse", 2}}},
+        {"sebastianTopicSafePlaces", 1680, {}},
+    };
+    for (const Case& c : cases) {
+        for (bool gated : {true, false}) {
+            if (!gated && c.gate.empty()) continue;
+            SCOPED_TRACE(testing::Message() << c.flag << (gated ? "" : " without its gate"));
+            ColonyTalkGame game({323});
+            ConversationDriver talk(game);
+            Words words = {{"sebastianTopicWhatsHappening", 2},
+                           {"sebastianTopicWhereAreWe", 2},
+                           {"sebastianTopicAboutAliens", 2}};
+            if (gated) words.insert(words.end(), c.gate.begin(), c.gate.end());
+            words.push_back({c.flag, 1});
+            game.EnterScene(323, words);
+            talk.Start(sebastianConversationId, 0, &sebastianTopicStep, 2);
+            EXPECT_EQ(talk.MenuIds(), gated ? (Ids{c.choice, 7010, 80}) : (Ids{7010, 80}));
+        }
+    }
+}
+
 TEST(SebastianConversation, TheIncidentIsRefusedToALowTrustAndStaysOffered) {
     ColonyTalkGame game({323});
     ConversationDriver talk(game);
