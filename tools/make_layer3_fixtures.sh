@@ -24,7 +24,7 @@ tones='0.4*sin(2*PI*440*t)+0.2*sin(2*PI*3000*t)|0.4*sin(2*PI*1000*t)+0.2*sin(2*P
 make_stream mpeg1_44k_stereo 44100 0.4 "$tones" -m s -b 128 -q 2
 make_stream mpeg1_44k_joint 44100 0.4 \
     '0.3*sin(2*PI*440*t)+0.15*sin(2*PI*2500*t)|0.3*sin(2*PI*440*t)-0.1*sin(2*PI*2500*t)' \
-    -m f -b 96
+    -m f -b 96 --resample 44.1
 # Sharp bursts make the encoder switch to short blocks (with start and stop windows).
 make_stream mpeg1_44k_transients 44100 0.4 \
     'if(lt(mod(t,0.1),0.004),0.8*sin(2*PI*2000*t),0.05*sin(2*PI*300*t))' -m m -b 128
