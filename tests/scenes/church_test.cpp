@@ -397,6 +397,23 @@ TEST(PictureSequence, FivePicturesThenBlackThenTheChurchArea) {
     EXPECT_TRUE(ranOut);
 }
 
+// After the last picture 1.5 s of black (98,304 clock units): the fade-in that follows the
+// fade-out is held back (requested anew each frame, the screen at its darkest) until 314.
+TEST(PictureSequence, TheClosingBlackHoldsTheFadeInBack) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(309, {}, 320);
+    game.RunUntil([] { return pictureDuration < 0; }, 1000, "the closing black");
+    const int32_t start = gameClock;
+    int frames = 0;
+    while (currentScene == 309 && frames++ < 100) {
+        EXPECT_TRUE(fadeInStep == -1 || fadeInStep == 5)
+            << "fade-in step " << fadeInStep << " at " << GameTimeDiff(gameClock, start);
+        game.RunFrames(1);
+    }
+    ASSERT_EQ(currentScene, 314);
+    EXPECT_GE(GameTimeDiff(gameClock, start), 98304);
+}
+
 TEST(ChurchArea, TheHeroLiesHeldWhileRipperTalks) {
     ColonyGame game(ChurchScenes());
     game.EnterScene(314, {}, 309);
@@ -604,6 +621,29 @@ TEST(ChurchEntrance, TheAlarmKeepsTheHeroOutOfTheChurch) {
     game.ClickHotspot(3);
     EXPECT_EQ(currentLine, LineKeyOf(311, 31));
     EXPECT_EQ(walkAction, 0);
+}
+
+// A click on the CROSS turns the hero toward (490, 410), wherever he stands, and he remarks
+// on it (line 2). Facings count 30-degree sectors anticlockwise from screen right.
+TEST(ChurchEntrance, TheCrossTurnsTheHeroToIt) {
+    struct Case {
+        int32_t x, y, facing;
+    };
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(311, {}, 301);
+    game.RunUntilIdle();
+    for (const Case& c : {Case{300, 420, 0}, Case{420, 300, 10}, Case{490, 300, 8},
+                          Case{560, 300, 7}, Case{600, 430, 5}}) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        PlacePlayer(c.x, c.y, 2);
+        currentLine = 0;
+        game.RunFrames(1);
+        game.ClickHotspot(2);
+        EXPECT_EQ(playerActor.targetFacing, c.facing);
+        EXPECT_EQ(currentLine, LineKeyOf(311, 2));
+        game.RunUntilIdle();
+        EXPECT_EQ(playerActor.facing, c.facing);
+    }
 }
 
 TEST(ChurchEntrance, TheLightFlickersEveryOtherFrame) {

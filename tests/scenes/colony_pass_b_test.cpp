@@ -652,7 +652,10 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     EXPECT_EQ(professorCharacter.phase, 15);
     EXPECT_EQ(followerActor.destX, 121);
     EXPECT_EQ(followerActor.destY, 377);
+    const int32_t asideAt = gameSeconds;
     game.RunUntil([] { return professorCharacter.phase == 16; }, 200, "the second black");
+    EXPECT_EQ(gameSeconds, asideAt + 2)
+        << "the black starts two seconds after the aside, not later";
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 100, "the black");
     game.RunFrames(2);
     EXPECT_TRUE(game.Drew("darkness"));

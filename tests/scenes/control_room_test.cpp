@@ -131,8 +131,13 @@ TEST(ControlRoom, AnExtendedBridgeGivesTheHeroAway) {
     EXPECT_EQ(controllersReturnFrame, 101);
     EXPECT_EQ(inputLocked, 1);
     EXPECT_EQ(currentLine, Line(18));
+    // The game ends nine seconds after the discovery (0x90000 clock units): not a frame
+    // (33 ms) or two before, nor after.
+    const int32_t discovered = gameClock;
     game.RunUntil([] { return gameOverLine != 0; }, 40 * 12, "the death road");
     EXPECT_EQ(gameOverLine, 0x100127);
+    EXPECT_GE(GameTimeDiff(gameClock, discovered), 0x90000 - 0x1200);
+    EXPECT_LE(GameTimeDiff(gameClock, discovered), 0x90000 + 0x900);
 }
 
 TEST(ControlRoom, WithTheBridgeInTheReturnEndsAfterAHundredFrames) {
