@@ -22,6 +22,7 @@
 #include "runtime/lines.h"
 #include "runtime/positional_sound.h"
 #include "runtime/scene_runner.h"
+#include "runtime/screen_aids_words.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
 #include "scenes/late/character_switch_words.h"
@@ -33,6 +34,7 @@
 #include "scenes/late/ship_computer_words.h"
 #include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/vitrifax_room_words.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/ship_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
@@ -381,6 +383,71 @@ TEST(ShipComputerScreen, HoveringAnEntryRaisesItsTopicAndBlipsOncePerChange) {
     EXPECT_EQ(computerHoverEntry, 27);
 }
 
+// Every entry of the three map pages: the sheet 515.7.1 shows the page's two base frames at
+// depth 0 and the hovered entry's highlight at depth 1; the entry's number is kept and its
+// room's topic of BLOOM's talk raised (none for six of them). Level E's DNA scan room raises
+// the same topic as level D's.
+TEST(ShipComputerScreen, EachMapEntryHighlightsAndRaisesItsRoomsTopic) {
+    // Page p (1 level C, 2 level D, 3 level E): its tab's hotspot id, its base frames; its
+    // zone map is 515.4.(p + 1).
+    const int tabs[] = {1, 3, 2};
+    const int32_t baseFrames[][2] = {{0, 3}, {1, 4}, {2, 5}};
+    struct Entry {
+        int32_t page;
+        int zone;
+        int32_t highlight, number;
+        const char* topic;  // "" none
+    };
+    const Entry entries[] = {
+        {1, 4, 6, 14, ""},
+        {1, 5, 7, 15, "bloomTopicHibernationChamber"},
+        {1, 6, 8, 16, "bloomTopicHangar"},
+        {2, 4, 9, 24, ""},
+        {2, 5, 10, 25, ""},
+        {2, 6, 11, 26, "bloomTopicCockpit"},
+        {2, 7, 12, 27, "bloomTopicEquipment"},
+        {2, 8, 13, 28, "bloomTopicComputerRoom"},
+        {2, 9, 14, 29, "bloomTopicLifeSupport"},
+        {2, 10, 15, 20, "bloomTopicStorage"},
+        {2, 11, 16, 21, "bloomTopicDnaScan"},
+        {3, 4, 17, 34, ""},
+        {3, 5, 18, 35, ""},
+        {3, 6, 19, 36, ""},
+        {3, 7, 20, 37, "bloomTopicUnmarkedRoom"},
+        {3, 8, 21, 38, "bloomTopicSecurityRoom"},
+        {3, 9, 22, 39, "bloomTopicDnaScan"},
+    };
+    const std::string topics[] = {"bloomTopicHibernationChamber",
+                                  "bloomTopicHangar",
+                                  "bloomTopicCockpit",
+                                  "bloomTopicEquipment",
+                                  "bloomTopicComputerRoom",
+                                  "bloomTopicLifeSupport",
+                                  "bloomTopicStorage",
+                                  "bloomTopicDnaScan",
+                                  "bloomTopicUnmarkedRoom",
+                                  "bloomTopicSecurityRoom"};
+    ConsoleGame game;
+    game.EnterScene(515, {}, 502);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(testing::Message() << "page " << e.page << " zone " << e.zone);
+        if (computerPage != e.page) game.ClickHotspot(tabs[e.page - 1]);
+        ASSERT_EQ(computerPage, e.page);
+        for (const std::string& t : topics) game.Word(t) = 0;
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(515, e.page + 1, e.zone, &x, &y));
+        game.Hover(x, y);
+        EXPECT_EQ(computerHoverEntry, e.number);
+        std::vector<int32_t> base, lit;
+        for (const DLREC& r : game.Sprites(ScreenSprite(1)))
+            (r.Z == 0 ? base : lit).push_back(r.fr);
+        const int32_t* pageBase = baseFrames[e.page - 1];
+        EXPECT_EQ(base, (std::vector<int32_t>{pageBase[0], pageBase[1]}));
+        EXPECT_EQ(lit, (std::vector<int32_t>{e.highlight}));
+        for (const std::string& t : topics) EXPECT_EQ(game.Word(t), t == e.topic ? 1 : 0) << t;
+    }
+}
+
 TEST(ShipComputerScreen, LeavingRestoresTheInventoryAndTheSwitchKeepsIt) {
     ConsoleGame game;
     EnterFromVitrifax(game, {{"inventoryEnabled", 1}});
@@ -587,6 +654,23 @@ TEST(VitrifaxRoom, TheCloseUpDragsWithinItsBoundsAndClosesAwayFromTheVitrifax) {
     EXPECT_EQ(vitrifaxPanelOpen, 0);
     EXPECT_NE(playerActor.zone, 4);
     EXPECT_GT(vitrifaxPanelX, 100) << "closed before the drag's end";
+}
+
+// The room's hotspots: the way out walks straight down to y 426 (facing 8) for walk action 1,
+// the vitrifax to (204, 370, facing 5) for 4, the console to (379, 306, facing 2) for 5; the
+// junk has no label and is remarked on at once (line 3).
+TEST(VitrifaxRoom, TheHotspots) {
+    ConsoleGame game;
+    game.EnterScene(511, {}, 514);
+    game.RunUntilIdle();
+    const int32_t standX = 480, standY = 360;
+    const HotspotRow rows[] = {
+        {1, "", &cursorArrowDown, standX, 426, 8, 1},
+        {2, "VITRIFAX", nullptr, 204, 370, 5, 4},
+        {3, "", nullptr, 0, 0, -1, 0, 3},
+        {4, "CONSOLE", nullptr, 379, 306, 2, 5},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, standX, standY);
 }
 
 // A click on the junk turns the hero towards (576, 355) and says line 3: from (379, 306) that
