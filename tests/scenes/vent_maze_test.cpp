@@ -530,6 +530,46 @@ TEST(VentViews, ForceFieldFlash) {
     EXPECT_EQ(currentScene, 215);
 }
 
+// The ways that cross a force field, every mix of fields: 214 up crosses field 3, 221 up
+// field 1, 240 up field 4, 251 up field 2, and 281 up meets a field always. Its own field on
+// stops the way and starts the flash (frame 1, next frame 0xA3D later); the others play no part.
+TEST(VentViews, EachWayCrossesItsOwnField) {
+    SceneHarness game;
+    struct Case {
+        int32_t view, zone, target;
+        int32_t field;  // 1-4; 0: a field always
+        const char* frame;
+        const char* timer;
+    };
+    const Case cases[] = {
+        {214, 1, 215, 3, "barrierFrame214", "barrierTimer214"},
+        {221, 6, 222, 1, "barrierFrame221", "barrierTimer221"},
+        {240, 1, 241, 4, "barrierFrame240", "barrierTimer240"},
+        {251, 6, 252, 2, "barrierFrame251", "barrierTimer251"},
+        {281, 1, 281, 0, "barrierFrame281", "barrierTimer281"},
+    };
+    for (const Case& c : cases) {
+        for (int32_t fields = 0; fields < 16; fields++) {  // bit k: field k + 1 on
+            SCOPED_TRACE(testing::Message() << "view " << c.view << " fields " << fields);
+            ResetStoryState();
+            ParkDrones();
+            forceField1 = fields & 1;
+            forceField2 = (fields >> 1) & 1;
+            forceField3 = (fields >> 2) & 1;
+            forceField4 = (fields >> 3) & 1;
+            gameClock = 0x10000;
+            RunView(c.view, c.zone, true);
+            const bool blocked = c.field == 0 || ((fields >> (c.field - 1)) & 1) != 0;
+            EXPECT_EQ(cursorShape, cursorArrowUp);
+            EXPECT_EQ(nextScene, blocked ? c.view : c.target);
+            EXPECT_EQ(game.Word(c.frame), blocked ? 1 : 0);
+            if (blocked) {
+                EXPECT_EQ(game.Word(c.timer), 0x10000 + 0xA3D);
+            }
+        }
+    }
+}
+
 // A catch: the vent line and one request of film 901, also when both drones qualify.
 TEST(VentViews, ACatchRequestsTheDeathOnce) {
     struct Case {
@@ -796,6 +836,40 @@ TEST(VentObjects, TheRobotArmShakes) {
     EXPECT_EQ(std::count(frames.begin(), frames.end(), 0), 2);
     EXPECT_EQ(std::count(frames.begin(), frames.end(), 19), 2);
     EXPECT_EQ(robotArmFrame, -1);
+}
+
+// The enter cases of 229 and 243: a shake left unfinished stops (the arm keeps its frame and
+// is not drawn), and how the grate was left is cleared; 243 switches the player figure off.
+TEST(VentObjects, EnterCases) {
+    SceneHarness game(VentOptions());
+    struct Case {
+        int32_t view, from;
+        const char* word;
+        int32_t before, after;
+    };
+    const Case cases[] = {
+        {229, 228, "robotArmWiggle", 1, 0},
+        {229, 230, "robotArmWiggle", 2, 0},
+        {243, 242, "ventGrateExit", 1, 0},
+        {243, 103, "ventGrateExit", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "view " << c.view << " from " << c.from << " " << c.word);
+        std::vector<std::pair<std::string, int32_t>> words = DronesParked();
+        words.insert(words.end(), {{c.word, c.before}, {"robotArmState", 0}, {"robotArmFrame", 5}});
+        game.EnterScene(c.view, words, c.from);
+        EXPECT_EQ(game.Word(c.word), c.after);
+        if (c.view != 229) continue;
+        EXPECT_EQ(robotArmFrame, 5);
+        EXPECT_EQ(FindRecord(game.displays.back(), robotArmSprite), nullptr);
+    }
+    for (const int32_t from : {242, 103}) {
+        playerActor.state = 1;
+        game.EnterScene(243, DronesParked(), from);
+        EXPECT_EQ(playerActor.state, 0) << from;
+    }
+    backgroundIndex = 0;
 }
 
 TEST(VentObjects, TheGrateTo103) {
