@@ -9,6 +9,7 @@
 #include "runtime/colour_tables.h"
 #include "runtime/disc.h"
 #include "runtime/positional_sound.h"
+#include "runtime/sentence_line.h"
 #include "scenes/late/crystal_network.h"
 #include "scenes/late/crystal_network_words.h"
 #include "state/story_state.h"
@@ -208,6 +209,25 @@ TEST(CrystalNodes, ChoosingACrystalPlaysItsSoundRunsTheEffectAndOffersTeleport) 
     game.Hover(320, 240);
     game.RunFrames(1);
     EXPECT_EQ(cursorHotspot, 5);
+}
+
+// Hovered, a crystal shows its colour name once marked (0x10 in its state), else "CRYSTAL".
+TEST(CrystalNodes, AMarkedCrystalShowsItsColourNameAnUnmarkedOneCrystal) {
+    CrystalGame game;
+    for (int32_t i = 0; i < 14; i++) {
+        const Edge& e = network[i];
+        for (const bool marked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "crystal " << i + 1 << (marked ? " marked" : ""));
+            ClearMarks();
+            *CrystalStateWord(i + 1) = newGameStates[i] | (marked ? 0x10 : 0);
+            game.EnterScene(e.node, {}, e.target);
+            sentenceText.clear();
+            game.Hover(slotX[e.slot - 1], slotY[e.slot - 1]);
+            game.RunFrames(1);
+            EXPECT_EQ(sentenceText, marked ? labels[i] : "CRYSTAL");
+        }
+    }
+    ClearMarks();
 }
 
 // Clicks a crystal of the current node by slot, waits for its effect, then TELEPORT.

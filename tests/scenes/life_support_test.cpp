@@ -606,6 +606,31 @@ TEST(LifeSupportRoom, TheConsoleOpensOnArrivalAndTheDoorOpensAtItsFront) {
     game.RunUntil([] { return nextScene == 503; }, 300, "the way out");
 }
 
+// Arriving at the door's front (walk action 5) opens it while its frame is below 10: a shut
+// door opens, a closing one below frame 10 turns back; from frame 10 on nothing changes.
+TEST(LifeSupportRoom, ArrivingAtTheDoorOpensItOnlyBelowFrameTen) {
+    struct Case {
+        int32_t frame, dir, after;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{5, -1, 1}, Case{6, -1, 1}, Case{9, -1, 1},
+                         Case{10, -1, -1}, Case{12, -1, -1}, Case{18, -1, -1}, Case{9, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " dir " << c.dir);
+        LifeSupportGame game;
+        game.EnterScene(507, {}, 503);
+        PlacePlayer(309, 282, 0);  // the door's front spot, zone 5
+        game.RunFrames(1);
+        ASSERT_EQ(playerActor.zone, 5);
+        lifeSupportDoorFrame = c.frame;
+        lifeSupportDoorDir = c.dir;
+        lifeSupportDoorTime = gameClock + 10 * 65536;  // no step in this frame
+        walkAction = 5;
+        game.RunFrames(1);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(lifeSupportDoorFrame, c.frame);
+        EXPECT_EQ(lifeSupportDoorDir, c.after);
+    }
+}
+
 TEST(LifeSupportRoom, LeavingRunsTheLoopOutAndStopsTheSecond) {
     LifeSupportGame game;
     game.EnterScene(507, {}, 503);

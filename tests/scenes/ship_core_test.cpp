@@ -561,8 +561,8 @@ TEST(ShipScanner, NeighboursByTheSceneLeft) {
     }
 }
 
-// WALKER or BLOOM walks to the scanner of the passage between 509 and 511.
-void ScanAs(CoreGame& game, int32_t hero) {
+// WALKER or BLOOM stands at the scanner of the passage between 509 and 511.
+void StandAtScanner(CoreGame& game, int32_t hero) {
     activeCharacter = hero;
     game.EnterShip(514, 509);
     game.RunUntil([] { return scannerLeftDoorDir == 0 && scannerLeftDoorFrame == 15; }, 100,
@@ -570,8 +570,46 @@ void ScanAs(CoreGame& game, int32_t hero) {
     scannerLeftDoorFrame = 0;  // walked past it
     game.RunFrames(1);
     game.StandInZone(1);
+}
+
+// ... and arrives there to be scanned.
+void ScanAs(CoreGame& game, int32_t hero) {
+    StandAtScanner(game, hero);
     walkAction = 1;
     game.RunFrames(1);
+}
+
+// Arriving at the scanner starts a scan only while the right door is shut and no scan runs;
+// otherwise the arrival is dropped.
+TEST(ShipScanner, AScanAskedForWhileTheRightDoorIsOpenOrAScanRunsIsDropped) {
+    struct Case {
+        const char* what;
+        int32_t rightFrame, rightDir, scanDir, scanFrame;
+        bool starts;
+    };
+    for (const Case c :
+         {Case{"shut, idle", 0, 0, 0, 0, true}, Case{"right door open", 15, 0, 0, 0, false},
+          Case{"right door opening", 3, 1, 0, 0, false},
+          Case{"right door closing", 1, -1, 0, 0, false}, Case{"scan rising", 0, 0, 1, 10, false},
+          Case{"scan falling", 0, 0, -1, 20, false}}) {
+        SCOPED_TRACE(c.what);
+        CoreGame game;
+        StandAtScanner(game, 0);
+        const int32_t later = GameTimeAdd(gameClock, 10 * 65536);  // nothing steps meanwhile
+        scannerRightDoorFrame = c.rightFrame;
+        scannerRightDoorDir = c.rightDir;
+        scannerRightDoorTime = later;
+        scanDir = c.scanDir;
+        scanFrame = c.scanFrame;
+        scanTime = later;
+        const int from = game.frame;
+        walkAction = 1;
+        game.RunFrames(1);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(scanDir, c.starts ? 1 : c.scanDir);
+        EXPECT_EQ(scanFrame, c.starts ? -1 : c.scanFrame);
+        EXPECT_EQ(game.Calls(MakeResourceNumber(514, 8, 1), from).size(), c.starts ? 1u : 0u);
+    }
 }
 
 TEST(ShipScanner, WalkerIsLetThroughAfterFiftyTwoSteps) {

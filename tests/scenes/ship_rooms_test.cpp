@@ -317,12 +317,31 @@ TEST(BoothConsole, OpensAtItsPlaceAndGivesItsButtonsByOffsets) {
     game.StandInZone(1);
     EXPECT_EQ(boothConsoleX, 245);
     EXPECT_EQ(boothConsoleY, 20);
+    // The buttons are bands of dy offsets; each band's first and last row give its
+    // hotspot, the rows just outside give none.
+    struct Band {
+        int first, last, hotspot;
+    };
+    for (const Band b : {Band{27, 41, 51}, Band{46, 60, 52}, Band{65, 79, 53}, Band{100, 114, 54},
+                         Band{118, 132, 55}}) {
+        struct Row {
+            int dy, hotspot;
+        };
+        for (const Row r :
+             {Row{b.first - 1, -1}, Row{b.first, b.hotspot}, Row{(b.first + b.last) / 2, b.hotspot},
+              Row{b.last, b.hotspot}, Row{b.last + 1, -1}}) {
+            SCOPED_TRACE(testing::Message() << "dy " << r.dy);
+            game.Hover(245 + 50, 20 + r.dy);
+            EXPECT_EQ(cursorHotspot, r.hotspot);
+        }
+    }
+    // The close mark: both offsets past 170.
     struct Case {
         int dx, dy, hotspot;
     };
-    for (const Case c : {Case{50, 30, 51}, Case{50, 50, 52}, Case{50, 70, 53}, Case{50, 105, 54},
-                         Case{50, 120, 55}, Case{180, 180, 56}, Case{50, 90, -1}}) {
-        SCOPED_TRACE(c.hotspot);
+    for (const Case c : {Case{171, 171, 56}, Case{195, 195, 56}, Case{170, 180, -1},
+                         Case{180, 170, -1}, Case{50, 90, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
         game.Hover(245 + c.dx, 20 + c.dy);
         EXPECT_EQ(cursorHotspot, c.hotspot);
     }
