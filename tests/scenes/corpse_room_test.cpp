@@ -86,6 +86,40 @@ TEST(CorpseRoom, ACardOpensTheDoorButTheHeroPassesOnlyWhenSilent) {
     }
 }
 
+// The door to 104 runs from frame 1 (closed) to 20 (open): only at 20 is it the exit, and only
+// then does the hero waiting at the sensor (action 0x101) walk through to (109, 302).
+TEST(CorpseRoom, TheDoorLetsTheHeroThroughOnlyAtFrame20) {
+    struct Case {
+        int32_t frame;
+        const char* label;
+        bool exit;
+    };
+    const Case cases[] = {{19, "DOOR", false}, {20, "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        FirstChapterGame game;
+        game.EnterScene(102, {{"necklaceState", 1}}, 101);
+        game.RunUntilIdle();
+        game.StandInZone(1);  // at the sensor: the door holds
+        corpseRoomDoorFrame = c.frame;
+        corpseRoomDoorStep = 0;
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(102, 2, 5, &x, &y));
+        sentenceText.clear();
+        cursorShape = 0;
+        game.Hover(x, y);
+        EXPECT_EQ(sentenceText, c.label);
+        EXPECT_EQ(cursorShape, c.exit ? cursorArrowLeft : 0);
+        playerActor.destX = playerActor.destY = 0;
+        walkAction = 0x101;
+        game.RunFrames(1);
+        EXPECT_EQ(corpseRoomDoorFrame, c.frame);
+        EXPECT_EQ(walkAction, c.exit ? 0x0A : 0x101);
+        EXPECT_EQ(playerActor.destX, c.exit ? 109 : 0);
+        EXPECT_EQ(playerActor.destY, c.exit ? 302 : 0);
+    }
+}
+
 TEST(CorpseRoom, TheDoorClosesWhenTheHeroLeavesItsZones) {
     FirstChapterGame game;
     game.EnterScene(102, {{"necklaceState", 1}}, 104);

@@ -122,6 +122,27 @@ TEST(DarkLab, FromTheCorridorTheMusicStopsAndTheDoorStaysAsItWas) {
     EXPECT_EQ(brokenDoorFrame, 17);
 }
 
+// Arriving at the microscope (action 5) opens the analyzer with the close-up's sound 109.8.19,
+// lit (105, the touch screen giving way) and dark (107) alike.
+TEST(DarkLab, TheMicroscopeOpensTheAnalyzerWithItsSoundLitOrDark) {
+    struct Case {
+        int32_t scene, from;
+    };
+    for (const Case c : {Case{105, 104}, Case{107, 108}}) {
+        SCOPED_TRACE(c.scene);
+        FirstChapterGame game(true, {c.scene});
+        game.EnterScene(c.scene, {}, c.from);
+        game.RunUntilIdle();
+        touchScreenOpen = c.scene == 105 ? 1 : 0;
+        const int from = game.frame;
+        game.Arrive(5, 9);
+        EXPECT_EQ(analyzerOpen, 1);
+        EXPECT_EQ(touchScreenOpen, 0);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(SoundCount(game, MakeResourceNumber(109, rtSound, 19), from), 1);
+    }
+}
+
 TEST(DarkLab, TheAnalyzerIsDeadButGivesUpItsLens) {
     FirstChapterGame game(true, {107});
     game.EnterScene(107, {}, 108);

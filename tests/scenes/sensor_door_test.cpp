@@ -181,6 +181,26 @@ TEST(SensorDoor, TheHotspots) {
     EXPECT_EQ(sensorRoomFirstShot, 1);
 }
 
+// The door runs from frame 1 (closed) to 20 (open); it is the way up only at 20, and at 19
+// still the "DOOR" that a click walks up to without an action.
+TEST(SensorDoor, TheDoorIsTheWayUpOnlyAtFrame20) {
+    const std::pair<int32_t, HotspotRow> cases[] = {
+        {19, {2, "DOOR", nullptr, 275, 401, 3, 0}},
+        {20, {2, "", &cursorArrowUp, 272, 396, 3, 3}},
+    };
+    for (const auto& [frame, row] : cases) {
+        SCOPED_TRACE(frame);
+        BaseRoomsGame game;
+        game.EnterScene(113, {}, 114);
+        game.RunUntilIdle();
+        sensorDoorFrame = frame;
+        sensorDoorStep = 0;
+        sensorDoorCloseTime = ClockPlus(0x100000);
+        CheckHotspotRow(game, row, 360, 430);
+        EXPECT_EQ(sensorDoorFrame, frame);
+    }
+}
+
 TEST(SensorDoor, WhereTheHeroComesIn) {
     {
         BaseRoomsGame game;

@@ -24,6 +24,9 @@
 namespace {
 
 constexpr int32_t corridorDeathLine = 0x100104;
+// The stone door's sounds: 114.8.1 as it opens, 114.8.2 as it shuts.
+constexpr ResourceNumber stoneDoorOpens = MakeResourceNumber(114, rtSound, 1);
+constexpr ResourceNumber stoneDoorShuts = MakeResourceNumber(114, rtSound, 2);
 
 TEST(StoneCorridor, FromThePassageTheAlarmRuns) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 0x190000}, {1, 0x190000 + 0x50000}};
@@ -77,7 +80,7 @@ TEST(StoneCorridor, TheDoorOpensBeforeTheHeroAndTheMusicFades) {
     game.StandStill(3, 2);
     EXPECT_EQ(stoneCorridorDoorStep, 1);
     EXPECT_EQ(musicTheme, 0);
-    EXPECT_TRUE(game.Played(stoneDoorOpenSound));
+    ExpectPlayedOnce(game, stoneDoorOpens, 0, 0);
     game.RunUntil([] { return stoneCorridorDoorFrame == 20; }, 100, "the door to open");
     game.StandStill(1, 2);
     walkAction = 1;
@@ -108,7 +111,7 @@ TEST(StoneCorridor, Footsteps) {
 TEST(SphereHall, TheDoorShutsBehindTheHeroAndZoneElevenLeads) {
     BaseRoomsGame game;
     game.EnterScene(115, {}, 114);
-    const std::vector<RecordedSound> shut = game.SoundsOf(stoneDoorCloseSound);
+    const std::vector<RecordedSound> shut = game.SoundsOf(stoneDoorShuts);
     ASSERT_EQ(shut.size(), 1u);
     EXPECT_EQ(shut[0].pan, 10000);
     EXPECT_EQ(sphereHallDoorStep, -1);
@@ -293,7 +296,7 @@ TEST(SphereHall, FromTheChamber) {
     ExpectSteppedIn(301, 405, 1);
     EXPECT_EQ(sphereHallDoorFrame, 1);
     EXPECT_EQ(sphereHallDoorStep, 0);
-    EXPECT_FALSE(game.Played(stoneDoorCloseSound));
+    EXPECT_FALSE(game.Played(stoneDoorShuts));
 }
 
 TEST(Passage, FromTheBroadcast) {
