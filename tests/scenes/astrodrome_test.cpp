@@ -461,7 +461,8 @@ TEST(Astrodrome, EachViewShowsItsLabelAndLineAndTurnsThePlayer) {
     };
     DockGame game;
     game.EnterScene(410, {{"colonyLeft", 1}, {"greyImplanted", 1}});
-    game.RunUntilIdle();
+    PlacePlayer(250, 400, 0);
+    game.RunFrames(1);
     const struct {
         HotspotRow row;
         int32_t facing;  // -1: not checked
