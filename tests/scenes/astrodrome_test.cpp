@@ -13,6 +13,7 @@
 #include "scenes/late/implant_gun_words.h"
 #include "scenes/late/speeder_dock_words.h"
 #include "tests/scenes/city_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 #include "items/ship_crew_conversation_words.h"
 #include "runtime/screen_aids_words.h"
@@ -448,6 +449,59 @@ TEST(Astrodrome, TheGuardsSceneStartsFromItsPlacesAndTurnsEachFigure) {
     EXPECT_EQ(playerActor.destX, 400);
     EXPECT_EQ(playerActor.destY, 404);
     EXPECT_EQ(playerActor.destFacing, 0);
+}
+
+// 410's views as the player meets them: ASTRODROM, TRANSPORT SHIPS, CIGAR SHIPS and
+// DRACONIAN SHIP with lines 1, 2, 3 and 5, the right arrow with line 4 and no walk. ASTRODROM
+// turns the player towards (310, 290), up and to the right of (250, 400): facing 2; the
+// DRACONIAN SHIP to facing 4.
+TEST(Astrodrome, EachViewShowsItsLabelAndLineAndTurnsThePlayer) {
+    const auto goal = [] {
+        return playerActor.targetFacing >= 0 ? playerActor.targetFacing : playerActor.facing;
+    };
+    DockGame game;
+    game.EnterScene(410, {{"colonyLeft", 1}, {"greyImplanted", 1}});
+    PlacePlayer(250, 400, 0);
+    game.RunFrames(1);
+    const struct {
+        HotspotRow row;
+        int32_t facing;  // -1: not checked
+    } rows[] = {
+        {{1, "ASTRODROM", nullptr, 0, 0, -1, 0, 1}, 2},
+        {{2, "TRANSPORT SHIPS", nullptr, 0, 0, -1, 0, 2}, -1},
+        {{3, "CIGAR SHIPS", nullptr, 0, 0, -1, 0, 3}, -1},
+        {{4, "", &cursorArrowRight, 0, 0, -1, 0, 4}, -1},
+        {{5, "DRACONIAN SHIP", nullptr, 0, 0, -1, 0, 5}, 4},
+    };
+    for (const auto& r : rows) {
+        CheckHotspotRow(game, r.row, 250, 400);
+        if (r.facing >= 0) {
+            EXPECT_EQ(goal(), r.facing) << "zone " << r.row.zone;
+        }
+    }
+}
+
+// The pictures of 410 and 411 with their frames and depths: 410's lights 410.7.1 cycle
+// 0..13 at depth 1, its traffic 410.7.2 1..8 at 0, its still 410.7.50 frame 2 at 388; 411's
+// still 411.7.1 frame 1 at 3, its lights 411.7.2 1..15 at 2, its traffic 411.7.3 1..8 at 1.
+TEST(SpeederDock, ThePicturesOfTheDockAndTheAstrodromeCycleAtTheirDepths) {
+    const struct {
+        int32_t scene, index, first, last, depth;
+    } pictures[] = {
+        {410, 1, 0, 13, 1}, {410, 2, 1, 8, 0},  {410, 50, 2, 2, 388},
+        {411, 1, 1, 1, 3},  {411, 2, 1, 15, 2}, {411, 3, 1, 8, 1},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(testing::Message() << p.scene << ".7." << p.index);
+        DockGame game;
+        game.EnterScene(p.scene, {{"colonyLeft", 1}, {"greyImplanted", 1}});
+        std::set<int32_t> expected;
+        for (int32_t f = p.first; f <= p.last; f++) expected.insert(f);
+        // 1/15 s a frame; 60 frames of the harness pass each cycle at least once.
+        const auto [frames, depths] = FramesAndDepths(game, CityGame::Sprite(p.scene, p.index), 60);
+        EXPECT_EQ(frames, expected);
+        EXPECT_EQ(depths, std::set<int32_t>{p.depth});
+    }
 }
 
 }  // namespace

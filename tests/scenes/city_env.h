@@ -3,6 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -42,6 +46,20 @@ public:
         if (RunUntil(done, frameLimit, what) < 0) return -1;
         return GameTimeDiff(gameClock, start);
     }
+    // The nearest and farthest next launch over 40 launches: each time the lane's slots are
+    // freed and its launch time passed, one frame runs.
+    std::pair<int32_t, int32_t> LaunchSpread(int32_t& launchTime, int32_t* frames) {
+        int32_t nearest = INT32_MAX, farthest = INT32_MIN;
+        for (int run = 0; run < 40; run++) {
+            for (int32_t i = 0; i < 6; i++) frames[i] = -1;
+            launchTime = GameTimeAdd(gameClock, -1);
+            RunFrames(1);
+            const int32_t ahead = GameTimeDiff(launchTime, gameClock);
+            nearest = std::min(nearest, ahead);
+            farthest = std::max(farthest, ahead);
+        }
+        return {nearest, farthest};
+    }
     // The recorded calls of this sound since frame `from` with a loop mode.
     std::vector<RecordedSound> Calls(int32_t sound, int from = 0) const {
         std::vector<RecordedSound> found;
@@ -50,3 +68,17 @@ public:
         return found;
     }
 };
+
+// The frames a sprite showed over `frames` frames, and the depths it was drawn at.
+inline std::pair<std::set<int32_t>, std::set<int32_t>> FramesAndDepths(FirstChapterGame& game,
+                                                                       int32_t sprite, int frames) {
+    std::set<int32_t> shown, depths;
+    for (int i = 0; i < frames; i++) {
+        game.RunFrames(1);
+        for (const DLREC& r : game.SpritesDrawn(static_cast<ResourceNumber>(sprite))) {
+            shown.insert(r.fr);
+            depths.insert(r.Z);
+        }
+    }
+    return {shown, depths};
+}

@@ -1,6 +1,7 @@
 // The flights 406-408: the boarding hatch, the cabin's hatch and panel, the takeoff and its
 // engines; and the city's data and a smoke run of every city scene.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -173,6 +174,113 @@ TEST(Flights, EngineDrawsThatAllHitPlayingSoundsPlayNothing) {
     EXPECT_EQ(engineSoundTime, 1);
     StopSceneSound(static_cast<ResourceNumber>(CityGame::Sound(408, 13)));
     game.RunUntil([] { return engineSoundTime != 1; }, 30, "a free engine sound");
+}
+
+// The engine sounds of the takeoff: with a picture showing one of 408.8.1-408.8.7 at a pan
+// of -2000..2000 and a volume of 0 down to -199; without, one of 408.8.11-408.8.18 at pan 3000
+// and a volume of -515 down to -914.
+TEST(Flights, EngineSoundsNearWithAPictureAndFarWithout) {
+    const struct {
+        int32_t cue, first, last, panLow, panHigh, volumeLow, volumeHigh;
+    } cases[] = {{1, 1, 7, -2000, 2000, -199, 0}, {0, 11, 18, 3000, 3000, -914, -515}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cue);
+        CityGame game;
+        game.EnterScene(408, {}, 0);
+        takeoffStep = 8;
+        std::set<int32_t> heard;
+        // Five draws, each finding a sound not yet playing.
+        for (int run = 0; run < 5; run++) {
+            takeoffCue = c.cue;
+            takeoffCueTime = GameTimeAdd(gameClock, 1 << 24);
+            engineSoundTime = 1;
+            const int from = game.frame;
+            game.RunFrames(1);
+            int played = 0;
+            for (const RecordedSound& s : game.sounds) {
+                if (s.frame < from || s.loop != 0) continue;
+                const int32_t k = static_cast<int32_t>(s.sound) - CityGame::Sound(408, 0);
+                if (k < 1 || k > 18) continue;
+                played++;
+                heard.insert(k);
+                EXPECT_GE(k, c.first);
+                EXPECT_LE(k, c.last);
+                EXPECT_GE(s.pan, c.panLow);
+                EXPECT_LE(s.pan, c.panHigh);
+                EXPECT_GE(s.volume, c.volumeLow);
+                EXPECT_LE(s.volume, c.volumeHigh);
+            }
+            EXPECT_EQ(played, 1);
+        }
+        EXPECT_GE(heard.size(), 3u);
+    }
+}
+
+// The cockpit's controls A and C: A rises one frame per 6553 (1/10 s) from 10 to 20 in mode
+// 1 and from 20 to 30 in mode 2; C falls one frame per 6553 from 10 to 0 in mode 1 and rises
+// one per 13107 from 0 to 10 in mode 2. Mode 0 at the end.
+TEST(Flights, EachControlMovesAtItsPaceToItsEnd) {
+    const struct {
+        int32_t* frame;
+        int32_t* mode;
+        int32_t* time;
+        int32_t from, setMode, to, step;
+    } cases[] = {
+        {&controlAFrame, &controlAMode, &controlATime, 10, 1, 20, 6553},
+        {&controlAFrame, &controlAMode, &controlATime, 20, 2, 30, 6553},
+        {&controlCFrame, &controlCMode, &controlCTime, 10, 1, 0, 6553},
+        {&controlCFrame, &controlCMode, &controlCTime, 0, 2, 10, 13107},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " mode " << c.setMode);
+        CityGame game;
+        game.EnterScene(408, {}, 0);
+        *c.frame = c.from;
+        *c.mode = c.setMode;
+        *c.time = 0;
+        const int32_t units = game.UnitsUntil([&] { return *c.mode == 0; }, 200, "the end");
+        EXPECT_EQ(*c.frame, c.to);
+        // The first step comes at once, the last of ten nine steps later.
+        EXPECT_GE(units, 9 * c.step - 2200);
+        EXPECT_LE(units, 10 * c.step + 2200);
+    }
+}
+
+// The craft's loop 406.8.1 through the three scenes: 406 starts it (volume 0, pan 0) and
+// turns it to -3000; 407 turns it to -2700 and leaves the pan; 408 to -3000 and pan -2000.
+TEST(Flights, EachSceneSetsTheCraftsLoopWithoutRestartingIt) {
+    const struct {
+        int32_t scene, from;
+        std::vector<std::array<int32_t, 3>> calls;  // volume, pan, loop
+    } scenes[] = {
+        {406, 405, {{0, 0, 1}, {-3000, -11111, -1}}},
+        {407, 406, {{-2700, -11111, -1}}},
+        {408, 407, {{-3000, -2000, -1}}},
+    };
+    for (const auto& sc : scenes) {
+        SCOPED_TRACE(sc.scene);
+        CityGame game;
+        game.EnterScene(sc.scene, {}, sc.from);
+        const auto calls = game.Calls(CityGame::Sound(406, 1));
+        ASSERT_EQ(calls.size(), sc.calls.size());
+        for (size_t i = 0; i < calls.size(); i++) {
+            EXPECT_EQ(calls[i].volume, sc.calls[i][0]) << i;
+            EXPECT_EQ(calls[i].pan, sc.calls[i][1]) << i;
+            EXPECT_EQ(calls[i].loop, sc.calls[i][2]) << i;
+        }
+    }
+}
+
+// 406's hatch closes from 16 to 1 one frame per 3276 (1/20 s) once the follower is out.
+TEST(Flights, The406HatchClosesAtATwentiethOfASecondAFrame) {
+    CityGame game;
+    game.EnterScene(406, {}, 405);
+    EndConversation();
+    InitActor(followerActor, 400, 299, 6);
+    game.RunUntil([] { return flight406HatchDirection == -1; }, 50, "the hatch to start");
+    const int32_t units = game.UnitsUntil([] { return flight406HatchFrame == 1; }, 100, "shut");
+    EXPECT_GE(units, 13 * 3276);
+    EXPECT_LE(units, 15 * 3276 + 2200);
 }
 
 // ---- Data.

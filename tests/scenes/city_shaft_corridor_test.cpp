@@ -5,6 +5,7 @@
 
 #include "runtime/sentence_line.h"
 #include "tests/scenes/city_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -309,6 +310,70 @@ TEST(ShaftExit, TheWindowTurnsThePlayerToFacing2) {
     EXPECT_TRUE(game.Said(LineKeyOf(401, 5), from));
     game.RunUntil([] { return !IsActorBusy(playerActor); }, 100, "the turn");
     EXPECT_EQ(playerActor.facing, 2);
+}
+
+// 401's hotspots as the player meets them: the shaft and the grate with their lines, the
+// sensor's walk to (309, 383) facing 2 (walk action 1), the shut door's label and line 4, the
+// window's line 5; the fully open door (frame 5) the arrow up and the walk to (487, 351)
+// facing 2. The shaft turns the player left, to (57, 381), the shut door right, to (463, 380).
+TEST(ShaftExit, EachHotspotShowsItsLabelOrArrowAndStartsItsWalkOrLine) {
+    const auto goal = [] {
+        return playerActor.targetFacing >= 0 ? playerActor.targetFacing : playerActor.facing;
+    };
+    CityGame game;
+    game.EnterScene(401, {{"colonyLeft", 0}});
+    PlacePlayer(250, 390, 0);
+    game.RunFrames(1);
+    const struct {
+        HotspotRow row;
+        int32_t facing;  // the facing turned to (-1: not checked)
+    } rows[] = {
+        {{1, "VENTILATION SHAFT", nullptr, 0, 0, -1, 0, 1}, 5},
+        {{2, "GRATE", nullptr, 0, 0, -1, 0, 2}, -1},
+        {{3, "SENSOR", nullptr, 309, 383, 2, 1}, -1},
+        {{4, "MASSIVE DOOR", nullptr, 0, 0, -1, 0, 4}, 0},
+        {{5, "WINDOW", nullptr, 0, 0, -1, 0, 5}, 2},
+    };
+    for (const auto& r : rows) {
+        CheckHotspotRow(game, r.row, 250, 390);
+        if (r.facing >= 0) {
+            EXPECT_EQ(goal(), r.facing) << "zone " << r.row.zone;
+        }
+    }
+    shaftDoorFrame = 5;
+    shaftDoorDirection = 0;
+    CheckHotspotRow(game, {4, "", &cursorArrowUp, 487, 351, 2, 4}, 250, 390);
+}
+
+// 401's exit line: below y 360 the player is in 402.
+TEST(ShaftExit, BelowY360ThePlayerLeavesFor402) {
+    for (const int32_t y : {361, 359}) {
+        SCOPED_TRACE(y);
+        CityGame game;
+        game.EnterScene(401, {{"shaftDoorFrame", 5}});
+        game.RunFrames(1);
+        PlacePlayer(487, y, 2);
+        game.RunFrames(2);
+        EXPECT_EQ(currentScene, y < 360 ? 402 : 401);
+    }
+}
+
+// 402: the rail 402.7.50 (frame 1) over all at depth 481, the vehicles 402.7.1 at 11, the
+// lights 402.7.2 at 0; the next launch 24576 plus up to 303104 after the last.
+TEST(FlyingCorridor, ThePicturesLieAtTheirDepthsAndLaunchesFollowAtTheirPace) {
+    CityGame game;
+    game.EnterScene(402, {{"colonyLeft", 0}});
+    ASSERT_GE(LaunchCorridorVehicle(0), 0);
+    const auto [railFrames, railDepths] = FramesAndDepths(game, CityGame::Sprite(402, 50), 2);
+    EXPECT_EQ(railFrames, std::set<int32_t>{1});
+    EXPECT_EQ(railDepths, std::set<int32_t>{481});
+    EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(402, 1), 2).second, std::set<int32_t>{11});
+    EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(402, 2), 2).second, std::set<int32_t>{0});
+    const auto [nearest, farthest] = game.LaunchSpread(corridorLaunchTime, corridorVehicleFrame);
+    EXPECT_GE(nearest, 24576 - 400);
+    EXPECT_LT(nearest, 24576 + 303104 / 8);
+    EXPECT_LE(farthest, 24576 + 303104);
+    EXPECT_GT(farthest, 24576 + 303104 * 3 / 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scenes 403-405: the walled corridor's ends and vehicles, the sensor ledge's platform and
 // capture, the abyss door and the arrival after film 17.
 #include "tests/scenes/city_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -86,6 +87,37 @@ TEST(WalledCorridor, EnteringSetsTheLoopsLevelWithoutRestartingIt) {
     EXPECT_EQ(calls[0].pan, 0);
     EXPECT_EQ(calls[1].loop, -1);
     EXPECT_EQ(calls[1].volume, -322);
+}
+
+// 403's ways and views: the right arrow walks to (204, 306) keeping the facing (walk action
+// 3), the walls and the corridor give lines 4 and 5. Back from 404 the player stands at
+// (199, 317) facing 7, the follower at (210, 307) facing 8. The lights 403.7.1 and the
+// vehicles 403.7.2 lie at depths 0 and 1; the next launch comes 98304 plus up to 229376 after
+// the last.
+TEST(WalledCorridor, TheWaysViewsPlacesAndLaunchPaceOf403) {
+    CityGame game;
+    game.EnterScene(403, {}, 404);
+    EXPECT_EQ(playerActor.x, 199.0f);
+    EXPECT_EQ(playerActor.y, 317.0f);
+    EXPECT_EQ(playerActor.facing, 7);
+    EXPECT_NEAR(followerActor.x, 210, 0.5);
+    EXPECT_NEAR(followerActor.y, 307, 0.5);
+    EXPECT_EQ(followerActor.facing, 8);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {3, "", &cursorArrowRight, 204, 306, -1, 3},
+        {4, "MASSIVE WALLS", nullptr, 0, 0, -1, 0, 4},
+        {5, "FLYING CORRIDOR", nullptr, 0, 0, -1, 0, 5},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 200, 350);
+    ASSERT_GE(LaunchWalledVehicle(0), 0);
+    EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(403, 1), 2).second, std::set<int32_t>{0});
+    EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(403, 2), 2).second, std::set<int32_t>{1});
+    const auto [nearest, farthest] = game.LaunchSpread(walledLaunchTime, walledVehicleFrame);
+    EXPECT_GE(nearest, 98304 - 400);
+    EXPECT_LT(nearest, 98304 + 229376 / 8);
+    EXPECT_LE(farthest, 98304 + 229376);
+    EXPECT_GT(farthest, 98304 + 229376 * 3 / 4);
 }
 
 // ---- 404.
@@ -215,6 +247,26 @@ TEST(SensorLedge, TheSensorTakesThePlayerThenTheFollowerThenFilm17) {
     game.RunFrames(5);
     ASSERT_EQ(game.cutscenes.size(), 1u);
     EXPECT_EQ(game.cutscenes[0].value, 17);
+}
+
+// 404's sensor: a walk to (252, 340) facing 2, walk action 6; with the platform there, the
+// right arrow walks to (422, 328) keeping the facing (walk action 4). Entering turns the loop
+// 403.8.1 to pan -2000 without restarting it.
+TEST(SensorLedge, TheSensorAndThePlatformRowsAndTheLoopsPan) {
+    CityGame game;
+    game.EnterScene(404, {{"ledgeCaptureStep", 6}}, 405);
+    const auto calls = game.Calls(walledLoop);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].loop, 1);
+    EXPECT_EQ(calls[0].pan, 0);
+    EXPECT_EQ(calls[1].loop, -1);
+    EXPECT_EQ(calls[1].pan, -2000);
+    EXPECT_EQ(calls[1].volume, -11111);
+    game.RunUntilIdle();
+    CheckHotspotRow(game, {2, "SENSOR", nullptr, 252, 340, 2, 6}, 150, 380);
+    ledgePlatformFrame = 5;
+    ledgePlatformDirection = 0;
+    CheckHotspotRow(game, {3, "", &cursorArrowRight, 422, 328, -1, 4}, 150, 380);
 }
 
 // ---- 405.
