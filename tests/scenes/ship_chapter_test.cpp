@@ -617,7 +617,8 @@ TEST(ShipSwitch, TheIconStandsBesideTheInventoryIcon) {
     struct Case {
         int32_t iconX, iconY, x, y;
     };
-    for (const Case c : {Case{576, 416, 590, 366}, Case{100, 50, 0, 114}}) {
+    for (const Case c : {Case{576, 416, 590, 366}, Case{100, 50, 0, 114}, Case{300, 80, 0, 144},
+                         Case{301, 81, 590, 31}}) {
         SCOPED_TRACE(testing::Message() << c.iconX << ", " << c.iconY);
         ShipGame game;
         ReadyToSwitch(game, 505);
