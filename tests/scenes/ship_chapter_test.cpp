@@ -566,6 +566,23 @@ TEST(ShipSearch, WaitsAreStrictAndStepSevenOnTheDeckEndsTheGame) {
     EXPECT_EQ(shipEventStep, 8);
 }
 
+// The search's step 7 ends the game when the hero is on the deck or in the junction 513, and
+// sends the cabin on to level E in any case.
+TEST(ShipSearch, StepSevenCatchesTheHeroOnTheDeckOrInTheJunction) {
+    for (const int32_t scene : {503, 513, 505}) {
+        SCOPED_TRACE(scene);
+        ShipGame game;
+        game.Enter(scene);
+        shipPhase = 4;
+        shipEventStep = 7;
+        shipEventTime = gameSeconds - 1;
+        game.RunFrames(1);
+        EXPECT_EQ(gameOverLine, scene == 505 ? 0 : 0x100131);
+        EXPECT_EQ(elevatorTarget, 509);
+        EXPECT_EQ(shipEventStep, 8);
+    }
+}
+
 TEST(ShipSearch, InTheCabinAtLevelCTheCrewOpensOnTheHeroes) {
     ShipGame game;
     game.Enter(512);
