@@ -566,6 +566,23 @@ TEST(ShipSearch, WaitsAreStrictAndStepSevenOnTheDeckEndsTheGame) {
     EXPECT_EQ(shipEventStep, 8);
 }
 
+// The search's step 7 ends the game when the hero is on the deck or in the junction 513, and
+// sends the cabin on to level E in any case.
+TEST(ShipSearch, StepSevenCatchesTheHeroOnTheDeckOrInTheJunction) {
+    for (const int32_t scene : {503, 513, 505}) {
+        SCOPED_TRACE(scene);
+        ShipGame game;
+        game.Enter(scene);
+        shipPhase = 4;
+        shipEventStep = 7;
+        shipEventTime = gameSeconds - 1;
+        game.RunFrames(1);
+        EXPECT_EQ(gameOverLine, scene == 505 ? 0 : 0x100131);
+        EXPECT_EQ(elevatorTarget, 509);
+        EXPECT_EQ(shipEventStep, 8);
+    }
+}
+
 TEST(ShipSearch, InTheCabinAtLevelCTheCrewOpensOnTheHeroes) {
     ShipGame game;
     game.Enter(512);
@@ -617,7 +634,8 @@ TEST(ShipSwitch, TheIconStandsBesideTheInventoryIcon) {
     struct Case {
         int32_t iconX, iconY, x, y;
     };
-    for (const Case c : {Case{576, 416, 590, 366}, Case{100, 50, 0, 114}}) {
+    for (const Case c : {Case{576, 416, 590, 366}, Case{100, 50, 0, 114}, Case{300, 80, 0, 144},
+                         Case{301, 81, 590, 31}}) {
         SCOPED_TRACE(testing::Message() << c.iconX << ", " << c.iconY);
         ShipGame game;
         ReadyToSwitch(game, 505);

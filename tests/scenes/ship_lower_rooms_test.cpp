@@ -171,6 +171,7 @@ TEST(CargoBayHunt, TheOutcomeByTheValveTheLidTheTankAndTheImplant) {
         const int from = game.frame;
         game.RunUntil([] { return containerView != 0; }, 600, "the close-up");
         EXPECT_GE(containerLidFrame, 20);
+        EXPECT_LE(containerLidFrame, 21) << "the view opens as the lid reaches frame 20";
         EXPECT_EQ(containerViewX, 360);
         EXPECT_EQ(containerViewY, 265);
         if (c.lid < 30) {
@@ -1082,6 +1083,249 @@ TEST_F(Storage, TheWayDownWalksToItsPointAndLeadsToTheJunction) {
     EXPECT_EQ(playerActor.destFacing, 9);
     game.RunUntil([] { return currentScene != 505; }, 400, "the way down");
     EXPECT_EQ(currentScene, 513);
+}
+
+// ---- The doors' opening sound.
+
+// A door set opening from shut plays 104.8.1 once, at the volume and pan of its sound point.
+TEST(LowerRooms, ADoorOpeningPlaysItsSoundOnceAtItsPoint) {
+    struct Case {
+        int32_t scene;
+        int32_t *frame, *direction;
+        int32_t x, y;
+    };
+    for (const Case c : {Case{513, &junctionCargoDoorFrame, &junctionCargoDoorDir, 253, 278},
+                         Case{503, &deckCockpitDoorFrame, &deckCockpitDoorDir, 342, 266},
+                         Case{506, &fogRoomDoorFrame, &fogRoomDoorDir, 562, 322},
+                         Case{519, &corridorDoorFrame, &corridorDoorDir, 459, 319}}) {
+        SCOPED_TRACE(c.scene);
+        LowerGame game;
+        game.EnterScene(c.scene, {}, 1);
+        ASSERT_EQ(*c.frame, 0);
+        const int from = game.frame;
+        *c.direction = 1;
+        game.RunUntil([&] { return *c.frame == 19; }, 200, "the open door");
+        const auto opening = game.Calls(MakeResourceNumber(104, 8, 1), from);
+        ASSERT_EQ(opening.size(), 1u);
+        EXPECT_EQ(opening[0].volume, VolumeFromScreenY(c.y));
+        EXPECT_EQ(opening[0].pan, PanFromScreenX(c.x));
+        EXPECT_EQ(opening[0].loop, soundOnce);
+        EXPECT_TRUE(game.Calls(MakeResourceNumber(104, 8, 2), from).empty());
+    }
+}
+
+// ---- 509: the elevator door's depth.
+
+// The landing's elevator door 509.7.1 is drawn at depth 481 while the player stands in its
+// doorway zone 3, at depth 1 elsewhere.
+TEST(Landing, TheElevatorDoorComesForwardWhileThePlayerStandsInZoneThree) {
+    LowerGame game;
+    game.EnterScene(509, {}, 512);
+    for (const int zone : {3, 7, 1}) {
+        SCOPED_TRACE(zone);
+        game.StandInZone(zone);
+        game.RunFrames(1);
+        const auto door = game.Sprites(MakeResourceNumber(509, rtSprite, 1));
+        ASSERT_EQ(door.size(), 1u);
+        EXPECT_EQ(door[0].Z, zone == 3 ? 481 : 1);
+    }
+}
+
+// ---- 503: the deck's timings and its lamp.
+
+// The change of posts: from step 231 on, 0.5 s, 1 s, 2.5 s, 1.5 s and 1.5 s between its
+// steps, and it ends in the cargo bay.
+TEST(Deck, TheChangeOfPostsKeepsItsStepTimes) {
+    LowerGame game;
+    game.EnterScene(503, {{"deckSequence", 230}}, 507);
+    game.RunUntil([] { return deckSequence == 231; }, 100, "the door");
+    struct Step {
+        int32_t next, units;
+    };
+    const Step steps[] = {{232, second / 2},
+                          {233, second},
+                          {234, 5 * second / 2},
+                          {235, 3 * second / 2},
+                          {0, 3 * second / 2}};
+    int32_t since = gameClock;
+    for (const Step s : steps) {
+        SCOPED_TRACE(s.next);
+        game.RunUntil([&] { return deckSequence == s.next; }, 400, "the next step");
+        const int32_t took = GameTimeDiff(gameClock, since);
+        EXPECT_GE(took, s.units);
+        EXPECT_LE(took, s.units + 2 * frameUnits);
+        since = gameClock;
+    }
+    EXPECT_EQ(nextScene, 502);
+    EXPECT_EQ(cargoTrapStep, 240);
+}
+
+// Step 84 fades out over 0.5 s and holds the screen black 5 s; step 86 sends WALKER to 501
+// with the hibernation room's sequence 70.
+TEST(Deck, TheOrderToSleepFadesForFiveSecondsAndStartsTheRoomsSeventy) {
+    LowerGame game;
+    game.EnterScene(503, {{"deckSequence", 84}}, 1);
+    game.RunUntil([] { return deckSequence == 85; }, 100, "the fade");
+    EXPECT_EQ(fadeOutDuration, 32768);
+    EXPECT_EQ(fadeHoldTime, 327680);
+    game.RunUntil([] { return deckSequence == 0; }, 900, "the end of the hold");
+    EXPECT_EQ(nextScene, 501);
+    EXPECT_EQ(hibernationSequence, 70);
+}
+
+// Step 3 waits for the life-support door's frame above 18.
+TEST(Deck, TheMeetingWaitsForTheLifeSupportDoorFullyOpen) {
+    LowerGame game;
+    game.EnterScene(503, {}, 1);
+    deckSequence = 3;
+    for (const int32_t frame : {17, 18, 19}) {
+        SCOPED_TRACE(frame);
+        deckLifeSupportDoorFrame = frame;
+        deckLifeSupportDoorDir = 0;
+        game.RunFrames(1);
+        EXPECT_EQ(deckSequence, frame > 18 ? 4 : 3);
+    }
+}
+
+// The elevator lamp 503.7.4 (depth 275) is lit (frame 1) only while the cabin stands at 503.
+TEST(Deck, TheLampIsLitWhileTheCabinStandsHere) {
+    LowerGame game;
+    game.EnterScene(503, {}, 1);
+    for (const int32_t level : {501, 503, 509}) {
+        SCOPED_TRACE(level);
+        elevatorLevel = level;
+        game.RunFrames(1);
+        const auto lamp = game.Sprites(MakeResourceNumber(503, rtSprite, 4));
+        ASSERT_EQ(lamp.size(), 1u);
+        EXPECT_EQ(lamp[0].Z, 275);
+        EXPECT_EQ(lamp[0].fr, level == 503 ? 1 : 0);
+    }
+}
+
+// ---- 513: the crew's discovery waits 1.5 s.
+
+TEST(Junction, WalkerFromTheCargoBayIsSeenOneAndAHalfSecondsIn) {
+    LowerGame game;
+    game.EnterScene(513, {{"shipPhase", 1}}, 502);
+    const int32_t entered = gameClock;
+    game.RunUntil([] { return currentScene != 513; }, 200, "the deck");
+    const int32_t took = GameTimeDiff(gameClock, entered);
+    EXPECT_GE(took, 3 * second / 2);
+    EXPECT_LE(took, 3 * second / 2 + 3 * frameUnits);
+}
+
+// ---- 506: the fog room's sounds, its endings by phase and its overlay.
+
+// The random sound comes 2 to 4 s after entry, then every 4 to 7 s: 506.8.11 or 506.8.12 at
+// volume 0, once, panned hard left or right.
+TEST(FogRoom, TheRandomSoundComesEveryFourToSevenSeconds) {
+    LowerGame game;
+    game.EnterScene(506, {}, 1);
+    const int32_t entered = gameClock;
+    const int from = game.frame;
+    const ResourceNumber sounds[] = {MakeResourceNumber(506, 8, 11),
+                                     MakeResourceNumber(506, 8, 12)};
+    std::vector<int32_t> times;
+    size_t seen = 0;
+    game.RunUntil(
+        [&] {
+            const size_t n =
+                game.Calls(sounds[0], from).size() + game.Calls(sounds[1], from).size();
+            if (n > seen) times.push_back(gameClock);
+            seen = n;
+            return times.size() >= 6;
+        },
+        3000, "six sounds");
+    ASSERT_EQ(times.size(), 6u);
+    EXPECT_GE(GameTimeDiff(times[0], entered), 2 * second);
+    EXPECT_LE(GameTimeDiff(times[0], entered), 4 * second + 2 * frameUnits);
+    for (size_t i = 1; i < times.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(GameTimeDiff(times[i], times[i - 1]), 4 * second);
+        EXPECT_LE(GameTimeDiff(times[i], times[i - 1]), 7 * second + 2 * frameUnits);
+    }
+    for (const ResourceNumber sound : sounds)
+        for (const RecordedSound& s : game.Calls(sound, from)) {
+            EXPECT_EQ(s.volume, 0);
+            EXPECT_EQ(s.loop, soundOnce);
+            EXPECT_TRUE(s.pan == 2000 || s.pan == -2000) << s.pan;
+        }
+}
+
+// Entered from the scanner door in phases 10 to 20 the computer's talk leads to the stasis
+// (3400, sequence 10); in any other phase to the crew's catch (3200, sequence 1).
+TEST(FogRoom, TheStasisTalkOnlyInPhasesTenToTwenty) {
+    for (const int32_t phase : {5, 9, 10, 20, 21}) {
+        SCOPED_TRACE(phase);
+        LowerGame game;
+        game.EnterScene(506, {{"shipPhase", phase}}, 514);
+        const bool stasis = phase >= 10 && phase <= 20;
+        EXPECT_EQ(fogRoomSequence, stasis ? 10 : 1);
+        if (stasis)
+            EXPECT_GE(dialoguePosition, 3400);
+        else
+            EXPECT_LT(dialoguePosition, 3400);
+    }
+}
+
+// The first overlay 506.7.50 frame 1 lies at depth 336 while the player's x is below 320, at
+// 306 from x 320 on.
+TEST(FogRoom, TheFirstOverlaysDepthFollowsThePlayersSide) {
+    LowerGame game;
+    game.EnterScene(506, {}, 1);
+    for (const int32_t x : {319, 320}) {
+        SCOPED_TRACE(x);
+        PlacePlayer(x, 322, 0);
+        game.RunFrames(1);
+        int32_t depth = -1;
+        for (const DLREC& r : game.Sprites(MakeResourceNumber(506, rtSprite, 50)))
+            if (r.fr == 1) depth = r.Z;
+        EXPECT_EQ(depth, x < 320 ? 336 : 306);
+    }
+}
+
+// ---- The passages' ways in.
+
+// The junction, the landing and the corridor place the player by the scene left: a step in
+// where there is no door, else at the doorway and on a few steps.
+TEST(LowerRooms, ThePassagesPlaceThePlayerByTheWayIn) {
+    const struct {
+        int32_t scene, from, x, y, facing, destX, destY;  // dest 0: no walk on
+    } ways[] = {{513, 502, 259, 277, 9, 0, 0},     {513, 505, 403, 318, 6, 326, 318},
+                {513, 514, 27, 387, 0, 174, 387},  {513, 503, 288, 422, 3, 0, 0},
+                {509, 519, 237, 287, 9, 0, 0},     {509, 514, 457, 293, 6, 344, 294},
+                {509, 512, 626, 391, 6, 484, 402}, {519, 509, 345, 267, 8, 0, 0},
+                {519, 510, 508, 323, 5, 398, 322}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(testing::Message() << w.scene << " from " << w.from);
+        LowerGame game;
+        game.EnterScene(w.scene, {}, w.from);
+        EXPECT_NEAR(playerActor.x, w.x, 6);
+        EXPECT_NEAR(playerActor.y, w.y, 6);
+        if (w.destX == 0) {
+            EXPECT_EQ(playerActor.facing, w.facing);
+            continue;
+        }
+        EXPECT_EQ(playerActor.destX, w.destX);
+        EXPECT_EQ(playerActor.destY, w.destY);
+        EXPECT_EQ(playerActor.destFacing, w.facing);
+    }
+}
+
+// Off the walk map (zone 0) the player keeps the doorway mark: the door it marks stays open.
+TEST(Junction, OffTheWalkMapThePlayerKeepsTheDoorwayMark) {
+    LowerGame game;
+    game.EnterScene(513, {}, 502);
+    ASSERT_EQ(junctionCargoDoorFrame, 19);
+    game.RunFrames(2);
+    ASSERT_EQ(playerActor.scriptMark, 50213);
+    PlacePlayer(630, 10, 0);
+    game.RunFrames(1);
+    ASSERT_EQ(playerActor.zone, 0);
+    game.RunFrames(60);
+    EXPECT_EQ(playerActor.scriptMark, 50213);
+    EXPECT_EQ(junctionCargoDoorFrame, 19);
+    EXPECT_EQ(junctionCargoDoorDir, 0);
 }
 
 }  // namespace
