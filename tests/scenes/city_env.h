@@ -60,6 +60,15 @@ public:
         }
         return {nearest, farthest};
     }
+    // The next launch comes `base` + Random(`spread`) clock units after the last: over 40 draws
+    // the nearest lies in the spread's first eighth, the farthest in its last quarter.
+    void ExpectLaunchSpread(int32_t& launchTime, int32_t* frames, int32_t base, int32_t spread) {
+        const auto [nearest, farthest] = LaunchSpread(launchTime, frames);
+        EXPECT_GE(nearest, base - 400);
+        EXPECT_LT(nearest, base + spread / 8);
+        EXPECT_LE(farthest, base + spread);
+        EXPECT_GT(farthest, base + spread * 3 / 4);
+    }
     // The recorded calls of this sound since frame `from` with a loop mode.
     std::vector<RecordedSound> Calls(int32_t sound, int from = 0) const {
         std::vector<RecordedSound> found;

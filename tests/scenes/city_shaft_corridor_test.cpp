@@ -369,11 +369,7 @@ TEST(FlyingCorridor, ThePicturesLieAtTheirDepthsAndLaunchesFollowAtTheirPace) {
     EXPECT_EQ(railDepths, std::set<int32_t>{481});
     EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(402, 1), 2).second, std::set<int32_t>{11});
     EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(402, 2), 2).second, std::set<int32_t>{0});
-    const auto [nearest, farthest] = game.LaunchSpread(corridorLaunchTime, corridorVehicleFrame);
-    EXPECT_GE(nearest, 24576 - 400);
-    EXPECT_LT(nearest, 24576 + 303104 / 8);
-    EXPECT_LE(farthest, 24576 + 303104);
-    EXPECT_GT(farthest, 24576 + 303104 * 3 / 4);
+    game.ExpectLaunchSpread(corridorLaunchTime, corridorVehicleFrame, 24576, 303104);
 }
 
 }  // namespace

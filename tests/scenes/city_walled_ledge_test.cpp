@@ -113,11 +113,7 @@ TEST(WalledCorridor, TheWaysViewsPlacesAndLaunchPaceOf403) {
     ASSERT_GE(LaunchWalledVehicle(0), 0);
     EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(403, 1), 2).second, std::set<int32_t>{0});
     EXPECT_EQ(FramesAndDepths(game, CityGame::Sprite(403, 2), 2).second, std::set<int32_t>{1});
-    const auto [nearest, farthest] = game.LaunchSpread(walledLaunchTime, walledVehicleFrame);
-    EXPECT_GE(nearest, 98304 - 400);
-    EXPECT_LT(nearest, 98304 + 229376 / 8);
-    EXPECT_LE(farthest, 98304 + 229376);
-    EXPECT_GT(farthest, 98304 + 229376 * 3 / 4);
+    game.ExpectLaunchSpread(walledLaunchTime, walledVehicleFrame, 98304, 229376);
 }
 
 // ---- 404.

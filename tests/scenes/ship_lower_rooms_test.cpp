@@ -1025,6 +1025,23 @@ TEST(LowerRoomsData, WalkTargetsLieInTheirZones) {
     EXPECT_GT(GetWalkZoneAt(157, 316), 0) << "the fog room's spot lies on the floor";
 }
 
+// Entered from `from`, the player stands at (x, y): facing `facing` when destX is 0, else
+// walking on to (destX, destY) to face `facing` there.
+void ExpectWayIn(int32_t scene, int32_t from, int32_t x, int32_t y, int32_t facing, int32_t destX,
+                 int32_t destY) {
+    LowerGame game;
+    game.EnterScene(scene, {}, from);
+    EXPECT_NEAR(playerActor.x, x, 6);
+    EXPECT_NEAR(playerActor.y, y, 6);
+    if (destX == 0) {
+        EXPECT_EQ(playerActor.facing, facing);
+        return;
+    }
+    EXPECT_EQ(playerActor.destX, destX);
+    EXPECT_EQ(playerActor.destY, destY);
+    EXPECT_EQ(playerActor.destFacing, facing);
+}
+
 // The deck's ways in: from the cockpit a step in at (340, 267, facing 8); from the life-support
 // room and from the cabin placed at the doorway, then on a few steps; from the junction a step
 // in at (267, 422, facing 2).
@@ -1037,17 +1054,7 @@ TEST(Deck, EachWayInPlacesThePlayer) {
                 {513, 267, 422, 2, 0, 0}};
     for (const auto& w : ways) {
         SCOPED_TRACE(w.from);
-        LowerGame game;
-        game.EnterScene(503, {}, w.from);
-        EXPECT_NEAR(playerActor.x, w.x, 6);
-        EXPECT_NEAR(playerActor.y, w.y, 6);
-        if (w.destX == 0) {
-            EXPECT_EQ(playerActor.facing, w.facing);
-            continue;
-        }
-        EXPECT_EQ(playerActor.destX, w.destX);
-        EXPECT_EQ(playerActor.destY, w.destY);
-        EXPECT_EQ(playerActor.destFacing, 11);
+        ExpectWayIn(503, w.from, w.x, w.y, w.facing, w.destX, w.destY);
     }
 }
 
@@ -1298,17 +1305,7 @@ TEST(LowerRooms, ThePassagesPlaceThePlayerByTheWayIn) {
                 {519, 510, 508, 323, 5, 398, 322}};
     for (const auto& w : ways) {
         SCOPED_TRACE(testing::Message() << w.scene << " from " << w.from);
-        LowerGame game;
-        game.EnterScene(w.scene, {}, w.from);
-        EXPECT_NEAR(playerActor.x, w.x, 6);
-        EXPECT_NEAR(playerActor.y, w.y, 6);
-        if (w.destX == 0) {
-            EXPECT_EQ(playerActor.facing, w.facing);
-            continue;
-        }
-        EXPECT_EQ(playerActor.destX, w.destX);
-        EXPECT_EQ(playerActor.destY, w.destY);
-        EXPECT_EQ(playerActor.destFacing, w.facing);
+        ExpectWayIn(w.scene, w.from, w.x, w.y, w.facing, w.destX, w.destY);
     }
 }
 
