@@ -662,6 +662,22 @@ TEST(LifeSupportRoom, RunsAfterALoadWithItsCloseUpOpen) {
     EXPECT_LE(most, 120u);
 }
 
+// A click on the HARDWARE walks the hero to y 376 and, on arrival, he says line 3 ("Err...
+// Really impressive peace of hardware."), not the purifiers' line 4.
+TEST(LifeSupportRoom, ArrivingAtTheHardwareSaysTheHardwareRemark) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 503);
+    game.RunUntilIdle();
+    const int from = game.frame;
+    game.ClickHotspot(33);
+    EXPECT_EQ(walkAction, 6);
+    EXPECT_EQ(playerActor.destY, 376);
+    game.RunUntil([] { return walkAction == 0; }, 300, "the arrival at the hardware");
+    game.RunFrames(1);
+    EXPECT_TRUE(game.Said(3, from));
+    EXPECT_FALSE(game.Said(4, from));
+}
+
 TEST(LifeSupportRoom, ItsWalkTargetsLieInTheirZones) {
     struct Target {
         int x, y, zone;

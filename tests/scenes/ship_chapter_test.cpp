@@ -673,6 +673,23 @@ TEST(ShipSwitch, OfferedByPhaseSceneTalkAndCommunicators) {
     EXPECT_NE(cursorHotspot, -1);
 }
 
+// The icon needs the inventory enabled: not in the cabin 512 nor in a room that turned it off.
+TEST(ShipSwitch, OfferedOnlyWhileTheInventoryIsEnabled) {
+    struct Case {
+        int32_t scene, inventoryOn;
+        bool offered;
+    };
+    for (const Case c :
+         {Case{505, 1, true}, Case{505, 0, false}, Case{512, 1, true}, Case{512, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.scene << " inventoryEnabled " << c.inventoryOn);
+        ShipGame game;
+        ReadyToSwitch(game, c.scene);
+        inventoryEnabled = c.inventoryOn;
+        game.Hover(615, 390);
+        EXPECT_EQ(cursorHotspot == -1, c.offered);
+    }
+}
+
 TEST(ShipSwitch, AClickAnimatesAndExchangesOnceAtTheTurningPoint) {
     ShipGame game;
     ReadyToSwitch(game, 505);

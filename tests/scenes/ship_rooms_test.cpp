@@ -27,6 +27,7 @@
 #include "scenes/late/hibernation_room.h"
 #include "scenes/late/hibernation_room_words.h"
 #include "scenes/late/ship_chapter_words.h"
+#include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/ship_rooms.h"
 #include "scenes/shared/idioms.h"
 #include "tests/scenes/ship_env.h"
@@ -229,6 +230,25 @@ TEST(HibernationRoom, TheBackgroundChangesOnceThePhasesBegin) {
         game.RunFrames(1);
         EXPECT_EQ(game.Sprites(MakeResourceNumber(501, 7, 2)).empty(), phase > 0)
             << "the loop shows on background 0 only";
+    }
+}
+
+// The cabin lamp 501.7.7 (depth 249) is lit (frame 1) whenever the cabin stands at level C
+// (elevatorLevel 501), whoever called it; dark (frame 0) at the other levels.
+TEST(HibernationRoom, TheCabinLampShowsTheCabinAtLevelC) {
+    struct Case {
+        int32_t level, lamp;
+    };
+    for (const Case c : {Case{501, 1}, Case{503, 0}, Case{509, 0}}) {
+        SCOPED_TRACE(c.level);
+        RoomGame game;
+        game.EnterScene(501, {}, 512);
+        elevatorLevel = c.level;
+        game.RunFrames(1);
+        const auto lamp = game.Sprites(MakeResourceNumber(501, 7, 7));
+        ASSERT_EQ(lamp.size(), 1u);
+        EXPECT_EQ(lamp[0].fr, c.lamp);
+        EXPECT_EQ(lamp[0].Z, 249);
     }
 }
 
