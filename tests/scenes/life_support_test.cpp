@@ -678,6 +678,44 @@ TEST(LifeSupportRoom, ArrivingAtTheHardwareSaysTheHardwareRemark) {
     EXPECT_FALSE(game.Said(4, from));
 }
 
+// Each walk action fires on arrival in the walk zone of its number and is cleared: 3 opens
+// the console (sound 507.8.5), 4 leaves for the deck 503, 5 opens the shut door, 6 says the
+// hardware remark, line 3.
+TEST(LifeSupportRoom, WalkActionsFireInTheirZones) {
+    struct Row {
+        int32_t action, x, y;
+        bool (*done)(const LifeSupportGame&, int);
+    };
+    const Row rows[] = {
+        {3, 344, 336,
+         [](const LifeSupportGame& g, int from) {
+             return lifeSupportPanelOpen == 1 && g.Calls(RoomSound(5), from).size() == 1;
+         }},
+        {4, 306, 269, [](const LifeSupportGame&, int) { return nextScene == 503; }},
+        {5, 309, 282, [](const LifeSupportGame&, int) { return lifeSupportDoorDir == 1; }},
+        {6, 200, 376,
+         [](const LifeSupportGame& g, int from) { return g.Said(3, from) && !g.Said(4, from); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.action);
+        LifeSupportGame game;
+        game.EnterScene(507, {}, 503);
+        PlacePlayer(r.x, r.y, 0);
+        game.RunFrames(1);
+        ASSERT_EQ(playerActor.zone, r.action);
+        if (r.action == 5) {
+            lifeSupportDoorFrame = 0;
+            lifeSupportDoorDir = 0;
+            lifeSupportDoorTime = gameClock + 10 * 65536;
+        }
+        const int from = game.frame;
+        walkAction = r.action;
+        game.RunFrames(2);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_TRUE(r.done(game, from));
+    }
+}
+
 TEST(LifeSupportRoom, ItsWalkTargetsLieInTheirZones) {
     struct Target {
         int x, y, zone;
