@@ -2,7 +2,9 @@
 // themselves: the door and its sensor, the partner's departure, the vehicle slots, the
 // corridor's fade.
 #include <cstring>
+#include <string>
 
+#include "engine/draw_state.h"
 #include "runtime/sentence_line.h"
 #include "tests/scenes/city_env.h"
 #include "tests/scenes/hotspot_rows.h"
@@ -81,6 +83,43 @@ TEST(LateFrame, TheFadeIsBlackOnlyWhileItsHoldRuns) {
         EXPECT_EQ(FadeOutOver(), c.over);
     }
     ResetScreenEffects();
+}
+
+// A hovered label is drawn in the grey-to-white ramp of the plain text box, and as kind 0: with
+// an item held it becomes the use of that item on the thing.
+TEST(LateFrame, AHoverLabelUsesThePlainGreyToWhiteRampAndKindZero) {
+    const uint16_t greyToWhite[16] = {0x0841, 0x18C3, 0x2945, 0x39C7, 0x4A49, 0x62EC,
+                                      0x736E, 0x83F0, 0x9472, 0xA4F4, 0xB576, 0xC5F8,
+                                      0xD67A, 0xE6FC, 0xF77E, 0xFFFF};
+    const struct {
+        int32_t held, kind;
+    } cases[] = {{0, sentenceLabel}, {itemPagersCard, sentenceUse}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        CityGame game;
+        game.EnterScene(401);
+        game.RunFrames(1);
+        if (c.held != 0) CityGame::Hold(c.held);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(401, 2, 4, &x, &y));
+        game.ClearRecords();
+        game.Hover(x, y);
+        EXPECT_EQ(sentenceKind, c.kind) << sentenceText;
+        bool labelled = false;
+        for (const RecordedDisplay& d : game.displays)
+            for (size_t i = 0; i < d.records.size(); i++) {
+                if (d.texts[i].find("MASSIVE DOOR") == std::string::npos) continue;
+                labelled = true;
+                const uint16_t* ramp = d.records[i].extra;
+                ASSERT_NE(ramp, nullptr);
+                for (int k = 0; k < 16; k++) {
+                    SCOPED_TRACE(k);
+                    EXPECT_EQ(ramp[k], pixelFormat555 != 0 ? ConvertPixelTo555(greyToWhite[k])
+                                                           : greyToWhite[k]);
+                }
+            }
+        EXPECT_TRUE(labelled) << "the door's label is drawn";
+    }
 }
 
 // ---- 401.

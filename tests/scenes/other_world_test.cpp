@@ -284,6 +284,37 @@ TEST(OtherWorld, EachSceneTakesThePlayerInFromTheOneBefore) {
     EXPECT_EQ(playerActor.facing, 6);
 }
 
+// Each scene's walk area: eye, row-480 point, row-240 point, figure height, and path points.
+TEST(OtherWorld, EachSceneSetsItsWalkArea) {
+    const struct {
+        int32_t scene, from;
+        float area[7];
+        std::vector<uint16_t> points;
+    } rows[] = {
+        {801, 500, {1499.53f, 13.74f, 1416.66f, -34.07f, 1416.15f, 12.832f, 24.0f}, {}},
+        {802,
+         801,
+         {1670.77f, 25.544f, 1493.54f, -85.57f, 1488.66f, 16.866f, 24.0f},
+         {545, 300, 490, 310, 105, 335}},
+        {803, 802, {1892.82f, 22.205f, 1716.63f, 65.293f, 1715.64f, 20.136f, 24.0f}, {}},
+        {804, 803, {2738.71f, 58.26f, 2542.14f, -61.37f, 2532.45f, 38.137f, 24.0f}, {323, 320}},
+        {805, 804, {4881.14f, 145.352f, 4304.53f, -218.95f, 4270.78f, 75.329f, 40.0f}, {}},
+        {806, 805, {5014.63f, 120.001f, 4013.94f, -249.277f, 3997.43f, 66.725f, 40.0f}, {232, 368}},
+    };
+    OtherWorldGame game;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        game.EnterScene(1, {});
+        game.EnterScene(r.scene, {}, r.from);
+        const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
+                              walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
+                              walkArea.walkFigureHeight};
+        for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], r.area[i]) << "value " << i;
+        ASSERT_EQ(walkArea.walkPointCount, static_cast<int32_t>(r.points.size() / 2));
+        for (size_t i = 0; i < r.points.size(); i++) EXPECT_EQ(walkArea.walkPoints[i], r.points[i]);
+    }
+}
+
 // The ways on: each click walks to its point (facing kept) and the arrival leads on.
 TEST(OtherWorld, EachWayOnWalksToItsPointAndLeadsOn) {
     const struct {

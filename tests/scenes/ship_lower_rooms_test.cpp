@@ -577,12 +577,20 @@ TEST(Landing, AClickOnThePartnerStartsTheirTalk) {
     EXPECT_EQ(conversation, shipPartnerConversationId);
 }
 
-TEST(Landing, WithTheImplantInTheContainerTheHuntBegins) {
-    LowerGame game;
-    game.EnterScene(509, {{"landingSequence", 101}, {"implantPlace", 2}}, 514);
-    game.RunUntil([] { return currentScene != 509; }, 900, "the cargo bay");
-    EXPECT_EQ(currentScene, 502);
-    EXPECT_EQ(cargoTrapStep, 110);
+// At the elevator the crewman goes on to the vitrifax room only while the implant is nowhere
+// in view (place 0); with it in view 1 or in the container (2) the hunt in the cargo bay begins.
+TEST(Landing, WithTheImplantInViewOrInTheContainerTheHuntBegins) {
+    const struct {
+        int32_t implantPlace, next, trapStep;
+    } cases[] = {{0, 511, 0}, {1, 502, 110}, {2, 502, 110}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.implantPlace);
+        LowerGame game;
+        game.EnterScene(509, {{"landingSequence", 101}, {"implantPlace", c.implantPlace}}, 514);
+        game.RunUntil([&] { return currentScene == c.next; }, 900, "the way on");
+        EXPECT_EQ(currentScene, c.next);
+        EXPECT_EQ(cargoTrapStep, c.trapStep);
+    }
 }
 
 TEST(Landing, FromTheCabinInPhaseFiveTheCrewmanWaits) {
