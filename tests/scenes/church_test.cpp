@@ -368,6 +368,17 @@ TEST(Altar, RipperWaitsAtTheAltarWhenTheHeroComesFromTheArea) {
 
 // ---- 309 and 314.
 
+// Coming in, the crowd loop starts at once: volume 0, centred, looping.
+TEST(PictureSequence, TheCrowdLoopStartsLooping) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(309, {}, 320);
+    const auto crowd = game.SoundsIn(MakeResourceNumber(309, rtSound, 1), 1);
+    ASSERT_FALSE(crowd.empty());
+    EXPECT_EQ(crowd[0].volume, 0);
+    EXPECT_EQ(crowd[0].pan, 0);
+    EXPECT_EQ(crowd[0].loop, 1);  // looped
+}
+
 TEST(PictureSequence, FivePicturesThenBlackThenTheChurchArea) {
     ColonyGame game(ChurchScenes());
     game.EnterScene(309, {}, 320);

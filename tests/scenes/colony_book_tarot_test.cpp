@@ -27,6 +27,7 @@
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/wings.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 #include "runtime/conversation_words.h"
 #include "runtime/inventory_words.h"
@@ -319,6 +320,23 @@ TEST(TarotRoom, LeftOpenTheSecretDoorShowsItsPictureForever) {
     // Held open, it is the way through to 325.
     game.ClickWhenIdle(1);
     game.RunUntil([] { return currentScene == 325; }, 600, "the passage behind the door");
+}
+
+// The way through the secret door shows once it is more than fifteen frames open.
+TEST(TarotRoom, TheSecretDoorIsAWayOnlyAboveFrameFifteen) {
+    Wing game;
+    game.EnterScene(324, {}, 322);
+    game.RunUntilIdle();
+    for (int32_t frame : {15, 16}) {
+        SCOPED_TRACE(frame);
+        secretDoorFrame = frame;
+        secretDoorMotion = 0;
+        secretDoorCloseTime = GameTimeAdd(gameClock, 0x780000);
+        if (frame == 15)
+            CheckHotspotRow(game, {1, "", nullptr, -1, 0, -1, 0}, 250, 385);
+        else
+            CheckHotspotRow(game, {1, "", &cursorArrowUp, 312, 334, 2, 10}, 250, 385);
+    }
 }
 
 struct Slot : Wing {

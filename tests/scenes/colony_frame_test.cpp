@@ -37,6 +37,7 @@ TEST_F(ColonyFrame, IdleRulesPickFramesStepsAndHolds) {
         {"GAMBLER at 7, draw 2", &gamblerRow, 6, 1, {2}, 0, 7, 1, true, 131072, 262144},
         {"GAMBLER at 7, draw 5", &gamblerRow, 6, 1, {5}, 0, 7, -1, true, 131072, 262144},
         {"GAMBLER at 7, draw 9", &gamblerRow, 6, 1, {9}, 0, 30, -1, true, 131072, 262144},
+        {"GAMBLER down to 24 turns up", &gamblerRow, 25, -1, {}, 0, 24, 1, true, 131072, 262144},
         {"PREACHER talking, draw 1",
          &preacherRow,
          1,

@@ -27,6 +27,8 @@
 #include "scenes/colony/office_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
+#include "state/save_engine.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 
 #include "runtime/conversation_words.h"
@@ -415,6 +417,23 @@ TEST(SecretDoor, TheFirstArrivalFindsTheChambersAndGathersTheColony) {
     EXPECT_NE(currentLine, LineKeyOf(325, 101));
     EXPECT_FALSE(game.Said(LineKeyOf(325, 101)));
     EXPECT_EQ(jakeCharacter.scene, 301);
+}
+
+// The chambers found stay found in a saved game.
+TEST(SecretDoor, TheChambersFoundAreKeptInASave) {
+    Wings game;
+    game.EnterScene(325, {}, 324);
+    ASSERT_EQ(secretChambersStage, 1);
+    saveSlot = 7;
+    saveLoadRequest = saveLoadSave;
+    SaveGame();
+    secretChambersStage = 0;
+    loadSlot = 7;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    SaveGame();
+    saveLoadRequest = saveLoadNone;
+    EXPECT_EQ(secretChambersStage, 1);
 }
 
 TEST(SecretDoor, JessicaFollowingOpensTheDoorAndTheExitsFadeTheAmbience) {

@@ -437,6 +437,23 @@ TEST(WallPanel, TheCoversDecideWhichIdsAct) {
     }
 }
 
+// However the room was entered, the panel's close-up opens at (210, 8).
+TEST(WallPanel, TheCloseUpOpensAtTwoHundredTenEight) {
+    RoomGame game;
+    wallPanelX = wallPanelY = 0;
+    game.EnterScene(312, {}, 311);
+    game.RunUntilIdle();
+    EXPECT_EQ(wallPanelX, 210);
+    EXPECT_EQ(wallPanelY, 8);
+    game.OpenPanel();
+    hiddenCoverFrame = 0;
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WindowPoint(panelMap, 8, &x, &y));
+    game.Hover(210 + x, 8 + y);
+    game.Hover(210 + x, 8 + y);
+    EXPECT_EQ(cursorHotspot, 58);
+}
+
 TEST(WallPanel, OutsideTheTrapTheWiresAndTheCapStay) {
     RoomGame game;
     game.EnterScene(312, {{"hiddenCoverFrame", 14}, {"metalCoverFrame", 25}}, 311);
