@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,4 +140,25 @@ inline void ExpectPlayedOnce(const SceneHarness& game, ResourceNumber sound, int
     ASSERT_EQ(played.size(), 1u) << "sound " << sound;
     EXPECT_EQ(played[0].volume, volume);
     EXPECT_EQ(played[0].pan, pan);
+}
+
+// An arrival action of `scene`: the hero arrives facing `facing`; the action is used up, says its
+// line and plays its sound (0: none) once at volume 0 with its pan.
+struct ArrivalRow {
+    int32_t action, line;
+    ResourceNumber sound;
+    int32_t pan;
+};
+
+inline void CheckArrivals(FirstChapterGame& game, int32_t scene, int32_t facing,
+                          std::initializer_list<ArrivalRow> rows) {
+    for (const ArrivalRow& r : rows) {
+        SCOPED_TRACE(r.action);
+        game.ClearRecords();
+        currentLine = 0;
+        game.Arrive(r.action, facing);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(currentLine, LineKeyOf(scene, r.line));
+        if (r.sound != 0) ExpectPlayedOnce(game, r.sound, 0, r.pan);
+    }
 }

@@ -146,33 +146,19 @@ TEST(MedConsole, TheHeroStepsInFromTheMedicalRoom) {
 }
 
 TEST(MedConsole, ArrivalsAtTheRoomsThings) {
-    struct Case {
-        int32_t action, line;  // line 0: none
-        ResourceNumber sound;  // 0: none
-        int32_t pan;           // at volume 0
-    };
-    const Case cases[] = {
-        {3, 3, 0, 0},  // the console off
-        {0x203, 3, MakeResourceNumber(104, rtSound, 9), 10000},
-        {6, 6, MakeResourceNumber(104, rtSound, 7), 0},
-        {0x103, 6, MakeResourceNumber(104, rtSound, 7), 0},
-        {0x104, 6, MakeResourceNumber(104, rtSound, 7), 0},
-        {7, 8, 0, 0},
-        {8, 8, 0, 0},
-        {4, 41, 0, 0},  // the sensor with nothing in hand
-    };
     FirstChapterGame game;
     game.EnterScene(151, {}, 104);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
-        game.ClearRecords();
-        currentLine = 0;
-        game.Arrive(c.action, 3);
-        EXPECT_EQ(walkAction, 0);
-        EXPECT_EQ(currentLine, Line(c.line));
-        if (c.sound == 0) continue;
-        ExpectPlayedOnce(game, c.sound, 0, c.pan);
-    }
+    CheckArrivals(game, 151, 3,
+                  {
+                      {3, 3, 0, 0},  // the console off
+                      {0x203, 3, MakeResourceNumber(104, rtSound, 9), 10000},
+                      {6, 6, MakeResourceNumber(104, rtSound, 7), 0},
+                      {0x103, 6, MakeResourceNumber(104, rtSound, 7), 0},
+                      {0x104, 6, MakeResourceNumber(104, rtSound, 7), 0},
+                      {7, 8, 0, 0},
+                      {8, 8, 0, 0},
+                      {4, 41, 0, 0},  // the sensor with nothing in hand
+                  });
 }
 
 TEST(MedConsole, TheExitsLeadIntoTheMedicalRoomByTheirEntrance) {

@@ -289,29 +289,15 @@ TEST(MedRoom, TheEntrances) {
 }
 
 TEST(MedRoom, ArrivalsAtTheRoomsThings) {
-    struct Case {
-        int32_t action, line;
-        ResourceNumber sound;  // 0: none
-        int32_t pan;           // at volume 0
-    };
-    const Case cases[] = {
-        {0x0A, 4, MakeResourceNumber(104, rtSound, 6), -1000},   // the diagram screen
-        {0x10, 16, MakeResourceNumber(104, rtSound, 7), 10000},  // the cabinet
-        {0x0C, 12, 0, 0},
-        {0x0F, 12, 0, 0},  // the beds
-    };
     FirstChapterGame game;
     game.EnterScene(104, {}, 105);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
-        game.ClearRecords();
-        currentLine = 0;
-        game.Arrive(c.action, 1);
-        EXPECT_EQ(walkAction, 0);
-        EXPECT_EQ(currentLine, Line(c.line));
-        if (c.sound == 0) continue;
-        ExpectPlayedOnce(game, c.sound, 0, c.pan);
-    }
+    CheckArrivals(game, 104, 1,
+                  {
+                      {0x0A, 4, MakeResourceNumber(104, rtSound, 6), -1000},   // the diagram screen
+                      {0x10, 16, MakeResourceNumber(104, rtSound, 7), 10000},  // the cabinet
+                      {0x0C, 12, 0, 0},
+                      {0x0F, 12, 0, 0},  // the beds
+                  });
 }
 
 TEST(MedRoom, AMachineSoundsEvery15To23Seconds) {
