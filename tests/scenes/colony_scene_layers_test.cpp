@@ -1,0 +1,393 @@
+// The colony's plazas and secret chambers on the scene harness: the layers each room draws, where
+// the RIPPER waits, the fountains' loops, and the smaller rules of the chambers behind 325.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/zone_map.h"
+#include "items/inventory_objects_words.h"
+#include "runtime/actors.h"
+#include "runtime/conversation_words.h"
+#include "runtime/inventory.h"
+#include "runtime/random.h"
+#include "runtime/walk_area.h"
+#include "scenes/colony/colony_characters.h"
+#include "scenes/colony/diary_room_words.h"
+#include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/orange_plaza_words.h"
+#include "scenes/colony/photo_chamber_words.h"
+#include "scenes/colony/second_chamber_words.h"
+#include "scenes/colony/sensor_wall_words.h"
+#include "tests/scenes/colony_env.h"
+
+namespace {
+
+using Layer = std::pair<int, int>;  // frame, depth
+
+// The frames and depths of a sprite in the last frame drawn, in frame order.
+std::vector<Layer> Layers(const ColonyGame& game, ResourceNumber sprite) {
+    std::vector<Layer> found;
+    for (const DLREC& r : game.Sprites(sprite)) found.emplace_back(r.fr, r.Z);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+ResourceNumber SpriteOf(int32_t scene, int32_t n) {
+    return MakeResourceNumber(scene, rtSprite, n);
+}
+
+// ---- 315 and 316.
+
+TEST(FountainPlaza, TheForegroundLayersAndTheFountainsLoop) {
+    ColonyGame game({315, 316, 321, 322, 323});
+    game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+    game.RunFrames(1);
+    // 315.7.50: frame 1 at depth 390, frame 2 at 318, frame 3 at 338.
+    EXPECT_EQ(Layers(game, SpriteOf(315, 50)), (std::vector<Layer>{{1, 390}, {2, 318}, {3, 338}}));
+    // The fountain steps one frame every 1/15 s (0x1111) and runs 3..29 over again.
+    plazaFountainFrame = 10;
+    game.RunUntil([] { return plazaFountainFrame > 10; }, 20, "a fountain step");
+    const int32_t frame0 = plazaFountainFrame, time0 = plazaFountainTime;
+    game.RunFrames(6);
+    EXPECT_EQ(plazaFountainTime - time0, 0x1111 * (plazaFountainFrame - frame0));
+    game.RunUntil([] { return plazaFountainFrame == 29; }, 200, "the fountain's last frame");
+    game.RunUntil([] { return plazaFountainFrame != 29; }, 20, "the wrap");
+    EXPECT_EQ(plazaFountainFrame, 3);
+    EXPECT_EQ(Layers(game, SpriteOf(315, 4)), (std::vector<Layer>{{3, 0}}));
+}
+
+TEST(FountainPlaza, WhereTheRipperStandsOnEntry) {
+    struct Case {
+        int32_t from, stage;
+        int x, y, facing;
+    };
+    const Case cases[] = {
+        {321, 31501, 532, 282, 9},
+        {321, 31511, 510, 282, 8},
+        {322, 31530, 522, 300, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        ColonyGame game({315, 316, 321, 322, 323});
+        game.EnterScene(315, {{"colonySetUpDone", 1}, {"ripperState", c.stage}}, c.from);
+        EXPECT_EQ(colonyActor1.x, c.x);
+        EXPECT_EQ(colonyActor1.y, c.y);
+        EXPECT_EQ(colonyActor1.facing, c.facing);
+    }
+}
+
+TEST(FountainPlaza, FromTheToiletTheRipperStandsAtOneOfThreePlaces) {
+    // Random (3): 0 -> (494, 289), 1 -> (495, 336), 2 -> (223, 379) (he turns to the hero).
+    const std::vector<std::vector<int>> places = {{494, 289}, {495, 336}, {223, 379}};
+    std::vector<std::vector<int>> seen;
+    ColonyGame game({315, 316, 321, 322, 323});
+    for (uint16_t seed = 1; seed < 60 && seen.size() < places.size(); seed++) {
+        conversation = 0;
+        plazaReturnWalk = scriptedWalk = sequenceActive = 0;
+        colonySetUpDone = 1;
+        ripperChambersFlag = 1;
+        currentScene = 323;
+        nextScene = 315;
+        randomState = seed;
+        randomShift = 0;
+        game.RunFrames(1);
+        const std::vector<int> place = {static_cast<int>(colonyActor1.x),
+                                        static_cast<int>(colonyActor1.y)};
+        EXPECT_NE(std::find(places.begin(), places.end(), place), places.end())
+            << place[0] << "," << place[1];
+        if (std::find(seen.begin(), seen.end(), place) == seen.end()) seen.push_back(place);
+    }
+    EXPECT_EQ(seen.size(), places.size());
+}
+
+TEST(FountainPlaza, TheRippersFigureHoldsTheToiletDoorAndMarchesTo281) {
+    ColonyGame game({315, 316, 321, 322, 323});
+    game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+    game.RunUntilIdle();
+    ASSERT_EQ(plazaToiletDoorFrame, 1);
+    // The RIPPER's figure alone in region 3 opens the toilet door.
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(315, 1, 3, &x, &y));
+    InitActor(colonyActor1, x, y, 4);
+    colonyActor1.scene = 315;
+    game.RunUntil([] { return plazaToiletDoorFrame == 16; }, 200, "the toilet door open");
+    // The march: the RIPPER walks to (281, 321) facing 4 while the talk runs.
+    InitActor(colonyActor1, 400, 330, 4);
+    colonyActor1.scene = 315;
+    plazaReturnWalk = 1;
+    conversation = 1;
+    game.RunUntil([] { return !IsActorBusy(colonyActor1); }, 400, "the RIPPER's walk");
+    EXPECT_EQ(colonyActor1.x, 281);
+    EXPECT_EQ(colonyActor1.y, 321);
+    EXPECT_EQ(colonyActor1.facing, 4);
+    conversation = 0;
+    plazaReturnWalk = 0;
+    scriptedWalk = sequenceActive = 0;
+}
+
+TEST(OrangePlaza, TheForegroundLayersAndWhereTheRipperFaces) {
+    {
+        ColonyGame game({314, 315, 316, 317, 319});
+        game.EnterScene(316, {}, 315);
+        game.RunFrames(1);
+        // 316.7.50: frame 1 at depth 304, frame 2 at 336, frame 3 at 420.
+        EXPECT_EQ(Layers(game, SpriteOf(316, 50)),
+                  (std::vector<Layer>{{1, 304}, {2, 336}, {3, 420}}));
+    }
+    struct Case {
+        int32_t from, stage;
+        int facing;
+    };
+    for (const Case c : {Case{314, 31630, 6}, Case{315, 31601, 0}, Case{317, 31610, 7}}) {
+        SCOPED_TRACE(c.stage);
+        ColonyGame game({314, 315, 316, 317, 319});
+        game.EnterScene(316, {{"ripperState", c.stage}}, c.from);
+        EXPECT_EQ(colonyActor1.facing, c.facing);
+        if (c.stage == 31630) {  // the player stands at (604, 383) facing 6
+            EXPECT_EQ(playerActor.x, 604);
+            EXPECT_EQ(playerActor.y, 383);
+            EXPECT_EQ(playerActor.facing, 6);
+        }
+    }
+}
+
+TEST(OrangePlaza, EveryCardIsTriedOnTheLockedDoor) {
+    for (int32_t card : {itemPersonalCard, itemGamblersCard, itemPagersCard, itemMarshallsCard,
+                         itemTarotCard146, itemPreachersCard}) {
+        SCOPED_TRACE(card);
+        ColonyGame game({314, 315, 316, 317, 319});
+        game.EnterScene(316, {}, 319);
+        game.RunUntilIdle();
+        game.Hold(card);
+        walkAction = 9;
+        game.Arrive(9);
+        EXPECT_EQ(walkAction, 0x109);
+        FirstChapterGame::EmptyHands();
+    }
+}
+
+// ---- 326.
+
+TEST(PhotoChamber, TheLayersTheNoisesAndTheNotebooksFlight) {
+    ColonyGame game({326, 350, 351, 352, 353, 354});
+    game.EnterScene(326, {}, 325);
+    // The first random sound comes 5 s + RandomMixed (5 s) after entering.
+    EXPECT_GE(photoNoiseTime - gameClock, 5 * 0x10000);
+    EXPECT_LE(photoNoiseTime - gameClock, 10 * 0x10000);
+    game.RunFrames(1);
+    // The photograph at depth 2 over its underlay (frame 4) at depth 1; the NOTEBOOK at depth 5;
+    // the foreground at 481.
+    EXPECT_EQ(Layers(game, SpriteOf(326, 1)), (std::vector<Layer>{{1, 2}, {4, 1}}));
+    EXPECT_EQ(Layers(game, SpriteOf(326, 2)), (std::vector<Layer>{{1, 5}}));
+    EXPECT_EQ(Layers(game, SpriteOf(326, 50)), (std::vector<Layer>{{1, 481}}));
+    // The random sounds 10.8.61-75 play at pan -2000.
+    const int from = game.frame;
+    photoNoiseTime = gameClock;
+    game.RunFrames(2);
+    const auto noises = game.SoundsIn(MakeResourceNumber(10, rtSound, 61), 15);
+    ASSERT_FALSE(noises.empty());
+    EXPECT_GE(noises.back().frame, from);
+    EXPECT_EQ(noises.back().pan, -2000);
+    // The PHOTOGRAPH says line 7.
+    game.ClickHotspot(7);
+    EXPECT_EQ(currentLine, LineKeyOf(326, 7));
+    // The NOTEBOOK flies from (142, 257).
+    game.ClickWhenIdle(17);
+    game.RunUntil([] { return movingItem != 0; }, 400, "the notebook to fly");
+    EXPECT_EQ(movingItem, itemNotebook152);
+    EXPECT_EQ(movingItemX, 142);
+    EXPECT_EQ(movingItemY, 257);
+}
+
+// ---- 352.
+
+TEST(SecondChamber, TheBedTheOpenDoorsAndLeavingCloseTheWindow) {
+    ColonyGame game({326, 350, 351, 352, 353, 354});
+    game.EnterScene(352, {}, 350);
+    game.RunFrames(1);
+    game.ClickHotspot(5);
+    EXPECT_EQ(currentLine, LineKeyOf(352, 5));
+    // A cabinet door counts open above frame 10: then a click says line 41 and closes it;
+    // otherwise it opens the lock's close-up.
+    struct Case {
+        int zone;
+        int32_t *frame, *motion;
+        int32_t at;
+        bool open;
+    };
+    const Case cases[] = {
+        {2, &secondChamberLeftFrame, &secondChamberLeftMotion, 11, true},
+        {2, &secondChamberLeftFrame, &secondChamberLeftMotion, 10, false},
+        {4, &secondChamberRightFrame, &secondChamberRightMotion, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone << " at " << c.at);
+        *c.frame = c.at;
+        *c.motion = 0;
+        secondChamberLockerOpen = 0;
+        currentLine = 0;
+        game.ClickHotspot(c.zone);
+        EXPECT_EQ(currentLine == LineKeyOf(352, 41), c.open);
+        EXPECT_EQ(*c.motion, c.open ? -1 : 0);
+        EXPECT_EQ(secondChamberLockerOpen, c.open ? 0 : 1);
+    }
+    // The doors step every 1/15 s (0x1111).
+    secondChamberLockerOpen = 0;
+    secondChamberRightFrame = 1;
+    secondChamberRightMotion = 1;
+    game.RunUntil([] { return secondChamberRightFrame > 2; }, 20, "a door step");
+    const int32_t frame0 = secondChamberRightFrame, time0 = secondChamberRightTime;
+    game.RunFrames(4);
+    ASSERT_LT(secondChamberRightFrame, 15);
+    EXPECT_EQ(secondChamberRightTime - time0, 0x1111 * (secondChamberRightFrame - frame0));
+    // Leaving for 350 with the window open closes it.
+    secondChamberLockerOpen = 1;
+    game.RunFrames(1);
+    game.ClickHotspot(1);
+    game.RunUntil([] { return currentScene == 350; }, 20, "the corridor");
+    EXPECT_EQ(secondChamberLockerOpen, 0);
+}
+
+// ---- 327.
+
+TEST(SensorWall, OutOfTheWallTheBookTheNoisesAndTheWallsRules) {
+    ColonyGame game({327, 328});
+    game.EnterScene(327, {}, 328);
+    // From 328: at (338, 317) facing 8, the mask starts 0x547b (0.33 s) later.
+    EXPECT_EQ(playerActor.x, 338);
+    EXPECT_EQ(playerActor.y, 317);
+    EXPECT_EQ(playerActor.facing, 8);
+    EXPECT_EQ(wallPassageState, -1);
+    EXPECT_EQ(wallPassageFrame, 28);
+    EXPECT_NEAR(wallPassageTime - gameClock, 0x547b, 0x400);  // (the entering frame's clock step)
+    game.RunUntil([] { return wallPassageState == 0; }, 400, "out of the wall");
+    // Random sounds 300.8.11-18 at pan -2000.
+    sensorNoiseTime = gameClock;
+    game.RunFrames(1);
+    const auto noises = game.SoundsIn(MakeResourceNumber(300, rtSound, 11), 8);
+    ASSERT_FALSE(noises.empty());
+    EXPECT_EQ(noises.back().pan, -2000);
+    // The book: one frame per 0xb60 (1/22.5 s).
+    shelfBookFrame = 1;
+    shelfBookMoving = 1;
+    game.RunUntil([] { return shelfBookFrame > 2; }, 20, "a book step");
+    const int32_t frame0 = shelfBookFrame, time0 = shelfBookTime;
+    game.RunFrames(3);
+    ASSERT_LT(shelfBookFrame, 29);
+    EXPECT_EQ(shelfBookTime - time0, 0xb60 * (shelfBookFrame - frame0));
+    // The closed wall: line 24.
+    sensorWallActive = 0;
+    game.RunFrames(1);
+    EXPECT_EQ(disabledZones[6], 1);  // the passage closed while the sensor is off
+    walkAction = 0x11;
+    game.Arrive(0x11);
+    game.RunUntil([] { return currentLine == LineKeyOf(327, 24); }, 200, "the solid wall");
+}
+
+TEST(SensorWall, IntoTheWallTheSoundOnceAndAPauseOfAThirdSecond) {
+    for (const int32_t heard : {0, 1}) {
+        SCOPED_TRACE(heard);
+        ColonyGame game({327, 328});
+        game.EnterScene(327, {{"wallPassageHeard", heard}}, 325);
+        game.RunUntilIdle();
+        sensorWallActive = 1;
+        game.StandInZone(6);  // behind the wall: above y 333
+        game.RunUntil([] { return wallPassageState != 0; }, 20, "the passage");
+        EXPECT_EQ(game.SoundsOf(MakeResourceNumber(10, rtSound, 12)).size(), heard == 0 ? 1u : 0u);
+        EXPECT_EQ(wallPassageHeard, 1);
+        game.RunUntil([] { return wallPassageState == 2; }, 200, "inside the wall");
+        // Inside, the change waits 0x4ccd (0.3 s).
+        EXPECT_EQ(wallPassageTime - gameClock, 0x4ccd);
+    }
+}
+
+TEST(SensorWall, TheDoorOpensFromRegionOneToo) {
+    ColonyGame game({327, 328});
+    game.EnterScene(327, {}, 328);
+    game.RunUntil([] { return wallPassageState == 0; }, 400, "out of the wall");
+    game.RunUntil([] { return sensorWallDoorFrame == 1; }, 200, "the door shut");
+    game.StandInZone(1);
+    game.RunUntil([] { return sensorWallDoorFrame == 16; }, 200, "the door open");
+}
+
+// ---- 328.
+
+TEST(NotebookTable, TheSolvedReturnTheUnderlayAndTheObjectsFlight) {
+    ColonyGame game({327, 328});
+    game.EnterScene(328, {{"tilePuzzleState", 2}}, 329);
+    // At (384, 327) facing 4.
+    EXPECT_EQ(playerActor.x, 384);
+    EXPECT_EQ(playerActor.y, 327);
+    EXPECT_EQ(playerActor.facing, 4);
+    // Under light frames 21 to 65 the table's frame 20 is drawn at depth 0.
+    lightBeamRunning = 0;
+    struct Case {
+        int32_t frame;
+        bool underlay;
+    };
+    for (const Case c : {Case{20, false}, Case{21, true}, Case{65, true}, Case{66, false}}) {
+        lightBeamFrame = c.frame;
+        game.RunFrames(1);
+        const auto layers = Layers(game, SpriteOf(328, 1));
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), Layer{20, 0}), c.underlay ? 1 : 0)
+            << c.frame;
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), Layer{c.frame, 1}), 1) << c.frame;
+    }
+    // The OBJECT flies from (312, 235).
+    lightBeamFrame = 95;
+    game.RunUntilIdle();
+    game.ClickWhenIdle(5);
+    game.RunUntil([] { return movingItem != 0; }, 400, "the OBJECT to fly");
+    EXPECT_EQ(movingItem, itemObject);
+    EXPECT_EQ(movingItemX, 312);
+    EXPECT_EQ(movingItemY, 235);
+}
+
+// ---- Every room's foreground: the frames of its sprite 50 and their depths.
+
+struct Foreground {
+    int32_t scene, from;
+    std::vector<Layer> layers;
+};
+
+void CheckForegrounds(const std::vector<int32_t>& rooms, const std::vector<Foreground>& cases) {
+    for (const Foreground& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ColonyGame game(rooms);
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        game.RunFrames(1);
+        EXPECT_EQ(Layers(game, SpriteOf(c.scene, 50)), c.layers);
+    }
+}
+
+TEST(WingRoomRows, TheForegrounds) {
+    CheckForegrounds({316, 317, 318, 319, 320}, {
+                                                    {317, 316, {{1, 458}}},
+                                                    {318, 317, {{1, 376}, {2, 440}}},
+                                                    {319, 316, {{1, 481}}},
+                                                    {320, 319, {{1, 481}}},
+                                                });
+}
+
+TEST(PlazaRoomRows, TheForegrounds) {
+    CheckForegrounds({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                     {
+                         {323, 315, {{1, 481}, {2, 481}, {3, 481}, {4, 481}}},
+                     });
+}
+
+TEST(ChamberRoomRows, TheForegrounds) {
+    CheckForegrounds({301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+                     {
+                         {322, 315, {{1, 480}, {2, 276}, {3, 276}}},
+                         {324, 322, {{1, 344}, {2, 481}}},
+                         {325, 324, {{1, 481}, {2, 481}, {3, 481}}},
+                         {327, 325, {{1, 481}, {2, 481}}},
+                         {328, 327, {{1, 481}}},
+                     });
+}
+
+}  // namespace
