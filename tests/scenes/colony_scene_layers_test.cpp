@@ -155,16 +155,17 @@ TEST(OrangePlaza, TheForegroundLayersAndWhereTheRipperFaces) {
 }
 
 TEST(OrangePlaza, EveryCardIsTriedOnTheLockedDoor) {
+    ColonyGame game({314, 315, 316, 317, 319});
+    game.EnterScene(316, {}, 319);
+    game.RunUntilIdle();
     for (int32_t card : {itemPersonalCard, itemGamblersCard, itemPagersCard, itemMarshallsCard,
                          itemTarotCard146, itemPreachersCard}) {
         SCOPED_TRACE(card);
-        ColonyGame game({314, 315, 316, 317, 319});
-        game.EnterScene(316, {}, 319);
-        game.RunUntilIdle();
         game.Hold(card);
         walkAction = 9;
         game.Arrive(9);
         EXPECT_EQ(walkAction, 0x109);
+        walkAction = 0;
         FirstChapterGame::EmptyHands();
     }
 }
@@ -354,9 +355,9 @@ struct Foreground {
 };
 
 void CheckForegrounds(const std::vector<int32_t>& rooms, const std::vector<Foreground>& cases) {
+    ColonyGame game(rooms);
     for (const Foreground& c : cases) {
         SCOPED_TRACE(c.scene);
-        ColonyGame game(rooms);
         game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
         game.RunFrames(1);
         EXPECT_EQ(Layers(game, SpriteOf(c.scene, 50)), c.layers);
