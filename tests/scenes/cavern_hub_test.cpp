@@ -313,7 +313,7 @@ TEST(CavernHub, FissureRemarksInTurnAndTheControlRoomFromTheNearSide) {
 }
 
 // The Controllers' return ends the game 5 s (0x50000 clock units) after line 22.
-TEST(CavernHubRules, TheCaughtHeroDiesFiveSecondsAfterTheControllersReturn) {
+TEST(CavernHub, TheCaughtHeroDiesFiveSecondsAfterTheControllersReturn) {
     Cavern game;
     game.EnterScene(301, {}, 321);
     cavernSequence = 11;
@@ -325,7 +325,7 @@ TEST(CavernHubRules, TheCaughtHeroDiesFiveSecondsAfterTheControllersReturn) {
 }
 
 // The bridge sound 301.8.3 plays on the step that brings an extending bridge to 18.
-TEST(CavernHubRules, TheBridgeSoundsAsItReachesEighteen) {
+TEST(CavernHub, TheBridgeSoundsAsItReachesEighteen) {
     Cavern game;
     game.EnterScene(301, {{"bridgeExtension", 15}, {"bridgeMotion", 1}, {"escapeUnderway", 1}},
                     321);
@@ -344,7 +344,7 @@ TEST(CavernHubRules, TheBridgeSoundsAsItReachesEighteen) {
 }
 
 // Where the enter case puts the hero by the scene left, and the RIPPER's figure at his stages.
-TEST(CavernHubRules, TheHeroAndTheRipperStandByTheSceneLeft) {
+TEST(CavernHub, TheHeroAndTheRipperStandByTheSceneLeft) {
     struct Case {
         int32_t from, ripper;
         int32_t x, y, facing;

@@ -1004,7 +1004,7 @@ TEST(NotebookTable, TakingTheObjectStopsTheLightBeforeAndAfterTheDemosEnd) {
 }
 
 // Where the corridor puts the hero by the scene left, and the RIPPER at stage 35010.
-TEST(ChambersCorridorRules, TheHeroStepsInAtTheDoorHeCameThrough) {
+TEST(ChambersCorridor, TheHeroStepsInAtTheDoorHeCameThrough) {
     struct Case {
         int32_t from, ripper, x, y, facing;
     };
@@ -1025,7 +1025,7 @@ TEST(ChambersCorridorRules, TheHeroStepsInAtTheDoorHeCameThrough) {
 
 // A shut door's hotspot walks the hero in front of it (actions 1, 3, 4); the arrow on an open
 // door walks him into its doorway (actions 7, 6, 5).
-TEST(ChambersCorridorRules, TheDoorsWalkTheHeroToTheirSpots) {
+TEST(ChambersCorridor, TheDoorsWalkTheHeroToTheirSpots) {
     struct Case {
         int hotspot;
         int32_t* frame;
@@ -1059,7 +1059,7 @@ TEST(ChambersCorridorRules, TheDoorsWalkTheHeroToTheirSpots) {
 
 // The CABINET counts as open above frame 10: then it gives the TILES (line 42); at frame 10 or
 // below a click opens the locker's window.
-TEST(OwnChamberRules, TheCabinetIsOpenAboveFrameTen) {
+TEST(OwnChamber, TheCabinetIsOpenAboveFrameTen) {
     for (const int32_t frame : {10, 11}) {
         SCOPED_TRACE(frame);
         ColonyGame game(ChamberScenes());

@@ -671,7 +671,7 @@ TEST(ChurchEntrance, TheLightFlickersEveryOtherFrame) {
 
 // From the altar the hero steps in at (591, 387) facing 7; at stage 31110 the RIPPER's figure
 // comes along to (521, 408) facing 7.
-TEST(ChurchEntranceRules, FromTheAltarTheRipperComesAlong) {
+TEST(ChurchEntrance, FromTheAltarTheRipperComesAlong) {
     ColonyGame game(ChurchScenes());
     game.EnterScene(311, {{"ripperState", 31110}}, 313);
     EXPECT_EQ(playerActor.x, 591);
@@ -682,7 +682,7 @@ TEST(ChurchEntranceRules, FromTheAltarTheRipperComesAlong) {
 }
 
 // The foreground overlay 311.7.50: frame 1 at depth 428, frame 2 at 390, frame 3 at 360.
-TEST(ChurchEntranceRules, TheForegroundLiesInThreeDepths) {
+TEST(ChurchEntrance, TheForegroundLiesInThreeDepths) {
     ColonyGame game(ChurchScenes());
     game.EnterScene(311, {}, 301);
     game.RunFrames(1);
@@ -724,7 +724,7 @@ TEST(Altar, TheLightShowsFrameOneThenFrameTwoOnAlternateOddFrames) {
 // The altar's ways: hotspot 3 to (457, 311) facing 0 with action 1 (on to 314), hotspot 4 to
 // (574, 457) facing 10 with action 3 (back to 311), the BOOK (7) to (178, 336) facing 4 with
 // action 4 (line 7).
-TEST(AltarRules, TheWaysAndTheBook) {
+TEST(Altar, TheWaysAndTheBook) {
     struct Case {
         int hotspot;
         int32_t x, y, facing, action;

@@ -707,9 +707,7 @@ TEST_F(ColonyMachinery, EveryRoadRowServesItsDestinations) {
 
 // Every character's label at levels 0 to 3; where the table gives one label for every level
 // above 0, levels 1 to 3 show it.
-class ColonyLabels : public ColonyMachinery {};
-
-TEST_F(ColonyLabels, EveryCharacterHasItsLabels) {
+TEST_F(ColonyMachinery, EveryCharacterHasItsLabels) {
     struct Case {
         int32_t handle;
         const char* labels[4];

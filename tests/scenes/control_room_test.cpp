@@ -258,7 +258,7 @@ TEST(ControlRoom, TheCountdownsEndBringsTheControllersBackForTwelveSeconds) {
 
 // Going left of x 240 before the warning hurries the deadline to 32 s and the Controllers'
 // return to 20 s ahead; at x 240 nothing changes.
-TEST(ControlRoomRules, LeftOf240TheDeadlineComesCloser) {
+TEST(ControlRoom, LeftOf240TheDeadlineComesCloser) {
     for (const int32_t x : {239, 240}) {
         SCOPED_TRACE(x);
         ControlRoom game;
@@ -277,7 +277,7 @@ TEST(ControlRoomRules, LeftOf240TheDeadlineComesCloser) {
 }
 
 // The return runs frame by frame to 50, where an extended bridge makes it jump to 101.
-TEST(ControlRoomRules, TheDiscoveryComesAtReturnFrameFifty) {
+TEST(ControlRoom, TheDiscoveryComesAtReturnFrameFifty) {
     ControlRoom game;
     game.EnterScene(302, {{"controllersReturnFrame", 1}, {"bridgeExtension", 19}});
     int32_t before = 0;
@@ -289,7 +289,7 @@ TEST(ControlRoomRules, TheDiscoveryComesAtReturnFrameFifty) {
     EXPECT_EQ(before, 49);
 }
 
-TEST(ControlRoomRules, TheDepartingSpeederRunsThirtySevenFrames) {
+TEST(ControlRoom, TheDepartingSpeederRunsThirtySevenFrames) {
     ControlRoom game;
     game.EnterScene(302, {{"speederLeaveFrame", 1}});
     int32_t highest = 0;
@@ -302,7 +302,7 @@ TEST(ControlRoomRules, TheDepartingSpeederRunsThirtySevenFrames) {
 }
 
 // Stage 3 raises each topic word to 101 unless it is active (2 to 49).
-TEST(ControlRoomRules, StageThreeKeepsOnlyActiveTopics) {
+TEST(ControlRoom, StageThreeKeepsOnlyActiveTopics) {
     ControlRoom game;
     game.EnterScene(302);
     hackerTopicBridge = 49;
@@ -320,7 +320,7 @@ TEST(ControlRoomRules, StageThreeKeepsOnlyActiveTopics) {
 }
 
 // SCREEN 1 and 4 are blank (line 1); 2, 3 and 6 show a camera's view (line 2).
-TEST(ControlRoomRules, TheScreensSayTheirLines) {
+TEST(ControlRoom, TheScreensSayTheirLines) {
     for (const auto& [hotspot, line] :
          {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 2}, std::pair{4, 1}, std::pair{6, 2}}) {
         SCOPED_TRACE(hotspot);

@@ -831,7 +831,7 @@ TEST(Air, ALoadKeepsTheStageAndStartsItsLoopAgain) {
 }
 
 // The trap's first frame: the first gasp 10-15 s ahead, the first noise 6-8 s ahead.
-TEST(AirRules, TheFirstGaspAndNoiseTimes) {
+TEST(Air, TheFirstGaspAndNoiseTimes) {
     RoomGame game;
     Trapped(game);
     EXPECT_GE(GameTimeDiff(airLineTime, gameClock), 10 * second - frameUnits);
@@ -841,7 +841,7 @@ TEST(AirRules, TheFirstGaspAndNoiseTimes) {
 }
 
 // A gasp at stage s sets the next one (7 - s) s + 0-1 s ahead; a noise the next 12-15 s ahead.
-TEST(AirRules, GaspsQuickenWithTheStagesAndNoisesComeEveryTwelveToFifteenSeconds) {
+TEST(Air, GaspsQuickenWithTheStagesAndNoisesComeEveryTwelveToFifteenSeconds) {
     for (const int32_t stage : {1, 3, 6}) {
         SCOPED_TRACE(stage);
         RoomGame game;
@@ -865,7 +865,7 @@ TEST(AirRules, GaspsQuickenWithTheStagesAndNoisesComeEveryTwelveToFifteenSeconds
 
 // The open picture 312.7.3 shows while the hidden cover's frame is above 12; the foreground
 // 312.7.50 lies at depth 410.
-TEST(PreachersRoomRules, TheOpenPictureFollowsTheHiddenCover) {
+TEST(PreachersRoom, TheOpenPictureFollowsTheHiddenCover) {
     for (const int32_t frame : {12, 13}) {
         SCOPED_TRACE(frame);
         RoomGame game;
