@@ -17,6 +17,7 @@
 #include "items/rita_conversation_words.h"
 #include "items/rosa_conversation_words.h"
 #include "runtime/conversation.h"
+#include "runtime/game_tick.h"
 #include "runtime/music_themes.h"
 #include "runtime/music_themes_words.h"
 #include "runtime/screen_effects.h"
@@ -309,6 +310,62 @@ TEST(CavernHub, FissureRemarksInTurnAndTheControlRoomFromTheNearSide) {
     game.ClickHotspot(6);
     EXPECT_TRUE(game.Said(Line(2), from));
     EXPECT_EQ(walkAction, 0);
+}
+
+// The Controllers' return ends the game 5 s (0x50000 clock units) after line 22.
+TEST(CavernHub, TheCaughtHeroDiesFiveSecondsAfterTheControllersReturn) {
+    Cavern game;
+    game.EnterScene(301, {}, 321);
+    cavernSequence = 11;
+    cavernSequenceTime = gameSeconds;
+    game.RunUntil([] { return cavernSequence == 0; }, 70, "the Controllers' return");
+    EXPECT_EQ(pendingGameOverLine, 0x100126);
+    EXPECT_GE(GameTimeDiff(gameOverTime, gameClock), 0x50000 - 0x1200);
+    EXPECT_LE(GameTimeDiff(gameOverTime, gameClock), 0x50000);
+}
+
+// The bridge sound 301.8.3 plays on the step that brings an extending bridge to 18.
+TEST(CavernHub, TheBridgeSoundsAsItReachesEighteen) {
+    Cavern game;
+    game.EnterScene(301, {{"bridgeExtension", 15}, {"bridgeMotion", 1}, {"escapeUnderway", 1}},
+                    321);
+    int32_t soundedAt = -1;
+    for (int k = 0; k < 60 && soundedAt < 0; k++) {
+        const size_t before = game.SoundsOf(Res(bridgeSound)).size();
+        game.RunFrames(1);
+        if (game.SoundsOf(Res(bridgeSound)).size() > before) soundedAt = bridgeExtension;
+    }
+    EXPECT_EQ(soundedAt, 18);
+    const auto sound = game.SoundsOf(Res(bridgeSound));
+    ASSERT_EQ(sound.size(), 1u);
+    EXPECT_EQ(sound[0].volume, 0);
+    EXPECT_EQ(sound[0].pan, 0);
+    EXPECT_EQ(sound[0].panTarget, 10000);
+}
+
+// Where the enter case puts the hero by the scene left, and the RIPPER's figure at his stages.
+TEST(CavernHub, TheHeroAndTheRipperStandByTheSceneLeft) {
+    struct Case {
+        int32_t from, ripper;
+        int32_t x, y, facing;
+        int32_t ripperX, ripperY, ripperFacing;
+    };
+    for (const Case c :
+         {Case{302, 0, 587, 299, 6, -1, -1, -1}, Case{311, 0, 21, 330, 9, -1, -1, -1},
+          Case{311, 30110, 21, 330, 9, 33, 329, 11}, Case{321, 0, 196, 311, 11, -1, -1, -1},
+          Case{350, 0, 126, 324, 10, -1, -1, -1}, Case{350, 30111, 126, 324, 10, 140, 320, 1}}) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " ripper " << c.ripper);
+        Cavern game;
+        game.EnterScene(301, {{"ripperState", c.ripper}}, c.from);
+        EXPECT_EQ(playerActor.x, c.x);
+        EXPECT_EQ(playerActor.y, c.y);
+        EXPECT_EQ(playerActor.facing, c.facing);
+        if (c.ripperX < 0) continue;
+        EXPECT_EQ(colonyActor1.scene, 301);
+        EXPECT_EQ(colonyActor1.x, c.ripperX);
+        EXPECT_EQ(colonyActor1.y, c.ripperY);
+        EXPECT_EQ(colonyActor1.facing, c.ripperFacing);
+    }
 }
 
 }  // namespace

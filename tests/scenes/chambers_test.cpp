@@ -1003,4 +1003,73 @@ TEST(NotebookTable, TakingTheObjectStopsTheLightBeforeAndAfterTheDemosEnd) {
     }
 }
 
+// Where the corridor puts the hero by the scene left, and the RIPPER at stage 35010.
+TEST(ChambersCorridor, TheHeroStepsInAtTheDoorHeCameThrough) {
+    struct Case {
+        int32_t from, ripper, x, y, facing;
+    };
+    for (const Case c :
+         {Case{301, 35010, 23, 466, 11}, Case{351, 0, 151, 440, 8}, Case{352, 0, 326, 446, 8}}) {
+        SCOPED_TRACE(c.from);
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(350, {{"ripperState", c.ripper}}, c.from);
+        if (c.ripper != 0) {
+            EXPECT_EQ(colonyActor1.x, 92);
+            EXPECT_EQ(colonyActor1.y, 469);
+            EXPECT_EQ(colonyActor1.facing, 11);
+        }
+        game.RunUntilIdle();
+        EXPECT_EQ(playerActor.facing, c.facing);
+    }
+}
+
+// A shut door's hotspot walks the hero in front of it (actions 1, 3, 4); the arrow on an open
+// door walks him into its doorway (actions 7, 6, 5).
+TEST(ChambersCorridor, TheDoorsWalkTheHeroToTheirSpots) {
+    struct Case {
+        int hotspot;
+        int32_t* frame;
+        bool open;
+        int32_t x, y, facing, action;
+    };
+    const Case cases[] = {
+        {2, &corridorDoor351Frame, false, 140, 460, 2, 1},
+        {3, &corridorDoor352Frame, false, 324, 464, 2, 3},
+        {4, &corridorDoor353Frame, false, 514, 466, 3, 4},
+        {6, &corridorDoor351Frame, true, 151, 440, 2, 7},
+        {7, &corridorDoor352Frame, true, 326, 446, 2, 6},
+        {8, &corridorDoor353Frame, true, 507, 447, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hotspot);
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(350, {}, 301);
+        game.RunUntilIdle();
+        if (c.open) {
+            *c.frame = 16;
+            corridorDoor351Time = corridorDoor352Time = corridorDoor353Time = ClockPlus(4 * second);
+        }
+        game.ClickHotspot(c.hotspot);
+        EXPECT_EQ(walkAction, c.action);
+        EXPECT_EQ(playerActor.destX, c.x);
+        EXPECT_EQ(playerActor.destY, c.y);
+        EXPECT_EQ(playerActor.destFacing, c.facing);
+    }
+}
+
+// The CABINET counts as open above frame 10: then it gives the TILES (line 42); at frame 10 or
+// below a click opens the locker's window.
+TEST(OwnChamber, TheCabinetIsOpenAboveFrameTen) {
+    for (const int32_t frame : {10, 11}) {
+        SCOPED_TRACE(frame);
+        ColonyGame game(ChamberScenes());
+        game.EnterScene(351, {{"ownChamberCabinetFrame", frame}}, 350);
+        game.RunFrames(2);
+        game.ClickHotspot(4);
+        EXPECT_EQ(ownChamberLockerOpen, frame <= 10 ? 1 : 0);
+        EXPECT_EQ(ownChamberTilesTaken, frame <= 10 ? 0 : 1);
+        EXPECT_EQ(currentLine == LineKeyOf(351, 42), frame > 10);
+    }
+}
+
 }  // namespace

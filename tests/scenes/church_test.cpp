@@ -669,6 +669,31 @@ TEST(ChurchEntrance, TheLightFlickersEveryOtherFrame) {
     for (int i = 2; i < 8; i++) EXPECT_NE(frames[i], frames[i - 1]) << i;
 }
 
+// From the altar the hero steps in at (591, 387) facing 7; at stage 31110 the RIPPER's figure
+// comes along to (521, 408) facing 7.
+TEST(ChurchEntrance, FromTheAltarTheRipperComesAlong) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(311, {{"ripperState", 31110}}, 313);
+    EXPECT_EQ(playerActor.x, 591);
+    EXPECT_EQ(playerActor.y, 387);
+    EXPECT_EQ(colonyActor1.x, 521);
+    EXPECT_EQ(colonyActor1.y, 408);
+    EXPECT_EQ(colonyActor1.facing, 7);
+}
+
+// The foreground overlay 311.7.50: frame 1 at depth 428, frame 2 at 390, frame 3 at 360.
+TEST(ChurchEntrance, TheForegroundLiesInThreeDepths) {
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(311, {}, 301);
+    game.RunFrames(1);
+    const auto drawn = game.Sprites(MakeResourceNumber(311, rtSprite, 50));
+    const std::vector<std::pair<int, int>> expected = {{1, 428}, {2, 390}, {3, 360}};
+    std::vector<std::pair<int, int>> seen;
+    for (const DLREC& r : drawn) seen.emplace_back(r.fr, r.Z);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(Altar, TheLightShowsFrameOneThenFrameTwoOnAlternateOddFrames) {
     ColonyGame game(ChurchScenes());
     game.EnterScene(313, {}, 311);
@@ -694,6 +719,37 @@ TEST(Altar, TheLightShowsFrameOneThenFrameTwoOnAlternateOddFrames) {
         EXPECT_EQ(overlay[0].Z, 340);
     }
     EXPECT_NE(std::find(seen.begin(), seen.end(), 2), seen.end());
+}
+
+// The altar's ways: hotspot 3 to (457, 311) facing 0 with action 1 (on to 314), hotspot 4 to
+// (574, 457) facing 10 with action 3 (back to 311), the BOOK (7) to (178, 336) facing 4 with
+// action 4 (line 7).
+TEST(Altar, TheWaysAndTheBook) {
+    struct Case {
+        int hotspot;
+        int32_t x, y, facing, action;
+    };
+    const Case cases[] = {Case{3, 457, 311, 0, 1}, Case{4, 574, 457, 10, 3},
+                          Case{7, 178, 336, 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hotspot);
+        ColonyGame game(ChurchScenes());
+        game.EnterScene(313, {}, 311);
+        game.RunUntilIdle();
+        game.ClickHotspot(c.hotspot);
+        EXPECT_EQ(walkAction, c.action);
+        EXPECT_EQ(playerActor.destX, c.x);
+        EXPECT_EQ(playerActor.destY, c.y);
+        EXPECT_EQ(playerActor.destFacing, c.facing);
+    }
+    // At the pedestal the BOOK's action says line 7.
+    ColonyGame game(ChurchScenes());
+    game.EnterScene(313, {}, 311);
+    game.RunUntilIdle();
+    currentLine = 0;
+    game.Arrive(4);
+    EXPECT_EQ(currentLine, LineKeyOf(313, 7));
+    EXPECT_EQ(walkAction, 0);
 }
 
 }  // namespace

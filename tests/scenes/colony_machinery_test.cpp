@@ -705,4 +705,33 @@ TEST_F(ColonyMachinery, EveryRoadRowServesItsDestinations) {
     }
 }
 
+// Every character's label at levels 0 to 3; where the table gives one label for every level
+// above 0, levels 1 to 3 show it.
+TEST_F(ColonyMachinery, EveryCharacterHasItsLabels) {
+    struct Case {
+        int32_t handle;
+        const char* labels[4];
+    };
+    const Case cases[] = {
+        {jakeHandle, {"MAN", "JAKE PALMINSKY", "JAKE PALMINSKY", "JAKE PALMINSKY"}},
+        {ritaHandle, {"WOMAN", "RITA MAYDEN", "RITA MAYDEN", "RITA MAYDEN"}},
+        {professorHandle, {"MAN", "PROFESSOR WEBBER", "PROFESSOR WEBBER", "PROFESSOR WEBBER"}},
+        {hackerHandle, {"MAN", "HACKER", "HACKER", "HACKER"}},
+        {rosaHandle, {"WOMAN", "ROSA MARTINEZ", "ROSA MARTINEZ", "ROSA MARTINEZ"}},
+        {doctorHandle, {"MAN", "DOCTOR", "JEFFREY MORGAN", "DOCTOR"}},
+        {sebastianHandle, {"MAN", "BRAZILIAN", "SEBASTIAN", "SEBASTIAN MEZENGA"}},
+        {preacherHandle, {"MAN", "PREACHER", "JOHN HOLLBROOK", "PREACHER"}},
+        {jessicaHandle, {"WOMAN", "JESSICA BLAZE", "JESSICA BLAZE", "JESSICA BLAZE"}},
+        {marshallHandle, {"MAN", "MARSHALL", "MARSHALL", "MARSHALL"}},
+        {mikeHandle, {"MAN", "MIKE SHIFFER", "MIKE SHIFFER", "MIKE SHIFFER"}},
+        {slashHandle, {"SLASH", "SLASH", "SLASH", "SLASH"}},
+        {gamblerHandle, {"MAN", "GAMBLER", "GAMBLER", "GAMBLER"}},
+        {ripperHandle, {"RIPPER", "RIPPER", "RIPPER", "RIPPER"}},
+    };
+    for (const Case& c : cases)
+        for (int32_t level = 0; level < 4; level++)
+            EXPECT_STREQ(AcquaintanceLevel(c.handle, level), c.labels[level])
+                << c.handle << " level " << level;
+}
+
 }  // namespace

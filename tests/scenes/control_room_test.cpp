@@ -2,6 +2,7 @@
 // colony, the Controllers' discovery of an extended bridge, and the cabinet with its sensors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +254,85 @@ TEST(ControlRoom, TheCountdownsEndBringsTheControllersBackForTwelveSeconds) {
     EXPECT_EQ(controllersReturnFrame, 1);
     EXPECT_EQ(speederStageTime, gameSeconds + 12);
     EXPECT_EQ(currentLine, Line(21));
+}
+
+// Going left of x 240 before the warning hurries the deadline to 32 s and the Controllers'
+// return to 20 s ahead; at x 240 nothing changes.
+TEST(ControlRoom, LeftOf240TheDeadlineComesCloser) {
+    for (const int32_t x : {239, 240}) {
+        SCOPED_TRACE(x);
+        ControlRoom game;
+        game.EnterScene(302, {{"cavernSequence", 11}}, 301);
+        const int32_t deadline = speederDeadline, back = cavernSequenceTime;
+        PlacePlayer(x, 400, 3);
+        game.RunFrames(1);
+        if (x < 240) {
+            EXPECT_EQ(speederDeadline, gameSeconds + 32);
+            EXPECT_EQ(cavernSequenceTime, gameSeconds + 20);
+        } else {
+            EXPECT_EQ(speederDeadline, deadline);
+            EXPECT_EQ(cavernSequenceTime, back);
+        }
+    }
+}
+
+// The return runs frame by frame to 50, where an extended bridge makes it jump to 101.
+TEST(ControlRoom, TheDiscoveryComesAtReturnFrameFifty) {
+    ControlRoom game;
+    game.EnterScene(302, {{"controllersReturnFrame", 1}, {"bridgeExtension", 19}});
+    int32_t before = 0;
+    while (controllersReturnFrame < 101) {
+        before = controllersReturnFrame;
+        game.RunFrames(1);
+        ASSERT_LT(game.frame, 1000);
+    }
+    EXPECT_EQ(before, 49);
+}
+
+TEST(ControlRoom, TheDepartingSpeederRunsThirtySevenFrames) {
+    ControlRoom game;
+    game.EnterScene(302, {{"speederLeaveFrame", 1}});
+    int32_t highest = 0;
+    while (speederLeaveFrame != 0) {
+        highest = std::max(highest, speederLeaveFrame);
+        game.RunFrames(1);
+        ASSERT_LT(game.frame, 1000);
+    }
+    EXPECT_EQ(highest, 37);
+}
+
+// Stage 3 raises each topic word to 101 unless it is active (2 to 49).
+TEST(ControlRoom, StageThreeKeepsOnlyActiveTopics) {
+    ControlRoom game;
+    game.EnterScene(302);
+    hackerTopicBridge = 49;
+    hackerTopicCrisis = 50;
+    jakeTopicDefence = 1;
+    doctorTopicBridge = 2;
+    speederStage = 3;
+    speederStageTime = gameSeconds - 1;
+    game.RunFrames(1);
+    ASSERT_EQ(speederStage, 0);
+    EXPECT_EQ(hackerTopicBridge, 49);
+    EXPECT_EQ(hackerTopicCrisis, 101);
+    EXPECT_EQ(jakeTopicDefence, 101);
+    EXPECT_EQ(doctorTopicBridge, 2);
+}
+
+// SCREEN 1 and 4 are blank (line 1); 2, 3 and 6 show a camera's view (line 2).
+TEST(ControlRoom, TheScreensSayTheirLines) {
+    for (const auto& [hotspot, line] :
+         {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 2}, std::pair{4, 1}, std::pair{6, 2}}) {
+        SCOPED_TRACE(hotspot);
+        ControlRoom game;
+        game.EnterScene(302, {}, 301);
+        game.RunUntilIdle();
+        const int from = game.frame;
+        game.ClickHotspot(hotspot);
+        game.RunFrames(1);
+        EXPECT_TRUE(game.Said(Line(line), from));
+        EXPECT_FALSE(game.Said(Line(3 - line), from));
+    }
 }
 
 }  // namespace

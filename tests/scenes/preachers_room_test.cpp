@@ -830,4 +830,53 @@ TEST(Air, ALoadKeepsTheStageAndStartsItsLoopAgain) {
     EXPECT_GE(GameTimeDiff(gameClock, start), 23 * second - frameUnits);
 }
 
+// The trap's first frame: the first gasp 10-15 s ahead, the first noise 6-8 s ahead.
+TEST(Air, TheFirstGaspAndNoiseTimes) {
+    RoomGame game;
+    Trapped(game);
+    EXPECT_GE(GameTimeDiff(airLineTime, gameClock), 10 * second - frameUnits);
+    EXPECT_LE(GameTimeDiff(airLineTime, gameClock), 15 * second);
+    EXPECT_GE(GameTimeDiff(airNoiseTime, gameClock), 6 * second - frameUnits);
+    EXPECT_LE(GameTimeDiff(airNoiseTime, gameClock), 8 * second);
+}
+
+// A gasp at stage s sets the next one (7 - s) s + 0-1 s ahead; a noise the next 12-15 s ahead.
+TEST(Air, GaspsQuickenWithTheStagesAndNoisesComeEveryTwelveToFifteenSeconds) {
+    for (const int32_t stage : {1, 3, 6}) {
+        SCOPED_TRACE(stage);
+        RoomGame game;
+        Trapped(game);
+        airStage = stage;
+        airStageTime = airNoiseTime = ClockPlus(20 * second);
+        airLineTime = gameClock;
+        game.RunFrames(1);
+        const int32_t ahead = GameTimeDiff(airLineTime, gameClock);
+        EXPECT_GE(ahead, (7 - stage) * second - frameUnits);
+        EXPECT_LE(ahead, (8 - stage) * second);
+    }
+    RoomGame game;
+    Trapped(game);
+    airStageTime = airLineTime = ClockPlus(20 * second);
+    airNoiseTime = gameClock;
+    game.RunFrames(1);
+    EXPECT_GE(GameTimeDiff(airNoiseTime, gameClock), 12 * second - frameUnits);
+    EXPECT_LE(GameTimeDiff(airNoiseTime, gameClock), 15 * second);
+}
+
+// The open picture 312.7.3 shows while the hidden cover's frame is above 12; the foreground
+// 312.7.50 lies at depth 410.
+TEST(PreachersRoom, TheOpenPictureFollowsTheHiddenCover) {
+    for (const int32_t frame : {12, 13}) {
+        SCOPED_TRACE(frame);
+        RoomGame game;
+        game.EnterScene(312, {{"hiddenCoverFrame", frame}}, 311);
+        game.RunFrames(1);
+        EXPECT_EQ(game.Sprites(MakeResourceNumber(312, rtSprite, 3)).empty(), frame <= 12);
+        const auto front = game.Sprites(MakeResourceNumber(312, rtSprite, 50));
+        ASSERT_EQ(front.size(), 1u);
+        EXPECT_EQ(front[0].Z, 410);
+        EXPECT_EQ(front[0].fr, 1);
+    }
+}
+
 }  // namespace
