@@ -21,6 +21,7 @@
 #include "runtime/lines_words.h"
 #include "runtime/random.h"
 #include "runtime/scene_runner_words.h"
+#include "runtime/sentence_line.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock.h"
@@ -422,6 +423,40 @@ TEST_F(RingLock, TheBladeOnlyCuts) {
     }
     EXPECT_EQ(ringLockCoverCuts, 5);
     EXPECT_NE(ringLockCoverOn, 0);
+}
+
+TEST_F(RingLock, ADraggedPanelStopsEightPixelsInsideTheScreen) {
+    // A drag of the panel (its mark 50) follows the cursor; the 200 x 200 panel's corner stays
+    // within x 8-432 and y 8-272.
+    struct Case {
+        int32_t dx, dy, x, y;
+    } const cases[] = {
+        {30, -20, 94, 44},       // inside: moved by the cursor's movement
+        {1000, 1000, 432, 272},  // bottom right
+        {-1000, -1000, 8, 8},    // top left
+        {368, 208, 432, 272},    // just to the edge
+        {369, 209, 432, 272},    // one pixel past it
+        {-56, -56, 8, 8},       {-57, -57, 8, 8},
+    };
+    for (const Case& c : cases) {
+        ringLockX = ringLockY = 64;
+        openPanel = 50;
+        pressX = cursorX = 300;
+        pressY = cursorY = 240;
+        cursorX += c.dx;
+        cursorY += c.dy;
+        ResetSentenceLine();
+        dragConsumed = 0;
+        Frame(52);
+        EXPECT_EQ(ringLockX, c.x) << c.dx;
+        EXPECT_EQ(ringLockY, c.y) << c.dy;
+        EXPECT_EQ(pressX, cursorX);
+        EXPECT_EQ(pressY, cursorY);
+        EXPECT_EQ(cursorHotspot, 0);  // nothing under a dragged panel reacts
+        EXPECT_EQ(dragConsumed, 1);
+        EXPECT_EQ(sentenceText, "DRAG PANEL");
+    }
+    EXPECT_EQ(ringLockSocketMid, 0);  // the click went to the drag, not the sensor
 }
 
 TEST_F(RingLock, TheLeaveCaseClearsThePanelsWords) {
