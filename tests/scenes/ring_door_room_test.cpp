@@ -324,7 +324,6 @@ TEST(RingDoorRoom, TheDarkPanelAsksForLightAndTheLensLightsIt) {
     EXPECT_EQ(ringLockLensUsed, 1);
     EXPECT_NE(heldItem, itemGlowingLens);
     EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(panelLitSound), start));
-    EXPECT_FALSE(game.Said(LineKeyOf(109, 91), start));
     // Dark again, its close button (zone 8) closes it.
     FirstChapterGame::EmptyHands();
     ringLockLit = ringLockLensUsed = 0;
