@@ -145,4 +145,17 @@ TEST(BodiesCorridor, TheEntrancesFromTheCorpseRoom) {
     }
 }
 
+TEST(BodiesCorridor, TheBouncingAnimationStepsTenTimesASecond) {
+    FirstChapterGame game;
+    game.EnterScene(103, {}, 102);
+    game.RunFrames(1);
+    bodiesCorridorBounceFrame = 3;
+    bodiesCorridorBounceStep = 1;
+    const int32_t due = GameTimeAdd(gameClock, 1);
+    bodiesCorridorBounceTime = due;
+    game.RunFrames(1);
+    EXPECT_EQ(bodiesCorridorBounceFrame, 4);
+    EXPECT_EQ(bodiesCorridorBounceTime, GameTimeAdd(due, 0x199A));
+}
+
 }  // namespace

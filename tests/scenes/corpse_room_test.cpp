@@ -2,6 +2,8 @@
 // ring and the gun, the first silent entry's music, and a click carried in from 103.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/music.h"
 #include "runtime/music_themes.h"
 #include "runtime/music_themes_words.h"
@@ -336,6 +338,34 @@ TEST(CorpseRoom, TheEntrances) {
         game.EnterScene(102, {{"necklaceState", 1}}, c.from);
         ExpectSteppedIn(c.x, c.y, c.facing);
     }
+}
+
+TEST(CorpseRoom, ThePulseStepsThirteenTimesASecondAndTheAnimationRestsThreeToSixSeconds) {
+    FirstChapterGame game;
+    game.EnterScene(102, {}, 101);
+    game.RunFrames(1);
+    // Before the broadcast the pulse steps at 0x13B1 through frames 0-9.
+    corpseRoomPulseFrame = 9;
+    const int32_t due = GameTimeAdd(gameClock, 1);
+    corpseRoomPulseTime = due;
+    game.RunFrames(1);
+    EXPECT_EQ(corpseRoomPulseFrame, 0);
+    EXPECT_EQ(corpseRoomPulseTime, GameTimeAdd(due, 0x13B1));
+    // After frame 10 the occasional animation rests at 0 for 0x30000 + RandomMixed (0x30000).
+    int32_t shortest = 0x7FFFFFFF, longest = 0;
+    for (int i = 0; i < 48; i++) {
+        corpseRoomBlinkFrame = 10;
+        corpseRoomBlinkTime = GameTimeAdd(gameClock, 1);
+        game.RunFrames(1);
+        EXPECT_EQ(corpseRoomBlinkFrame, 0);
+        const int32_t rest = GameTimeDiff(corpseRoomBlinkTime, gameClock);
+        shortest = std::min(shortest, rest);
+        longest = std::max(longest, rest);
+    }
+    EXPECT_GE(shortest, 0x30000 - 0x300);
+    EXPECT_LT(shortest, 0x30000 + 0x9000);
+    EXPECT_LT(longest, 0x60000 + 0x300);
+    EXPECT_GT(longest, 0x30000 + 0x27000);
 }
 
 }  // namespace

@@ -215,4 +215,18 @@ TEST(DarkLab, TheBrokenDoorSlamsOnTheLeft) {
     ExpectPlayedOnce(game, MakeResourceNumber(107, rtSound, 1), -1000, -2000);
 }
 
+TEST(DarkLab, TheDeadDoorRemarkPausesAtItsTop) {
+    // Rising past 3 the remark's counter turns back after a pause of 0x1B58.
+    FirstChapterGame game(true, {107});
+    game.EnterScene(107, {}, 108);
+    game.RunUntilIdle();
+    darkLabRemarkFrame = 3;
+    darkLabRemarkStep = 1;
+    darkLabRemarkTimer = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_EQ(darkLabRemarkFrame, 4);
+    EXPECT_EQ(darkLabRemarkStep, -1);
+    EXPECT_EQ(darkLabRemarkTimer, GameTimeAdd(gameClock, 0x1B58));
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
-// Scene 108, the laser-fight door, on the generated data: the entrances with checkpoint 1,
-// the walking speed and the fight's music, the beams the scene draws and frees, the exposed
-// zones, and the corridor with the power out or the fight over.
+// Scene 108, the laser-fight door, on the generated data: the entrances with
+// checkpoint 1, the walking speed and the fight's music, the beams the scene
+// draws and frees, the exposed zones, and the corridor with the power out or
+// the fight over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/music.h"
 #include "engine/shell_state.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-// The music words as 108's enter case left them (the sound service takes them later).
+// The music words as 108's enter case left them (the sound service takes them
+// later).
 ResourceNumber switchAtEntry = 0;
 int32_t themeAtEntry = 0, pieceIndexAtEntry = 0, frameStepAtEntry = 0, requestAtEntry = -1;
 
@@ -159,7 +162,8 @@ TEST(LaserDoor, TheHotspots) {
     };
     for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 425, 375);
     EXPECT_EQ(arrivalHotspot, 17) << "the right arrow's click carried into 109";
-    // The open door leads back to the laboratory; the hero stands where it stays open.
+    // The open door leads back to the laboratory; the hero stands where it stays
+    // open.
     laserDoorFrame = 20;
     CheckHotspotRow(game, {1, "", &cursorArrowRight, 504, 359, 0, 6}, 485, 365);
     // With the power out the broken door is always the way out.
@@ -215,6 +219,64 @@ TEST(LaserDoor, TheDoorsSounds) {
     game.RunFrames(1);
     EXPECT_EQ(brokenDoorStep, -1);
     ExpectPlayedOnce(game, MakeResourceNumber(107, rtSound, 1), -1000, 10000);
+}
+
+TEST(LaserDoor, TheBrokenDoorPausesAtFifteenBeforeSwingingUp) {
+    // Falling below 16, the broken door turns (step +1) and waits 0x7000 before
+    // the next step.
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {{"labPowerState", 2}}, 109);
+    HoldVolleys();
+    brokenDoorFrame = 16;
+    brokenDoorStep = -1;
+    laserDoorTimer = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_EQ(brokenDoorFrame, 15);
+    EXPECT_EQ(brokenDoorStep, 1);
+    EXPECT_EQ(laserDoorTimer, GameTimeAdd(gameClock, 0x7000));
+    EXPECT_TRUE(HasSprite(game.displays.back(), laserDoorSprite, 15, 10));
+    // At 17 going down it only steps on.
+    brokenDoorFrame = 17;
+    brokenDoorStep = -1;
+    laserDoorTimer = GameTimeAdd(gameClock, 1);
+    game.RunFrames(1);
+    EXPECT_EQ(brokenDoorFrame, 16);
+    EXPECT_EQ(brokenDoorStep, -1);
+}
+
+TEST(LaserDoor, TheOpenDoorStaysOpenWhileTheHeroIsInZoneFourOrSix) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 105);
+    HoldVolleys();
+    for (const auto& [zone, closes] :
+         {std::pair{4, false}, std::pair{6, false}, std::pair{2, true}}) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(108, 1, zone, &x, &y)) << zone;
+        laserDoorFrame = 20;
+        laserDoorStep = 0;
+        StandAt(game, x, y);
+        ASSERT_EQ(playerActor.zone, zone);
+        EXPECT_EQ(laserDoorStep, closes ? -1 : 0) << zone;
+    }
+}
+
+TEST(LaserDoor, AfterTheSwipeTheHeroWalksThroughToTheLaboratory) {
+    // Action 0x104: the walk to (504, 359) facing 0, then action 6 leads on.
+    SceneHarness game({.scenes = {108, 105}});
+    game.EnterScene(108, {}, 109);
+    HoldVolleys();
+    Settle(game);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(108, 1, 4, &x, &y));
+    StandAt(game, x, y);
+    laserDoorFrame = 20;
+    walkAction = 0x104;
+    game.RunFrames(1);
+    EXPECT_EQ(playerActor.destX, 504);
+    EXPECT_EQ(playerActor.destY, 359);
+    EXPECT_EQ(playerActor.destFacing, 0);
+    EXPECT_EQ(walkAction, 6);
+    game.RunUntil([] { return currentScene == 105; }, 300, "the laboratory");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The laser fight's tick alone: clock, scene, the hero's zone and y set by hand, Random
-// pinned, sounds and film requests recorded. The alien's cycle, the volleys and their
-// lengths and beams, the aimed shot, the sounds' glide and volume, the wind-down, long
-// frames, and the first frames after a load.
+// The laser fight's tick alone: clock, scene, the hero's zone and y set by
+// hand, Random pinned, sounds and film requests recorded. The alien's cycle,
+// the volleys and their lengths and beams, the aimed shot, the sounds' glide
+// and volume, the wind-down, long frames, and the first frames after a load.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -367,7 +368,8 @@ TEST_F(LaserFight, AfterALoadNoRestoredSlotSounds) {
 }
 
 TEST_F(LaserFight, APeekingAlienHoldsFullyOutForThreeTenthsOfASecond) {
-    // At peek frame 16 the alien turns back; its next step comes 0x4CCD (0.3 s) later.
+    // At peek frame 16 the alien turns back; its next step comes 0x4CCD (0.3 s)
+    // later.
     laserAlienState = 2;
     laserAlienPeekFrame = 15;
     laserAlienStepDir = 1;
@@ -380,7 +382,8 @@ TEST_F(LaserFight, APeekingAlienHoldsFullyOutForThreeTenthsOfASecond) {
 }
 
 TEST_F(LaserFight, TheAlienStaysOutFiringATenthToJustUnderASecond) {
-    // Fully out at shoot frame 16, the next step comes 0x199A + RandomMixed (0xE666) later.
+    // Fully out at shoot frame 16, the next step comes 0x199A + RandomMixed
+    // (0xE666) later.
     int32_t shortest = 0x7FFFFFFF, longest = 0;
     for (int run = 0; run < 60; run++) {
         laserAlienState = 3;
@@ -401,10 +404,158 @@ TEST_F(LaserFight, TheAlienStaysOutFiringATenthToJustUnderASecond) {
     EXPECT_GT(longest, 0x199A + 0xB000);
 }
 
+TEST_F(LaserFight, TheAlienChoosesByClockBitAndStepsAtItsRates) {
+    laserVolleyTime = gameClock + 0x1000000;
+    // A wait with no next state ends in a peek (2) when clock bit 0x1000 is set,
+    // else in a shoot (3); the first step is 0xCCD away.
+    for (const auto& [clock, state] : {std::pair{0x401000, 2}, std::pair{0x402000, 3}}) {
+        gameClock = clock;
+        laserAlienState = 1;
+        laserAlienNextState = 0;
+        laserAlienWaitEnd = gameClock - 1;
+        Tick();
+        EXPECT_EQ(laserAlienState, state) << std::hex << clock;
+        EXPECT_EQ(laserAlienStepTime - gameClock, 0xCCD);
+    }
+    // The peek steps every 0xCCD (20 a second), the shoot every 0xA3D (25 a
+    // second).
+    struct Case {
+        int32_t state, step;
+        int32_t* counter;
+    } const cases[] = {{2, 0xCCD, &laserAlienPeekFrame}, {3, 0xA3D, &laserAlienShootFrame}};
+    for (const Case& c : cases) {
+        gameClock = 0x500000;
+        laserAlienState = c.state;
+        *c.counter = 3;
+        laserAlienStepDir = 1;
+        const int32_t t = gameClock;
+        laserAlienStepTime = t;
+        for (int32_t n = 1; n <= 4; n++) {
+            gameClock = t + (n - 1) * c.step + 1;
+            Tick();
+            EXPECT_EQ(*c.counter, 3 + n) << c.state;
+            EXPECT_EQ(laserAlienStepTime, t + n * c.step) << c.state;
+            gameClock = t + n * c.step;  // not past the next step yet
+            Tick();
+            EXPECT_EQ(*c.counter, 3 + n) << c.state;
+        }
+    }
+}
+
+TEST_F(LaserFight, AfterAShootTheAlienWaitsThreeToJustUnderFiveSeconds) {
+    laserVolleyTime = gameClock + 0x1000000;
+    int32_t shortest = 0x7FFFFFFF, longest = 0;
+    for (int run = 0; run < 80; run++) {
+        laserAlienState = 3;
+        laserAlienShootFrame = 1;
+        laserAlienStepDir = -1;
+        laserAlienStepTime = gameClock - 1;
+        Tick();
+        ASSERT_EQ(laserAlienState, 1);
+        EXPECT_EQ(laserAlienNextState, 0);
+        const int32_t wait = laserAlienWaitEnd - gameClock;
+        shortest = std::min(shortest, wait);
+        longest = std::max(longest, wait);
+        gameClock += 0x1357;
+    }
+    EXPECT_GE(shortest, 0x30000);
+    EXPECT_LT(shortest, 0x34000);
+    EXPECT_LT(longest, 0x50000);
+    EXPECT_GT(longest, 0x4C000);
+}
+
+TEST_F(LaserFight, AlienShotBeamsByClockAndScene) {
+    // q = (clock AND 0x300) >> 8 gives the beam's start frame and, in 108 and
+    // 109, its pan; elsewhere frame 1 and pan -10000. The first shot goes at
+    // once.
+    const struct {
+        int32_t q, frame, pan108, pan109;
+    } cases[] = {
+        {0, 1, -10000, 2000}, {1, 6, -1000, 2000}, {2, 11, -2000, 2000}, {3, 16, -10000, 2000}};
+    for (const auto& c : cases) {
+        for (int32_t scene : {108, 109, 107, 101}) {
+            SetUp();
+            SCOPED_TRACE(testing::Message() << "q " << c.q << " scene " << scene);
+            currentScene = scene;
+            gameClock = 0x400000 | c.q << 8;
+            laserAlienState = 0;
+            laserAlienShootFrame = 16;
+            laserAlienShotTime = 0;
+            laserVolleyTime = gameClock + 0x100000;
+            Tick();
+            const bool fight = scene == 108 || scene == 109;
+            EXPECT_EQ(laserAlienShotFrame[0], fight ? c.frame : 1);
+            EXPECT_EQ(laserAlienShotPan[0], scene == 108   ? c.pan108
+                                            : scene == 109 ? c.pan109
+                                                           : -10000);
+            EXPECT_EQ(laserAlienShotStart[0], gameClock);
+            EXPECT_EQ(laserAlienShotStepTime[0], gameClock + 0xCCD);
+            EXPECT_EQ(laserAlienShotSlot, 1);
+        }
+    }
+}
+
+TEST_F(LaserFight, TheNextVolleyComesTwoToJustUnderSixSecondsLater) {
+    int32_t shortest = 0x7FFFFFFF, longest = 0;
+    for (int run = 0; run < 80; run++) {
+        VolleyDue(1);
+        Tick();
+        ASSERT_EQ(laserVolleyCount, 0);
+        const int32_t pause = laserVolleyTime - gameClock;
+        shortest = std::min(shortest, pause);
+        longest = std::max(longest, pause);
+        gameClock += 0x1357;
+    }
+    EXPECT_GE(shortest, 0x20000);
+    EXPECT_LT(shortest, 0x28000);
+    EXPECT_LT(longest, 0x60000);
+    EXPECT_GT(longest, 0x58000);
+}
+
+TEST_F(LaserFight, InTheDarkLaboratoryAllButTheLastVolleyShotFlash) {
+    // Scene 107 flashes for a volley shot fired while more than one shot was
+    // left.
+    currentScene = 107;
+    for (const auto& [count, flash] : {std::pair{3, 1}, std::pair{2, 1}, std::pair{1, 0}}) {
+        laserFlashPending = 0;
+        VolleyDue(count);
+        Tick();
+        EXPECT_EQ(laserFlashPending, flash) << count;
+    }
+    currentScene = 108;
+    laserFlashPending = 0;
+    VolleyDue(3);
+    Tick();
+    EXPECT_EQ(laserFlashPending, 0);
+}
+
+TEST_F(LaserFight, TheLaboratoryHearsTheFightLouderOnceItsDoorLeavesFrameOne) {
+    // In 105 the shots sound at -2000 while the door to 108 is closed (frame
+    // below 2), else at -1000.
+    for (const auto& [door, volume] : {std::pair{1, -2000}, std::pair{2, -1000}}) {
+        for (bool volley : {false, true}) {
+            SetUp();
+            currentScene = 105;
+            sampleLabDoorFrame = door;
+            laserAlienState = 0;
+            laserVolleyTime = gameClock + 0x100000;
+            if (volley) {
+                laserVolleyStart[0] = gameClock - 0x100;
+                laserVolleyFrame[0] = 40;
+            } else {
+                laserAlienShotStart[0] = gameClock - 0x100;
+            }
+            Tick();
+            ASSERT_EQ(played.size(), 1u);
+            EXPECT_EQ(played[0].volume, volume) << door << (volley ? " volley" : " alien");
+        }
+    }
+}
+
 }  // namespace
 
-// A saved slot index outside its ring (a damaged save) writes no slot: the shot has no beam,
-// and the ring starts again at slot 0 for the next one.
+// A saved slot index outside its ring (a damaged save) writes no slot: the shot
+// has no beam, and the ring starts again at slot 0 for the next one.
 TEST_F(LaserFight, ASavedSlotOutsideItsRingWritesNoSlot) {
     const int32_t slots[] = {-1, 3, 6, 1000, INT32_MIN, INT32_MAX};
     for (int32_t saved : slots) {

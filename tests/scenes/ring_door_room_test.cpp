@@ -305,4 +305,85 @@ TEST(RingDoorRoom, TheDoorsTimesAndSounds) {
     EXPECT_NEAR(GameTimeDiff(ringDoorCloseTime, gameClock), 0x50000, 0x500);
 }
 
+TEST(RingDoorRoom, TheDarkPanelAsksForLightAndTheLensLightsIt) {
+    RoomGame game;
+    game.AtTheOpenLock(false);
+    ringLockLit = ringLockLensUsed = 0;
+    game.RunFrames(1);
+    // Without the lens a click on the dark panel says line 91.
+    int start = game.frame;
+    game.ClickWindow(ringLockWindow, 4);
+    EXPECT_TRUE(game.Said(LineKeyOf(109, 91), start));
+    EXPECT_EQ(ringLockLit, 0);
+    // With the GLOWING LENS it goes back to the inventory and lights the panel (109.8.20).
+    AddInventoryItem(itemGlowingLens);
+    game.Hold(itemGlowingLens);
+    start = game.frame;
+    game.ClickWindow(ringLockWindow, 4);
+    EXPECT_EQ(ringLockLit, 1);
+    EXPECT_EQ(ringLockLensUsed, 1);
+    EXPECT_NE(heldItem, itemGlowingLens);
+    EXPECT_TRUE(game.Played(static_cast<ResourceNumber>(panelLitSound), start));
+    // Dark again, its close button (zone 8) closes it.
+    FirstChapterGame::EmptyHands();
+    ringLockLit = ringLockLensUsed = 0;
+    game.RunFrames(1);
+    game.ClickWindow(ringLockWindow, 8);
+    EXPECT_EQ(ringLockOpen, 0);
+}
+
+TEST(RingDoorRoom, TheDronesSoundRisesAndAtFrame45TheHeroIsWalkedToTheDoor) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"laserFightMode", 0}}, 108);
+    game.RunUntilIdle();
+    // Its volume: (frame - 2) x 1000 / 59 - 1000, from -1000 at frame 2 to 0 at frame 61.
+    const ResourceNumber drone = MakeResourceNumber(104, rtSound, 12);
+    for (const auto& [frame, volume] :
+         {std::pair{2, -1000}, std::pair{31, -509}, std::pair{60, -17}, std::pair{61, 0}}) {
+        droneFrame = frame;
+        droneTimer = GameTimeAdd(gameClock, 0x100000);  // no step this frame
+        const int start = game.frame;
+        game.RunFrames(1);
+        const std::vector<RecordedSound> heard = game.SoundsOf(drone, start);
+        ASSERT_EQ(heard.size(), 1u) << frame;
+        EXPECT_EQ(heard[0].volume, volume) << frame;
+        EXPECT_EQ(heard[0].loop, -1) << frame;
+    }
+    // Stepping to 44 walks nobody; stepping to 45 walks the hero to (122, 419) facing 4.
+    for (const auto& [from, walks] : {std::pair{43, false}, std::pair{44, true}}) {
+        walkAction = 0;
+        playerActor.destX = playerActor.destY = 0;
+        droneFrame = from;
+        droneTimer = GameTimeAdd(gameClock, 1);
+        game.RunFrames(1);
+        SCOPED_TRACE(from);
+        EXPECT_EQ(droneFrame, from + 1);
+        EXPECT_EQ(walkAction, walks ? 9 : 0);
+        EXPECT_EQ(playerActor.destX, walks ? 122 : 0);
+        EXPECT_EQ(playerActor.destY, walks ? 419 : 0);
+        if (walks) {
+            EXPECT_EQ(playerActor.destFacing, 4);
+        }
+    }
+    droneFrame = 0;
+}
+
+TEST(RingDoorRoom, AtTheRingDoorACardGetsLineSixAndNothingLineSixteen) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"laserFightMode", 0}}, 108);
+    game.RunUntilIdle();
+    for (const auto& [item, line] :
+         {std::pair{itemACard, 6}, std::pair{itemCardFromHall, 6}, std::pair{0, 16}}) {
+        FirstChapterGame::EmptyHands();
+        if (item != 0) {
+            AddInventoryItem(item);
+            game.Hold(item);
+        }
+        const int start = game.frame;
+        game.Arrive(6);
+        EXPECT_TRUE(game.Said(LineKeyOf(109, line), start)) << item;
+        EXPECT_EQ(walkAction, 0);
+    }
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
-// The ring-lock close-up's logic alone: the order drawn at the first try, the display with
-// its base-7 digits, failures and the throw's scheduling, hints, repeated colours, the dead
-// sensor, the cover and the leave case. The panel's frame is run directly with the hotspot
-// and the click set by hand and the cursor off the panel.
+// The ring-lock close-up's logic alone: the order drawn at the first try, the
+// display with its base-7 digits, failures and the throw's scheduling, hints,
+// repeated colours, the dead sensor, the cover and the leave case. The panel's
+// frame is run directly with the hotspot and the click set by hand and the
+// cursor off the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -13,6 +15,7 @@
 #include "engine/sound.h"
 #include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
+#include "runtime/actors.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
@@ -21,9 +24,13 @@
 #include "runtime/lines_words.h"
 #include "runtime/random.h"
 #include "runtime/scene_runner_words.h"
+#include "runtime/sentence_line.h"
+#include "scenes/first/corpse_room_words.h"
 #include "scenes/first/laser_fight_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/ring_lock.h"
+#include "scenes/first/sample_lab_words.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "state/story_state.h"
 
 namespace {
@@ -122,7 +129,8 @@ protected:
     int Played(ResourceNumber sound) const {
         return static_cast<int>(std::count(played.begin(), played.end(), sound));
     }
-    // The frame of 109.7.91 drawn at (x, y) relative to the panel (the first, or -1).
+    // The frame of 109.7.91 drawn at (x, y) relative to the panel (the first, or
+    // -1).
     int FrameAt(int32_t dx, int32_t dy) const {
         for (int i = 0; i < displayListCount; i++) {
             const DLREC& r = displayList[i];
@@ -170,8 +178,9 @@ TEST_F(RingLock, TheFirstTryAlwaysMatchesOneSensorAndNeedsTheMissingColour) {
     EXPECT_EQ(cases, 24 * 6);
 }
 
-// The order's table row by row, with L, M, R the colours in the left, mid and right sensor
-// and k the smallest colour of 1-3 not among them (4 when 1-3 all are).
+// The order's table row by row, with L, M, R the colours in the left, mid and
+// right sensor and k the smallest colour of 1-3 not among them (4 when 1-3 all
+// are).
 TEST_F(RingLock, TheOrderTableRowByRow) {
     struct Case {
         int32_t l, m, r, j, left, mid, right;
@@ -207,7 +216,8 @@ TEST_F(RingLock, AFirstTryDrawsTheOrderAndShowsOneMatch) {
     EXPECT_EQ(ringLockDisplay, 31);
     EXPECT_EQ(ringLockAttempts, 1);
     const int32_t targets[3] = {ringLockTargetLeft, ringLockTargetMid, ringLockTargetRight};
-    EXPECT_NE(std::find(targets, targets + 3, cyan), targets + 3);  // the colour it lacked
+    EXPECT_NE(std::find(targets, targets + 3, cyan),
+              targets + 3);  // the colour it lacked
     WaitForEmptySensors();
     EXPECT_EQ(ringLockSocketLeft + ringLockSocketMid + ringLockSocketRight, 0);
     EXPECT_EQ(ringLockDisplay, 30);
@@ -422,6 +432,205 @@ TEST_F(RingLock, TheBladeOnlyCuts) {
     }
     EXPECT_EQ(ringLockCoverCuts, 5);
     EXPECT_NE(ringLockCoverOn, 0);
+}
+
+TEST_F(RingLock, ADraggedPanelStopsEightPixelsInsideTheScreen) {
+    // A drag of the panel (its mark 50) follows the cursor; the 200 x 200 panel's
+    // corner stays within x 8-432 and y 8-272.
+    struct Case {
+        int32_t dx, dy, x, y;
+    } const cases[] = {
+        {30, -20, 94, 44},       // inside: moved by the cursor's movement
+        {1000, 1000, 432, 272},  // bottom right
+        {-1000, -1000, 8, 8},    // top left
+        {368, 208, 432, 272},    // just to the edge
+        {369, 209, 432, 272},    // one pixel past it
+        {-56, -56, 8, 8},       {-57, -57, 8, 8},
+    };
+    for (const Case& c : cases) {
+        ringLockX = ringLockY = 64;
+        openPanel = 50;
+        pressX = cursorX = 300;
+        pressY = cursorY = 240;
+        cursorX += c.dx;
+        cursorY += c.dy;
+        ResetSentenceLine();
+        dragConsumed = 0;
+        Frame(52);
+        EXPECT_EQ(ringLockX, c.x) << c.dx;
+        EXPECT_EQ(ringLockY, c.y) << c.dy;
+        EXPECT_EQ(pressX, cursorX);
+        EXPECT_EQ(pressY, cursorY);
+        EXPECT_EQ(cursorHotspot, 0);  // nothing under a dragged panel reacts
+        EXPECT_EQ(dragConsumed, 1);
+        EXPECT_EQ(sentenceText, "DRAG PANEL");
+    }
+    EXPECT_EQ(ringLockSocketMid, 0);  // the click went to the drag, not the sensor
+}
+
+TEST_F(RingLock, OpeningPlaysItsSoundOnceAndKeepsARunningTry) {
+    ringLockOpen = 0;
+    walkAction = 5;
+    OpenRingLock(false);
+    EXPECT_EQ(ringLockOpen, 1);
+    EXPECT_EQ(inventoryFrozen, 1);
+    EXPECT_EQ(walkAction, 0);
+    OpenRingLock(false);  // already open: no second sound
+    EXPECT_EQ(Played(static_cast<ResourceNumber>(closeUpCloseSound)), 1);
+    // Below phase 1 the display, the sensors and the phase start afresh; a try
+    // that is blinking (phase 1 or more) is kept.
+    for (const auto& [phase, kept] :
+         {std::pair{0, false}, std::pair{1, true}, std::pair{4, true}}) {
+        ringLockPhase = phase;
+        ringLockDisplay = 31;
+        ringLockSocketLeft = blue;
+        ringLockSocketMid = cyan;
+        ringLockSocketRight = green;
+        OpenRingLock(false);
+        SCOPED_TRACE(phase);
+        EXPECT_EQ(ringLockDisplay, kept ? 31 : 0);
+        EXPECT_EQ(ringLockSocketLeft + ringLockSocketMid + ringLockSocketRight,
+                  kept ? blue + cyan + green : 0);
+        EXPECT_EQ(ringLockPhase, phase);
+    }
+    // Walked to with the GLOWING LENS in hand, the dark panel is lit by it.
+    AddInventoryItem(itemGlowingLens);
+    ringLockLit = 0;
+    heldItem = cursorShape = itemGlowingLens;
+    played.clear();
+    OpenRingLock(true);
+    EXPECT_EQ(ringLockLit, 1);
+    EXPECT_EQ(ringLockLensUsed, 1);
+    EXPECT_EQ(Played(static_cast<ResourceNumber>(panelLitSound)), 1);
+    EXPECT_EQ(Played(static_cast<ResourceNumber>(closeUpCloseSound)), 0);
+}
+
+TEST_F(RingLock, TheDarkPanelsCloseButtonIsZoneEight) {
+    ringLockLit = 0;
+    Frame(58);
+    bool lit = false;
+    for (int i = 0; i < displayListCount; i++) {
+        const DLREC& r = displayList[i];
+        lit = lit || (r.no == static_cast<ResourceNumber>(ringLockPanelPicture) && r.fr == 3);
+    }
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(ringLockOpen, 0);
+    EXPECT_EQ(inventoryFrozen, 0);
+}
+
+TEST_F(RingLock, TheSwitchTogglesWithItsSound) {
+    for (int32_t want : {1, 0, 1}) {
+        Frame(55);
+        EXPECT_EQ(ringLockSwitchOn, want);
+        Frame();
+        EXPECT_EQ(DrawnAtCorner(4), want == 1);  // the switch light
+    }
+    EXPECT_EQ(Played(static_cast<ResourceNumber>(switchSound)), 3);
+}
+
+TEST_F(RingLock, EachSensorShowsItsRingsColour) {
+    // Colours: BLUE RING 1, CYAN RING 2, GREEN RING 3, RED RING 4; the left
+    // sensor is drawn with frame 17 + colour, the mid one with 21 + colour, the
+    // right one with 25 + colour.
+    struct Sensor {
+        int32_t hotspot, frameBase;
+        const int32_t* socket;
+    } const sensors[] = {{54, 17, &ringLockSocketLeft},
+                         {52, 21, &ringLockSocketMid},
+                         {51, 25, &ringLockSocketRight}};
+    for (const Sensor& s : sensors) {
+        for (int32_t colour : {blue, cyan, green, red}) {
+            ringLockSocketLeft = ringLockSocketMid = ringLockSocketRight = 0;
+            ringLockDisplay = ringLockPhase = 0;
+            Place(colour, s.hotspot);
+            Frame();
+            SCOPED_TRACE(testing::Message() << s.hotspot << " colour " << colour);
+            EXPECT_EQ(*s.socket, colour);
+            EXPECT_TRUE(DrawnAtCorner(s.frameBase + colour));
+        }
+    }
+}
+
+TEST_F(RingLock, TheScreenTheExitAndTheBroadcastOverlay) {
+    Frame(57);
+    EXPECT_TRUE(Said(95));
+    broadcastSeen = 1;
+    Frame(57);
+    EXPECT_TRUE(Said(96));
+    bool overlay = false;
+    for (int i = 0; i < displayListCount; i++) {
+        const DLREC& r = displayList[i];
+        overlay = overlay || (r.no == static_cast<ResourceNumber>(ringLockOverlaySprite) &&
+                              r.fr == 1 && r.x1 == ringLockX && r.y1 == ringLockY);
+    }
+    EXPECT_TRUE(overlay);
+    Frame(53);  // EXIT
+    EXPECT_EQ(ringLockOpen, 0);
+    EXPECT_EQ(Played(static_cast<ResourceNumber>(closeUpCloseSound)), 1);
+}
+
+TEST_F(RingLock, ASolvedLockOpensTheDoorAndEndsTheFight) {
+    SetTargets(blue, cyan, green);
+    ringDoorFrame = 1;
+    laserFightMode = 1;
+    Try(blue, cyan, green);
+    EXPECT_EQ(ringLockDisplay, 33);
+    EXPECT_EQ(ringLockTimer, gameClock + 0x50000);  // 33 shows for 5 s
+    EXPECT_EQ(ringDoorStep, 1);
+    EXPECT_EQ(Played(static_cast<ResourceNumber>(doorOpenSound)), 1);
+    EXPECT_EQ(laserFightMode, 2);
+    EXPECT_EQ(sequenceActive, 1);
+    EXPECT_EQ(inputLocked, 1);
+    EXPECT_EQ(fightEndTime, gameClock + 0x20000);
+    EXPECT_EQ(pendingGameOverLine, 0x100102);
+    EXPECT_EQ(gameOverTime, gameClock + 0xA0000);
+    EXPECT_EQ(fightEndSoundTime, gameClock + 0x20000 - 0x9000);
+    EXPECT_TRUE(Said(2));
+    sequenceActive = inputLocked = 0;
+    pendingGameOverLine = gameOverTime = 0;
+}
+
+TEST_F(RingLock, AFailedTryBlinksEveryQuarterSecond) {
+    SetTargets(blue, cyan, green);
+    Try(cyan, green, blue);
+    EXPECT_EQ(ringLockPhase, 2);
+    EXPECT_EQ(ringLockTimer, gameClock + 0x4000);
+    for (int32_t phase = 3; phase <= 4; phase++) {
+        const int32_t due = ringLockTimer;
+        for (int i = 0; i < 30 && ringLockPhase < phase; i++) Frame();
+        ASSERT_EQ(ringLockPhase, phase);
+        EXPECT_GT(gameClock, due);
+        EXPECT_LE(gameClock, due + 2163);
+        EXPECT_EQ(ringLockTimer, gameClock + 0x4000);
+    }
+}
+
+TEST_F(RingLock, TheHintNamesTheColourInTheFirstWrongSensorFromAClockChosenStart) {
+    // Every fourth failure: starting with sensor (clock >> 11) mod 3 (0 left, 1
+    // mid, 2 right) and going on cyclically, the first sensor whose ring differs
+    // from its target names its ring's colour c with line 100 + c (101 blue, 102
+    // cyan, 103 green, 104 red).
+    const struct { int32_t start, line; } cases[] = {{0, 103}, {1, 103}, {2, 102}};
+    for (const auto& c : cases) {
+        SetUp();
+        SetTargets(blue, cyan, green);
+        ringLockAttempts = 3;
+        Place(blue, 54);   // right
+        Place(green, 52);  // wrong: green
+        Place(cyan, 51);   // wrong: cyan
+        int32_t at = GameTimeAdd(gameClock, 2163);
+        while ((static_cast<uint32_t>(at) >> 11) % 3 != static_cast<uint32_t>(c.start)) at += 0x800;
+        gameClock = GameTimeAdd(at, -2163);
+        Frame();
+        SCOPED_TRACE(c.start);
+        EXPECT_EQ(ringLockAttempts, 4);
+        EXPECT_TRUE(Said(c.line));
+        for (int32_t other : {101, 102, 103, 104}) {
+            if (other != c.line) {
+                EXPECT_FALSE(Said(other)) << other;
+            }
+        }
+    }
 }
 
 TEST_F(RingLock, TheLeaveCaseClearsThePanelsWords) {

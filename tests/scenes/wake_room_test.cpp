@@ -2,6 +2,8 @@
 // console's slots and screen, the close-ups' items and the sphere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/music.h"
 #include "engine/shell_hooks.h"
 #include "engine/sound_service.h"
@@ -469,6 +471,47 @@ TEST(WakeRoom, TheConsolePixelsTheLampAndTheCrackles) {
         EXPECT_EQ(s.pan, 0);
     }
     EXPECT_EQ(crackles, 1);
+}
+
+TEST(WakeRoom, TheLampsDarkSpellsAndTheBurstsComeAtRandomDeadlines) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    game.RunFrames(1);
+    // The lamp gone dark flickers again 0x199A + RandomMixed (0x6666) later, and goes dark
+    // next 0x3333 + RandomMixed (0x8000) after that. A burst spawned with no repeat left
+    // brings the next one 0x3333 + RandomMixed (0x6667) later.
+    int32_t flickerMin = 0x7FFFFFFF, flickerMax = 0, darkMin = 0x7FFFFFFF, darkMax = 0;
+    int32_t burstMin = 0x7FFFFFFF, burstMax = 0;
+    for (int i = 0; i < 48; i++) {
+        wakeRoomLampFlickerTime = GameTimeAdd(gameClock, 0x100000);
+        wakeRoomLampDarkTime = GameTimeAdd(gameClock, 1);
+        for (int32_t& frame : wakeRoomBurstFrame) frame = 0;
+        wakeRoomBurstRepeats = 1;
+        wakeRoomBurstSpawnTime = GameTimeAdd(gameClock, 1);
+        game.RunFrames(1);
+        EXPECT_EQ(wakeRoomLampFrame, 0);
+        const int32_t flicker = GameTimeDiff(wakeRoomLampFlickerTime, gameClock);
+        const int32_t dark = GameTimeDiff(wakeRoomLampDarkTime, wakeRoomLampFlickerTime);
+        const int32_t burst = GameTimeDiff(wakeRoomBurstSpawnTime, gameClock);
+        flickerMin = std::min(flickerMin, flicker);
+        flickerMax = std::max(flickerMax, flicker);
+        darkMin = std::min(darkMin, dark);
+        darkMax = std::max(darkMax, dark);
+        burstMin = std::min(burstMin, burst);
+        burstMax = std::max(burstMax, burst);
+    }
+    EXPECT_GE(flickerMin, 0x199A - 0x300);
+    EXPECT_LT(flickerMin, 0x199A + 0x1400);
+    EXPECT_LT(flickerMax, 0x199A + 0x6666 + 0x300);
+    EXPECT_GT(flickerMax, 0x199A + 0x5000);
+    EXPECT_GE(darkMin, 0x3333);
+    EXPECT_LT(darkMin, 0x3333 + 0x1800);
+    EXPECT_LT(darkMax, 0x3333 + 0x8000);
+    EXPECT_GT(darkMax, 0x3333 + 0x6000);
+    EXPECT_GE(burstMin, 0x3333 - 0x300);
+    EXPECT_LT(burstMin, 0x3333 + 0x1400);
+    EXPECT_LT(burstMax, 0x3333 + 0x6667 + 0x300);
+    EXPECT_GT(burstMax, 0x3333 + 0x5000);
 }
 
 }  // namespace
