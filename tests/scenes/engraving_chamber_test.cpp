@@ -199,6 +199,28 @@ TEST(EngravingChamber, TheHotspots) {
     CheckHotspotRow(game, {8, "TILES", nullptr, 335, 377, 5, 0x106}, 400, 420);
 }
 
+// With the STONE PLATE on the cursor (out of the list) the plate is pushed, not taken again:
+// the hero walks to (429,384) facing 5 with action 0x302.
+TEST(EngravingChamber, ThePlateOnTheCursorStartsAPush) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {{"stonePlateState", 2}, {"floatingStoneFrame", -1}, {"plateFrame", 0}},
+                    115);
+    game.RunUntilIdle();
+    ASSERT_LT(FindInventoryItem(itemStonePlate), 0);
+    heldItem = cursorShape = itemStonePlate;
+    PlacePlayer(400, 420, 0);
+    playerActor.destX = playerActor.destY = 0;
+    walkAction = 0;
+    game.RunFrames(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(116, zoneMapIndex, 10, &x, &y));
+    game.ClickAt(x, y);
+    EXPECT_EQ(walkAction, 0x302);
+    EXPECT_EQ(playerActor.destX, 429);
+    EXPECT_EQ(playerActor.destY, 384);
+    EXPECT_EQ(playerActor.destFacing, 5);
+}
+
 // One step of the push from a given frame: past the limit and short of frame 54 the plate
 // slips unless the button is held or the game is easy; past 68 it is done.
 TEST(EngravingChamber, ThePushStepByStep) {

@@ -217,6 +217,17 @@ TEST_F(Console, RouteMenu) {
 
 // The menu bar's entries after the broadcast: each label, the pan of its click, and the page
 // or background it opens.
+// Seen from the wake-up room, "MAIN" leads back there (and gives the inventory back).
+TEST_F(Console, MainFromTheWakeRoomLeadsBackThere) {
+    game.EnterScene(153, {}, 101);
+    game.ClickAt(320, 300);  // the first click wakes it
+    ASSERT_EQ(consoleAwake, 1);
+    inventoryEnabled = 0;
+    game.ClickAt(consoleMenuOffsets[0] - 1, 10);  // MAIN
+    EXPECT_EQ(nextScene, 101);
+    EXPECT_EQ(inventoryEnabled, 1);
+}
+
 TEST_F(Console, MenuEntriesTheirLabelsSoundsAndPages) {
     struct Entry {
         int32_t hotspot;
