@@ -239,7 +239,7 @@ TEST_F(Console, TheMovingMarkerAndTheBlink) {
     struct Turn {
         int32_t x, step, nextX, nextStep;
     };
-    for (const Turn& t : {Turn{380, 1, 381, -1}, Turn{350, -1, 349, 1}, Turn{360, 1, 361, 1}}) {
+    for (const Turn& t : {Turn{380, 1, 381, -1}, Turn{350, -1, 349, 1}, Turn{371, 1, 372, 1}}) {
         consoleMarkerX = t.x;
         consoleMarkerStep = t.step;
         consoleMarkerTime = GameTimeAdd(gameClock, -1);
