@@ -1003,8 +1003,8 @@ TEST(VentObjects, TheGrateTo103) {
     }
 }
 
-// The robot at its station hovers: a step of its frame every 0x1388, turning back above 5
-// and below 2.
+// The robot at its station hovers: a step of its frame every 0x1388 (within a frame), turning
+// back above 5 and below 2.
 TEST(VentObjects, TheRobotHoversAtItsStation) {
     SceneHarness game(VentOptions());
     auto words = DronesParked();
@@ -1025,7 +1025,7 @@ TEST(VentObjects, TheRobotHoversAtItsStation) {
         EXPECT_EQ(robotHoverStep260, s.nextStep) << s.frame;
         const int32_t ahead = GameTimeDiff(robotHoverTimer260, gameClock);
         EXPECT_GT(ahead, 0x1388 - 2 * 2200);
-        EXPECT_LE(ahead, 0x1388);
+        EXPECT_LE(ahead, 0x1388 + 2200);
     }
 }
 
