@@ -33,8 +33,8 @@ constexpr OwnLine roomLines[] = {
     {31, "A weird stone, floating|all by itself."},
     {32, "The stone turned into a plate|with a diagram on it!"},
     {33, "I've seen this diagram before.|Somewhere..."},
-    {36, "An energy flow runs into my hand.|It pushed back."},
-    {34, "The flow is stronger now.|I need to hold on longer."},
+    {34, "An energy flow runs into my hand.|It pushed back."},
+    {36, "The flow is stronger now.|I need to hold on longer."},
     {35, "Another metamorphosis!"},
 };
 

@@ -199,6 +199,67 @@ TEST(EngravingChamber, TheHotspots) {
     CheckHotspotRow(game, {8, "TILES", nullptr, 335, 377, 5, 0x106}, 400, 420);
 }
 
+// With the STONE PLATE on the cursor (out of the list) the plate is pushed, not taken again:
+// the hero walks to (429,384) facing 5 with action 0x302.
+TEST(EngravingChamber, ThePlateOnTheCursorStartsAPush) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {{"stonePlateState", 2}, {"floatingStoneFrame", -1}, {"plateFrame", 0}},
+                    115);
+    game.RunUntilIdle();
+    ASSERT_LT(FindInventoryItem(itemStonePlate), 0);
+    heldItem = cursorShape = itemStonePlate;
+    PlacePlayer(400, 420, 0);
+    playerActor.destX = playerActor.destY = 0;
+    walkAction = 0;
+    game.RunFrames(1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(116, zoneMapIndex, 10, &x, &y));
+    game.ClickAt(x, y);
+    EXPECT_EQ(walkAction, 0x302);
+    EXPECT_EQ(playerActor.destX, 429);
+    EXPECT_EQ(playerActor.destY, 384);
+    EXPECT_EQ(playerActor.destFacing, 5);
+}
+
+// The chamber's glow runs frames 1 to 14 and round again.
+TEST(EngravingChamber, TheGlowRunsFrames1To14) {
+    struct Step {
+        int32_t from, to;
+    };
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    for (const Step& s : {Step{13, 14}, Step{14, 1}}) {
+        chamberGlowFrame = s.from;
+        chamberGlowTimer = GameTimeAdd(gameClock, -1);
+        game.RunFrames(1);
+        EXPECT_EQ(chamberGlowFrame, s.to) << s.from;
+    }
+}
+
+// Pushed to frame 54 the plate plays 116.8.3 at volume 0, pan -1000.
+TEST(EngravingChamber, ThePointOfNoReturnSound) {
+    BaseRoomsGame game;
+    game.EnterScene(116,
+                    {{"stonePlateState", 2},
+                     {"floatingStoneFrame", -1},
+                     {"plateFrame", 53},
+                     {"platePushLimit", 8}},
+                    115);
+    game.RunUntilIdle();
+    stonePlateState = 2;
+    plateFrame = 53;
+    platePushStep = 1;
+    game.ClearRecords();
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.LayoutPoint(116, 2, 4, &x, &y));
+    platePushTimer = gameClock;
+    game.HoldLeft(x, y, 1);
+    const std::vector<RecordedSound> sounds = game.SoundsOf(plateGivesWaySound);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].volume, 0);
+    EXPECT_EQ(sounds[0].pan, -1000);
+}
+
 // One step of the push from a given frame: past the limit and short of frame 54 the plate
 // slips unless the button is held or the game is easy; past 68 it is done.
 TEST(EngravingChamber, ThePushStepByStep) {

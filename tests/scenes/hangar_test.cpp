@@ -366,6 +366,26 @@ TEST(Hangar, TheRobotStaysHarmlessAtY323) {
     maintenanceRobotY = 374;
 }
 
+// The landing bay's lights step every 0x1555 between frames 1 and 11.
+TEST(LandingBay, TheLightsStepBetween1And11) {
+    BaseRoomsGame game;
+    game.EnterScene(154, {}, 155);
+    struct Step {
+        int32_t frame, step, nextFrame, nextStep;
+    };
+    for (const Step& s : {Step{5, 1, 6, 1}, Step{11, 1, 11, -1}, Step{1, -1, 1, 1}}) {
+        landingBayLightFrame = s.frame;
+        landingBayLightStep = s.step;
+        landingBayLightTimer = GameTimeAdd(gameClock, -1);
+        game.RunFrames(1);
+        EXPECT_EQ(landingBayLightFrame, s.nextFrame) << s.frame;
+        EXPECT_EQ(landingBayLightStep, s.nextStep) << s.frame;
+        const int32_t ahead = GameTimeDiff(landingBayLightTimer, gameClock);
+        EXPECT_GT(ahead, 0x1555 - 2 * BaseRoomsGame::frameUnits);
+        EXPECT_LE(ahead, 0x1555);
+    }
+}
+
 TEST(LandingBay, TheHotspots) {
     BaseRoomsGame game;
     game.EnterScene(154, {}, 155);

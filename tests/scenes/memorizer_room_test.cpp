@@ -347,6 +347,17 @@ TEST(MemorizerRoom, TheMachinesSchedule) {
                          });
 }
 
+// The first ambient sounds after entering: the first group 0x40000 + r ahead, the second
+// 0xA0000 + r, with one r = (clock << 4) AND 0x1F000 for both.
+TEST(MemorizerRoom, TheFirstAmbientSoundsAfterEntering) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    const int32_t first = GameTimeDiff(memorizerRoomSoundTime, gameClock);
+    EXPECT_GT(first, 0x40000 - 0x2000);
+    EXPECT_LE(first, 0x40000 + 0x1F000);
+    EXPECT_EQ(GameTimeDiff(memorizerRoomSoundTime2, memorizerRoomSoundTime), 0xA0000 - 0x40000);
+}
+
 // The room's two ambient groups.
 TEST(MemorizerRoom, Ambience) {
     BaseRoomsGame game;

@@ -101,6 +101,39 @@ TEST(ProjectorRoom, TheNarrowEscape) {
     EXPECT_EQ(gameOverLine, 0);
 }
 
+// The narrow escape: a pending 0x100105 or 0x100106 is called off only while the left door is
+// closing (step -1) below frame 8.
+TEST(ProjectorRoom, TheEscapeNeedsTheDoorClosingBelowFrame8) {
+    struct Case {
+        int32_t line, frame, step;
+        bool escapes;
+    };
+    const Case cases[] = {
+        {0x100105, 8, -1, false}, {0x100105, 7, -1, true}, {0x100106, 7, -1, true},
+        {0x100105, 7, 0, false},  {0x100105, 2, 1, false}, {0x100104, 7, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + " at frame " + std::to_string(c.frame));
+        BaseRoomsGame game;
+        game.EnterScene(112, {}, 111);
+        pendingGameOverLine = c.line;
+        gameOverTime = ClockPlus(0x100000);
+        projectorRoomLeftDoorFrame = c.frame;
+        projectorRoomLeftDoorStep = c.step;
+        projectorRoomLeftDoorTimer = ClockPlus(0x100000);  // the door holds its frame
+        projectorRoomLeftDoorCloseTime = ClockPlus(0x100000);
+        currentLine = 0;
+        game.RunFrames(1);
+        EXPECT_EQ(pendingGameOverLine, c.escapes ? 0 : c.line);
+        EXPECT_EQ(currentLine, c.escapes ? Line(101) : 0);
+        if (c.escapes) {  // theme 1 comes back three seconds later
+            const int32_t ahead = GameTimeDiff(projectorRoomMusicTime, gameClock);
+            EXPECT_GT(ahead, 0x30000 - 2 * BaseRoomsGame::frameUnits);
+            EXPECT_LE(ahead, 0x30000);
+        }
+    }
+}
+
 TEST(ProjectorRoom, ThroughTheOpenDoorThePendingDeathTakesEffect) {
     BaseRoomsGame game;
     game.EnterScene(112, {}, 111);

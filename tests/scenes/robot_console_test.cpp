@@ -217,6 +217,73 @@ TEST_F(Console, RouteMenu) {
 
 // The menu bar's entries after the broadcast: each label, the pan of its click, and the page
 // or background it opens.
+// Seen from the wake-up room, "MAIN" leads back there (and gives the inventory back).
+TEST_F(Console, MainFromTheWakeRoomLeadsBackThere) {
+    game.EnterScene(153, {}, 101);
+    game.ClickAt(320, 300);  // the first click wakes it
+    ASSERT_EQ(consoleAwake, 1);
+    inventoryEnabled = 0;
+    game.ClickAt(consoleMenuOffsets[0] - 1, 10);  // MAIN
+    EXPECT_EQ(nextScene, 101);
+    EXPECT_EQ(inventoryEnabled, 1);
+}
+
+// The moving marker swings between x 349 and 381 with a step every 0x3333; the markers' blink
+// toggles every 0x999A.
+TEST_F(Console, TheMovingMarkerAndTheBlink) {
+    constexpr int32_t frameUnits = 2200;
+    EnterWithRing(game);
+    const int32_t fight = laserFightMode;
+    laserFightMode = 0;  // the marker moves while no laser fight runs
+    robotWearsNecklace = 0;
+    struct Turn {
+        int32_t x, step, nextX, nextStep;
+    };
+    for (const Turn& t : {Turn{380, 1, 381, -1}, Turn{350, -1, 349, 1}, Turn{371, 1, 372, 1}}) {
+        consoleMarkerX = t.x;
+        consoleMarkerStep = t.step;
+        consoleMarkerTime = GameTimeAdd(gameClock, -1);
+        game.RunFrames(1);
+        EXPECT_EQ(consoleMarkerX, t.nextX) << t.x;
+        EXPECT_EQ(consoleMarkerStep, t.nextStep) << t.x;
+        const int32_t ahead = GameTimeDiff(consoleMarkerTime, gameClock);
+        EXPECT_GT(ahead, 0x3333 - 2 * frameUnits);
+        EXPECT_LE(ahead, 0x3333);
+    }
+    const int32_t blink = consoleBlink;
+    consoleBlinkTime = GameTimeAdd(gameClock, -1);
+    game.RunFrames(1);
+    EXPECT_NE(consoleBlink, blink);
+    const int32_t ahead = GameTimeDiff(consoleBlinkTime, gameClock);
+    EXPECT_GT(ahead, 0x999A - frameUnits);
+    EXPECT_LE(ahead, 0x999A);
+    laserFightMode = fight;
+}
+
+// The route menu's rows are 17 pixels high, the last 15: hotspots 0x50-0x53 over x 0-120 and
+// y 0-65 of the popup.
+TEST_F(Console, TheRouteRowsAre17PixelsHigh) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    game.ClickAt(maintenanceRobotX, maintenanceRobotY);
+    ASSERT_EQ(consolePopup, 1);
+    const int32_t px = consolePopupX, py = consolePopupY;
+    struct Row {
+        int32_t dx, dy, hotspot;
+    };
+    const Row rows[] = {{0, 0, 0x50},   {60, 16, 0x50}, {60, 17, 0x51}, {60, 33, 0x51},
+                        {60, 34, 0x52}, {60, 51, 0x53}, {120, 65, 0x53}};
+    for (const Row& r : rows) {
+        game.Hover(px + r.dx, py + r.dy);
+        EXPECT_EQ(cursorHotspot, r.hotspot) << r.dx << "," << r.dy;
+    }
+    for (const Row& r : {Row{121, 10, 0}, Row{60, 66, 0}}) {
+        game.Hover(px + r.dx, py + r.dy);
+        EXPECT_TRUE(cursorHotspot < 0x50 || cursorHotspot > 0x53) << r.dx << "," << r.dy;
+    }
+    EXPECT_EQ(consolePopup, 1);
+}
+
 TEST_F(Console, MenuEntriesTheirLabelsSoundsAndPages) {
     struct Entry {
         int32_t hotspot;

@@ -131,6 +131,23 @@ TEST_F(RobotRoom, WithTheNecklaceTheDoorIsSafe) {
     EXPECT_NEAR(game.frame - opened, 5 * 1000 / 33, 3);
 }
 
+// The alarm sound comes again 0x56666 after it played; the console lights toggle every
+// 0x999A.
+TEST_F(RobotRoom, TheAlarmAndTheConsoleLightsTimes) {
+    constexpr int32_t frameUnits = 2200;
+    alarmSoundTime = GameTimeAdd(gameClock, -1);
+    robotRoomBlinkTimer = GameTimeAdd(gameClock, -1);
+    const int32_t blink = robotRoomBlink;
+    game.RunFrames(1);
+    const int32_t alarmAhead = GameTimeDiff(alarmSoundTime, gameClock);
+    EXPECT_GT(alarmAhead, 0x56666 - frameUnits);
+    EXPECT_LE(alarmAhead, 0x56666);
+    const int32_t blinkAhead = GameTimeDiff(robotRoomBlinkTimer, gameClock);
+    EXPECT_GT(blinkAhead, 0x999A - frameUnits);
+    EXPECT_LE(blinkAhead, 0x999A);
+    EXPECT_NE(robotRoomBlink, blink);
+}
+
 TEST_F(RobotRoom, NarrowEscape) {
     game.EnterScene(110, {}, 109);
     pendingGameOverLine = 0x100102;

@@ -131,6 +131,21 @@ TEST(SensorDoor, TheShotsOfTheEscape) {
     EXPECT_EQ(sensorRoomSecondShot, 0);
 }
 
+// The first shot steps its frames every 0xCCD units; above frame 6 it ends.
+TEST(SensorDoor, TheFirstShotStepsEvery0xCCD) {
+    BaseRoomsGame game;
+    game.EnterScene(113, {}, 112);
+    game.RunFrames(1);
+    sensorRoomFirstShot = 1;
+    sensorRoomFirstShotFrame = 0;
+    sensorRoomFirstShotTimer = gameClock;
+    const int32_t start = gameClock;
+    game.RunUntil([] { return sensorRoomFirstShot == 0; }, 60, "the shot to end");
+    const int32_t took = GameTimeDiff(gameClock, start);
+    EXPECT_GE(took, 6 * 0xCCD);
+    EXPECT_LE(took, 7 * 0xCCD + BaseRoomsGame::frameUnits);
+}
+
 TEST(SensorDoor, TheLeaveCaseClearsThePanel) {
     BaseRoomsGame game;
     AtThePanel(game);

@@ -170,6 +170,19 @@ TEST(Passage, WalkingPastTheMiddleEndsTheTalkOnly) {
     EXPECT_EQ(currentScene, 117);
 }
 
+// The talk ends once the hero's x is above 360, not at 360.
+TEST(Passage, TheTalkEndsAboveX360) {
+    for (const float x : {360.0f, 361.0f}) {
+        BaseRoomsGame game;
+        game.EnterScene(117, {}, 5);
+        game.RunFrames(2);
+        ASSERT_EQ(conversation, aliensConversationId);
+        playerActor.x = x;
+        game.RunFrames(1);
+        EXPECT_EQ(conversation == 0, x > 360.0f) << x;
+    }
+}
+
 TEST(StoneCorridor, TheHotspots) {
     BaseRoomsGame game;
     game.EnterScene(114, {}, 113);

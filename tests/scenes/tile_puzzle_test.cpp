@@ -108,6 +108,10 @@ TEST(TilePuzzle, ThePlateIconShowsAndHidesThePlate) {
     inventoryIconX = 0;
     game.Hover(600, inventoryIconY + 10);
     EXPECT_EQ(cursorHotspot, 14) << "the icon sits in the corner away from the inventory's";
+    game.Hover(639, inventoryIconY + 63);
+    EXPECT_EQ(cursorHotspot, 14) << "the icon's 64 x 64 from x 576";
+    game.Hover(575, inventoryIconY + 10);
+    EXPECT_NE(cursorHotspot, 14);
 }
 
 TEST(TilePuzzle, TilesAreTintedRecordsOfTheirColours) {
@@ -336,6 +340,27 @@ TEST(TilePuzzle, HintsComeWithTimeAndClicks) {
     game.RunFrames(1);
     EXPECT_EQ(hintsRevealed, 2);
     EXPECT_EQ(currentLine, Line(90));
+}
+
+// After the first hint a period needs six clicks (fewer than 35 of its 40 left): five clicks
+// and five minutes only restart the period.
+TEST(TilePuzzle, ALaterHintNeedsSixClicksInItsPeriod) {
+    BaseRoomsGame game;
+    PuzzleRunning(game);
+    PlatStepVirtualTicks(300 * 1000);
+    game.RunFrames(1);
+    // The notice's time on screen counts from four seconds ahead.
+    const int32_t ahead = GameTimeDiff(lineStartTime, gameClock);
+    EXPECT_GT(ahead, 0x40000 - 2 * BaseRoomsGame::frameUnits);
+    EXPECT_LE(ahead, 0x40000);
+    ASSERT_EQ(hintsRevealed, 1);
+    game.RightClick(320, 240);  // ends the notice
+    for (int i = 0; i < 5; i++) game.ClickAt(330, 420);
+    EXPECT_EQ(hintClicksLeft, 35);
+    PlatStepVirtualTicks(300 * 1000);
+    game.RunFrames(1);
+    EXPECT_EQ(hintsRevealed, 1);
+    EXPECT_EQ(hintClicksLeft, 40);
 }
 
 TEST(TilePuzzle, EasyModeOffersTheSkip) {

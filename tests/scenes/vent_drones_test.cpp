@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/display_list.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "runtime/screen_effects.h"
@@ -189,6 +190,36 @@ TEST_F(VentSteps, TheDroneClockStepsTwelveTimesASecondAndCatchesUpAFew) {
     gameClock += 10 * 65536;  // a long pause restarts from the clock: one step
     StepDrones();
     EXPECT_EQ(drone1Y, 303);
+}
+
+// A fly-by steps its frames every 0x5B0 units; past frame 60 the slot lets go of the view
+// and holds a new fly-by back clock + 0x10000 + ((clock << 6) AND 0xB000), slot 2 with
+// (clock << 8) AND 0xB000.
+TEST_F(VentSteps, TheFlyByStepsEvery0x5B0AndHoldsItsSlotBack) {
+    gameClock = 0x1002C0;  // (clock << 6) AND 0xB000 = 0xB000, (clock << 8) AND 0xB000 = 0x8000
+    currentScene = 212;
+    droneSighting1Scene = 212;
+    droneSighting1Frame = 1;
+    droneSighting1Timer = gameClock - 5 * 0x5B0 - 1;  // six steps due
+    displayListCount = 0;
+    VentMazeTick();
+    EXPECT_EQ(droneSighting1Frame, 7);
+    EXPECT_EQ(droneSighting1Timer, 0x1002C0 + 0x5B0 - 1);
+
+    EXPECT_EQ(droneSighting1Scene, 212);
+    droneSighting1Frame = 60;
+    droneSighting1Timer = gameClock - 1;
+    droneSighting2Scene = 212;
+    droneSighting2Frame = 60;
+    droneSighting2Timer = gameClock - 1;
+    VentMazeTick();
+    EXPECT_EQ(droneSighting1Frame, 0);
+    EXPECT_EQ(droneSighting1Scene, 0);
+    EXPECT_EQ(droneSighting1Timer, 0x1002C0 + 0x10000 + 0xB000);
+    EXPECT_EQ(droneSighting2Frame, 0);
+    EXPECT_EQ(droneSighting2Scene, 0);
+    EXPECT_EQ(droneSighting2Timer, 0x1002C0 + 0x10000 + 0x8000);
+    displayListCount = 0;
 }
 
 // The robot from its new-game place, with the drones far from the station.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "items/inventory_panel_words.h"
 #include "items/item_uses_words.h"
 #include "runtime/actor_records.h"
+#include "runtime/echoes.h"
 #include "runtime/frame_input.h"
 #include "runtime/inventory.h"
 #include "runtime/lines.h"
@@ -571,6 +573,49 @@ TEST(VentViews, EachWayCrossesItsOwnField) {
 }
 
 // A catch: the vent line and one request of film 901, also when both drones qualify.
+// The drones column of the view table, all fields on (limit A 159, limit B 226): a drone one
+// step past a view's corridor limit catches, one at the limit does not; the shaft views catch
+// a drone at (193, 274); every other view tests neither.
+TEST(VentViews, EachViewsOwnCatchTests) {
+    SceneHarness game(VentOptions());
+    game.EnterScene(222, DronesParked(), 221);
+    struct Case {
+        int32_t view, limit;  // limit 0: no corridor test
+        bool shaft;
+    };
+    const Case tested[] = {
+        {201, 159, true},  {202, 159, false}, {203, 226, false}, {204, 226, false},
+        {205, 226, false}, {206, 260, false}, {207, 260, false}, {208, 260, false},
+        {209, 260, false}, {210, 260, false}, {211, 260, false}, {212, 226, false},
+        {213, 226, false}, {214, 226, false}, {215, 159, false}, {220, 159, false},
+        {240, 159, true},
+    };
+    const auto caughtAt = [](int32_t view, int32_t x, int32_t y) {
+        ParkDrones();
+        drone1X = x;
+        drone1Y = y;
+        gameOverLine = 0;
+        RunView(view, 0, false);
+        const bool caught = gameOverLine == ventCatchLine;
+        gameOverLine = 0;
+        return caught;
+    };
+    for (const VentView& v : ventViews) {
+        SCOPED_TRACE(v.scene);
+        Case c{v.scene, 0, false};
+        for (const Case& t : tested)
+            if (t.view == v.scene) c = t;
+        if (c.limit != 0) {
+            EXPECT_TRUE(caughtAt(v.scene, c.limit + 1, 307));
+            EXPECT_FALSE(caughtAt(v.scene, c.limit, 307));
+        } else {
+            EXPECT_FALSE(caughtAt(v.scene, 286, 307));
+        }
+        EXPECT_EQ(caughtAt(v.scene, 193, 274), c.shaft);
+    }
+    ParkDrones();
+}
+
 TEST(VentViews, ACatchRequestsTheDeathOnce) {
     struct Case {
         int32_t x1, x2;  // both drones on the main corridor
@@ -667,7 +712,9 @@ TEST(VentViews, DelayedCatch) {
         int32_t y, zone;
         bool dies;
     };
-    for (const Case c : {Case{274, 3, true}, Case{273, 3, false}, Case{274, 6, false}}) {
+    // Zone 2 leads to 220, zone 3 to 250, zone 6 back to 214.
+    for (const Case c :
+         {Case{274, 3, true}, Case{274, 2, true}, Case{273, 3, false}, Case{274, 6, false}}) {
         SCOPED_TRACE(testing::Message() << "drone at y " << c.y << ", zone " << c.zone);
         SceneHarness game(VentOptions());
         game.EnterScene(215, Drone1At(193, c.y), 214);
@@ -708,6 +755,41 @@ TEST(BaseChapterTick, ActsOnlyInTheChapter) {
     EXPECT_EQ(maintenanceRobotX, 90);
     EXPECT_TRUE(game.sounds.empty());
     currentScene = 0;
+}
+
+// Over many draws: an echo is one of 201.8.11-201.8.16 at a volume of 0, -1000 or -2000 and a
+// pan of -10000, 0 or +10000; a fading sound one of 201.8.20-201.8.26 at volume 0, pan 0.
+TEST(BaseChapterTick, TheVentSoundsTheirSoundsVolumesAndPans) {
+    SceneHarness game(VentOptions());
+    game.EnterScene(209, DronesParked(), 208);
+    maintenanceRobotRoute = 101;
+    const ResourceNumber echo = static_cast<ResourceNumber>(ventEchoSound);
+    const ResourceNumber fade = static_cast<ResourceNumber>(ventAmbienceSound);
+    std::set<ResourceNumber> echoes, fades;
+    std::set<int32_t> volumes, pans;
+    for (int32_t i = 0; i < 200; i++) {
+        gameClock = 0x100000 + i * 0x13579;
+        ClearEchoes();
+        game.ClearRecords();
+        ventEchoTime = ventAmbienceTime = GameTimeAdd(gameClock, -1);
+        BaseChapterTick();
+        for (const RecordedSound& s : game.sounds) {
+            if (s.sound >= echo && s.sound < echo + 6) {
+                echoes.insert(s.sound);
+                volumes.insert(s.volume);
+                pans.insert(s.pan);
+            } else if (s.sound >= fade && s.sound < fade + 7) {
+                fades.insert(s.sound);
+                EXPECT_EQ(s.volume, 0);
+                EXPECT_EQ(s.pan, 0);
+            }
+        }
+    }
+    EXPECT_EQ(echoes.size(), 6u);
+    EXPECT_EQ(fades.size(), 7u);
+    EXPECT_EQ(volumes, (std::set<int32_t>{-2000, -1000, 0}));
+    EXPECT_EQ(pans, (std::set<int32_t>{-10000, 0, 10000}));
+    ClearEchoes();
 }
 
 TEST(BaseChapterTick, VentSoundsAfterALoad) {
@@ -827,6 +909,11 @@ TEST(VentObjects, TheRobotArmShakes) {
     other.ClickHotspot(2);
     EXPECT_EQ(robotArmWiggle, 1);
     EXPECT_EQ(currentLine, Line(229, 22));
+    bool shaken = false;
+    for (const RecordedSound& s : other.sounds)
+        shaken |= s.sound == static_cast<ResourceNumber>(armShakeSound) && s.volume == 0 &&
+                  s.pan == -1000;
+    EXPECT_TRUE(shaken) << "229.8.1 echoes at volume 0, pan -1000";
     other.RunUntil([] { return robotArmWiggle == 0; }, 100, "the shake to end");
     std::vector<int> frames;
     for (const RecordedDisplay& d : other.displays)
@@ -913,6 +1000,32 @@ TEST(VentObjects, TheGrateTo103) {
         game.ClickHotspot(zone);
         EXPECT_EQ(nextScene, 103) << zone;
         EXPECT_EQ(ventGrateExit, 2) << zone;
+    }
+}
+
+// The robot at its station hovers: a step of its frame every 0x1388 (within a frame), turning
+// back above 5 and below 2.
+TEST(VentObjects, TheRobotHoversAtItsStation) {
+    SceneHarness game(VentOptions());
+    auto words = DronesParked();
+    words.push_back({"maintenanceRobotX", 224});
+    words.push_back({"maintenanceRobotY", 205});
+    words.push_back({"maintenanceRobotRoute", 3});
+    words.push_back({"maintenanceRobotHeading", 4000});
+    game.EnterScene(260, words, 259);
+    struct Step {
+        int32_t frame, step, nextFrame, nextStep;
+    };
+    for (const Step& s : {Step{2, 1, 3, 1}, Step{5, 1, 6, -1}, Step{2, -1, 1, 1}}) {
+        robotHoverFrame260 = s.frame;
+        robotHoverStep260 = s.step;
+        robotHoverTimer260 = GameTimeAdd(gameClock, -1);
+        game.RunFrames(1);
+        EXPECT_EQ(robotHoverFrame260, s.nextFrame) << s.frame;
+        EXPECT_EQ(robotHoverStep260, s.nextStep) << s.frame;
+        const int32_t ahead = GameTimeDiff(robotHoverTimer260, gameClock);
+        EXPECT_GT(ahead, 0x1388 - 2 * 2200);
+        EXPECT_LE(ahead, 0x1388 + 2200);
     }
 }
 
