@@ -488,6 +488,34 @@ TEST(LifeSupportReadouts, EverySystemsHeadingReadingsAndDiagnosticsStandInPlace)
     }
 }
 
+// A wire or the lock clicked with the wrong item lets that item's default reply answer; with
+// nothing held the scene's own line answers (62 for a wire, 282 for the lock).
+TEST(LifeSupportWires, TheWrongItemGetsTheDefaultReplyAndNothingHeldTheLine) {
+    struct Case {
+        bool lock;
+        int32_t held;  // 0: nothing
+        int32_t line;
+        bool said;
+    };
+    for (const Case c : {Case{false, 0, 62, true}, Case{false, itemMaintenanceKey166, 62, false},
+                         Case{true, 0, 282, true}, Case{true, itemCutter158, 282, false}}) {
+        SCOPED_TRACE(testing::Message() << c.line << " holding " << c.held);
+        LifeSupportGame game;
+        game.OpenConsole({{"coverFrame", 2}});
+        if (c.held != 0) {
+            AddInventoryItem(c.held);
+            game.Hold(c.held);
+        }
+        const int from = game.frame;
+        if (c.lock)
+            game.ClickLock();
+        else
+            game.ClickWire(8);  // hotspot 68, intact
+        game.RunFrames(2);
+        EXPECT_EQ(game.Said(c.line, from), c.said);
+    }
+}
+
 // ---- The shutdown programme.
 
 TEST(LifeSupportProgramme, AProgrammeIsChosenInTheComputersMenusAndConfirmed) {
