@@ -109,6 +109,12 @@ public:
         return nullptr;
     }
     bool Shows(const std::string& text) const { return !TextsOf(text).empty(); }
+    // The last frame holds a text with `part` in it (a label inside the sentence line).
+    bool ShowsPart(const std::string& part) const {
+        for (const auto& [text, record] : Texts())
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
     bool Said(int32_t line, int from) const {
         for (const RecordedValue& v : lines)
             if (v.value == static_cast<int32_t>(SceneLineKey(507, line)) && v.frame >= from)
@@ -215,6 +221,9 @@ TEST(LifeSupportLock, TheKeyOpensTheCoverAndTheWiresReactOnlyWhenItIsOpen) {
     LifeSupportGame game;
     game.OpenConsole();
     EXPECT_EQ(coverFrame, 5);
+    bool coverDrawn = false;  // the shut cover over the wiring, frame 5 at depth 10139
+    for (const DLREC& r : game.Sprites(RoomSprite(30))) coverDrawn |= r.fr == 5 && r.Z == 10139;
+    EXPECT_TRUE(coverDrawn);
     int from = game.frame;
     game.ClickLock();
     EXPECT_TRUE(game.Said(282, from)) << "no key";
@@ -249,7 +258,8 @@ TEST(LifeSupportLock, TheKeyOpensTheCoverAndTheWiresReactOnlyWhenItIsOpen) {
     game.ClickLock();
     const int32_t taken = gameClock;
     EXPECT_EQ(coverTarget, 5);
-    EXPECT_EQ(game.Calls(RoomSound(9)).size(), 1u);
+    ASSERT_EQ(game.Calls(RoomSound(9)).size(), 1u);
+    EXPECT_EQ(game.Calls(RoomSound(9))[0].pan, -2000);
     game.RunUntil([] { return coverFrame != 2; }, 60, "the cover to move");
     EXPECT_GT(GameTimeDiff(gameClock, taken), 24576);
     EXPECT_LE(GameTimeDiff(gameClock, taken), 24576 + frameUnits);
@@ -321,6 +331,189 @@ TEST(LifeSupportWires, ACutterCutsTheLifeSignLinkWithASpark) {
     for (const RecordedValue& v : game.lines)
         if (v.frame >= from && (v.value >> 22) == 0) answered = true;  // the default reply
     EXPECT_TRUE(answered);
+}
+
+TEST(LifeSupportWires, EachWireHasItsLabelFlagOverlayAndSparkPoint) {
+    struct Case {
+        int32_t hotspot;
+        const char* label;
+        const char* flag;
+        int32_t overlay;
+        int32_t sparkX, sparkY;  // from the close-up's corner, plus 75
+    };
+    const Case cases[] = {
+        {63, "RED WIRE", "mainComputerLinkCut", 3, 310, 215},
+        {64, "RED WIRE", "lifeSignsLinkCut", 2, 205, 210},
+        {65, "RED WIRE", "taravahLinkCut", 4, 384, 219},
+        {66, "BLUE WIRE", "taravahConfirmCut", 10, 421, 217},
+        {67, "BLUE WIRE", "mainComputerConfirmCut", 9, 338, 216},
+        {68, "BLUE WIRE", "lifeSignsConfirmCut", 8, 241, 213},
+        {69, "RED WIRE", "gravGenLinkCut", 5, 205, 247},
+        {70, "BLUE WIRE", "gravGenConfirmCut", 11, 241, 249},
+        {71, "RED WIRE", "radiationLinkCut", 6, 301, 249},
+        {72, "BLUE WIRE", "radiationConfirmCut", 12, 338, 253},
+        {73, "RED WIRE", "airLinkCut", 7, 384, 248},
+        {74, "BLUE WIRE", "airConfirmCut", 13, 421, 254},
+        {75, "RED WIRE", "authorisationLinkCut", 14, 364, 203},
+    };
+    LifeSupportGame game;
+    game.OpenConsole({{"coverFrame", 2}, {"shipPhase", 2}});
+    AddInventoryItem(itemCutter162);
+    game.Hold(itemCutter162);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hotspot);
+        int wx = 0, wy = 0;
+        ASSERT_TRUE(game.WindowPoint(wiresMap, c.hotspot - 60, &wx, &wy));
+        game.Hover(wiresX + wx, wiresY + wy);
+        EXPECT_EQ(cursorHotspot, c.hotspot);
+        EXPECT_TRUE(game.ShowsPart(c.label));
+        for (const Case& other : cases) game.Word(other.flag) = 0;
+        game.ClickWire(c.hotspot - 60);
+        for (const Case& other : cases) {
+            EXPECT_EQ(game.Word(other.flag), other.hotspot == c.hotspot ? 1 : 0) << other.flag;
+        }
+        game.RunFrames(1);
+        EXPECT_EQ(consoleSparkX, c.sparkX);
+        EXPECT_EQ(consoleSparkY, c.sparkY);
+        EXPECT_EQ(game.Sprites(RoomSprite(31)).size(), 1u) << "the spark";
+        std::vector<int32_t> overlays;
+        for (const DLREC& r : game.Sprites(RoomSprite(20))) overlays.push_back(r.fr);
+        EXPECT_EQ(overlays, std::vector<int32_t>{c.overlay});
+        game.RunUntil([] { return consoleSparkFrame == 0; }, 30, "the spark's end");
+    }
+}
+
+TEST(LifeSupportReadouts, EverySystemsHeadingReadingsAndDiagnosticsStandInPlace) {
+    struct System {
+        const char* heading;
+        int32_t x, y;
+        std::vector<const char*> early, late;  // phase 5 or lower; above 5
+        int32_t diagnosticsX, diagnosticsY;
+        const char* link;
+    };
+    const std::vector<const char*> levelsUnknown = {"LEVEL A - unknown", "LEVEL B - unknown",
+                                                    "LEVEL C - unknown", "LEVEL D - unknown",
+                                                    "LEVEL E - unknown", "LEVEL F - unknown"};
+    const System systems[] = {
+        {"LIFE SIGN READINGS>",
+         3,
+         16,
+         {"ACTIVE: 4", "PASSIVE: 6", "DECEASED: /"},
+         {"ACTIVE: 2", "PASSIVE: 6", "DECEASED: 2"},
+         3,
+         56,
+         "lifeSignsLinkCut"},
+        {"AIR LEVELS>",
+         3,
+         90,
+         {"LEVEL A - nominal", "LEVEL B - nominal", "LEVEL C - nominal", "LEVEL D - nominal",
+          "LEVEL E - nominal", "LEVEL F - nominal"},
+         {"LEVEL A - nominal", "LEVEL B - nominal", "LEVEL C - nominal", "LEVEL D - nominal",
+          "LEVEL E - methane levels HIGH", "LEVEL F - nominal"},
+         3,
+         160,
+         "airLinkCut"},
+        {"TARAVAH SATURATION>",
+         175,
+         90,
+         {"LEVEL A - nominal 98% RMA", "LEVEL B - nominal 97% RMA", "LEVEL C - nominal 98% RMA",
+          "LEVEL D - nominal 101% RMA", "LEVEL E - HIGH 107% RMA", "LEVEL F - HIGH 105% RMA"},
+         {"LEVEL A - nominal 98% RMA", "LEVEL B - nominal 97% RMA", "LEVEL C - nominal 98% RMA",
+          "LEVEL D - nominal 101% RMA", "LEVEL E - nominal 102% RMA", "LEVEL F - nominal 103% RMA"},
+         175,
+         160,
+         "taravahLinkCut"},
+        {"INTERNAL GRAV GEN>",
+         170,
+         16,
+         {"STATUS: nominal", "MAINTAINING: 1G", "RPM: 840000"},
+         {"STATUS: nominal", "MAINTAINING: 1G", "RPM: 840000"},
+         170,
+         56,
+         "gravGenLinkCut"},
+        {"MAIN COMPUTER>",
+         355,
+         16,
+         {"SQE: 1%", "SMNA: uses 105% SQ", "MLPU: 2% capabilities", "CT: incomparable pattern",
+          "SET: 1Ared spectrum"},
+         {"SQE: 1%", "SMNA: uses 105% SQ", "MLPU: 2% capabilities", "CT: incomparable pattern",
+          "SET: 1Ared spectrum"},
+         355,
+         76,
+         "mainComputerLinkCut"},
+        {"RADIATION>",
+         355,
+         104,
+         {"BUFFER 1: 55% capacity", "BUFFER 2: 56% capacity", "BUFFER 3: initializing",
+          "BUFFER 4: initializing"},
+         {"BUFFER 1: 76% capacity", "BUFFER 2: 80% capacity", "BUFFER 3: 34% capacity",
+          "BUFFER 4: 49% capacity"},
+         355,
+         154,
+         "radiationLinkCut"},
+    };
+    const std::vector<const char*> unknown[] = {
+        {"ACTIVE: unknown", "PASSIVE: unknown", "DECEASED: unknown"},
+        levelsUnknown,
+        levelsUnknown,
+        {"STATUS: unknown", "MAINTAINING: unknown", "RPM: unknown"},
+        {"SQE: unknown", "SMNA: unknown", "MLPU: unknown", "CT: unknown", "SET: unknown"},
+        {"BUFFER 1: unknown", "BUFFER 2: unknown", "BUFFER 3: unknown", "BUFFER 4: unknown"},
+    };
+    for (const int32_t phase : {5, 6}) {
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "phase " << phase << (cut ? ", red wires cut" : ""));
+            Words words = {{"shipPhase", phase}};
+            for (const System& s : systems) words.push_back({s.link, cut ? 1 : 0});
+            LifeSupportGame game;
+            game.OpenConsole(words);
+            for (size_t i = 0; i < std::size(systems); i++) {
+                const System& s = systems[i];
+                SCOPED_TRACE(s.heading);
+                std::string text;
+                ASSERT_NE(game.TextAt(s.x, s.y, &text), nullptr);
+                EXPECT_EQ(text, s.heading);
+                const std::vector<const char*>& lines = cut         ? unknown[i]
+                                                        : phase > 5 ? s.late
+                                                                    : s.early;
+                for (size_t n = 0; n < lines.size(); n++) {
+                    const int32_t dy = s.y + 10 * static_cast<int32_t>(n + 1);
+                    ASSERT_NE(game.TextAt(s.x, dy, &text), nullptr) << "line " << n + 1;
+                    EXPECT_EQ(text, lines[n]);
+                }
+                ASSERT_NE(game.TextAt(s.diagnosticsX, s.diagnosticsY, &text), nullptr);
+                EXPECT_EQ(text, cut ? "DIAGNOSTICS: input link broken" : "DIAGNOSTICS: OK");
+            }
+        }
+    }
+}
+
+// A wire or the lock clicked with the wrong item lets that item's default reply answer; with
+// nothing held the scene's own line answers (62 for a wire, 282 for the lock).
+TEST(LifeSupportWires, TheWrongItemGetsTheDefaultReplyAndNothingHeldTheLine) {
+    struct Case {
+        bool lock;
+        int32_t held;  // 0: nothing
+        int32_t line;
+        bool said;
+    };
+    for (const Case c : {Case{false, 0, 62, true}, Case{false, itemMaintenanceKey166, 62, false},
+                         Case{true, 0, 282, true}, Case{true, itemCutter158, 282, false}}) {
+        SCOPED_TRACE(testing::Message() << c.line << " holding " << c.held);
+        LifeSupportGame game;
+        game.OpenConsole({{"coverFrame", 2}});
+        if (c.held != 0) {
+            AddInventoryItem(c.held);
+            game.Hold(c.held);
+        }
+        const int from = game.frame;
+        if (c.lock)
+            game.ClickLock();
+        else
+            game.ClickWire(8);  // hotspot 68, intact
+        game.RunFrames(2);
+        EXPECT_EQ(game.Said(c.line, from), c.said);
+    }
 }
 
 // ---- The shutdown programme.
@@ -536,6 +729,100 @@ TEST(LifeSupportProgramme, OnlyLitButtonsReactAndBsPlaceActsAsC) {
     game.RunFrames(1);
     game.ClickButton(buttonC);
     EXPECT_EQ(lifeSupportConsoleState, 30);
+}
+
+TEST(LifeSupportProgramme, EachStartDelayAndDurationOfTheMenus) {
+    struct Case {
+        int32_t delayChoice, delay;        // the start delay's position and its seconds
+        int32_t durationChoice, duration;  // the duration's position and its seconds
+    };
+    for (const Case c : {Case{2210, 180, 2410, 60}, Case{2220, 600, 2420, 600},
+                         Case{2230, 1800, 2430, 3600}, Case{2240, 3600, 2440, 0}}) {
+        SCOPED_TRACE(c.delayChoice);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 32}, {"shipPhase", 2}});
+        ConversationDriver talk(game);
+        game.RunUntil([] { return lifeSupportConsoleState == 33; }, 5, "the start's menu");
+        talk.ClickThrough(400);
+        talk.Choose(c.delayChoice);
+        game.RunUntil([] { return lifeSupportConsoleState == 34; }, 30, "the duration's menu");
+        EXPECT_EQ(plannedShutdownTime - gameSeconds, c.delay);
+        talk.ClickThrough(400);
+        talk.Choose(c.durationChoice);
+        game.RunUntil([] { return lifeSupportConsoleState == 35; }, 30, "the summary");
+        if (c.duration != 0) {
+            EXPECT_EQ(plannedShutdownEnd - plannedShutdownTime, c.duration);
+        } else {
+            EXPECT_EQ(plannedShutdownEnd, 2520000) << "until the arrival at Draco";
+        }
+    }
+}
+
+TEST(LifeSupportProgramme, EachLitButtonMovesTheProgramme) {
+    struct Case {
+        int32_t state, phase, button, after;
+    };
+    const Case cases[] = {
+        {31, 2, buttonA, 30}, {34, 2, buttonA, 30}, {35, 2, buttonA, 30}, {36, 5, buttonA, 30},
+        {10, 5, buttonA, 20}, {10, 2, buttonA, 30}, {20, 5, buttonA, 10}, {31, 2, buttonB, 32},
+        {35, 2, buttonB, 36}, {51, 2, buttonB, 30}, {52, 2, buttonB, 30}, {30, 6, buttonC, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", zone " << c.button);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 30}, {"shipPhase", c.phase}});
+        lifeSupportConsoleState = c.state;
+        plannedShutdownTime = gameSeconds + 600;
+        plannedShutdownEnd = gameSeconds + 1200;
+        if (c.state == 10) gravShutdownDeadline = gameSeconds + 600;
+        game.RunFrames(1);
+        const int from = game.frame;
+        game.ClickButton(c.button);
+        EXPECT_EQ(lifeSupportConsoleState, c.after);
+        // A clicks with 507.8.10; B and C make no sound of their own.
+        EXPECT_EQ(game.Calls(RoomSound(10), from).size(), c.button == buttonA ? 1u : 0u);
+    }
+}
+
+TEST(LifeSupportProgramme, TheWarningFollowsTheLifeSignWires) {
+    struct Case {
+        int32_t link, confirm;
+        const char* first;  // the warning's first words
+    };
+    for (const Case c : {Case{0, 0, "ATTENTION: active life signs detected."},
+                         Case{0, 1, "ATTENTION: active life signs detected."},
+                         Case{1, 0, "ATTENTION: life readings input severed."},
+                         Case{1, 1, "ATTENTION: Life readings system suffered"}}) {
+        SCOPED_TRACE(c.first);
+        LifeSupportGame game;
+        game.OpenConsole({{"lifeSupportConsoleState", 31},
+                          {"shipPhase", 2},
+                          {"lifeSignsLinkCut", c.link},
+                          {"lifeSignsConfirmCut", c.confirm}});
+        EXPECT_TRUE(game.ShowsPart(c.first));
+    }
+}
+
+TEST(LifeSupportReadouts, TheLampTogglesOnceASecond) {
+    LifeSupportGame game;
+    game.OpenConsole();
+    auto lit = [&game] {
+        for (const DLREC& r : game.Sprites(RoomSprite(10)))
+            if (r.fr == 2) return true;
+        return false;
+    };
+    std::vector<int32_t> toggles;
+    bool was = lit();
+    for (int i = 0; i < 130; i++) {
+        game.RunFrames(1);
+        if (lit() != was) toggles.push_back(gameClock);
+        was = lit();
+    }
+    ASSERT_GE(toggles.size(), 3u);
+    for (size_t i = 1; i < toggles.size(); i++) {
+        EXPECT_GE(GameTimeDiff(toggles[i], toggles[i - 1]), 65536);
+        EXPECT_LE(GameTimeDiff(toggles[i], toggles[i - 1]), 65536 + frameUnits);
+    }
 }
 
 // ---- The room.
