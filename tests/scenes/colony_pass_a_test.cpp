@@ -691,6 +691,12 @@ TEST(ColonyPassA, TheChambersWalkFadesOnTheFollowersXAndChangesSceneTwice) {
     EXPECT_EQ(j.phase, 22);
     EXPECT_EQ(nextScene, 326);
     nextScene = currentScene;
+    InitActor(followerActor, 260, 370, 2);  // short of her place: she walks on to it
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 22);
+    EXPECT_EQ(followerActor.destX, 310);
+    EXPECT_EQ(followerActor.destY, 370);
+    EXPECT_EQ(followerActor.destFacing, 2);
     InitActor(followerActor, 310, 370, 2);
     RunJessicaPhase();
     EXPECT_EQ(j.phase, 0);

@@ -606,6 +606,7 @@ TEST(RipperWalks, TheNightKeepsTheScreenDarkUntilRipperHasGone) {
         {300, 3, 0, -1, 0, 0, 31422},      // a fade-in begun: started again
         {150, 2, 0, -1, 0, 0, 31422},      // also left of 200
         {300, 0, 0, 0, 0, 0, 31422},       // right of 200: nothing yet
+        {220, 0, 0, 0, 0, 0, 31422},       // also a little right of 200
         {150, 0, 0, 0, -1, 45875, 31422},  // left of 200: the fade to black
         {150, 0, 3, 0, 3, 0, 31422},       // a fade-out runs: left alone
         {18, 4, 0, 4, 0, 0, 31423},        // arrived: the fade-in goes on
