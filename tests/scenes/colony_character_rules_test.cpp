@@ -15,6 +15,7 @@
 #include "runtime/actors.h"
 #include "runtime/conversation.h"
 #include "runtime/conversation_words.h"
+#include "runtime/figure_rects.h"
 #include "runtime/scene_runner.h"
 #include "runtime/screen_effects.h"
 #include "runtime/walk_area.h"
@@ -371,6 +372,18 @@ TEST_F(ColonyCharacterRules, AnArrivalStartsOnItsTimeAndShowsItsLightAndFigureUn
         }
         EXPECT_EQ(s.state, 3);
     }
+    // The dissolve's last steps: from 3 to 2 the arrival goes on, from 2 to 1 it ends.
+    for (int32_t from : {3, 2}) {
+        SCOPED_TRACE(from);
+        StandHere(s);
+        s.state = 3;
+        s.fadeFrame = from;
+        s.glideStart = GameTimeAdd(gameClock, -30000);
+        s.animTimer = GameTimeAdd(gameClock, -1);
+        UpdateColonyCharacter(sebastianRow);
+        EXPECT_EQ(s.fadeFrame, from - 1);
+        EXPECT_EQ(s.state, from == 2 ? 1 : 3);
+    }
     s.scene = s.state = 0;
     displayListCount = 0;
 }
@@ -482,6 +495,53 @@ TEST_F(ColonyCharacterRules, ThePunishmentAndThePassageFadeAtTheirPace) {
     EXPECT_EQ(nextScene, 325);
     jessicaCharacter.phase = 0;
     fadeInStep = fadeOutStep = fadeHoldTime = 0;
+}
+
+// ---- JESSICA's figures and MARSHALL's taller figure.
+
+// JESSICA is drawn by facing, through no colour table: standing, 0.7.(22900 + f) with overlay
+// 0.7.(22980 + f) at her idle frame, f the facing of her direction (direction 1: facing 10);
+// turning, 0.7.(22000 + facing) with overlay 0.7.(22080 + facing) at frame 31; leaving or
+// arriving, 0.7.(22000 + scene mod 12) with overlay 0.7.(22080 + the same) at frame 31 (scene
+// 326: 2, scene 323: 11).
+TEST_F(ColonyCharacterRules, JessicaIsDrawnByFacing) {
+    struct Case {
+        const char* what;
+        int32_t scene, state, facing;
+        int32_t sprite, overlay, frame;
+    };
+    const Case cases[] = {
+        {"standing, direction 1", 323, 1, 0, 22910, 22990, 17},
+        {"held in -6", 323, -6, 0, 22910, 22990, 17},
+        {"turning at facing 5", 323, 4, 5, 22005, 22085, 31},
+        {"arriving in 326", 326, 3, 5, 22002, 22082, 31},
+        {"leaving 323", 323, 2, 5, 22011, 22091, 31},
+    };
+    const ColonyCharacter& j = jessicaCharacter;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        currentScene = t.scene;
+        StandHere(j);
+        j.poseDirection = 1;
+        j.targetDirection = 1;
+        j.idleFrame = 17;
+        j.facing = t.facing;
+        j.state = t.state;
+        j.fadeFrame = 10;
+        j.glideStart = t.state == 3 ? GameTimeAdd(gameClock, -30000) : 0;
+        displayListCount = 0;
+        UpdateColonyCharacter(jessicaRow);
+        const std::vector<DLREC> drawn = Figures();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].no, Sprite(t.sprite));
+        EXPECT_EQ(drawn[0].alphaNo, Sprite(t.overlay));
+        EXPECT_EQ(drawn[0].fr, t.frame);
+        EXPECT_EQ(drawn[0].alphaFr, t.frame);
+        EXPECT_EQ(drawn[0].extra, nullptr);
+        j.scene = j.state = 0;
+    }
+    currentScene = 323;
+    displayListCount = 0;
 }
 
 }  // namespace
