@@ -691,6 +691,12 @@ TEST(ColonyPassA, TheChambersWalkFadesOnTheFollowersXAndChangesSceneTwice) {
     EXPECT_EQ(j.phase, 22);
     EXPECT_EQ(nextScene, 326);
     nextScene = currentScene;
+    InitActor(followerActor, 260, 370, 2);  // short of her place: she walks on to it
+    RunJessicaPhase();
+    EXPECT_EQ(j.phase, 22);
+    EXPECT_EQ(followerActor.destX, 310);
+    EXPECT_EQ(followerActor.destY, 370);
+    EXPECT_EQ(followerActor.destFacing, 2);
     InitActor(followerActor, 310, 370, 2);
     RunJessicaPhase();
     EXPECT_EQ(j.phase, 0);
@@ -769,6 +775,57 @@ TEST(ColonyPassA, InThePlazaHeStandsStillAndTallWhileTheColonistsHide) {
     EXPECT_EQ(drawn[0].height, GetTallFigureRect(540, 274).height);
     EXPECT_GT(drawn[0].height, GetFigureRect(540, 274).height);
     marshallHunt = 0;
+}
+
+// During the hunt, in 315, MARSHALL's figure and travelling light are 1.132 times the walk
+// area's figure height while he stands, leaves or arrives (at frame 19 while the light comes
+// in), and of the usual height while he turns or attends.
+TEST(ColonyPassA, InTheHuntMarshallIsTallerAlsoAsHeComesAndGoes) {
+    PassA game;
+    game.EnterScene(315);
+    const ColonyCharacter& m = marshallCharacter;
+    struct Case {
+        const char* what;
+        int32_t state;
+        bool tall, light;
+    };
+    const Case cases[] = {
+        {"standing", 1, true, false}, {"held", -1, true, false},    {"arriving", 3, true, true},
+        {"leaving", 2, true, true},   {"turning", 4, false, false}, {"attending", 5, false, false},
+    };
+    marshallHunt = 1;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        PassA::Stand(m, 315, t.state);
+        const FigureRect usual = GetFigureRect(m.x, m.y), tall = GetTallFigureRect(m.x, m.y);
+        ASSERT_GT(tall.height, usual.height);
+        m.idleFrame = 30;
+        m.facing = 3;
+        m.fadeFrame = 10;
+        m.exitX = m.x;  // the light glides on the spot
+        m.exitY = m.y;
+        m.glideStart = GameTimeAdd(gameClock, -100);
+        m.animTimer = GameTimeAdd(gameClock, farFuture);
+        displayListCount = 0;
+        UpdateColonyCharacter(marshallRow);
+        std::vector<DLREC> figures, lights;
+        for (int i = 0; i < displayListCount; i++) {
+            if (displayList[i].op != opSpriteEx) continue;
+            (displayList[i].Z == 9900 ? lights : figures).push_back(displayList[i]);
+        }
+        displayListCount = 0;
+        ASSERT_EQ(figures.size(), 1u);
+        EXPECT_EQ(figures[0].height, t.tall ? tall.height : usual.height);
+        ASSERT_EQ(lights.size(), t.light ? 1u : 0u);
+        if (t.light) {
+            EXPECT_EQ(lights[0].height, tall.height);
+        }
+        if (t.state == 3) {
+            EXPECT_EQ(figures[0].fr, 19);
+        }
+    }
+    marshallHunt = 0;
+    TakeCharacterOff(m);
 }
 
 TEST(ColonyPassA, InTheCorridorAtStageFourTheyArriveAtFixedSpots) {

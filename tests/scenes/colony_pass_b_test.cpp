@@ -602,6 +602,10 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     EXPECT_FALSE(RunGathering());
     EXPECT_EQ(professorCharacter.phase, 11) << "waits for the talk's end";
     conversation = 0;
+    EXPECT_FALSE(RunGathering());
+    EXPECT_EQ(professorCharacter.phase, 12);
+    EXPECT_EQ(fadeOutDuration, 32768) << "to black in 0.5 s";
+    EXPECT_EQ(fadeHoldTime, 327680) << "5 s of black";
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 100, "the black");
     EXPECT_EQ(professorCharacter.phase, 12);
     game.RunFrames(2);
@@ -652,8 +656,11 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     EXPECT_EQ(professorCharacter.phase, 15);
     EXPECT_EQ(followerActor.destX, 121);
     EXPECT_EQ(followerActor.destY, 377);
+    EXPECT_EQ(followerActor.destFacing, 5);
     const int32_t asideAt = gameSeconds;
     game.RunUntil([] { return professorCharacter.phase == 16; }, 200, "the second black");
+    EXPECT_EQ(fadeOutDuration, 32768) << "to black in 0.5 s";
+    EXPECT_EQ(fadeHoldTime, 327680) << "5 s of black";
     EXPECT_EQ(gameSeconds, asideAt + 2)
         << "the black starts two seconds after the aside, not later";
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 100, "the black");

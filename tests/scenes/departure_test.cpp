@@ -319,6 +319,8 @@ TEST(Departure, LeavingEmptiesTheColonyAndTakesItsObjects) {
         EXPECT_EQ(c->scene, 0) << c->handle;
     EXPECT_EQ(savedMusicTheme, 3157);
     EXPECT_NE(fadeOutStep, 0);
+    EXPECT_EQ(fadeOutDuration, 65536) << "to black in 1 s";
+    EXPECT_EQ(fadeHoldTime, 327680) << "5 s of black";
 
     // The black: the narration, and the ROLEX already given.
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 60, "the black");

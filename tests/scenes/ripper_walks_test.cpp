@@ -606,6 +606,7 @@ TEST(RipperWalks, TheNightKeepsTheScreenDarkUntilRipperHasGone) {
         {300, 3, 0, -1, 0, 0, 31422},      // a fade-in begun: started again
         {150, 2, 0, -1, 0, 0, 31422},      // also left of 200
         {300, 0, 0, 0, 0, 0, 31422},       // right of 200: nothing yet
+        {220, 0, 0, 0, 0, 0, 31422},       // also a little right of 200
         {150, 0, 0, 0, -1, 45875, 31422},  // left of 200: the fade to black
         {150, 0, 3, 0, 3, 0, 31422},       // a fade-out runs: left alone
         {18, 4, 0, 4, 0, 0, 31423},        // arrived: the fade-in goes on
@@ -782,6 +783,49 @@ TEST(RipperWalks, AClickOnRipperDuringAWalkStartsHisTalkWhenNoneRuns) {
     hoverCharacterName = "JAKE";
     RunRipperBlock();
     EXPECT_EQ(hoverCharacterName, "JAKE") << "not under the cursor, not talking";
+}
+
+// The remarks two steps leave due: 31410 position 192 eight seconds on, 31511 position 187
+// two seconds on (524288 and 131072 clock units).
+TEST(RipperWalks, RemarksFallDueAfterTheirDelays) {
+    struct Remark {
+        int32_t step;
+        Spot ripper, player;
+        int32_t position, delay;
+    };
+    const Remark remarks[] = {
+        {31410, {605, 354, -1}, {522, 347, -1}, 192, 524288},
+        {31511, {260, 300, 9}, {274, 315, 5}, 187, 131072},
+    };
+    Walks game;
+    for (const Remark& r : remarks) {
+        SCOPED_TRACE(r.step);
+        game.Fresh();
+        Place(colonyActor1, r.ripper);
+        Place(playerActor, r.player);
+        ripperState = r.step;
+        RunRipperBlock();
+        ASSERT_NE(ripperState, r.step);
+        EXPECT_EQ(dialoguePosition, r.position);
+        EXPECT_EQ(GameTimeDiff(nextDialogueTime, gameClock), r.delay);
+    }
+}
+
+// Step 31531 (RIPPER placed in the plaza by its enter case) walks him to (467, 343), facing 6,
+// and ends once he is there.
+TEST(RipperWalks, InThePlazaHeOnlyWalksToHisPlace) {
+    Walks game;
+    game.Fresh();
+    InitActor(colonyActor1, 400, 343, 0);
+    ripperState = 31531;
+    RunRipperBlock();
+    EXPECT_EQ(colonyActor1.destX, 467);
+    EXPECT_EQ(colonyActor1.destY, 343);
+    EXPECT_EQ(colonyActor1.destFacing, 6);
+    EXPECT_EQ(ripperState, 31531);
+    InitActor(colonyActor1, 467, 343, 6);
+    RunRipperBlock();
+    EXPECT_EQ(ripperState, 0);
 }
 
 }  // namespace
