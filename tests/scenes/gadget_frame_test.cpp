@@ -401,4 +401,91 @@ TEST_F(Pager, ThePsiCommShowsItsWordAndAnimates) {
     EXPECT_EQ(heldItem, 0);
 }
 
+// The simple close-ups: each dragged from a point of its own to the screen's corners stops
+// at its limits, with its label. The notebook and the cards take their whole box, the sketch
+// and the paper a point with a zone (their middle).
+TEST_F(GadgetFrame, TheSimpleCloseUpsAreDraggedInsideTheirLimits) {
+    SceneHarness game(Options());
+    struct Case {
+        int32_t item;
+        int32_t *x, *y;
+        int32_t startX, startY, grabX, grabY;
+        const char* label;
+        int32_t minX, maxX, minY, maxY;
+    };
+    const Case cases[] = {
+        {itemNotebook153, &notebookX, &notebookY, 361, 63, 2, 2, "DRAG NOTEBOOK", 8, 371, 8, 115},
+        {itemTarotCard145, &tarotX, &tarotY, 470, 20, 2, 2, "DRAG CARD", 8, 472, 8, 232},
+        {itemTarotCard146, &tarotX, &tarotY, 470, 20, 2, 2, "DRAG CARD", 8, 472, 8, 232},
+        {itemTarotCard147, &tarotX, &tarotY, 470, 20, 2, 2, "DRAG CARD", 8, 472, 8, 232},
+        {itemSketch, &sketchX, &sketchY, 20, 20, 75, 75, "DRAG PAPER", 8, 482, 8, 322},
+        {itemMarshallsPaper, &marshallPaperX, &marshallPaperY, 470, 20, 75, 75, "DRAG PAPER", 8,
+         482, 8, 322},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Enter(game, c.item);
+        *c.x = c.startX;
+        *c.y = c.startY;
+        const int x = c.startX + c.grabX, y = c.startY + c.grabY;
+        Press(x, y);
+        game.RunFrames(1);
+        game.Hover(x + 10, y + 10);  // far enough to be a drag
+        EXPECT_EQ(Text(game, c.label).extra, redTextRamp);
+        game.Hover(639, 479);
+        EXPECT_EQ(*c.x, c.maxX);
+        EXPECT_EQ(*c.y, c.maxY);
+        game.Hover(0, 0);
+        EXPECT_EQ(*c.x, c.minX);
+        EXPECT_EQ(*c.y, c.minY);
+        Release(0, 0);
+        game.RunFrames(2);
+        EXPECT_EQ(openPanel, 0);
+    }
+}
+
+// The hover box is width x height from the corner: the notebook's 261 x 357.
+TEST_F(GadgetFrame, TheHoverBoxEndsAtItsSize) {
+    SceneHarness game(Options());
+    Enter(game, itemNotebook153);
+    struct Case {
+        int dx, dy;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{0, 0, true}, Case{260, 356, true}, Case{261, 10, false}, Case{10, 357, false}}) {
+        cursorX = notebookX + c.dx;
+        cursorY = notebookY + c.dy;
+        cursorHotspot = 5;
+        RunGadgetCloseUps();
+        EXPECT_EQ(cursorHotspot, c.taken ? -1 : 5) << c.dx << " " << c.dy;
+    }
+}
+
+// The gadgets with buttons take the hover while the hotspot is 0..100 (100: a drag runs).
+TEST_F(GadgetFrame, TheButtonsTakeTheHoverUpToTheDragMarker) {
+    SceneHarness game(Options());
+    Enter(game, itemMemorizer);
+    const auto [x, y] = At(game, memorizerZones, 3, memorizerX, memorizerY);
+    for (const auto& [before, after] :
+         {std::pair{0, 0xCB}, std::pair{100, 0xCB}, std::pair{101, 101}, std::pair{-1, -1}}) {
+        cursorX = x;
+        cursorY = y;
+        cursorHotspot = before;
+        RunGadgetCloseUps();
+        EXPECT_EQ(cursorHotspot, after) << before;
+    }
+}
+
+TEST_F(GadgetFrame, AConversationHidesTheNotebook) {
+    SceneHarness game(Options());
+    Enter(game, itemNotebook153);
+    game.RunFrames(1);
+    ASSERT_EQ(Sprites(game, notebookCloseUp).size(), 1u);
+    conversation = 1;
+    game.RunFrames(1);
+    EXPECT_TRUE(Sprites(game, notebookCloseUp).empty());
+    conversation = 0;
+}
+
 }  // namespace

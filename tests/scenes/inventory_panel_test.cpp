@@ -18,6 +18,7 @@
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "platform/window.h"
+#include "runtime/actors.h"
 #include "runtime/conversation_words.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
@@ -798,6 +799,184 @@ TEST_F(InventoryPanel, TheCardsAreCalledWhatTheChapterNamesThem) {
     OpenAndHover(game, 10);
     EXPECT_TRUE(Shows(game, "MED CARD"));
     memorizerTexts = initialMemorizerTexts;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryPanel, TheMainMenuButtonWaitsWhileThePlayerIsBusy) {
+    SceneHarness game(Options());
+    Enter(game, {});
+    OpenAndHover(game, 13);
+    playerBusy = 1;
+    game.RunFrames(1);
+    EXPECT_EQ(mainMenuButtonEnabled, 0);
+    EXPECT_TRUE(Shows(game, "TEMPORARILY DISABLED"));
+    escapePressed = 0;
+    ClickZone(game, 13);
+    EXPECT_EQ(escapePressed, 0);
+    playerBusy = 0;
+    game.RunFrames(1);
+    EXPECT_EQ(mainMenuButtonEnabled, 1);
+}
+
+TEST_F(InventoryPanel, AHoverOpenedPanelClosesOnlyOutsideItsBand) {
+    SceneHarness game(Options());
+    Enter(game, {itemGun});
+    // The icon at y 200: off = 200 - 381, the band from row 355 + off to row 469 + off.
+    inventoryIconY = 200;
+    const int32_t top = 355 + 200 - 381, bottom = 469 + 200 - 381;
+    struct Case {
+        int y;
+        bool open;
+    };
+    for (const Case& c :
+         {Case{top, true}, Case{top - 1, false}, Case{bottom, true}, Case{bottom + 1, false}}) {
+        SCOPED_TRACE(c.y);
+        game.Hover(300, 100);
+        game.Hover(600, 248);  // on the icon, off the panel's zones
+        ASSERT_EQ(inventoryPanelState, 3);
+        game.Hover(20, c.y);
+        EXPECT_EQ(inventoryPanelState != 0, c.open);
+    }
+}
+
+TEST_F(InventoryPanel, TheArrowKeysScrollWithTheSoundAndLightTheStepButtons) {
+    SceneHarness game(Options());
+    Enter(game, {itemBlade, itemMask, itemRolex, itemFuse, itemPager, itemSketch, itemGun});
+    OpenAndHover(game, 1);
+    // The right arrow: pan 2000; the left arrow: pan -2000.
+    for (const auto& [key, pan] : {std::pair{0x27, 2000}, std::pair{0x25, -2000}}) {
+        inventoryFirstSlot = 1;
+        game.ClearRecords();
+        lastKey = key;
+        game.RunFrames(1);
+        EXPECT_EQ(inventoryFirstSlot, key == 0x27 ? 2 : 0);
+        const std::vector<RecordedSound> played = SoundsOf(game, inventoryPanelSound);
+        ASSERT_EQ(played.size(), 1u) << key;
+        EXPECT_EQ(played[0].pan, pan);
+    }
+    // Held, an arrow key lights its step button: 2 for left, 6 for right.
+    inventoryFirstSlot = 1;
+    leftArrowHeld = rightArrowHeld = 1;
+    game.RunFrames(1);
+    std::vector<int> frames;
+    for (const DLREC& r : Sprites(game, inventoryPanelSprite))
+        if (r.Z == overlayDepth) frames.push_back(r.fr);
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<int>{2, 5, 6, 9, 15}));
+    leftArrowHeld = rightArrowHeld = 0;
+}
+
+TEST_F(InventoryPanel, ThePutBackButtonShowsTheHeldItem) {
+    SceneHarness game(Options());
+    Enter(game, {itemBlade});
+    heldItem = cursorShape = itemGun;
+    OpenAndHover(game, 12);
+    EXPECT_EQ(cursorShape, itemGun);
+    int x = 0, y = 0;
+    PanelPoint(game, 1, &x, &y);
+    game.Hover(x, y);
+    EXPECT_EQ(cursorShape, 0);  // the pointer on the band
+    PanelPoint(game, 12, &x, &y);
+    game.Hover(x, y);
+    EXPECT_EQ(cursorShape, itemGun);
+    heldItem = cursorShape = 0;
+}
+
+TEST_F(InventoryPanel, SpaceAndLocksOnAnAskedForPanel) {
+    SceneHarness game(Options());
+    Enter(game, {itemGun});
+    game.PressKey(0x20, ' ');
+    ASSERT_EQ(inventoryPanelState, 1);
+    // A lock closes only a panel in a state above 1.
+    inputLocked = 1;
+    game.RunFrames(1);
+    EXPECT_EQ(inventoryPanelState, 1);
+    inputLocked = 0;
+    // Space on a frozen panel closes and releases it.
+    inventoryFrozen = 1;
+    game.PressKey(0x20, ' ');
+    EXPECT_EQ(inventoryPanelState, 0);
+    EXPECT_EQ(inventoryFrozen, 0);
+}
+
+TEST_F(InventoryPanel, AfterASceneChangeTheIconOpensThePanelOnlyOnceLeft) {
+    SceneHarness game(Options());
+    Enter(game, {itemGun});
+    game.Hover(600, 440);
+    ASSERT_EQ(inventoryPanelState, 3);
+    game.Hover(300, 100);
+    ASSERT_EQ(inventoryPanelState, 0);
+    inventoryHoverBlock = 1;
+    game.Hover(600, 440);
+    EXPECT_EQ(inventoryPanelState, 0);
+    EXPECT_EQ(cursorHotspot, iconHotspot);
+    game.Hover(300, 100);
+    EXPECT_EQ(inventoryHoverBlock, 0);
+    game.Hover(600, 440);
+    EXPECT_EQ(inventoryPanelState, 3);
+}
+
+TEST_F(InventoryPanel, AReturningItemArrivesWithin32PixelsOfTheIcon) {
+    SceneHarness game(Options(flightFrameMs));
+    Enter(game, {});
+    // The icon at (576, 416): 32 pixels off on both axes is home, 33 is not.
+    struct Case {
+        int32_t x, y;
+        bool arrives;
+    };
+    for (const Case& c : {Case{544, 384, true}, Case{543, 416, false}, Case{576, 383, false}}) {
+        SCOPED_TRACE(c.x * 1000 + c.y);
+        inventoryCount = 0;
+        movingItem = itemGun;
+        itemReturning = 1;
+        movingItemX = c.x;
+        movingItemY = c.y;
+        movingItemTime = gameClock;
+        game.RunFrames(1);
+        EXPECT_EQ(movingItem == 0, c.arrives);
+        EXPECT_EQ(inventoryCount, c.arrives ? 1 : 0);
+        game.RunUntil([] { return movingItem == 0; }, 10, "the gun to arrive");
+    }
+}
+
+TEST_F(InventoryPanel, AnItemReturnedToAFrozenPanelLeavesTheListWhereItWas) {
+    SceneHarness game(Options(flightFrameMs));
+    Enter(game, {itemBlade, itemMask, itemRolex, itemFuse, itemPager, itemSketch},
+          {{"inventoryFrozen", 1}});
+    inventoryPanelState = 0;
+    inventoryFrozen = 1;
+    movingItem = itemGun;
+    itemReturning = 1;
+    movingItemX = 570;
+    movingItemY = 410;
+    game.RunFrames(1);
+    ASSERT_EQ(movingItem, 0);
+    ASSERT_EQ(inventoryCount, 7);
+    EXPECT_EQ(inventoryFirstSlot, 0);
+    inventoryFrozen = 0;
+}
+
+TEST_F(InventoryPanel, AnArrivingItemTakesTheCursorOnlyFromTheFirstThreeShapes) {
+    // Shapes 0-2 give way to the item; 3 and above stay.
+    for (const auto& [shape, after] : {std::pair{2, itemGun}, std::pair{3, 3}}) {
+        SCOPED_TRACE(shape);
+        SceneHarness game(Options(flightFrameMs));
+        Enter(game, {});
+        game.Hover(103, 300);
+        movingItem = itemGun;
+        movingItemX = 102;
+        movingItemY = 300;
+        movingItemTime = gameClock;
+        cursorShape = shape;
+        RunInventoryAndGadgets();
+        RunInventoryAndGadgets();
+        ASSERT_EQ(heldItem, itemGun);
+        EXPECT_EQ(cursorShape, after);
+        heldItem = cursorShape = 0;
+    }
 }
 
 }  // namespace

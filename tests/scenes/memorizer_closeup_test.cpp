@@ -2,6 +2,7 @@
 // data received and sent, the signals transmitted to the air, and saved words out of range.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -572,6 +573,90 @@ TEST_F(Memorizer, SavedWordsOutOfRangeAreHeldInside) {
     EnterWith(game, {{"memorizerList", 0}, {"memorizerMessage", 99}});
     game.RunFrames(1);
     EXPECT_EQ(TitleRecord(game).op, 0);
+}
+
+// At most 7 rows show: with the cursor on entry 10 of 25, entries 4 to 10.
+TEST_F(Memorizer, SevenRowsShowAroundTheCursor) {
+    SceneHarness game(Options());
+    EnterWith(game, {{"memorizerCursor", 10}, {"memorizerFirstRow", 0}});
+    char names[25][12];
+    for (int i = 4; i < 25; i++) {
+        std::snprintf(names[i], sizeof names[i], "STORED %02d", i);
+        Store(i, names[i], 25);
+    }
+    game.RunFrames(1);
+    EXPECT_EQ(memorizerFirstRow, 4);
+    for (int i = 3; i <= 11; i++) {
+        const DLREC row = Text(game, i == 3 ? memorizerTexts.localCodeList[3] : names[i]);
+        EXPECT_EQ(row.op == opText, i >= 4 && i <= 10) << i;
+        if (row.op == opText) {
+            EXPECT_EQ(row.y1, memorizerY + 18 + 10 * (i - 4)) << i;
+        }
+    }
+}
+
+// The sphere's list holds 4 rows; abort returns to its link command (row 0) and "show
+// local codes" starts at the first stored code, row 4.
+TEST_F(Memorizer, ARemoteListsLengthAbortAndTheCodesToSend) {
+    SceneHarness game(Options());
+    EnterWith(game, {{"memorizerList", 1}, {"memorizerCursor", 9}}, 101);
+    game.RunFrames(1);
+    EXPECT_EQ(memorizerCursor, 3);
+
+    memorizerCursor = 1;
+    Key(game, keySend);
+    EXPECT_EQ(memorizerList, 11);
+    EXPECT_EQ(memorizerCursor, 4);
+
+    EnterWith(game, {{"memorizerList", 1}, {"memorizerCursor", 2}}, 101);
+    game.ClearRecords();
+    Key(game, keyGenerate);
+    EXPECT_EQ(memorizerList, 0);
+    EXPECT_EQ(memorizerCursor, 0);
+    EXPECT_EQ(memorizerMessage, 2);
+    EXPECT_EQ(SoundCount(game, memorizerAbortSound), 1);
+}
+
+// A held cursor key moves first 0.2 s (0x3333) after the press, then every 0.1 s (0x199A).
+TEST_F(Memorizer, AHeldCursorKeyWaitsAFifthOfASecond) {
+    SceneHarness game(Options());
+    EnterWith(game, {{"memorizerCursor", 4}, {"localCodeCount", 25}});
+    const auto [x, y] = At(game, memorizerZones, keyDown, memorizerX, memorizerY);
+    game.Hover(x, y);
+    Press(x, y);
+    game.RunFrames(1);
+    const int32_t pressed = buttonDownTime;
+    ASSERT_NE(pressed, 0);
+    game.RunUntil([] { return memorizerCursor == 5; }, 30, "the first step");
+    const int32_t first = gameClock;
+    game.RunUntil([] { return memorizerCursor == 6; }, 30, "the second step");
+    const int32_t second = gameClock;
+    Release(x, y);
+    game.RunFrames(1);
+    const int32_t frame = 33 * 65536 / 1000 + 1;
+    EXPECT_GT(GameTimeDiff(first, pressed), 0x3333);
+    EXPECT_LE(GameTimeDiff(first, pressed), 0x3333 + frame);
+    EXPECT_GE(GameTimeDiff(second, first), 0x199A - frame);
+    EXPECT_LE(GameTimeDiff(second, first), 0x199A + frame);
+}
+
+// The robot's list: in scene 229 the correct routes, elsewhere (scene 262, the robot at
+// (224, 205)) the robot's own copy, whose second and third entries are garbled.
+TEST_F(Memorizer, TheRobotsListHoldsTheCorrectRoutesOnlyInScene229) {
+    SceneHarness game(Options());
+    const char* const routes[] = {"ROUTE 101", "ROUTE 102", "ROUTE 103", "CHECK POINT exh.2"};
+    EnterWith(game, {{"memorizerList", 2}}, 229);
+    game.RunFrames(1);
+    for (const char* route : routes) EXPECT_TRUE(Shows(game, route)) << route;
+
+    EnterWith(game, {{"memorizerList", 2}, {"maintenanceRobotX", 224}, {"maintenanceRobotY", 205}},
+              262);
+    game.RunFrames(1);
+    ASSERT_EQ(memorizerList, 2);
+    EXPECT_FALSE(Shows(game, "ROUTE 102"));
+    EXPECT_FALSE(Shows(game, "ROUTE 103"));
+    EXPECT_TRUE(Shows(game, memorizerTexts.dataNameList[9]));
+    EXPECT_TRUE(Shows(game, memorizerTexts.dataNameList[10]));
 }
 
 }  // namespace

@@ -558,4 +558,31 @@ TEST(SaveLoadScreen, AFullPageKeepsWithinTheDisplayList) {
     EXPECT_TRUE(game.fatalErrors.empty()) << game.fatalErrors[0].text;
 }
 
+// The overwrite question's picture steps every 0x1111 (1/15 s): after the answer, from step 6
+// through 10 to shut.
+TEST(SaveLoadScreen, TheQuestionStepsEveryFifteenthOfASecond) {
+    SceneHarness game({.scenes = {7}});
+    WriteSlot(game, 12, 9, "KEEP ME");
+    OpenScreen(game, 0, 11);
+    slotConfirmIndex = 2;
+    slotConfirmStep = 6;
+    slotConfirmTime = gameClock;
+    std::vector<int32_t> changes;
+    int32_t step = slotConfirmStep;
+    for (int i = 0; i < 30 && slotConfirmStep != 0; i++) {
+        game.RunFrames(1);
+        if (slotConfirmStep != step) {
+            step = slotConfirmStep;
+            changes.push_back(gameClock);
+        }
+    }
+    ASSERT_EQ(slotConfirmStep, 0);
+    ASSERT_EQ(changes.size(), 5u);  // 7, 8, 9, 10, shut
+    const int32_t frame = 33 * 65536 / 1000 + 1;
+    for (size_t i = 1; i < changes.size(); i++) {
+        EXPECT_GE(GameTimeDiff(changes[i], changes[i - 1]), 0x1111 - frame) << i;
+        EXPECT_LE(GameTimeDiff(changes[i], changes[i - 1]), 0x1111 + frame) << i;
+    }
+}
+
 }  // namespace

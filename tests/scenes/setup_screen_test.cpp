@@ -1028,4 +1028,31 @@ TEST(SetupSizeText, AppendsASpaceAndTheSize) {
     EXPECT_STREQ(small, "C: 10");
 }
 
+// A disc that is not in the drive: the copy asks the insert-disc screen (scene 8) for disc 1
+// with reason 5, the disc's mask plus 0x100, and waits on its row with no file open.
+TEST_F(SetupScreenTest, AMissingDiscIsAskedForAndTheCopyWaits) {
+    Start();
+    InstallAt(0);
+    ASSERT_EQ(setupState, 3);
+    noDiscMode = 0;  // the disc folder holds no tag: no disc in the drive
+    game->RunFrames(2);
+    EXPECT_EQ(neededDiscMask, 0x101);
+    EXPECT_EQ(discWaitReason, 5);
+    EXPECT_EQ(setupRow, 0);
+    EXPECT_EQ(copySource, -2);
+    bool asked = false;
+    for (const RecordedSceneChange& c : game->sceneChanges) asked |= c.from == 51 && c.to == 8;
+    EXPECT_TRUE(asked);
+    noDiscMode = 1;
+}
+
+// Once the last file is copied, the first status line tells of the registry keys.
+TEST_F(SetupScreenTest, AfterTheLastFileTheStatusTellsOfTheRegistryKeys) {
+    Start();
+    InstallAt(3);
+    game->RunUntil([] { return setupRow == tableRows; }, 200, "the end of the table");
+    EXPECT_EQ(setupState, 3);
+    EXPECT_STREQ(setupStatusText, "Creating Registry Keys ...");
+}
+
 }  // namespace

@@ -259,4 +259,17 @@ TEST(TextPager, ALongLineIsCutToItsRow) {
     EXPECT_EQ(RowTexts(game.displays.back()).size(), 20u);
 }
 
+// Each button lights its own frame of the pager's sprite while hovered.
+TEST(TextPager, EachButtonLightsItsFrame) {
+    SceneHarness game(PagerWith(NumberedLines(45)));
+    game.EnterScene(6, {{"pagerFirstLine", 0}}, 3);
+    const int frames[] = {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1};  // by hotspot 1-12
+    for (int hotspot = 1; hotspot <= 12; hotspot++) {
+        const Point p = Button(game, hotspot);
+        game.Hover(p.x, p.y);
+        EXPECT_EQ(pagerHighlight, frames[hotspot]) << hotspot;
+    }
+    game.Hover(320, 200);
+}
+
 }  // namespace
