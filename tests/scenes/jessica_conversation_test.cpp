@@ -361,6 +361,46 @@ TEST(JessicaConversation, EachMainMenuTopicOpensTheNext) {
     }
 }
 
+// The main menu's later choices open from the other trees' topics (asked: 2 to 49).
+TEST(JessicaConversation, TheMainMenuUnlocksFromOtherTreesTopics) {
+    struct Case {
+        Words words;
+        Ids opened;
+    };
+    const Case cases[] = {
+        {{{"sebastianTopicWhoAreThey", 2}, {"preacherTopicCovert", 2}}, {1640}},
+        {{{"sebastianTopicWhoAreThey", 2}}, {}},
+        {{{"preacherTopicCovert", 2}}, {}},
+        {{{"sebastianTopicPsychicWoman", 2}}, {1650}},
+        {{{"preacherTopicJessica", 2}}, {1670}},
+        {{{"gamblerTopicPagerCard", 2}}, {1800}},
+        {{{"preacherTopicGreysHelp", 2}}, {1810}},
+        {{{"preacherTopicQuil", 2}}, {1820}},
+        {{{"jessicaTopicInnerCircle", 1}, {"ritaTopicChamberOwner", 2}}, {1840}},
+        {{{"jessicaTopicInnerCircle", 1}, {"hackerTopicNexus", 2}}, {1840}},
+        {{{"jessicaTopicInnerCircle", 1}}, {}},
+        {{{"jakeTopicBiocontainers", 2}}, {1850}},
+        {{{"sebastianTopicPsychicWoman", 50}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front().first);
+        ColonyTalkGame game({322});
+        ConversationDriver talk(game);
+        Words words = {{"jessicaTrust", 3},
+                       {"jessicaTopicMarshallGang", 0},
+                       {"jessicaTopicGreys", 0},
+                       {"jessicaTopicSafePlaces", 0},
+                       {"jessicaTopicHowSheCame", 0}};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        game.EnterScene(322, words);
+        talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 5);
+        Ids menu = c.opened;
+        menu.push_back(7010);
+        menu.push_back(830);
+        EXPECT_EQ(talk.MenuIds(), menu);
+    }
+}
+
 TEST(JessicaConversation, TheReturnFromTheCityLeavesHerSilent) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);

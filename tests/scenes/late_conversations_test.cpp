@@ -28,6 +28,7 @@
 #include "runtime/music_themes.h"
 #include "runtime/runtime_hooks.h"
 #include "runtime/scene_runner.h"
+#include "runtime/scene_runner_words.h"
 #include "runtime/screen_effects.h"
 #include "runtime/speakers.h"
 #include "runtime/speech_colours.h"
@@ -433,6 +434,34 @@ TEST(ShipCrewConversation, TheHarmlessExchanges) {
     }
 }
 
+// A start at a topic step without a section: the speaker's brush-off line 7001 from the first
+// pass (dialoguePosition 7000 -> 7100), the word left at 7001, and the talk ends after its
+// reading time.
+TEST(ShipCrewConversation, AStartWithNothingToSayGetsTheBrushOff) {
+    struct Case {
+        const char* name;
+        int32_t scene;
+        int32_t id;
+        int32_t* topic;
+        int32_t step;
+    };
+    const Case cases[] = {
+        {"the crew", 503, shipCrewConversationId, &shipCrewTopicStep, -1},
+        {"the computer", 506, shipComputerConversationId, &shipComputerTopicStep, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LateTalk game;
+        ConversationDriver talk(game);
+        game.Enter(c.scene);
+        talk.Start(c.id, 0, c.topic, c.step);
+        EXPECT_EQ(dialoguePosition, 7100);
+        EXPECT_EQ(*c.topic, 7001);
+        ASSERT_NO_FATAL_FAILURE(ExpectEndsAfterReading(talk, game, 7001));
+        EXPECT_EQ(*c.topic, 7001);
+    }
+}
+
 // ---- The ship computer.
 
 TEST(ShipComputerConversation, TheHibernationQuestion) {
@@ -795,6 +824,20 @@ TEST(LateConversations, EveryStartWalksThrough) {
         for (int32_t id : taken) EXPECT_LT(id, 19000);
         EXPECT_FALSE(talk.linesSeen.empty());
     }
+}
+
+// A tree that finds dialoguePosition at 7010 ("Show object...", as a save may hold it) opens
+// the inventory panel.
+TEST(ConversationTrees, Position7010OpensTheInventoryPanel) {
+    LateTalk game;
+    ConversationDriver talk(game);
+    game.Enter(511);
+    talk.Start(shipComputerConversationId, 0, &shipComputerTopicStep, 1);
+    ASSERT_EQ(talk.MenuIds(), (Ids{2010, 2020, 2030}));
+    EXPECT_EQ(inventoryPanelState, 0);
+    dialoguePosition = 7010;
+    talk.Frame();
+    EXPECT_EQ(inventoryPanelState, 1);
 }
 
 // ---- The registration.

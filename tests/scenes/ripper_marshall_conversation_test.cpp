@@ -222,6 +222,32 @@ TEST(RipperConversation, TheFreezerShowsTheFirstReplyWithoutAClickAndSetsTheThem
     game.RunUntil([] { return conversation == 0; }, 500, "the end");
 }
 
+// The summons' talks end at step -1 with the RIPPER's event code: 1010 (31332) leaves the talk
+// to the scene, 1020 (31431) and 1200 (31532) end it after the last line's reading time.
+TEST(RipperConversation, TheSummonsTalksSetTheirEventCodes) {
+    struct Case {
+        int32_t base, lastLine, code;
+        bool waits;
+    };
+    const Case cases[] = {
+        {1010, 1014, 31332, false}, {1020, 1025, 31431, true}, {1200, 1203, 31532, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        ColonyTalkGame game({301});
+        ConversationDriver talk(game);
+        game.EnterScene(301);
+        talk.Start(ripperConversationId, c.base, &ripperTopicStep, -1);
+        ClickToLine(talk, c.lastLine);
+        // Set as the last line shows; the RIPPER's own logic takes it on in the next frame.
+        for (int n = 0; n < 3 && ripperState == 0; n++) talk.Frame();
+        EXPECT_EQ(ripperState, c.code);
+        EXPECT_EQ(ripperTopicStep, -1);
+        EXPECT_EQ(dialogWaiting, c.waits ? 1 : 0);
+        EXPECT_EQ(talk.linesSeen, Steps(c.base + 1, c.lastLine));
+        ripperState = 0;  // the walks that follow are not played here
+    }
+}
+
 TEST(RipperConversation, AClickStartWhileIdleGetsTheBrushOff) {
     ColonyTalkGame game({301});
     ConversationDriver talk(game);

@@ -194,6 +194,24 @@ TEST(RitaConversation, EachSourceOpensItsChoice) {
         {{{"ritaTopicSebastian", 1}}, {210, 420, 7010, 9000}},
         {{{"ritaTopicSebastian", 1}, {"sebastianAcquaintanceLevel", 1}},
          {210, 270, 420, 7010, 9000}},
+        // The chamber's owner (660): all three neighbour topics asked.
+        {{{"ritaTopicChamberOwner", 1},
+          {"jessicaTopicNeighbour", 2},
+          {"sebastianTopicNeighbourChamber", 2},
+          {"preacherTopicNeighbour", 2}},
+         {210, 420, 660, 7010, 9000}},
+        {{{"ritaTopicChamberOwner", 1},
+          {"sebastianTopicNeighbourChamber", 2},
+          {"preacherTopicNeighbour", 2}},
+         {210, 420, 7010, 9000}},
+        {{{"ritaTopicChamberOwner", 1},
+          {"jessicaTopicNeighbour", 2},
+          {"preacherTopicNeighbour", 2}},
+         {210, 420, 7010, 9000}},
+        {{{"ritaTopicChamberOwner", 1},
+          {"jessicaTopicNeighbour", 2},
+          {"sebastianTopicNeighbourChamber", 2}},
+         {210, 420, 7010, 9000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.menu));

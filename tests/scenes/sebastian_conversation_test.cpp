@@ -186,7 +186,7 @@ TEST(SebastianConversation, OutsideTheToiletHeOnlyArrangesToMeetThere) {
         int32_t trust, delay;
     };
     pinnedDraw = 13;
-    for (const Case& c : {Case{2, 1}, Case{1, 1 + 13}, Case{0, 30}}) {
+    for (const Case& c : {Case{3, 1}, Case{2, 1}, Case{1, 1 + 13}, Case{0, 30}, Case{-1, 30}}) {
         SCOPED_TRACE(c.trust);
         ColonyTalkGame game({315});
         ConversationDriver talk(game);
