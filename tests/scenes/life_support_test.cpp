@@ -269,6 +269,21 @@ TEST(LifeSupportLock, TheKeyOpensTheCoverAndTheWiresReactOnlyWhenItIsOpen) {
     EXPECT_TRUE(Holding(itemMaintenanceKey165));
 }
 
+// The cover steps once per 3640 clock units and catches up: a frame that finds its step time
+// a little over two steps past moves it three frames at once.
+TEST(LifeSupportLock, TheCoverStepsEvery3640UnitsAndCatchesUp) {
+    LifeSupportGame game;
+    game.OpenConsole({{"keyInLock", itemMaintenanceKey165}});
+    coverTarget = 2;
+    coverStepTime = GameTimeAdd(gameClock, -5800);  // about 8000 units late at the next frame
+    game.RunFrames(1);
+    EXPECT_EQ(coverFrame, 2);
+    coverTarget = 5;
+    coverStepTime = GameTimeAdd(gameClock, -3000);  // about 5200 late: two steps
+    game.RunFrames(1);
+    EXPECT_EQ(coverFrame, 4);
+}
+
 TEST(LifeSupportLock, TheCloseMarkClosesTheCloseUp) {
     LifeSupportGame game;
     game.OpenConsole();
