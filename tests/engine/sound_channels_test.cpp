@@ -188,6 +188,19 @@ TEST_F(SoundChannels, VolumeFrequencyAndPan) {
     EXPECT_EQ(Volume(50), -500);
 }
 
+// A volume of -10000 (silence) is still a volume; only one below it leaves the channel's.
+TEST_F(SoundChannels, VolumeDownToMinus10000IsSetBelowItIsKept) {
+    struct Case {
+        int32_t request, kept;
+    } cases[] = {{-600, -600},   {-10000, -10000}, {-400, -400},     {-10001, -400},
+                 {-11111, -400}, {-9999, -9999},   {-10000, -10000}, {0, 0}};
+    for (const Case& c : cases) {
+        Play(50, -1, c.request);
+        EXPECT_EQ(soundChannels[ChannelOf(50)].volume, c.kept) << c.request;
+        EXPECT_EQ(Volume(50), c.kept) << c.request;
+    }
+}
+
 TEST_F(SoundChannels, RampsFollowThePlayPosition) {
     soundVolume = -500;
     nextSoundVolumeTarget = -2000;

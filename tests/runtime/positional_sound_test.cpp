@@ -6,6 +6,7 @@
 
 #include "engine/devices.h"
 #include "engine/game_clock.h"
+#include "engine/resource.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
 #include "runtime/actor_records.h"
@@ -37,8 +38,9 @@ TEST(PositionalSound, PanFromScreenX) {
     for (const Case& c : cases) EXPECT_EQ(PanFromScreenX(c.x), c.pan) << c.x;
 }
 
+// The five footstep sounds are 10.8.82 to 10.8.86.
 ResourceNumber Footstep(int32_t k) {
-    return static_cast<ResourceNumber>(footstepSoundBase + k);
+    return MakeResourceNumber(10, 8, static_cast<uint32_t>(82 + k));
 }
 
 class Footsteps : public SoundTest {

@@ -168,6 +168,39 @@ TEST_F(WalkAreaTest, SceneGroupsReplaceTheirSlots) {
     }
 }
 
+// Which of the three actor tables each scene replaces (actorColours1, holomaskColours,
+// actorColours2); every other scene keeps the defaults.
+TEST_F(WalkAreaTest, ActorTablesReplacedByScene) {
+    uint16_t defaults[3][208] = {};
+    for (int32_t slot = 0; slot < 3; slot++)
+        ASSERT_TRUE(RegisterSceneFigureTable(0, slot, defaults[slot]));
+    struct Case {
+        int32_t scene;
+        bool replaced[3];
+    } cases[] = {
+        {401, {true, false, true}},   {402, {true, false, true}},   {410, {false, true, false}},
+        {411, {false, true, false}},  {501, {true, false, true}},   {502, {false, false, true}},
+        {503, {true, false, true}},   {509, {true, false, true}},   {513, {true, false, true}},
+        {519, {true, false, true}},   {504, {true, false, false}},  {506, {true, false, true}},
+        {507, {false, false, true}},  {400, {false, false, false}}, {403, {false, false, false}},
+        {412, {false, false, false}}, {500, {false, false, false}}, {505, {false, false, false}},
+        {508, {false, false, false}}, {520, {false, false, false}},
+    };
+    for (const Case& k : cases) {
+        uint16_t own[3][208] = {};
+        for (int32_t slot = 0; slot < 3; slot++) {
+            EXPECT_EQ(RegisterSceneFigureTable(k.scene, slot, own[slot]), k.replaced[slot])
+                << k.scene << " slot " << slot;
+        }
+        SelectSceneTables(k.scene);
+        uint16_t* chosen[3] = {actorColours1, holomaskColours, actorColours2};
+        for (int32_t slot = 0; slot < 3; slot++) {
+            EXPECT_EQ(chosen[slot], k.replaced[slot] ? own[slot] : defaults[slot])
+                << k.scene << " slot " << slot;
+        }
+    }
+}
+
 TEST_F(WalkAreaTest, NeutralTableIsAGreyRampWithMarkZero) {
     const auto& t = neutralFigureColours;
     EXPECT_EQ(t[0], 0);

@@ -47,6 +47,8 @@ TEST(Conversion, CasesByName) {
         {"NINECHARS.SNC", Packed(smallStreamPcm), "", "ERROR IN: OUT NAME ERR!! \n", 0},
         {"VERYLONGNAME.SNC", Packed(smallStreamPcm), "", "ERROR IN: OUT NAME ERR!! \n", 0},
         {"SPRITE.SNC", Packed(smallStreamPcm, 7), "", "ERROR IN: HDR - not SND type\n", 0},
+        {"TYPE9.SNC", Packed(smallStreamPcm, 9), "", "ERROR IN: HDR - not SND type\n", 0},
+        {"TYPE40.SNC", Packed(smallStreamPcm, 40), "", "ERROR IN: HDR - not SND type\n", 0},
         {"REZ.SNC", rez, "", "ERROR IN: RES FILE HEADER\n", 0},
         {"SHORT1.SNC", std::vector<uint8_t>(10, 'R'), "", "ERROR IN: READ FILE HEADER\n", 0},
         {"SHORT2.SNC", std::vector<uint8_t>(good.begin(), good.begin() + 20), "",

@@ -403,6 +403,63 @@ TEST(Layer3Hybrid, FrequencyInversion) {
     }
 }
 
+// Two channels mixed into one with unlike blocks: channel 0 transformed, channel 1 added on
+// top, and the odd subbands inverted up to the larger of the two counts.
+TEST(Layer3Hybrid, MixedUnlikeBlocksInvertUpToTheLargerCount) {
+    SetUp441(true);
+    struct Case {
+        int blockType[2], mixed[2], lines[2];
+        int invertedSubbands;  // subbands 1, 3, ... below this
+    } cases[] = {
+        {{0, 2}, {0, 0}, {36, 180}, 10},  // the second channel reaches higher: 180 lines
+        {{2, 0}, {0, 0}, {180, 36}, 10},
+        {{2, 2}, {0, 1}, {36, 126}, 6},  // like types, but one block mixed: 7 subbands
+        {{1, 3}, {0, 0}, {54, 90}, 4},
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> value(-1000.0f, 1000.0f);
+    for (int path : SynthesisPaths()) {
+        ForcedSynthesisPath forced(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("path " + std::to_string(path) + " lines " + std::to_string(c.lines[0]) +
+                         "/" + std::to_string(c.lines[1]));
+            const int slot = 1;
+            std::memset(spectrum, 0, sizeof spectrum);
+            std::memset(hybridOutput, 0, sizeof hybridOutput);
+            std::vector<float> original[2];
+            for (int ch = 0; ch < 2; ++ch) {
+                layer3SideInfo[slot][ch] = {};
+                layer3SideInfo[slot][ch].blockType = c.blockType[ch];
+                layer3SideInfo[slot][ch].mixedBlockFlag = c.mixed[ch];
+                lineLimit[slot][ch] = c.lines[ch];
+                lineLimit[slot ^ 1][ch] = 0;
+                for (int i = 0; i < c.lines[ch]; ++i) spectrum[ch][slot][i].f = value(random);
+                original[ch].resize(576);
+                for (int i = 0; i < 576; ++i) original[ch][i] = spectrum[ch][slot][i].f;
+            }
+            DecodeLayer3HybridMixed(slot, 0);
+            for (int sb = 0; sb < layer3.subbandCount; ++sb) {
+                double sum[18] = {};
+                for (int ch = 0; ch < 2; ++ch) {
+                    if (18 * sb >= c.lines[ch]) continue;
+                    // A mixed block's first two subbands are long, with the normal window.
+                    bool shortBlock = c.blockType[ch] == 2 && !(c.mixed[ch] && sb < 2);
+                    double z[36];
+                    ReferenceHybrid(&original[ch][18 * sb],
+                                    c.blockType[ch] == 2 ? 0 : c.blockType[ch], shortBlock, z);
+                    for (int t = 0; t < 18; ++t) sum[t] += z[t];
+                }
+                for (int t = 0; t < 18; ++t) {
+                    bool inverted = (t & 1) && (sb & 1) && sb < c.invertedSubbands;
+                    EXPECT_NEAR(hybridOutput[0][hybridStride * sb + t], inverted ? -sum[t] : sum[t],
+                                0.05)
+                        << "sb " << sb << " t " << t;
+                }
+            }
+        }
+    }
+}
+
 // A single-channel 128 kbit/s 44.1 kHz frame with empty granules and the given
 // main_data_begin.
 std::vector<uint8_t> EmptyFrame(int mainDataBegin, uint8_t secondByte = 0xFB) {
