@@ -6,6 +6,7 @@
 
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
+#include "engine/zone_map.h"
 #include "items/gadget_closeups.h"
 #include "items/inventory_objects_words.h"
 #include "items/memorizer_words.h"
@@ -459,6 +460,22 @@ TEST_F(GadgetFrame, TheHoverBoxEndsAtItsSize) {
         cursorHotspot = 5;
         RunGadgetCloseUps();
         EXPECT_EQ(cursorHotspot, c.taken ? -1 : 5) << c.dx << " " << c.dy;
+    }
+}
+
+// The pager's hover box is 199 x 88: its body (zone 6) out to x 196, the last zone cell of
+// the generated map, takes the hover, and the body's hotspot 0xDC + 6 becomes -1.
+TEST_F(GadgetFrame, ThePagerHoverBoxIs199Wide) {
+    SceneHarness game(Options());
+    Enter(game, itemPager);
+    game.RunFrames(1);
+    for (int dx : {0, 188, 190, 196}) {
+        ASSERT_EQ(GetZoneAt(Res(pagerZones), dx, 20), 6) << dx;
+        cursorX = pagerX + dx;
+        cursorY = pagerY + 20;
+        cursorHotspot = 5;
+        RunGadgetCloseUps();
+        EXPECT_EQ(cursorHotspot, -1) << dx;
     }
 }
 

@@ -647,6 +647,30 @@ TEST(MainMenu, TheFallingLadderWithADamagedIndexPlaysItsOwnPair) {
     }
 }
 
+// The first idle loop (1.7.3: frame 0 at depth 10, frame idleCycle at depth 11) shows up to
+// quit stage 6 and hides at the top of the ladder, stage 7.
+TEST(MainMenu, TheFirstIdleLoopHidesAtTheTopOfTheLadder) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    const Point quit = Zone(game, 2, 7);
+    game.Hover(quit.x, quit.y);
+    auto idleDepths = [&] {
+        std::vector<int32_t> depths;
+        for (const DLREC& r : game.Sprites(MakeResourceNumber(1, rtSprite, 3)))
+            depths.push_back(r.Z);
+        return depths;
+    };
+    // The loop is drawn before the ladder steps: look one frame after the stage is reached.
+    game.RunUntil([] { return quitStage == 6; }, 90, "stage 6");
+    game.RunFrames(1);
+    ASSERT_EQ(quitStage, 6);
+    EXPECT_EQ(idleDepths(), (std::vector<int32_t>{10, 11}));
+    game.RunUntil([] { return quitStage == 7; }, 30, "stage 7");
+    game.RunFrames(1);
+    ASSERT_EQ(quitStage, 7);
+    EXPECT_TRUE(idleDepths().empty());
+}
+
 TEST(MainMenu, HoverAnimationsRunWithTheirSounds) {
     SceneHarness game({.scenes = {1}});
     ShowMainPage(game);

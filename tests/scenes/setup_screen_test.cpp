@@ -1010,6 +1010,15 @@ TEST_F(SetupScreenTest, ThePanelScrollsByClicksAndByAHeldArrow) {
 
 // ---- The size texts.
 
+// A Windows folder whose name does not fit gives no group file and 0.
+TEST(SetupProgramGroup, NoWindowsFolderGivesZero) {
+    PlatSetWindowsFolder(("C:\\" + std::string(1100, 'W')).c_str());
+    char folder[16];
+    EXPECT_EQ(GetWindowsFolder(folder, sizeof folder), 0);
+    EXPECT_EQ(WriteProgramGroup(), 0);
+    PlatSetWindowsFolder(nullptr);
+}
+
 TEST(SetupSizeText, AppendsASpaceAndTheSize) {
     const struct {
         int32_t kb;
