@@ -321,7 +321,7 @@ TEST(LockerRoom, TheBiocontainerComesOutIsSearchedAndGoesBack) {
     EXPECT_TRUE(game.Drew("coming out of him"));
     game.RunUntil([] { return biocontainerFrame == 60; }, 200, "frame 60");
     std::vector<int32_t> seen;
-    for (int i = 0; i < 30; i++) {
+    for (int i = 0; i < 60; i++) {
         game.RunFrames(1);
         seen.push_back(biocontainerFrame);
     }
@@ -329,6 +329,9 @@ TEST(LockerRoom, TheBiocontainerComesOutIsSearchedAndGoesBack) {
         EXPECT_GE(f, 56);
         EXPECT_LE(f, 60);
     }
+    // The loop turns at 56 and 60, both shown.
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 56), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 60), seen.end());
     game.ClickHotspot(17);
     game.RunUntil([] { return walkAction == 0x103; }, 300, "the search");
     game.RunUntil([] { return movingItem != 0; }, 600, "the PSI COMM to fly");

@@ -144,6 +144,7 @@ TEST_F(ColonyPassBIdle, RulesPickFramesStepsAndHolds) {
         {"JEFFREY 28 down", &doctorRow, 29, -1, {}, 0, 29, 1, true, 0, S3},
         {"JEFFREY past 45", &doctorRow, 45, 1, {}, 0, 45, -1, true, 0, S3},
         {"JEFFREY at 36, draw 3", &doctorRow, 35, 1, {3}, 0, 36, 1, true, 0, S3},
+        {"JEFFREY at 36, draw 4", &doctorRow, 35, 1, {4}, 0, 36, -1, true, 0, S3},
         {"JEFFREY at 36, draw 7", &doctorRow, 35, 1, {7}, 0, 36, -1, true, 0, S3},
         {"JEFFREY at 36, draw 8", &doctorRow, 35, 1, {8}, 0, 36, 0, true, 0, S3},
         {"JEFFREY 29 up", &doctorRow, 28, 1, {}, 0, 1, 1, true, 0, 0},

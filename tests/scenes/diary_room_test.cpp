@@ -185,6 +185,26 @@ TEST(DiaryRoom, TheTilesAreLaidOutOnlyOnTheDrawing) {
 
 // ---- The board.
 
+// A tile in the tray is hit over 30 pixels a cell around its centre, the right and lower edges
+// excluded: tile 5 (1 x 2 cells, centred at (210, 285)) covers x 195-224 and y 255-314.
+TEST(DiaryRoom, ATrayTileIsHitWithinItsCellsOnly) {
+    Diary game;
+    game.OnTheDrawing();
+    game.LayOutTiles();
+    game.RunFrames(1);
+    const struct {
+        int x, y;
+        bool over;
+    } cases[] = {{195, 285, true}, {194, 285, false}, {224, 285, true}, {225, 285, false},
+                 {210, 255, true}, {210, 254, false}, {210, 314, true}, {210, 315, false}};
+    for (const auto& c : cases) {
+        game.Hover(c.x, c.y);
+        EXPECT_EQ(cursorHotspot == 11, c.over) << c.x << ", " << c.y;
+    }
+    game.ClickAt(224, 314);
+    EXPECT_EQ(heldTile, 5);
+}
+
 TEST(DiaryRoom, ATileLandsWhereTheCursorPutsIt) {
     Diary game;
     game.OnTheDrawing();

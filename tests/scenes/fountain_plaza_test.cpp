@@ -14,6 +14,7 @@
 #include "runtime/scene_runner.h"
 #include "runtime/screen_aids_words.h"
 #include "runtime/text_colours.h"
+#include "runtime/walk_area.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "tests/scenes/colony_env.h"
@@ -170,6 +171,30 @@ TEST(FountainPlaza, FromTheToiletTheRipperMarchesTheHeroBack) {
     EXPECT_EQ(scriptedWalk, 0);
     EXPECT_EQ(sequenceActive, 0);
     EXPECT_EQ(inputLocked, 0);
+}
+
+TEST(FountainPlaza, ThePlazasWalkAreaAndWaypoints) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
+    const float want[7] = {-537.617f, 70.253f, 64.1f, -275.714f, 77.795f, 43.883f, 76.0f};
+    const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
+                          walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
+                          walkArea.walkFigureHeight};
+    for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], want[i]) << "value " << i;
+    const uint16_t points[] = {140, 381, 224, 362, 274, 309, 519,
+                               287, 445, 312, 492, 324, 519, 386};
+    ASSERT_EQ(walkArea.walkPointCount, 7);
+    for (int i = 0; i < 14; i++) EXPECT_EQ(walkArea.walkPoints[i], points[i]) << i;
+}
+
+TEST(FountainPlaza, TheHuntSendsTheHeroToTheAmbushSpot) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"marshallHunt", 1}}, 316);
+    game.RunFrames(2);
+    EXPECT_EQ(currentLine, Line(34));
+    EXPECT_EQ(playerActor.destX, 500);  // (500, 380), facing 2
+    EXPECT_EQ(playerActor.destY, 380);
+    EXPECT_EQ(playerActor.destFacing, 2);
 }
 
 // MARSHALL paged and on the plaza (his arrival is his behaviour's): standing at (540, 274).

@@ -82,6 +82,9 @@ TEST(OrangePlaza, TheUnlockedDoorOpensAndLeadsTo319) {
     game.RunFrames(1);
     game.ClickWhenIdle(4);  // now the arrow
     EXPECT_EQ(walkAction, 11);
+    EXPECT_EQ(playerActor.destX, 339);  // to (339, 327), facing 0
+    EXPECT_EQ(playerActor.destY, 327);
+    EXPECT_EQ(playerActor.destFacing, 0);
     game.Arrive(11);  // (this placeholder floor's perspective sends long walks astray)
     game.RunUntil([&] { return game.ChangedTo(319); }, 300, "the way to 319");
     EXPECT_TRUE(game.fatalErrors.empty());

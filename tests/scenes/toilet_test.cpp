@@ -132,6 +132,16 @@ TEST(Toilet, AVisitSaysTheNextRemarkAndTheHeroStepsOut) {
     EXPECT_TRUE(game.fatalErrors.empty());
 }
 
+// Lines 1 to 20 go in order: the twentieth visit says line 20.
+TEST(Toilet, TheTwentiethVisitSaysLineTwenty) {
+    Toilet game;
+    game.EnterScene(323, {{"gagLineIndex", 19}}, 315);
+    game.GoIntoTheCubicle();
+    game.RunUntil([] { return currentLine != 0; }, 300, "the remark");
+    EXPECT_EQ(currentLine, Line(20));
+    EXPECT_EQ(gagLineIndex, 20);
+}
+
 TEST(Toilet, AfterTwentyVisitsTheRemarksComeAtRandom) {
     Toilet game;
     game.EnterScene(323, {{"gagLineIndex", 20}}, 315);
