@@ -624,6 +624,29 @@ TEST(GamblerTable, TheSettlementMovesBothStakes) {
     }
 }
 
+// After a hand (6: another game?, 7: the hero won, 8: the Gambler won) the inventory can be
+// used during the talk.
+TEST(GamblerTable, AfterAHandTheInventoryStaysOpen) {
+    struct Case {
+        int32_t step;
+        Ids menu;
+    };
+    const Case cases[] = {
+        {6, {650, 660}},
+        {7, {800, 804}},
+        {8, {810, 814}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TableGame game({371});
+        ConversationDriver talk(game);
+        game.EnterScene(371);
+        AtTable(talk, c.step);
+        EXPECT_EQ(talk.MenuIds(), c.menu);
+        EXPECT_EQ(conversationMenuUp, 1);
+    }
+}
+
 TEST(GamblerTable, AnotherGameOrGoodbye) {
     for (int32_t choice : {650, 660}) {
         SCOPED_TRACE(choice);

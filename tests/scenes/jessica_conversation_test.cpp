@@ -192,6 +192,27 @@ TEST(JessicaConversation, TheCautiousMenuRefusesARebuffedPlayerAndAColdQuestion)
     EXPECT_TRUE(talk.Offers(210));
 }
 
+// Before the main menu her brush-offs are 195 (not now), 196 (later) and 197 (don't be rude),
+// in turn, then 195 again.
+TEST(JessicaConversation, TheFirstBrushOffsComeInTurn) {
+    ColonyTalkGame game({313});
+    ConversationDriver talk(game);
+    game.EnterScene(313, {{"jessicaTrust", 0}, {"jessicaTopicRipper", 1}});
+    talk.Start(jessicaConversationId, 0, &jessicaTopicStep, 3);
+    game.RunFrames(40);
+    std::vector<std::string> said(4);
+    const int32_t positions[] = {195, 196, 197, 195};
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(positions[i]);
+        ExpectBrushOff(talk, 210, positions[i], &said[i]);
+    }
+    EXPECT_NE(said[0], said[1]);
+    EXPECT_NE(said[1], said[2]);
+    EXPECT_NE(said[0], said[2]);
+    EXPECT_EQ(said[3], said[0]);
+    EXPECT_EQ(jessicaTopicStep, 3);
+}
+
 TEST(JessicaConversation, TheArrangedMeetingSendsHerToTheGamblingRoom) {
     pinnedDraw = 4;
     {

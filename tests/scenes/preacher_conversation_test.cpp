@@ -236,6 +236,7 @@ TEST(PreacherConversation, EachRoomSourceOpensItsChoice) {
         {{{"hackerTopicAlienTech", 2}, {"preacherTopicMakers", 1}}, 480},
         {{{"jessicaTopicShortStory", 2}, {"jessicaTopicPagerCard", 2}, {"preacherTopicPager", 1}},
          620},
+        {{{"preacherTopicRadio", 1}}, 640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
@@ -253,6 +254,7 @@ TEST(PreacherConversation, EachRoomSourceOpensItsChoice) {
         {{{"preacherTopicNexus", 1}, {"jessicaTopicNexus", 101}}, 600},
         {{{"preacherTopicPager", 1}, {"jessicaTopicPagerCard", 2}}, 620},
         {{{"preacherTopicNeighbour", 1}}, 230},
+        {{{"preacherTopicRadio", 2}}, 640},  // the radio told once: 1 + 1
         {{{"jessicaTopicShortStory", 101}, {"jessicaTopicLongStory", 1}}, 400},
     };
     for (const Case& c : hidden) {
