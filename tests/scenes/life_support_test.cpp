@@ -269,6 +269,19 @@ TEST(LifeSupportLock, TheCoverStepsEvery3640UnitsAndCatchesUp) {
     EXPECT_EQ(coverFrame, 4);
 }
 
+// The close-up's hit test covers 520 x 300 from its corner: its last row and column are its
+// own (80 + zone, or -1 where no zone lies); the room's hotspots lie outside it.
+TEST(LifeSupportLock, TheCloseUpCoversItsWholeRectangle) {
+    LifeSupportGame game;
+    game.OpenConsole();
+    for (const auto& [dx, dy] : {std::pair{10, 299}, std::pair{519, 250}, std::pair{519, 299}}) {
+        SCOPED_TRACE(testing::Message() << dx << ", " << dy);
+        const int32_t zone = GetZoneAt(closeUpMap, dx, dy);
+        game.Hover(panelX + dx, panelY + dy);
+        EXPECT_EQ(cursorHotspot, zone > 0 ? 80 + zone : -1);
+    }
+}
+
 TEST(LifeSupportLock, TheCloseMarkClosesTheCloseUp) {
     LifeSupportGame game;
     game.OpenConsole();
