@@ -9,6 +9,7 @@
 #include "runtime/game_tick.h"
 #include "runtime/lines.h"
 #include "runtime/music_themes.h"
+#include "runtime/walk_area.h"
 #include "scenes/late/astrodrome_words.h"
 #include "scenes/late/implant_gun_words.h"
 #include "scenes/late/speeder_dock_words.h"
@@ -215,6 +216,43 @@ TEST(SpeederDock, TheWayUpStartsTheFadeWithItsDurationAndHold) {
 }
 
 // ---- 410.
+
+// Each city scene's walk area: the seven values and the walk points its enter case sets.
+TEST(Astrodrome, EachCitySceneSetsItsWalkArea) {
+    struct Row {
+        int32_t scene;
+        float area[7];
+        std::vector<uint16_t> points;
+    };
+    const Row rows[] = {
+        {401,
+         {-317.813f, 128.666f, 145.371f, -74.689f, 152.221f, 111.283f, 78},
+         {387, 397, 188, 392}},
+        {402, {4528.21f, 6621.33f, 133114, -3428.49f, 15413.3f, 1096.82f, 400}, {}},
+        {403, {708.144f, 89.472f, 2396.39f, -252.887f, 2389.07f, 123.963f, 85}, {}},
+        {404,
+         {2257.55f, 68.016f, 3158.47f, -111.017f, 3153.72f, 89.414f, 94},
+         {337, 344, 316, 361}},
+        {405, {-487.564f, 44.605f, 93, -141.006f, 94.508f, 39.822f, 95}, {567, 286, 524, 290}},
+        {410,
+         {-18811.2f, 932.606f, 1657.9f, -6203.07f, -573.186f, 4677.23f, 1750},
+         {293, 403, 357, 406}},
+        {411,
+         {-189.904f, 73.48f, 224.659f, -87.546f, 185.345f, 138.689f, 50},
+         {207, 371, 371, 369}},
+    };
+    FirstChapterGame game(true, {401, 402, 403, 404, 405, 410, 411});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.scene);
+        game.EnterScene(r.scene);
+        const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
+                              walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
+                              walkArea.walkFigureHeight};
+        for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], r.area[i]) << "value " << i;
+        ASSERT_EQ(walkArea.walkPointCount, static_cast<int32_t>(r.points.size() / 2));
+        for (size_t i = 0; i < r.points.size(); i++) EXPECT_EQ(walkArea.walkPoints[i], r.points[i]);
+    }
+}
 
 TEST(Astrodrome, TheGuardsTauntLaughTalkAndLeaveThroughTheGate) {
     DockGame game;

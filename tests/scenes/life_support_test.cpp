@@ -37,25 +37,10 @@
 
 namespace {
 
-using Ramp = std::array<uint16_t, 16>;
-constexpr Ramp white = {0x0841, 0x18C3, 0x2945, 0x39C7, 0x4A49, 0x62EC, 0x736E, 0x83F0,
-                        0x9472, 0xA4F4, 0xB576, 0xC5F8, 0xD67A, 0xE6FC, 0xF77E, 0xFFFF};
-constexpr Ramp green = {0x0040, 0x08C0, 0x1160, 0x11E0, 0x1A60, 0x1AE0, 0x2360, 0x23E0,
-                        0x2C60, 0x34E0, 0x3560, 0x3DE0, 0x3E60, 0x46E0, 0x4F80, 0x4FE0};
-constexpr Ramp amber = {0x0820, 0x1860, 0x3080, 0x40C0, 0x5100, 0x6140, 0x7160, 0x81A0,
-                        0x91E0, 0xA220, 0xB240, 0xC280, 0xD2C0, 0xE2E0, 0xF320, 0xFB60};
-constexpr Ramp red = {0x0800, 0x1800, 0x3000, 0x4000, 0x5000, 0x6000, 0x7000, 0x8000,
-                      0x9000, 0xA000, 0xB000, 0xC000, 0xD000, 0xE000, 0xF000, 0xF800};
-constexpr Ramp yellow = {0x0840, 0x18C0, 0x3140, 0x41C0, 0x5220, 0x62A0, 0x7320, 0x83A0,
-                         0x9420, 0xA4A0, 0xB500, 0xC580, 0xD600, 0xE660, 0xF700, 0xFF60};
+constexpr Ramp white = whiteRamp, green = greenRamp, amber = amberRamp, red = redRamp,
+               yellow = yellowRamp;
 constexpr Ramp announcement = {0x1020, 0x2040, 0x3880, 0x48A0, 0x58E0, 0x7100, 0x8140, 0x9960,
                                0xA9A0, 0xC1E0, 0xD200, 0xEA40, 0xFA80, 0xFAC1, 0xFB24, 0xFBA6};
-
-Ramp RampOf(const DLREC& r) {
-    Ramp ramp{};
-    if (r.extra != nullptr) std::copy(r.extra, r.extra + 16, ramp.begin());
-    return ramp;
-}
 
 constexpr ResourceNumber RoomSprite(uint32_t n) {
     return MakeResourceNumber(507, 7, n);
@@ -282,6 +267,19 @@ TEST(LifeSupportLock, TheCoverStepsEvery3640UnitsAndCatchesUp) {
     coverStepTime = GameTimeAdd(gameClock, -3000);  // about 5200 late: two steps
     game.RunFrames(1);
     EXPECT_EQ(coverFrame, 4);
+}
+
+// The close-up's hit test covers 520 x 300 from its corner: its last row and column are its
+// own (80 + zone, or -1 where no zone lies); the room's hotspots lie outside it.
+TEST(LifeSupportLock, TheCloseUpCoversItsWholeRectangle) {
+    LifeSupportGame game;
+    game.OpenConsole();
+    for (const auto& [dx, dy] : {std::pair{10, 299}, std::pair{519, 250}, std::pair{519, 299}}) {
+        SCOPED_TRACE(testing::Message() << dx << ", " << dy);
+        const int32_t zone = GetZoneAt(closeUpMap, dx, dy);
+        game.Hover(panelX + dx, panelY + dy);
+        EXPECT_EQ(cursorHotspot, zone > 0 ? 80 + zone : -1);
+    }
 }
 
 TEST(LifeSupportLock, TheCloseMarkClosesTheCloseUp) {

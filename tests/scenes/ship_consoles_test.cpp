@@ -448,6 +448,41 @@ TEST(ShipComputerScreen, EachMapEntryHighlightsAndRaisesItsRoomsTopic) {
     }
 }
 
+TEST(ShipComputerScreen, ThePanelsTextsLampAndButtonEdges) {
+    ConsoleGame game;
+    EnterFromVitrifax(game, {{"computerMessage", 4}});
+    game.RunFrames(1);
+    // The report in font 208 with the red ramp, the request in font 200 with the amber one.
+    const auto rampAt = [&game](int font) {
+        const RecordedDisplay& d = game.displays.back();
+        for (const DLREC& r : d.records)
+            if ((r.op == opText || r.op == opTextInBox) && r.Z == 22 && r.fr == font)
+                return RampOf(r);
+        return Ramp{};
+    };
+    EXPECT_EQ(rampAt(208), redRamp);
+    EXPECT_EQ(rampAt(200), amberRamp);
+    // The lit alert lamp lies at depth 99.
+    game.RunUntil([&game] { return !game.Sprites(ScreenSprite(3)).empty(); }, 40, "the lamp");
+    EXPECT_EQ(game.Sprites(ScreenSprite(3))[0].Z, 99);
+    // Accept x 393-476, deny x 489-546, both y 248-272; the rest of the panel (x 88-551,
+    // y 201-277) is mute. The report's button x 462-623, y 442-464; the rest of the report
+    // (x 298-628, y 398-468) is 21.
+    struct Point {
+        int x, y;
+        int32_t hotspot;
+    };
+    for (const Point p :
+         {Point{393, 248, 41}, Point{476, 272, 41}, Point{392, 260, -1}, Point{430, 247, -1},
+          Point{489, 248, 42}, Point{546, 272, 42}, Point{547, 260, -1}, Point{515, 273, -1},
+          Point{462, 442, 22}, Point{623, 464, 22}, Point{461, 450, 21}, Point{540, 441, 21},
+          Point{624, 450, 21}, Point{540, 465, 21}}) {
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+        game.Hover(p.x, p.y);
+        EXPECT_EQ(cursorHotspot, p.hotspot);
+    }
+}
+
 TEST(ShipComputerScreen, LeavingRestoresTheInventoryAndTheSwitchKeepsIt) {
     ConsoleGame game;
     EnterFromVitrifax(game, {{"inventoryEnabled", 1}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,6 +16,25 @@
 #include "tests/support/scene_harness/conversation_driver.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/ship_road_c.h"
+
+// The consoles' text ramps (16 shades of 5-6-5 colour, darkest first), and the ramp a text
+// record was drawn with.
+using Ramp = std::array<uint16_t, 16>;
+constexpr Ramp whiteRamp = {0x0841, 0x18C3, 0x2945, 0x39C7, 0x4A49, 0x62EC, 0x736E, 0x83F0,
+                            0x9472, 0xA4F4, 0xB576, 0xC5F8, 0xD67A, 0xE6FC, 0xF77E, 0xFFFF};
+constexpr Ramp greenRamp = {0x0040, 0x08C0, 0x1160, 0x11E0, 0x1A60, 0x1AE0, 0x2360, 0x23E0,
+                            0x2C60, 0x34E0, 0x3560, 0x3DE0, 0x3E60, 0x46E0, 0x4F80, 0x4FE0};
+constexpr Ramp amberRamp = {0x0820, 0x1860, 0x3080, 0x40C0, 0x5100, 0x6140, 0x7160, 0x81A0,
+                            0x91E0, 0xA220, 0xB240, 0xC280, 0xD2C0, 0xE2E0, 0xF320, 0xFB60};
+constexpr Ramp redRamp = {0x0800, 0x1800, 0x3000, 0x4000, 0x5000, 0x6000, 0x7000, 0x8000,
+                          0x9000, 0xA000, 0xB000, 0xC000, 0xD000, 0xE000, 0xF000, 0xF800};
+constexpr Ramp yellowRamp = {0x0840, 0x18C0, 0x3140, 0x41C0, 0x5220, 0x62A0, 0x7320, 0x83A0,
+                             0x9420, 0xA4A0, 0xB500, 0xC580, 0xD600, 0xE660, 0xF700, 0xFF60};
+inline Ramp RampOf(const DLREC& r) {
+    Ramp ramp{};
+    if (r.extra != nullptr) std::copy(r.extra, r.extra + 16, ramp.begin());
+    return ramp;
+}
 
 constexpr ResourceNumber ShipSound(uint32_t n) {
     return MakeResourceNumber(500, 8, n);

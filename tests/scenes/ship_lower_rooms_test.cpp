@@ -253,6 +253,21 @@ TEST(CargoBay, ADamagedSavesLidStepsFromWithinItsRange) {
     }
 }
 
+// After the last frame (44) of its run the background animation rests 10 to 15 s.
+TEST(CargoBay, TheBackgroundRestsTenToFifteenSecondsAfterARun) {
+    LowerGame game;
+    game.EnterScene(502, {}, 509);
+    for (int run = 0; run < 4; run++) {
+        cargoLoopFrame = 44;
+        cargoLoopTime = gameClock;
+        game.RunFrames(1);
+        ASSERT_EQ(cargoLoopFrame, -1);
+        const int32_t rest = GameTimeDiff(cargoLoopTime, gameClock);
+        EXPECT_GE(rest, 10 * 65536 - 2200);
+        EXPECT_LT(rest, 15 * 65536);
+    }
+}
+
 // ---- 502: the REPTOID.
 
 TEST(CargoBay, TheReptoidIsThereOnlyWhenOvercome) {
