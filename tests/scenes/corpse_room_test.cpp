@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/music.h"
+#include "runtime/lines.h"
 #include "runtime/music_themes.h"
 #include "runtime/music_themes_words.h"
 #include "runtime/screen_aids_words.h"
@@ -134,6 +135,39 @@ TEST(CorpseRoom, TheDoorClosesWhenTheHeroLeavesItsZones) {
     EXPECT_EQ(corpseRoomDoorStep, -1);
     EXPECT_TRUE(game.Played(doorCloseSound));
     game.RunUntil([] { return corpseRoomDoorFrame == 1; }, 60, "the door to close");
+}
+
+// The door sensor (action 1, zone 1) while the door is shut (frame 1): nothing held says line
+// 5 (locked), another item says nothing; both clear the action. While the door is open (frame
+// 20) the action waits.
+TEST(CorpseRoom, TheSensorWithoutACard) {
+    struct Case {
+        const char* what;
+        int32_t frame, held;
+        bool locked;
+        int32_t actionAfter;
+    };
+    const Case cases[] = {
+        {"shut, nothing held", 1, 0, true, 0},
+        {"shut, a blade held", 1, itemBlade, false, 0},
+        {"open, nothing held", 20, 0, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstChapterGame game;
+        game.EnterScene(102, {{"necklaceState", 1}}, 101);
+        game.RunUntilIdle();
+        corpseRoomDoorFrame = c.frame;
+        corpseRoomDoorStep = 0;
+        FirstChapterGame::EmptyHands();
+        if (c.held != 0) FirstChapterGame::Hold(c.held);
+        noUseCountdown = 0;
+        game.ClearRecords();
+        game.Arrive(1, 3);
+        EXPECT_EQ(game.Said(Line(5)), c.locked);
+        EXPECT_EQ(walkAction, c.actionAfter);
+        EXPECT_EQ(corpseRoomDoorFrame, c.frame);
+    }
 }
 
 TEST(CorpseRoom, TheRing) {

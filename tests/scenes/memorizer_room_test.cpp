@@ -215,6 +215,29 @@ TEST(MemorizerRoom, TheHotspots) {
 }
 
 // The exit to 110 takes the near door unless the hero stands left of x 236 or below y 372.
+// Zones 1, 7, 8 and 12 are no hotspots: the room clears the hotspot id, so nothing is labelled
+// and a click there starts no action.
+TEST(MemorizerRoom, FourZonesAreInert) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 112);
+    game.RunUntilIdle();
+    for (int zone : {1, 7, 8, 12}) {
+        SCOPED_TRACE(zone);
+        PlacePlayer(300, 400, 0);
+        playerActor.destX = playerActor.destY = 0;
+        walkAction = 0;
+        game.RunFrames(1);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(111, zoneMapIndex, zone, &x, &y));
+        sentenceText.clear();
+        game.Hover(x, y);
+        EXPECT_EQ(sentenceText, "");
+        EXPECT_NE(cursorHotspot, zone);
+        game.ClickAt(x, y);
+        EXPECT_EQ(walkAction, 0);
+    }
+}
+
 TEST(MemorizerRoom, TheExitToTheRobotRoomByWhereTheHeroStands) {
     struct Case {
         int32_t x, y;

@@ -6,6 +6,7 @@
 #include "engine/display_list.h"
 #include "items/item_colours.h"
 #include "items/item_uses_words.h"
+#include "runtime/lines.h"
 #include "runtime/text_colours.h"
 #include "scenes/first/sample_lab.h"
 #include "scenes/first/sample_lab_words.h"
@@ -296,6 +297,24 @@ TEST(SampleLab, TheHotspots) {
     CheckHotspotRow(game, {8, "", &cursorArrowRight, 596, 324, 2, 4}, 583, 330);
     sampleLabDoorFrame = 20;
     CheckHotspotRow(game, {18, "", &cursorArrowLeft, 127, 356, 5, 2}, 151, 360);
+}
+
+// Both consoles (action 0x208 in zone 8, 0x10A in zone 10): the hero declines (line 171) and
+// the console sounds 104.8.9.
+TEST(SampleLab, TheConsolesAnswerWithALineAndTheirSound) {
+    const ResourceNumber consoleBeep = MakeResourceNumber(104, rtSound, 9);
+    for (int32_t action : {0x208, 0x10A}) {
+        SCOPED_TRACE(action);
+        LabGame game;
+        game.EnterScene(105, {}, 104);
+        game.RunUntilIdle();
+        noUseCountdown = 0;
+        game.ClearRecords();
+        game.Arrive(action, 4);
+        EXPECT_TRUE(game.Said(Line(171)));
+        EXPECT_EQ(SoundCount(game, consoleBeep), 1);
+        EXPECT_EQ(walkAction, 0);
+    }
 }
 
 TEST(SampleLab, TheMachinesPauseAtTheirCounters) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/music.h"
+#include "engine/shell_hooks.h"
 #include "items/aliens_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "runtime/conversation.h"
@@ -17,6 +18,7 @@
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/sensor_door_words.h"
 #include "scenes/first/sphere_hall_words.h"
+#include "state/save_request.h"
 #include "tests/scenes/base_rooms_env.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
@@ -106,6 +108,27 @@ TEST(StoneCorridor, Footsteps) {
     EXPECT_EQ(steps[0].volume, 0);
     EXPECT_EQ(steps[0].pan, -1000);
     EXPECT_EQ(sensorRoomStepSound, 1);
+}
+
+// The corridor door's frame and step go into a save: a load brings back the values saved
+// (frame 20 open, step -1 closing), not those of the moment.
+TEST(StoneCorridor, TheDoorIsKeptInASave) {
+    BaseRoomsGame game;
+    game.EnterScene(115, {}, 114);
+    game.RunUntilIdle();
+    stoneCorridorDoorFrame = 20;
+    stoneCorridorDoorStep = -1;
+    saveSlot = 6;
+    saveLoadRequest = saveLoadSave;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+    stoneCorridorDoorFrame = 1;
+    stoneCorridorDoorStep = 0;
+    loadSlot = 6;
+    saveLoadRequest = saveLoadLoad;
+    shellHooks.saveGame();
+    EXPECT_EQ(stoneCorridorDoorFrame, 20);
+    EXPECT_EQ(stoneCorridorDoorStep, -1);
 }
 
 TEST(SphereHall, TheDoorShutsBehindTheHeroAndZoneElevenLeads) {
