@@ -724,7 +724,7 @@ public:
                        window = out.substr(0, out.find('\n'));
                        return !window.empty();
                    },
-                   kStepLimit) &&
+                   kWindowLimit) &&
                !window.empty();
     }
     // The window's contents now; false when it cannot be read.
@@ -794,6 +794,9 @@ public:
 
 private:
     static constexpr std::chrono::seconds kStepLimit{120};
+    // A sanitizer build sharing two cores with other tests can take over two minutes to
+    // open its window.
+    static constexpr std::chrono::seconds kWindowLimit{360};
     const XSession& x;
     std::string folder;
     mutable pid_t pid = -1;
