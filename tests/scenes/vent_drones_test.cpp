@@ -231,6 +231,26 @@ protected:
     }
 };
 
+// The tick steps the robot seven times a second: one step every 0x2492 units, the first at
+// once after a load.
+TEST_F(RobotRoutes, TheRobotClockStepsSevenTimesASecond) {
+    maintenanceRobotRoute = 1;
+    maintenanceRobotX = 100;  // on its way right along y 374
+    maintenanceRobotY = 374;
+    maintenanceRobotHeading = 0;
+    maintenanceRobotStepTimer = 0;
+    BaseChapterTick();
+    EXPECT_EQ(maintenanceRobotX, 101);
+    EXPECT_EQ(maintenanceRobotStepTimer, 0x100000 + 0x2492);
+    gameClock += 0x2492;
+    BaseChapterTick();
+    EXPECT_EQ(maintenanceRobotX, 101) << "not before 0x2492 units have passed";
+    gameClock += 1;
+    BaseChapterTick();
+    EXPECT_EQ(maintenanceRobotX, 102);
+    EXPECT_EQ(maintenanceRobotStepTimer, 0x100000 + 2 * 0x2492);
+}
+
 TEST_F(RobotRoutes, RouteThreeHoldsAtTheStationAndBacksOffForADrone) {
     maintenanceRobotRoute = 3;
     int32_t steps = 0;

@@ -1003,6 +1003,37 @@ TEST(VentObjects, TheGrateTo103) {
     }
 }
 
+// The grate's two handles: a pull echoes 243.8.10-243.8.13 at volume 0, the left handle (zone 6)
+// at pan -2000, the right one (zone 7) at +2000; with a screw still in, line 72 and no way.
+TEST(VentObjects, EachHandleRattlesOnItsSide) {
+    SceneHarness game(VentOptions());
+    struct Case {
+        int32_t zone, pan;
+    };
+    for (const Case c : {Case{6, -2000}, Case{7, 2000}}) {
+        SCOPED_TRACE(testing::Message() << "zone " << c.zone);
+        std::set<int32_t> pulls;
+        for (int32_t i = 0; i < 8; i++) {
+            game.EnterScene(243, DronesParked(), 242);
+            game.ClearRecords();
+            currentLine = 0;
+            game.ClickHotspot(c.zone);
+            EXPECT_EQ(nextScene, 243);
+            EXPECT_EQ(currentLine, Line(243, 72));
+            std::vector<int32_t> pans;
+            for (const RecordedSound& s : game.sounds)
+                for (int32_t n = 10; n <= 13; n++)
+                    if (s.sound == MakeResourceNumber(243, rtSound, n) && s.volume == 0) {
+                        pans.push_back(s.pan);
+                        pulls.insert(n);
+                    }
+            EXPECT_EQ(pans, std::vector<int32_t>{c.pan});
+            game.RunFrames(150);  // the echoes die away
+        }
+        EXPECT_GE(pulls.size(), 2u) << "a random one of the four";
+    }
+}
+
 // The robot at its station hovers: a step of its frame every 0x1388 (within a frame), turning
 // back above 5 and below 2.
 TEST(VentObjects, TheRobotHoversAtItsStation) {
@@ -1020,12 +1051,14 @@ TEST(VentObjects, TheRobotHoversAtItsStation) {
         robotHoverFrame260 = s.frame;
         robotHoverStep260 = s.step;
         robotHoverTimer260 = GameTimeAdd(gameClock, -1);
+        const int32_t due = robotHoverTimer260;
         game.RunFrames(1);
         EXPECT_EQ(robotHoverFrame260, s.nextFrame) << s.frame;
         EXPECT_EQ(robotHoverStep260, s.nextStep) << s.frame;
         const int32_t ahead = GameTimeDiff(robotHoverTimer260, gameClock);
         EXPECT_GT(ahead, 0x1388 - 2 * 2200);
         EXPECT_LE(ahead, 0x1388 + 2200);
+        EXPECT_EQ(GameTimeDiff(robotHoverTimer260, due), 0x1388) << "one step on from when due";
     }
 }
 
