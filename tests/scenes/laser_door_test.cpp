@@ -279,4 +279,26 @@ TEST(LaserDoor, AfterTheSwipeTheHeroWalksThroughToTheLaboratory) {
     game.RunUntil([] { return currentScene == 105; }, 300, "the laboratory");
 }
 
+// A click on the alien turns the hero towards (194, 278): met from just either side of that
+// point's x and y, the facing (30-degree sectors counter-clockwise from screen right) tells.
+TEST(LaserDoor, TheAlienTurnsTheHeroTowards194And278) {
+    struct Case {
+        int32_t x, y, facing;
+    };
+    const Case cases[] = {{300, 279, 5}, {300, 278, 6}, {194, 400, 2}, {195, 400, 3}};
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 109);
+    HoldVolleys();
+    Settle(game);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        PlacePlayer(c.x, c.y, 0);
+        game.RunFrames(1);
+        playerActor.targetFacing = -1;
+        game.ClickHotspot(3);
+        EXPECT_EQ(playerActor.targetFacing, c.facing);
+        EXPECT_EQ(currentLine, (108 << 22) + 31);
+    }
+}
+
 }  // namespace

@@ -40,6 +40,9 @@ TEST(MedConsole, MenuRowsLeadToTheirPages) {
         {8, 100, 141, 54, 7, true}, {1, 100, 95, 56, 4, true},
         {2, 100, 125, 60, 6, true}, {8, 151, 151, 51, 8, false},  // EXIT closes the window
         {4, 151, 151, 51, 8, true},                               // MAIN MENU
+        {8, 100, 96, 53, 2, true},  {1, 100, 65, 55, 5, true},
+        {1, 100, 125, 57, 3, true}, {2, 100, 65, 58, 6, true},
+        {2, 100, 95, 59, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " at " << c.x << "," << c.y);
@@ -103,14 +106,23 @@ TEST(MedConsole, TheRobotTakesTheNecklaceOff) {
 }
 
 TEST(MedConsole, TheRobotWaitsForAProgramme) {
-    for (bool open : {true, false}) {
-        SCOPED_TRACE(open);
+    // Pages 3-6 are the programmes; elsewhere, or with the window shut, line 108.
+    struct Case {
+        int32_t page;
+        bool open;
+        int32_t step;
+    };
+    const Case cases[] = {{8, true, 0},  {8, false, 0}, {7, true, 0}, {2, true, 0}, {1, true, 0},
+                          {6, false, 0}, {3, true, 1},  {5, true, 1}, {6, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << (c.open ? " open" : " shut"));
         FirstChapterGame game;
-        AtTheConsole(game, 8);
-        medConsoleWindowOpen = open ? 1 : 0;
+        AtTheConsole(game, c.page);
+        medConsoleWindowOpen = c.open ? 1 : 0;
         game.Arrive(0x108, 9);
-        EXPECT_EQ(medRobotStep, 0);
-        EXPECT_TRUE(game.Said(Line(108)));
+        EXPECT_EQ(medRobotStep, c.step);
+        EXPECT_EQ(game.Said(Line(108)), c.step == 0);
+        EXPECT_EQ(game.Played(robotStartSound), c.step != 0);
     }
 }
 

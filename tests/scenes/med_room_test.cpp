@@ -3,6 +3,7 @@
 // sensor, and the laboratory door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -162,7 +163,8 @@ TEST(MedRoom, TheArmRemapsHotspots) {
         int32_t armFrame, state, hotspot, remapped;
     };
     const Case cases[] = {
-        {20, 4, 2, 0}, {20, 4, 7, 4}, {21, 4, 2, 1}, {21, 4, 7, 1}, {31, 2, 3, 4}, {31, 3, 3, 3},
+        {20, 4, 2, 0}, {20, 4, 7, 4}, {21, 4, 2, 1}, {21, 4, 7, 1},
+        {31, 2, 3, 4}, {31, 3, 3, 3}, {31, 1, 3, 4}, {31, 4, 3, 3},
     };
     FirstChapterGame game;
     game.EnterScene(104, {}, 102);
@@ -318,6 +320,92 @@ TEST(MedRoom, TheLabDoorClosesBehindTheHero) {
     game.RunFrames(1);
     EXPECT_EQ(medRoomLabDoorStep, -1);
     ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 2), 0, 0);
+}
+
+// The arm (104.7.3) at depth 483; a frame above 21 also draws frame 21 at depth 482 under it,
+// and once the blade is taken the frames above 21 show ten further on.
+TEST(MedRoom, TheArmBeyondItsStopAt21DrawsFrame21UnderIt) {
+    struct Case {
+        int32_t armFrame, bladeTaken, drawn;
+        bool under;
+    };
+    const Case cases[] = {{1, 0, 1, false},  {21, 0, 21, false}, {22, 0, 22, true},
+                          {31, 0, 31, true}, {21, 1, 21, false}, {25, 1, 35, true},
+                          {31, 1, 41, true}};
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arm " << c.armFrame << ", blade " << c.bladeTaken);
+        medRoomArmFrame = c.armFrame;
+        medRoomArmStep = 0;
+        medRoomBladeTaken = c.bladeTaken;
+        game.RunFrames(1);
+        const std::vector<DLREC> arm = game.SpritesDrawn(medRoomArmSprite);
+        ASSERT_EQ(arm.size(), c.under ? 2u : 1u);
+        int atTop = 0, below = 0;
+        for (const DLREC& r : arm) {
+            if (r.Z == 483 && r.fr == c.drawn) atTop++;
+            if (r.Z == 482 && r.fr == 21) below++;
+        }
+        EXPECT_EQ(atTop, 1);
+        EXPECT_EQ(below, c.under ? 1 : 0);
+    }
+}
+
+// The reach steps every 0xA3D (25 a second).
+TEST(MedRoom, TheReachStepsTwentyFiveTimesASecond) {
+    FirstChapterGame game;
+    game.EnterScene(104, {{"medRoomControlState", 4}, {"medRoomArmFrame", 31}}, 102);
+    game.RunFrames(1);
+    medRoomReachFrame = 20;
+    medRoomReachStep = 1;
+    const int32_t due = GameTimeAdd(gameClock, 1);
+    medRoomReachTime = due;
+    game.RunFrames(1);
+    const int32_t steps = medRoomReachFrame - 20;
+    ASSERT_GE(steps, 1);
+    EXPECT_EQ(medRoomReachTime, GameTimeAdd(due, steps * 0xA3D));
+}
+
+// The cabinet's samples (104.7.6, depth 0): sample 1 frame 1, sample 2 frame 2, sample 3
+// frame 4, sample 4 frame 3.
+TEST(MedRoom, EachSampleInTheCabinetHasItsFrame) {
+    const int32_t frames[4] = {1, 2, 4, 3};
+    FirstChapterGame game;
+    game.EnterScene(104, {}, 105);
+    for (int32_t i = 0; i < 4; i++) {
+        SCOPED_TRACE(testing::Message() << "sample " << i + 1);
+        medRoomSamples = 1 << i;
+        game.RunFrames(1);
+        const std::vector<DLREC> drawn = game.SpritesDrawn(medRoomSamplesSprite);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, frames[i]);
+        EXPECT_EQ(drawn[0].Z, 0);
+    }
+}
+
+// The touch screen (104.7.11) draws frame 0 at depth 10110, the control state's frame at
+// 10111, and the buttons that can be pressed: state 1 frame 8; 2 frames 6 and 8; 3 frames 6,
+// 7 and 8; 4 frames 6 and 7.
+TEST(MedRoom, TheTouchScreenShowsTheButtonsOfItsState) {
+    const std::vector<int32_t> buttons[5] = {{}, {8}, {6, 8}, {6, 7, 8}, {6, 7}};
+    for (int32_t state = 1; state <= 4; state++) {
+        SCOPED_TRACE(state);
+        FirstChapterGame game;
+        AtTheTouchScreen(game, state, state == 1 ? 1 : state == 2 ? 21 : 31);
+        game.RunFrames(1);
+        std::vector<int32_t> shown;
+        bool picture = false, stateFrame = false;
+        for (const DLREC& r : game.SpritesDrawn(medRoomControlsPicture)) {
+            if (r.fr >= 6 && r.fr <= 8) shown.push_back(r.fr);
+            if (r.fr == 0 && r.Z == 10110) picture = true;
+            if (r.fr == state && r.Z == 10111) stateFrame = true;
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, buttons[state]);
+        EXPECT_TRUE(picture);
+        EXPECT_TRUE(stateFrame);
+    }
 }
 
 }  // namespace

@@ -386,4 +386,22 @@ TEST(RingDoorRoom, AtTheRingDoorACardGetsLineSixAndNothingLineSixteen) {
     }
 }
 
+// While the fight goes on, zones 1, 3, 7, 8 and 10 are exposed and block saving. (Zone 1 lies
+// in the open above y 405, where the hero is shot at once.)
+TEST(RingDoorRoom, ExposedZonesBlockSavingWhileTheFightGoesOn) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"laserFightMode", 0}}, 108);
+    game.RunUntilIdle();
+    laserFightMode = 1;
+    for (int zone : {3, 7, 8, 10, 2, 4, 5, 6, 9}) {
+        SCOPED_TRACE(zone);
+        HoldVolleys();
+        game.StandInZone(zone);
+        game.RunFrames(1);
+        ASSERT_EQ(currentScene, 109);
+        const bool exposed = zone == 3 || zone == 7 || zone == 8 || zone == 10;
+        EXPECT_EQ(sequenceActive, exposed ? 1 : 0);
+    }
+}
+
 }  // namespace

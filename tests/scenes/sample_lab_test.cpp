@@ -3,6 +3,9 @@
 // touch screen's choices and texts, and the pedestal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/display_list.h"
 #include "items/item_colours.h"
 #include "items/item_uses_words.h"
@@ -351,20 +354,26 @@ TEST(SampleLab, TheMachinesPauseAtTheirCounters) {
 TEST(SampleLab, TheFirstAmbienceTurnsThroughItsSounds) {
     // n odd: 105.8.1 + ((n >> 1) mod 2) on the right; even: 105.8.3 + ((n >> 1) mod 3) on the
     // left; at volume -1000, 10 to 17 s apart.
-    const int32_t sounds[] = {3, 1, 4, 2, 5, 1, 3, 2};
+    const int32_t sounds[] = {3, 1, 4, 2, 5, 1, 3, 2, 4, 1, 5, 2};
     LabGame game;
     game.EnterScene(105, {{"labSoundCount", 0}}, 104);
-    for (int32_t n = 0; n < 8; n++) {
+    int32_t nearest = INT32_MAX, farthest = INT32_MIN;
+    for (int32_t n = 0; n < 40; n++) {
         SCOPED_TRACE(n);
         labSoundTimeA = GameTimeAdd(gameClock, 1);
         game.ClearRecords();
         game.RunFrames(1);
-        ExpectPlayedOnce(game, MakeResourceNumber(105, rtSound, sounds[n]), -1000,
+        ExpectPlayedOnce(game, MakeResourceNumber(105, rtSound, sounds[n % 12]), -1000,
                          n % 2 ? 10000 : -10000);
         const int32_t ahead = GameTimeDiff(labSoundTimeA, gameClock);
         EXPECT_GE(ahead, 0xA0000 - 0x500);
         EXPECT_LE(ahead, 0xA0000 + 0x70000);
+        nearest = std::min(nearest, ahead);
+        farthest = std::max(farthest, ahead);
     }
+    // Both ends of the 7 s drawn part are met.
+    EXPECT_LT(nearest, 0xA0000 + 0x70000 / 4);
+    EXPECT_GT(farthest, 0xA0000 + 0x70000 * 3 / 4);
 }
 
 TEST(SampleLab, TheSecondAmbienceComesEvery15To22Seconds) {
