@@ -323,17 +323,15 @@ TEST(OwnChamber, EveryHotspotRow) {
         {5, "BED", nullptr, 0, 0, 1, 0, 0, 0, 1, 0},
         {19, "VENTILATION GRATE", nullptr, 0, 0, 1, 0, 0, 0, 0, 0},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "zone " << r.zone << " cabinet " << r.cabinetFrame
-                                        << " tiles " << r.tilesTaken);
-        const std::vector<std::pair<std::string, int32_t>> words = {
-            {"ownChamberCabinetFrame", r.cabinetFrame},
-            {"ownChamberTilesTaken", r.tilesTaken},
-            {"ownChamberRestCount", r.restCount}};
-        {
-            ColonyGame game(HubRooms());
-            game.EnterScene(351, words, 350);
-            game.RunFrames(2);
+    {
+        // The labels and cursors, met in one visit.
+        ColonyGame game(HubRooms());
+        game.EnterScene(351, {}, 350);
+        game.RunFrames(2);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << "hovering zone " << r.zone);
+            ownChamberCabinetFrame = r.cabinetFrame;
+            ownChamberTilesTaken = r.tilesTaken;
             sentenceText.clear();
             game.HoverHotspot(r.zone);
             game.RunFrames(1);
@@ -341,6 +339,15 @@ TEST(OwnChamber, EveryHotspotRow) {
             EXPECT_EQ(sentenceText, r.label);
             EXPECT_EQ(cursorShape, r.cursor != nullptr ? *r.cursor : 0);
         }
+    }
+    // A click, each in a visit of its own.
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "zone " << r.zone << " cabinet " << r.cabinetFrame
+                                        << " tiles " << r.tilesTaken);
+        const std::vector<std::pair<std::string, int32_t>> words = {
+            {"ownChamberCabinetFrame", r.cabinetFrame},
+            {"ownChamberTilesTaken", r.tilesTaken},
+            {"ownChamberRestCount", r.restCount}};
         ColonyGame game(HubRooms());
         game.EnterScene(351, words, 350);
         game.RunFrames(2);
@@ -430,6 +437,70 @@ TEST(ChambersCorridor, EachDoorSoundsFromItsPlace) {
          458},
     };
     for (const DoorSoundCase& d : doors) CheckDoorSound(d);
+}
+
+// The sprites a room draws in a frame, each at its depth with its frame (-1: any frame).
+struct DepthRow {
+    int32_t group, index, frame, depth;
+};
+
+void ExpectDrawnAtDepths(const ColonyGame& game, std::initializer_list<DepthRow> rows) {
+    for (const DepthRow& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.group << ".7." << r.index << " frame " << r.frame);
+        const auto drawn = game.SpritesDrawn(StoryResourceNumber(r.group, 7, r.index));
+        bool found = false;
+        for (const DLREC& d : drawn)
+            if (r.frame < 0 || d.fr == r.frame) {
+                found = true;
+                EXPECT_EQ(d.Z, r.depth);
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
+// The door at 400, the receiver at 9900, the bridge at 10, the light at 0.
+TEST(CavernHub, EachSpriteAtItsDepth) {
+    ColonyGame game(HubRooms());
+    game.EnterScene(301,
+                    {{"cavernDoorFrame", 5},
+                     {"bridgeExtension", 20},
+                     {"escapeUnderway", 1},
+                     {"receiverFrame", 3},
+                     {"bridgeSignal", 1}},
+                    321);
+    game.RunFrames(1);
+    cavernLightFlicker = 11;
+    receiverFrame = 3;
+    bridgeExtension = 20;
+    cavernLightTime = GameTimeAdd(gameClock, 0x100000);
+    bridgeStepTime = GameTimeAdd(gameClock, 0x100000);
+    receiverTime = GameTimeAdd(gameClock, 0x100000);
+    game.ClearRecords();
+    game.RunFrames(1);
+    ExpectDrawnAtDepths(game,
+                        {{301, 2, -1, 400}, {301, 6, 3, 9900}, {301, 3, 20, 10}, {301, 5, 1, 0}});
+}
+
+// The Controllers' return at 10, the landing speeder at 11, the leaving one at 12, the cabinet
+// door at 1, its contents at 0 and the foreground (frame 1) at 481.
+TEST(ControlRoom, EachSpriteAtItsDepth) {
+    {
+        ColonyGame game(HubRooms());
+        game.EnterScene(
+            302, {{"controllersReturnFrame", 5}, {"speederArriveFrame", 5}, {"cabinetFrame", 3}},
+            311);
+        game.RunFrames(1);
+        ExpectDrawnAtDepths(game, {{302, 5, -1, 10},
+                                   {302, 6, -1, 11},
+                                   {302, 8, 3, 1},
+                                   {302, 4, 1, 0},
+                                   {302, 4, 2, 0},
+                                   {302, 50, 1, 481}});
+    }
+    ColonyGame game(HubRooms());
+    game.EnterScene(302, {{"speederLeaveFrame", 5}}, 311);
+    game.RunFrames(1);
+    ExpectDrawnAtDepths(game, {{302, 7, -1, 12}});
 }
 
 }  // namespace
