@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,13 +15,21 @@
 #include "runtime/random.h"
 #include "runtime/walk_area.h"
 #include "scenes/colony/colony_characters.h"
+#include "runtime/positional_sound.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/lamp_room_words.h"
 #include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/office_words.h"
 #include "scenes/colony/orange_plaza_words.h"
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/second_chamber_words.h"
+#include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/sensor_wall_words.h"
+#include "scenes/colony/tarot_room_words.h"
+#include "scenes/colony/toilet_words.h"
+#include "scenes/colony/tunnel_door_words.h"
 #include "tests/scenes/colony_env.h"
 
 namespace {
@@ -389,6 +398,144 @@ TEST(ChamberRoomRows, TheForegrounds) {
                          {327, 325, {{1, 481}, {2, 481}}},
                          {328, 327, {{1, 481}}},
                      });
+}
+
+
+// ---- Every room's floor: the perspective values, the waypoints and the smallest figure.
+
+struct Floor {
+    int32_t scene, from;
+    float eyeX, eyeY, bottomX, bottomY, middleX, middleY, figureHeight;
+    std::vector<uint16_t> points;  // x, y pairs
+    int32_t minHeight = 5;
+};
+
+void CheckFloors(const std::vector<int32_t>& rooms, const std::vector<Floor>& cases) {
+    ColonyGame game(rooms);
+    for (const Floor& c : cases) {
+        SCOPED_TRACE(c.scene);
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        const WalkArea& w = walkArea;
+        EXPECT_FLOAT_EQ(w.walkEyeX, c.eyeX);
+        EXPECT_FLOAT_EQ(w.walkEyeY, c.eyeY);
+        EXPECT_FLOAT_EQ(w.walkBottomX, c.bottomX);
+        EXPECT_FLOAT_EQ(w.walkBottomY, c.bottomY);
+        EXPECT_FLOAT_EQ(w.walkMiddleX, c.middleX);
+        EXPECT_FLOAT_EQ(w.walkMiddleY, c.middleY);
+        EXPECT_FLOAT_EQ(w.walkFigureHeight, c.figureHeight);
+        ASSERT_EQ(w.walkPointCount * 2, static_cast<int32_t>(c.points.size()));
+        for (size_t i = 0; i < c.points.size(); i++) EXPECT_EQ(w.walkPoints[i], c.points[i]) << i;
+        EXPECT_EQ(minFigureHeight, c.minHeight);
+    }
+}
+
+TEST(WingRoomRows, TheFloors) {
+    CheckFloors({316, 317, 318, 319, 320},
+                {
+                    {317, 316, -450.444f, 44.002f, -89.216f, -97.525f, -88.045f, 40.969f, 68.0f,
+                     {183, 329, 214, 337, 381, 331}},
+                    {318, 317, -286.342f, 56.002f, 74.849f, -90.033f, 76.057f, 52.969f, 68.0f,
+                     {382, 355, 149, 359, 191, 380}},
+                    {319, 316, -991.411f, 51.085f, -307.312f, -114.015f, -313.533f, 73.635f, 60.0f,
+                     {375, 347, 94, 376}},
+                    {320, 319, -332.942f, 56.371f, -191.47f, -45.895f, -191.439f, 56.371f, 60.0f,
+                     {}},
+                });
+}
+
+TEST(PlazaRoomRows, TheFloors) {
+    CheckFloors({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                {
+                    {316, 319, -108.328f, 66.941f, 383.509f, -190.4f, 385.435f, 63.78f, 76.0f,
+                     {455, 414, 403, 406, 297, 337, 323, 327, 75, 290, 66, 327}},
+                    {321, 315, -255.806f, 58.213f, 225.576f, -185.312f, 225.58f, 58.3f, 89.0f,
+                     {292, 306}},
+                    {323, 315, -72.352f, 67.328f, 243.8f, -94.2f, 248.777f, 56.825f, 77.0f,
+                     {574, 343, 540, 350, 64, 343, 98, 352}},
+                });
+}
+
+TEST(ChamberRoomRows, TheFloors) {
+    CheckFloors(
+        {301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+        {
+            {322, 315, -231.088f, 54.791f, 230.92f, -147.128f, 237.311f, 38.683f, 64.0f,
+             {325, 265, 71, 265, 520, 268, 385, 314, 399, 347, 307, 336}, 95},
+            {324, 322, -400.135f, 58.54f, 17.916f, -131.04f, 4.31f, 84.163f, 82.0f,
+             {312, 334, 179, 345, 201, 334, 95, 373, 152, 379, 177, 360, 388, 381}},
+            {325, 324, -624.9f, 56.58f, -160.42f, -77.57f, -158.55f, 49.9f, 77.0f,
+             {99, 350, 170, 368, 293, 352}},
+            {326, 325, -521.59f, 47.498f, -152.678f, -107.491f, -152.719f, 47.5f, 77.0f,
+             {539, 356}},
+            {327, 325, -42.87f, 81.975f, 246.495f, -95.081f, 251.715f, 72.837f, 96.0f,
+             {505, 389, 405, 371, 328, 348}},
+            {328, 327, -378.808f, 48.638f, -29.632f, -128.005f, -29.628f, 48.638f, 72.0f,
+             {536, 344, 516, 350}},
+        });
+}
+
+
+// ---- Every sliding door's sound, placed at the door's point: the door the hero came
+// through stands open, and once he stands in `zone` it closes (or, for a door that starts
+// shut, opens) with the sound's volume and pan taken from that point.
+
+struct DoorSound {
+    int32_t scene, from;
+    int32_t* frame;
+    int zone;             // where the hero then stands
+    bool closes;          // false: the door starts shut and opens
+    int32_t x, y;         // the door's sound point
+};
+
+void CheckDoorSounds(const std::vector<int32_t>& rooms, const std::vector<DoorSound>& cases) {
+    ColonyGame game(rooms);
+    for (const DoorSound& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " from " + std::to_string(c.from));
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        game.RunFrames(1);
+        EXPECT_EQ(*c.frame, c.closes ? 16 : 1);
+        const int from = game.frame;
+        game.StandInZone(c.zone);
+        const int32_t end = c.closes ? 1 : 16;
+        game.RunUntil([&] { return *c.frame == end; }, 300, "the door's move");
+        const ResourceNumber sound = c.closes ? MakeResourceNumber(104, rtSound, 2)
+                                              : MakeResourceNumber(10, rtSound, 21);
+        int heard = 0;
+        for (const RecordedSound& s : game.SoundsOf(sound, from)) {
+            if (s.volume != VolumeFromScreenY(c.y) || s.pan != PanFromScreenX(c.x)) continue;
+            heard++;
+            EXPECT_EQ(s.loop, 0);
+        }
+        EXPECT_EQ(heard, 1) << "the door's sound from its point";
+    }
+}
+
+TEST(WingRoomRows, TheDoorSounds) {
+    CheckDoorSounds({316, 317, 318, 319, 320}, {
+                                                   {317, 318, &lampRoomDoorFrame, 5, true, 420, 323},
+                                                   {318, 317, &officeDoorFrame, 5, true, 117, 356},
+                                               });
+}
+
+TEST(PlazaRoomRows, TheDoorSounds) {
+    CheckDoorSounds({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                    {
+                        {321, 315, &tunnelRoomDoorFrame, 5, true, 287, 293},
+                        {323, 315, &toiletExitDoorFrame, 1, true, 602, 345},
+                        {323, 315, &cubicleDoorFrame, 1, false, 34, 343},
+                    });
+}
+
+TEST(ChamberRoomRows, TheDoorSounds) {
+    CheckDoorSounds({301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+                    {
+                        {322, 324, &ritaDoorFrame, 9, true, 62, 260},
+                        {322, 315, &plazaDoorFrame, 9, true, 592, 265},
+                        {324, 325, &secretDoorFrame, 8, true, 310, 320},
+                        {324, 322, &tarotDoorFrame, 8, true, 90, 372},
+                        {325, 327, &chamberDoorFrame, 1, true, 597, 335},
+                        {327, 325, &sensorWallDoorFrame, 5, true, 617, 388},
+                    });
 }
 
 }  // namespace
