@@ -571,7 +571,6 @@ TEST(WingRoomRows, Exits) {
                              {320, 319, 1, 319}});
 }
 
-
 // ---- Arrivals: what each arrival action does, the line it says or the room it leads to.
 
 struct ArrivalCase {
@@ -618,27 +617,28 @@ void CheckArrivals(const std::vector<int32_t>& rooms, std::initializer_list<Arri
 }
 
 TEST(PlazaRoomRows, Arrivals) {
-    CheckArrivals(PlazaRooms(), {
-                                    {315, 316, 1, 0, 322},
-                                    {315, 316, 3, 0, 323},
-                                    {315, 316, 4, 0, 321},
-                                    {315, 316, 6, 0, 316},
-                                    {315, 316, 7, 0, 316},
-                                    {315, 316, 8, 2},
-                                    {315, 316, 0x108, 21},
-                                    {316, 319, 1, 0, 314},
-                                    {316, 319, 6, 0, 315},
-                                    {316, 319, 7, 0, 315},
-                                    {316, 319, 8, 2},
-                                    {316, 319, 0x108, 21},
-                                    {316, 319, 9, 91},
-                                    {316, 319, 10, 0, 317},  // its "locked" line goes with the change
-                                    {316, 319, 11},
-                                    {316, 319, 11, 0, 319, {{"surveillanceDoorUnlocked", 1}}},
-                                    {321, 315, 1, 0, 315, {}, Loop(321)},
-                                    {321, 315, 5, 0, 301, {}, Loop(321)},
-                                    {323, 315, 3, 0, 315},
-                                });
+    CheckArrivals(PlazaRooms(),
+                  {
+                      {315, 316, 1, 0, 322},
+                      {315, 316, 3, 0, 323},
+                      {315, 316, 4, 0, 321},
+                      {315, 316, 6, 0, 316},
+                      {315, 316, 7, 0, 316},
+                      {315, 316, 8, 2},
+                      {315, 316, 0x108, 21},
+                      {316, 319, 1, 0, 314},
+                      {316, 319, 6, 0, 315},
+                      {316, 319, 7, 0, 315},
+                      {316, 319, 8, 2},
+                      {316, 319, 0x108, 21},
+                      {316, 319, 9, 91},
+                      {316, 319, 10, 0, 317},  // its "locked" line goes with the change
+                      {316, 319, 11},
+                      {316, 319, 11, 0, 319, {{"surveillanceDoorUnlocked", 1}}},
+                      {321, 315, 1, 0, 315, {}, Loop(321)},
+                      {321, 315, 5, 0, 301, {}, Loop(321)},
+                      {323, 315, 3, 0, 315},
+                  });
 }
 
 TEST(WingRoomRows, Arrivals) {
