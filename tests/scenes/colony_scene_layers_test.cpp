@@ -31,6 +31,7 @@
 #include "scenes/colony/toilet_words.h"
 #include "scenes/colony/tunnel_door_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -726,6 +727,104 @@ TEST(ChamberRoomRows, TheDoorTriggers) {
                           {327, &sensorWallDoorFrame, &sensorWallDoorMotion, 3, true},
                           {327, &sensorWallDoorFrame, &sensorWallDoorMotion, 1, true},
                           {327, &sensorWallDoorFrame, &sensorWallDoorMotion, 5, false},
+                      });
+}
+
+// ---- The rooms' ambiences: the loop started on entering, and the random noises, their
+// volume and pan and the time to the next.
+
+struct Ambience {
+    int32_t scene, from;
+    int32_t loopVolume;  // its loop NNN.8.1, at pan 0
+    AmbientGroup noises;
+};
+
+void CheckAmbiences(const std::vector<int32_t>& rooms, const std::vector<Ambience>& cases) {
+    ColonyGame game(rooms);
+    for (const Ambience& c : cases) {
+        SCOPED_TRACE(c.scene);
+        game.ClearRecords();
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        const auto loop = game.SoundsOf(MakeResourceNumber(c.scene, rtSound, 1));
+        ASSERT_EQ(loop.size(), 1u);
+        EXPECT_EQ(loop[0].volume, c.loopVolume);
+        EXPECT_EQ(loop[0].pan, 0);
+        EXPECT_EQ(loop[0].loop, 1);
+        game.RunUntilIdle();
+        CheckAmbientGroup(game, c.noises);
+    }
+}
+
+TEST(ChamberRoomRows, TheAmbiences) {
+    const ResourceNumber noise = MakeResourceNumber(10, rtSound, 61);
+    CheckAmbiences(
+        {301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+        {
+            // 5 s + up to 25 s; on the right or the left.
+            {324, 322, 0, {&tarotNoiseTime, noise, 15, -1000, 2000, 0x50000, 0x190000, -2000, 150}},
+            // 5 s + up to 10 s.
+            {325,
+             326,
+             -1000,
+             {&chamberNoiseTime, noise, 15, -1000, -1000, 0x50000, 0xa0000, INT32_MIN, 150}},
+            {326, 325, 0, {&photoNoiseTime, noise, 15, 0, -2000, 0x50000, 0xa0000, INT32_MIN, 150}},
+        });
+}
+
+TEST(PlazaRoomRows, TheAmbiences) {
+    CheckAmbiences({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                   {
+                       {321,
+                        315,
+                        0,
+                        {&tunnelRoomNoiseTime, MakeResourceNumber(10, rtSound, 61), 15, -1000,
+                         -10000, 0x50000, 0xa0000, 10000, 150}},
+                   });
+}
+
+// ---- Where the RIPPER's figure (and the hero, where it says) stands on entering, by his stage.
+
+struct RipperPlace {
+    int32_t scene, from, stage;
+    int x, y, facing;
+    int playerX = 0, playerY = 0, playerFacing = 0;  // 0 0: not checked
+};
+
+void CheckRipperPlaces(const std::vector<int32_t>& rooms, const std::vector<RipperPlace>& cases) {
+    ColonyGame game(rooms);
+    for (const RipperPlace& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " stage " + std::to_string(c.stage));
+        colonyActor1.x = colonyActor1.y = 0;
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}, {"ripperState", c.stage}}, c.from);
+        EXPECT_EQ(colonyActor1.x, c.x);
+        EXPECT_EQ(colonyActor1.y, c.y);
+        EXPECT_EQ(colonyActor1.facing, c.facing);
+        if (c.playerX != 0) {
+            EXPECT_NEAR(playerActor.x, c.playerX, 4);
+            EXPECT_NEAR(playerActor.y, c.playerY, 4);
+        }
+        if (c.playerFacing != 0) {
+            EXPECT_EQ(playerActor.facing, c.playerFacing);
+        }
+        game.Word("ripperState") = 0;
+        conversation = 0;
+    }
+}
+
+TEST(WingRoomRows, TheRippersPlaces) {
+    CheckRipperPlaces({316, 317, 318, 319, 320}, {
+                                                     {317, 316, 31730, 200, 329, 11},
+                                                     {317, 316, 31701, 172, 329, 11},
+                                                     {317, 318, 31710, 420, 329, 6},
+                                                 });
+}
+
+TEST(PlazaRoomRows, TheRippersPlaces) {
+    CheckRipperPlaces({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                      {
+                          {321, 301, 32101, 359, 421, 3, 259, 424, 2},
+                          {321, 301, 32111, 359, 421, 3, 259, 424, 2},
+                          {323, 315, 32311, 634, 343, 6, 583, 343},
                       });
 }
 
