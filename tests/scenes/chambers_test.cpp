@@ -357,6 +357,45 @@ TEST(SecondChamber, WithoutTheSketchEveryFourthSlideAndDoneSay260) {
     EXPECT_EQ(secondChamberLockerOpen, 1);
 }
 
+// The chamber's hotspots with both cabinet doors shut: the label over each and what a click
+// does (a line, the locker opened, the way out to 350).
+TEST(SecondChamber, TheHotspotsWithTheCabinetShut) {
+    struct Row {
+        int zone;
+        const char* label;
+        int32_t line;  // 0: none
+        bool opensLocker;
+    };
+    const Row rows[] = {
+        {5, "BED", 5, false},          {19, "VENTILATION GRATE", 0, false},
+        {10, "CABINET LOCK", 0, true}, {2, "CABINET", 0, true},
+        {4, "CABINET", 0, true},
+    };
+    ColonyGame game(ChamberScenes());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.zone);
+        game.EnterScene(352, {{"secondChamberLockerOpen", 0}}, 350);
+        game.RunFrames(1);
+        const int from = game.frame;
+        game.HoverHotspot(r.zone);
+        EXPECT_TRUE(game.Drew(r.label));
+        game.ClickHotspot(r.zone);
+        game.RunFrames(1);
+        if (r.line != 0) {
+            EXPECT_TRUE(game.Said(LineKeyOf(352, r.line), from));
+        } else {
+            EXPECT_TRUE(game.LinesSince(from).empty());
+        }
+        EXPECT_EQ(secondChamberLockerOpen, r.opensLocker ? 1 : 0);
+    }
+    game.EnterScene(352, {{"secondChamberLockerOpen", 0}}, 350);
+    game.HoverHotspot(1);
+    EXPECT_EQ(cursorShape, cursorArrowDown);
+    game.ClickHotspot(1);
+    game.RunFrames(1);
+    EXPECT_TRUE(nextScene == 350 || currentScene == 350);
+}
+
 TEST(SecondChamber, SolvedWithTheSketchBothDoorsOpenAndTheOtherHalfComesOnce) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(352, {{"secondChamberLockerOpen", 1}}, 350);

@@ -365,6 +365,44 @@ TEST(TarotRoom, TheSensorIsTheBookUntilTheBookIsPushed) {
     EXPECT_TRUE(game.Said(LineKeyOf(324, 2552)));
 }
 
+// The books close-up zone by zone: the label over each and the line a click says; the panel
+// at depth 10110 and the lit close button (frame 4) at 10111.
+TEST(TarotRoom, TheBooksCloseUpZones) {
+    Slot game;
+    const ResourceNumber picture = MakeResourceNumber(324, rtSprite, 11);
+    bool panel = false;
+    for (const DLREC& r : game.SpritesDrawn(picture))
+        panel = panel || (r.fr == 1 && r.Z == 10110 && r.x1 == bookCloseUpX);
+    EXPECT_TRUE(panel);
+    struct Row {
+        int zone;
+        const char* label;
+        int32_t line;
+    };
+    for (const Row& r : {Row{2, "BOOK", 252}, Row{4, "BOOKS", 254}, Row{3, "BOOK", 253}}) {
+        SCOPED_TRACE(r.zone);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.WindowPoint(Res(bookCloseUpZones), r.zone, &x, &y));
+        game.Hover(bookCloseUpX + x, bookCloseUpY + y);
+        EXPECT_TRUE(game.Drew(r.label));
+        const int from = game.frame;
+        game.ClickWindowZone(Res(bookCloseUpZones), r.zone, bookCloseUpX, bookCloseUpY);
+        EXPECT_TRUE(game.Said(LineKeyOf(324, r.line), from));
+        EXPECT_EQ(bookCloseUpOpen, 1);
+    }
+    int x = 0, y = 0;
+    ASSERT_TRUE(game.WindowPoint(Res(bookCloseUpZones), 5, &x, &y));
+    game.Hover(bookCloseUpX + x, bookCloseUpY + y);
+    EXPECT_TRUE(game.Drew("SENSOR"));
+    ASSERT_TRUE(game.WindowPoint(Res(bookCloseUpZones), 1, &x, &y));
+    game.Hover(bookCloseUpX + x, bookCloseUpY + y);
+    bool lit = false;
+    for (const DLREC& r : game.SpritesDrawn(picture)) lit = lit || (r.fr == 4 && r.Z == 10111);
+    EXPECT_TRUE(lit);
+    game.ClickWindowZone(Res(bookCloseUpZones), 1, bookCloseUpX, bookCloseUpY);
+    EXPECT_EQ(bookCloseUpOpen, 0);
+}
+
 // The slot by the card held -> the door held open ten seconds, or the slot's line.
 TEST(TarotRoom, TheSlotByTheCardHeld) {
     for (int32_t card : {itemPreachersCard, itemTarotCard146, itemPagersCard}) {

@@ -89,6 +89,67 @@ TEST(Office, TheFreezerShotBringsTheFieldDownForSevenSeconds) {
     EXPECT_EQ(game.SoundsOf(Sound(10, 50)).size(), 1u);
 }
 
+// The field at rest (318.7.3 frame 26, depth 0); touched, it flashes over frames 1..5 of
+// 318.7.4 at depth 1 with 318.8.1 and line 81; going down and coming back it sounds 318.8.2
+// (at frame 13) and 318.8.3 (at 30), all at volume 0, pan 2000; from frame 29 the gun shows
+// (frame 31) and is its own hotspot.
+TEST(Office, TheFieldsFlashSoundsAndTheGunsPlace) {
+    Rooms game;
+    game.EnterScene(318, {}, 317);
+    game.RunUntilIdle();
+    auto drawn = [&](ResourceNumber sprite, int32_t frame, int32_t depth) {
+        for (const DLREC& r : game.SpritesDrawn(sprite))
+            if (r.fr == frame && r.Z == depth) return true;
+        return false;
+    };
+    const ResourceNumber field = MakeResourceNumber(318, rtSprite, 3);
+    EXPECT_TRUE(drawn(field, 26, 0));
+    EXPECT_FALSE(drawn(field, 31, 0));
+
+    game.ClearRecords();
+    game.Arrive(0x108);
+    std::vector<int32_t> flashes;
+    game.RunUntil(
+        [&] {
+            for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(318, rtSprite, 4))) {
+                EXPECT_EQ(r.Z, 1);
+                if (flashes.empty() || flashes.back() != r.fr) flashes.push_back(r.fr);
+            }
+            return walkAction == 0 && fieldFlashMotion == 0;
+        },
+        600, "the flash's end");
+    EXPECT_EQ(flashes, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(game.Said(LineKeyOf(318, 81)));
+    ExpectPlayedOnce(game, Sound(318, 1), 0, 2000);
+
+    game.ClearRecords();
+    forceFieldFrame = 12;
+    forceFieldMotion = 1;
+    forceFieldTime = gameClock;
+    game.RunUntil([] { return forceFieldFrame >= 13; }, 20, "field frame 13");
+    ExpectPlayedOnce(game, Sound(318, 2), 0, 2000);
+    forceFieldFrame = 31;
+    forceFieldMotion = -1;
+    forceFieldTime = gameClock;
+    game.RunUntil([] { return forceFieldFrame <= 30; }, 20, "field frame 30");
+    ExpectPlayedOnce(game, Sound(318, 3), 0, 2000);
+
+    forceFieldTime = GameTimeAdd(gameClock, 0x400000);  // held still
+    forceFieldFrame = 28;
+    game.HoverHotspot(21);
+    EXPECT_FALSE(game.Drew("GUN"));
+    forceFieldFrame = 29;
+    game.HoverHotspot(21);
+    EXPECT_TRUE(game.Drew("GUN"));
+    EXPECT_TRUE(drawn(field, 31, 0));
+    EXPECT_TRUE(drawn(field, 29, 0));
+    game.ClickHotspot(21);
+    EXPECT_EQ(walkAction, 0x109);
+    EXPECT_EQ(playerActor.destX, 464);  // to (464, 388), facing 0
+    EXPECT_EQ(playerActor.destY, 388);
+    EXPECT_EQ(playerActor.destFacing, 0);
+}
+
 // Action 0x109 at the turning point: (field frame, held) -> the gun taken, line 91.
 TEST(Office, TheGunIsTakenOnlyFromFrameThirtyWithEmptyHands) {
     struct Case {
@@ -357,6 +418,41 @@ TEST(LockerRoom, TheBiocontainerComesOutIsSearchedAndGoesBack) {
     game.RunUntil([] { return walkAction == 0x103; }, 300, "the search");
     game.RunUntil([] { return walkAction == 0; }, 600, "the gesture's end");
     EXPECT_TRUE(game.Said(LineKeyOf(320, 21), again));
+}
+
+// The PREACHER breathes over frames 0..6, a frame every 1/6 s (0x2aaa): 320.7.1 frame 0 at
+// depth 10 and the breathing frame over it at 11; the biocontainer (320.7.3) at depth 12.
+TEST(LockerRoom, ThePreacherBreathesInSixthsOfASecond) {
+    Rooms game;
+    game.EnterScene(320, {}, 319);
+    game.RunUntilIdle();
+    preacherBreathMotion = 1;
+    preacherBreathFrame = 0;
+    game.RunUntil([] { return preacherBreathFrame == 1 && preacherBreathMotion == 1; }, 60,
+                  "frame 1 going up");
+    const int32_t t1 = preacherBreathTime;
+    game.RunUntil([] { return preacherBreathFrame == 5; }, 60, "frame 5");
+    EXPECT_EQ(preacherBreathTime - t1, 4 * 0x2aaa);
+    int32_t low = 99, high = -1;
+    for (int i = 0; i < 90; i++) {
+        game.RunFrames(1);
+        low = std::min(low, preacherBreathFrame);
+        high = std::max(high, preacherBreathFrame);
+        bool base = false, over = preacherBreathFrame == 0;
+        for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(320, rtSprite, 1))) {
+            base = base || (r.fr == 0 && r.Z == 10);
+            over = over || (r.fr == preacherBreathFrame && r.Z == 11);
+        }
+        EXPECT_TRUE(base && over) << "frame " << preacherBreathFrame;
+    }
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 6);
+    biocontainerMotion = 1;
+    game.RunFrames(3);
+    const auto bio = game.SpritesDrawn(MakeResourceNumber(320, rtSprite, 3));
+    ASSERT_FALSE(bio.empty());
+    EXPECT_EQ(bio.back().Z, 12);
+    EXPECT_EQ(bio.back().fr, biocontainerFrame);
 }
 
 TEST(LockerRoom, TheWakeRemarksAlternate) {

@@ -571,4 +571,114 @@ TEST(WingRoomRows, Exits) {
                              {320, 319, 1, 319}});
 }
 
+// ---- Arrivals: what each arrival action does, the line it says or the room it leads to.
+
+struct ArrivalCase {
+    int32_t scene, from, action;
+    int32_t line = 0;  // line n of the scene said (0: none)
+    int32_t next = 0;  // the room it leads to (0: it stays)
+    std::vector<std::pair<std::string, int32_t>> words = {};
+    ResourceNumber fades = 0;  // the ambience loop faded out on leaving
+};
+
+ResourceNumber Loop(int32_t scene) {
+    return MakeResourceNumber(scene, rtSound, 1);
+}
+
+void CheckArrivals(const std::vector<int32_t>& rooms, std::initializer_list<ArrivalCase> cases) {
+    ColonyGame game(rooms);
+    for (const ArrivalCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " action " + std::to_string(c.action));
+        std::vector<std::pair<std::string, int32_t>> words = {{"colonySetUpDone", 1}};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        game.EnterScene(c.scene, words, c.from);
+        game.RunUntilIdle();
+        game.ClearRecords();
+        const int from = game.frame;
+        game.Arrive(c.action);
+        if (c.line != 0) {
+            EXPECT_TRUE(game.Said(LineKeyOf(c.scene, c.line), from));
+        } else {
+            EXPECT_TRUE(game.LinesSince(from).empty());
+        }
+        if (c.next != 0) {
+            EXPECT_TRUE(nextScene == c.next || currentScene == c.next) << nextScene;
+        } else {
+            EXPECT_EQ(currentScene, c.scene);
+            EXPECT_TRUE(nextScene == 0 || nextScene == c.scene) << nextScene;
+        }
+        if (c.fades != 0) {
+            bool faded = false;
+            for (const RecordedSound& s : game.SoundsOf(c.fades, from))
+                faded = faded || (s.loop == 0 && s.volumeTarget == -3000);
+            EXPECT_TRUE(faded) << "the ambience faded out";
+        }
+    }
+}
+
+TEST(PlazaRoomRows, Arrivals) {
+    CheckArrivals(PlazaRooms(),
+                  {
+                      {315, 316, 1, 0, 322},
+                      {315, 316, 3, 0, 323},
+                      {315, 316, 4, 0, 321},
+                      {315, 316, 6, 0, 316},
+                      {315, 316, 7, 0, 316},
+                      {315, 316, 8, 2},
+                      {315, 316, 0x108, 21},
+                      {316, 319, 1, 0, 314},
+                      {316, 319, 6, 0, 315},
+                      {316, 319, 7, 0, 315},
+                      {316, 319, 8, 2},
+                      {316, 319, 0x108, 21},
+                      {316, 319, 9, 91},
+                      {316, 319, 10, 0, 317},  // its "locked" line goes with the change
+                      {316, 319, 11},
+                      {316, 319, 11, 0, 319, {{"surveillanceDoorUnlocked", 1}}},
+                      {321, 315, 1, 0, 315, {}, Loop(321)},
+                      {321, 315, 5, 0, 301, {}, Loop(321)},
+                      {323, 315, 3, 0, 315},
+                  });
+}
+
+TEST(WingRoomRows, Arrivals) {
+    CheckArrivals(WingRooms(), {
+                                   {317, 316, 6, 20},
+                                   {317, 316, 0x105, 8},
+                                   {318, 317, 4, 16},
+                                   {318, 317, 9, 4},
+                                   {318, 317, 10, 7},
+                                   {318, 317, 11, 6},
+                                   {318, 317, 0x104, 17},
+                                   {318, 317, 0x106, 15},
+                                   {318, 317, 0x204, 18},
+                                   {319, 320, 3, 4},
+                                   {319, 320, 5, 8},
+                               });
+}
+
+TEST(ChamberRoomRows, Arrivals) {
+    CheckArrivals(ChamberRooms(), {
+                                      {322, 315, 9, 11},
+                                      {322, 315, 0x108, 12},
+                                      {322, 315, 0x208, 13},
+                                      {322, 315, 7, 14},
+                                      {322, 315, 0x206, 15},
+                                      {322, 315, 1, 0, 324},
+                                      {322, 315, 4, 0, 315},
+                                      {322, 315, 4, 31, 0, {{"colonyAlarm", 1}}},
+                                      {324, 322, 1, 0, 322, {}, Loop(324)},
+                                      {324, 325, 10, 0, 325, {}, Loop(324)},
+                                      {324, 322, 10},  // the secret door shut
+                                      {325, 326, 1, 0, 326, {}, Loop(325)},
+                                      {325, 326, 3, 0, 327, {}, Loop(325)},
+                                      {325, 326, 5, 0, 324, {}, Loop(325)},
+                                      {326, 325, 1, 0, 325, {}, Loop(326)},
+                                      {327, 325, 3, 0, 325},
+                                      {327, 325, 5, 22},
+                                      {328, 327, 1, 19, 0, {{"notebookTableVisited", 1}}},
+                                      {328, 327, 3, 0, 329, {{"notebookTableVisited", 1}}},
+                                  });
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,17 +12,26 @@
 #include "runtime/actors.h"
 #include "runtime/conversation_words.h"
 #include "runtime/inventory.h"
+#include "runtime/positional_sound.h"
 #include "runtime/random.h"
 #include "runtime/walk_area.h"
+#include "scenes/colony/book_room_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/diary_room_words.h"
 #include "scenes/colony/fountain_plaza_words.h"
+#include "scenes/colony/lamp_room_words.h"
 #include "scenes/colony/notebook_table_words.h"
+#include "scenes/colony/office_words.h"
 #include "scenes/colony/orange_plaza_words.h"
 #include "scenes/colony/photo_chamber_words.h"
 #include "scenes/colony/second_chamber_words.h"
+#include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/sensor_wall_words.h"
+#include "scenes/colony/tarot_room_words.h"
+#include "scenes/colony/toilet_words.h"
+#include "scenes/colony/tunnel_door_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/hotspot_rows.h"
 
 namespace {
 
@@ -389,6 +399,433 @@ TEST(ChamberRoomRows, TheForegrounds) {
                          {327, 325, {{1, 481}, {2, 481}}},
                          {328, 327, {{1, 481}}},
                      });
+}
+
+// ---- Every room's floor: the perspective values, the waypoints and the smallest figure.
+
+struct Floor {
+    int32_t scene, from;
+    float eyeX, eyeY, bottomX, bottomY, middleX, middleY, figureHeight;
+    std::vector<uint16_t> points;  // x, y pairs
+    int32_t minHeight = 5;
+};
+
+void CheckFloors(const std::vector<int32_t>& rooms, const std::vector<Floor>& cases) {
+    ColonyGame game(rooms);
+    for (const Floor& c : cases) {
+        SCOPED_TRACE(c.scene);
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        const WalkArea& w = walkArea;
+        EXPECT_FLOAT_EQ(w.walkEyeX, c.eyeX);
+        EXPECT_FLOAT_EQ(w.walkEyeY, c.eyeY);
+        EXPECT_FLOAT_EQ(w.walkBottomX, c.bottomX);
+        EXPECT_FLOAT_EQ(w.walkBottomY, c.bottomY);
+        EXPECT_FLOAT_EQ(w.walkMiddleX, c.middleX);
+        EXPECT_FLOAT_EQ(w.walkMiddleY, c.middleY);
+        EXPECT_FLOAT_EQ(w.walkFigureHeight, c.figureHeight);
+        ASSERT_EQ(w.walkPointCount * 2, static_cast<int32_t>(c.points.size()));
+        for (size_t i = 0; i < c.points.size(); i++) EXPECT_EQ(w.walkPoints[i], c.points[i]) << i;
+        EXPECT_EQ(minFigureHeight, c.minHeight);
+    }
+}
+
+TEST(WingRoomRows, TheFloors) {
+    CheckFloors(
+        {316, 317, 318, 319, 320},
+        {
+            {317,
+             316,
+             -450.444f,
+             44.002f,
+             -89.216f,
+             -97.525f,
+             -88.045f,
+             40.969f,
+             68.0f,
+             {183, 329, 214, 337, 381, 331}},
+            {318,
+             317,
+             -286.342f,
+             56.002f,
+             74.849f,
+             -90.033f,
+             76.057f,
+             52.969f,
+             68.0f,
+             {382, 355, 149, 359, 191, 380}},
+            {319,
+             316,
+             -991.411f,
+             51.085f,
+             -307.312f,
+             -114.015f,
+             -313.533f,
+             73.635f,
+             60.0f,
+             {375, 347, 94, 376}},
+            {320, 319, -332.942f, 56.371f, -191.47f, -45.895f, -191.439f, 56.371f, 60.0f, {}},
+        });
+}
+
+TEST(PlazaRoomRows, TheFloors) {
+    CheckFloors(
+        {301, 314, 315, 316, 317, 319, 321, 322, 323},
+        {
+            {316,
+             319,
+             -108.328f,
+             66.941f,
+             383.509f,
+             -190.4f,
+             385.435f,
+             63.78f,
+             76.0f,
+             {455, 414, 403, 406, 297, 337, 323, 327, 75, 290, 66, 327}},
+            {321, 315, -255.806f, 58.213f, 225.576f, -185.312f, 225.58f, 58.3f, 89.0f, {292, 306}},
+            {323,
+             315,
+             -72.352f,
+             67.328f,
+             243.8f,
+             -94.2f,
+             248.777f,
+             56.825f,
+             77.0f,
+             {574, 343, 540, 350, 64, 343, 98, 352}},
+        });
+}
+
+TEST(ChamberRoomRows, TheFloors) {
+    CheckFloors({301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+                {
+                    {322,
+                     315,
+                     -231.088f,
+                     54.791f,
+                     230.92f,
+                     -147.128f,
+                     237.311f,
+                     38.683f,
+                     64.0f,
+                     {325, 265, 71, 265, 520, 268, 385, 314, 399, 347, 307, 336},
+                     95},
+                    {324,
+                     322,
+                     -400.135f,
+                     58.54f,
+                     17.916f,
+                     -131.04f,
+                     4.31f,
+                     84.163f,
+                     82.0f,
+                     {312, 334, 179, 345, 201, 334, 95, 373, 152, 379, 177, 360, 388, 381}},
+                    {325,
+                     324,
+                     -624.9f,
+                     56.58f,
+                     -160.42f,
+                     -77.57f,
+                     -158.55f,
+                     49.9f,
+                     77.0f,
+                     {99, 350, 170, 368, 293, 352}},
+                    {326,
+                     325,
+                     -521.59f,
+                     47.498f,
+                     -152.678f,
+                     -107.491f,
+                     -152.719f,
+                     47.5f,
+                     77.0f,
+                     {539, 356}},
+                    {327,
+                     325,
+                     -42.87f,
+                     81.975f,
+                     246.495f,
+                     -95.081f,
+                     251.715f,
+                     72.837f,
+                     96.0f,
+                     {505, 389, 405, 371, 328, 348}},
+                    {328,
+                     327,
+                     -378.808f,
+                     48.638f,
+                     -29.632f,
+                     -128.005f,
+                     -29.628f,
+                     48.638f,
+                     72.0f,
+                     {536, 344, 516, 350}},
+                });
+}
+
+// ---- Every sliding door's sound, placed at the door's point: the door the hero came
+// through stands open, and once he stands in `zone` it closes (or, for a door that starts
+// shut, opens) with the sound's volume and pan taken from that point.
+
+struct DoorSound {
+    int32_t scene, from;
+    int32_t* frame;
+    int zone;      // where the hero then stands
+    bool closes;   // false: the door starts shut and opens
+    int32_t x, y;  // the door's sound point
+};
+
+void CheckDoorSounds(const std::vector<int32_t>& rooms, const std::vector<DoorSound>& cases) {
+    ColonyGame game(rooms);
+    for (const DoorSound& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " from " + std::to_string(c.from));
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        game.RunFrames(1);
+        EXPECT_EQ(*c.frame, c.closes ? 16 : 1);
+        const int from = game.frame;
+        game.StandInZone(c.zone);
+        const int32_t end = c.closes ? 1 : 16;
+        game.RunUntil([&] { return *c.frame == end; }, 300, "the door's move");
+        const ResourceNumber sound =
+            c.closes ? MakeResourceNumber(104, rtSound, 2) : MakeResourceNumber(10, rtSound, 21);
+        int heard = 0;
+        for (const RecordedSound& s : game.SoundsOf(sound, from)) {
+            if (s.volume != VolumeFromScreenY(c.y) || s.pan != PanFromScreenX(c.x)) continue;
+            heard++;
+            EXPECT_EQ(s.loop, 0);
+        }
+        EXPECT_EQ(heard, 1) << "the door's sound from its point";
+    }
+}
+
+TEST(WingRoomRows, TheDoorSounds) {
+    CheckDoorSounds({316, 317, 318, 319, 320},
+                    {
+                        {317, 318, &lampRoomDoorFrame, 5, true, 420, 323},
+                        {318, 317, &officeDoorFrame, 5, true, 117, 356},
+                    });
+}
+
+TEST(PlazaRoomRows, TheDoorSounds) {
+    CheckDoorSounds({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                    {
+                        {321, 315, &tunnelRoomDoorFrame, 5, true, 287, 293},
+                        {323, 315, &toiletExitDoorFrame, 1, true, 602, 345},
+                        {323, 315, &cubicleDoorFrame, 1, false, 34, 343},
+                    });
+}
+
+TEST(ChamberRoomRows, TheDoorSounds) {
+    CheckDoorSounds({301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+                    {
+                        {322, 324, &ritaDoorFrame, 9, true, 62, 260},
+                        {322, 315, &plazaDoorFrame, 9, true, 592, 265},
+                        {324, 325, &secretDoorFrame, 8, true, 310, 320},
+                        {324, 322, &tarotDoorFrame, 8, true, 90, 372},
+                        {325, 327, &chamberDoorFrame, 1, true, 597, 335},
+                        {327, 325, &sensorWallDoorFrame, 5, true, 617, 388},
+                    });
+}
+
+// ---- Which walk regions open which door: with every door shut (entered as after a load),
+// the hero stands in `zone`; the door opens there, or stays shut. A door found open instead
+// stays open while he stands in its regions, or closes.
+
+struct DoorTrigger {
+    int32_t scene;
+    int32_t *frame, *motion;
+    int zone;
+    bool opens;  // found open: stays open
+    std::vector<std::pair<std::string, int32_t>> words = {};
+    bool foundOpen = false;
+};
+
+void CheckDoorTriggers(const std::vector<int32_t>& rooms, const std::vector<DoorTrigger>& cases) {
+    ColonyGame game(rooms);
+    for (const DoorTrigger& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " zone " + std::to_string(c.zone));
+        std::vector<std::pair<std::string, int32_t>> words = {{"colonySetUpDone", 1}};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        game.EnterScene(c.scene, words, 0);
+        game.StandInZone(c.zone);
+        *c.frame = c.foundOpen ? 16 : 1;  // and still, whoever stood where before
+        *c.motion = 0;
+        if (c.foundOpen) {
+            game.RunFrames(60);
+            EXPECT_EQ(*c.frame == 16, c.opens);
+        } else if (c.opens) {
+            game.RunUntil([&] { return *c.frame == 16; }, 200, "the door open");
+        } else {
+            game.RunFrames(60);
+            EXPECT_EQ(*c.frame, 1);
+        }
+    }
+}
+
+TEST(WingRoomRows, TheDoorTriggers) {
+    CheckDoorTriggers({316, 317, 318, 319, 320},
+                      {
+                          {318, &officeDoorFrame, &officeDoorMotion, 1, true},
+                          {318, &officeDoorFrame, &officeDoorMotion, 3, true},
+                          {318, &officeDoorFrame, &officeDoorMotion, 5, false},
+                      });
+}
+
+TEST(PlazaRoomRows, TheDoorTriggers) {
+    const std::pair<std::string, int32_t> unlocked{"surveillanceDoorUnlocked", 1};
+    CheckDoorTriggers(
+        {301, 314, 315, 316, 317, 319, 321, 322, 323},
+        {
+            {315, &plazaToiletDoorFrame, &plazaToiletDoorMotion, 3, true},
+            {315, &plazaToiletDoorFrame, &plazaToiletDoorMotion, 10, true},
+            {315, &plazaToiletDoorFrame, &plazaToiletDoorMotion, 9, false},
+            {315, &plazaBookDoorFrame, &plazaBookDoorMotion, 1, true},
+            {315, &plazaBookDoorFrame, &plazaBookDoorMotion, 9, true},
+            {315, &plazaBookDoorFrame, &plazaBookDoorMotion, 10, false},
+            {315, &plazaTunnelDoorFrame, &plazaTunnelDoorMotion, 4, true},
+            {315, &plazaTunnelDoorFrame, &plazaTunnelDoorMotion, 11, true},
+            {315, &plazaTunnelDoorFrame, &plazaTunnelDoorMotion, 10, false},
+            {316, &orangePlazaDoorFrame, &orangePlazaDoorMotion, 9, true, {unlocked}},
+            {316, &orangePlazaDoorFrame, &orangePlazaDoorMotion, 8, false, {unlocked}},
+            // Regions 5 and 11 lie beyond the shut door: only an open one is
+            // held open from there.
+            {316, &orangePlazaDoorFrame, &orangePlazaDoorMotion, 5, true, {unlocked}, true},
+            {316, &orangePlazaDoorFrame, &orangePlazaDoorMotion, 11, true, {unlocked}, true},
+            {316, &orangePlazaDoorFrame, &orangePlazaDoorMotion, 9, true, {unlocked}, true},
+            {316, &orangePlazaDoorFrame, &orangePlazaDoorMotion, 8, false, {unlocked}, true},
+            {316,
+             &orangePlazaDoorFrame,
+             &orangePlazaDoorMotion,
+             9,
+             false,
+             {{"surveillanceDoorUnlocked", 0}}},
+            {321, &tunnelRoomDoorFrame, &tunnelRoomDoorMotion, 1, true},
+            {321, &tunnelRoomDoorFrame, &tunnelRoomDoorMotion, 3, true},
+            {321, &tunnelRoomDoorFrame, &tunnelRoomDoorMotion, 5, false},
+            {323, &cubicleDoorFrame, &cubicleDoorMotion, 1, true},
+            {323, &cubicleDoorFrame, &cubicleDoorMotion, 3, false},
+            {323, &toiletExitDoorFrame, &toiletExitDoorMotion, 3, true},
+            {323, &toiletExitDoorFrame, &toiletExitDoorMotion, 1, false},
+        });
+}
+
+TEST(ChamberRoomRows, TheDoorTriggers) {
+    CheckDoorTriggers({301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+                      {
+                          {322, &ritaDoorFrame, &ritaDoorMotion, 1, true},
+                          {322, &ritaDoorFrame, &ritaDoorMotion, 10, true},
+                          {322, &ritaDoorFrame, &ritaDoorMotion, 3, false},
+                          {322, &plazaDoorFrame, &plazaDoorMotion, 3, true},
+                          {322, &plazaDoorFrame, &plazaDoorMotion, 4, true},
+                          {322, &plazaDoorFrame, &plazaDoorMotion, 10, false},
+                          {324, &tarotDoorFrame, &tarotDoorMotion, 1, true},
+                          {324, &tarotDoorFrame, &tarotDoorMotion, 3, true},
+                          {324, &tarotDoorFrame, &tarotDoorMotion, 8, false},
+                          {324, &secretDoorFrame, &secretDoorMotion, 10, false},
+                          {325, &chamberDoorFrame, &chamberDoorMotion, 3, true},
+                          {325, &chamberDoorFrame, &chamberDoorMotion, 4, true},
+                          {325, &chamberDoorFrame, &chamberDoorMotion, 1, false},
+                          {327, &sensorWallDoorFrame, &sensorWallDoorMotion, 3, true},
+                          {327, &sensorWallDoorFrame, &sensorWallDoorMotion, 1, true},
+                          {327, &sensorWallDoorFrame, &sensorWallDoorMotion, 5, false},
+                      });
+}
+
+// ---- The rooms' ambiences: the loop started on entering, and the random noises, their
+// volume and pan and the time to the next.
+
+struct Ambience {
+    int32_t scene, from;
+    int32_t loopVolume;  // its loop NNN.8.1, at pan 0
+    AmbientGroup noises;
+};
+
+void CheckAmbiences(const std::vector<int32_t>& rooms, const std::vector<Ambience>& cases) {
+    ColonyGame game(rooms);
+    for (const Ambience& c : cases) {
+        SCOPED_TRACE(c.scene);
+        game.ClearRecords();
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
+        const auto loop = game.SoundsOf(MakeResourceNumber(c.scene, rtSound, 1));
+        ASSERT_EQ(loop.size(), 1u);
+        EXPECT_EQ(loop[0].volume, c.loopVolume);
+        EXPECT_EQ(loop[0].pan, 0);
+        EXPECT_EQ(loop[0].loop, 1);
+        game.RunUntilIdle();
+        CheckAmbientGroup(game, c.noises);
+    }
+}
+
+TEST(ChamberRoomRows, TheAmbiences) {
+    const ResourceNumber noise = MakeResourceNumber(10, rtSound, 61);
+    CheckAmbiences(
+        {301, 315, 322, 324, 325, 326, 327, 328, 329, 350, 351, 352, 353, 371},
+        {
+            // 5 s + up to 25 s; on the right or the left.
+            {324, 322, 0, {&tarotNoiseTime, noise, 15, -1000, 2000, 0x50000, 0x190000, -2000, 150}},
+            // 5 s + up to 10 s.
+            {325,
+             326,
+             -1000,
+             {&chamberNoiseTime, noise, 15, -1000, -1000, 0x50000, 0xa0000, INT32_MIN, 150}},
+            {326, 325, 0, {&photoNoiseTime, noise, 15, 0, -2000, 0x50000, 0xa0000, INT32_MIN, 150}},
+        });
+}
+
+TEST(PlazaRoomRows, TheAmbiences) {
+    CheckAmbiences({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                   {
+                       {321,
+                        315,
+                        0,
+                        {&tunnelRoomNoiseTime, MakeResourceNumber(10, rtSound, 61), 15, -1000,
+                         -10000, 0x50000, 0xa0000, 10000, 150}},
+                   });
+}
+
+// ---- Where the RIPPER's figure (and the hero, where it says) stands on entering, by his stage.
+
+struct RipperPlace {
+    int32_t scene, from, stage;
+    int x, y, facing;
+    int playerX = 0, playerY = 0, playerFacing = 0;  // 0 0: not checked
+};
+
+void CheckRipperPlaces(const std::vector<int32_t>& rooms, const std::vector<RipperPlace>& cases) {
+    ColonyGame game(rooms);
+    for (const RipperPlace& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " stage " + std::to_string(c.stage));
+        colonyActor1.x = colonyActor1.y = 0;
+        game.EnterScene(c.scene, {{"colonySetUpDone", 1}, {"ripperState", c.stage}}, c.from);
+        EXPECT_EQ(colonyActor1.x, c.x);
+        EXPECT_EQ(colonyActor1.y, c.y);
+        EXPECT_EQ(colonyActor1.facing, c.facing);
+        if (c.playerX != 0) {
+            EXPECT_NEAR(playerActor.x, c.playerX, 4);
+            EXPECT_NEAR(playerActor.y, c.playerY, 4);
+        }
+        if (c.playerFacing != 0) {
+            EXPECT_EQ(playerActor.facing, c.playerFacing);
+        }
+        game.Word("ripperState") = 0;
+        conversation = 0;
+    }
+}
+
+TEST(WingRoomRows, TheRippersPlaces) {
+    CheckRipperPlaces({316, 317, 318, 319, 320}, {
+                                                     {317, 316, 31730, 200, 329, 11},
+                                                     {317, 316, 31701, 172, 329, 11},
+                                                     {317, 318, 31710, 420, 329, 6},
+                                                 });
+}
+
+TEST(PlazaRoomRows, TheRippersPlaces) {
+    CheckRipperPlaces({301, 314, 315, 316, 317, 319, 321, 322, 323},
+                      {
+                          {321, 301, 32101, 359, 421, 3, 259, 424, 2},
+                          {321, 301, 32111, 359, 421, 3, 259, 424, 2},
+                          {323, 315, 32311, 634, 343, 6, 583, 343},
+                      });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // button and SLASH at home, the surveillance room (319) and the secret chambers' door (325).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -283,6 +284,34 @@ TEST(LampRoom, SlashMumblesNeverTheSameTwiceAndPausesBetweenFidgets) {
     }
     EXPECT_GE(shortest, 0x20000 - 0x1000);
     EXPECT_LE(longest, 0x20000 + 0xbb00 + 0x1000);
+}
+
+// SLASH at home: 317.7.2 frame 0 (seated) at depth 9899 and, while he fidgets, frames 1..5
+// over it at 9900, a frame every 1/5 s (0x3333).
+TEST(LampRoom, SlashFidgetsOverFramesOneToFiveInFifthsOfASecond) {
+    Wings game;
+    slashCharacter.scene = 317;
+    slashCharacter.state = 1;
+    game.EnterScene(317, {}, 316);
+    slashFidgetFrame = 0;
+    slashFidgetMotion = 1;
+    slashFidgetTime = gameClock;
+    game.RunUntil([] { return slashFidgetFrame == 1; }, 60, "frame 1");
+    const int32_t t1 = slashFidgetTime;
+    game.RunUntil([] { return slashFidgetFrame == 5; }, 60, "frame 5");
+    EXPECT_EQ(slashFidgetTime - t1, 4 * 0x3333);
+    int32_t high = 0;
+    for (int i = 0; i < 60; i++) {
+        game.RunFrames(1);
+        high = std::max(high, slashFidgetFrame);
+        bool seated = false, fidget = slashFidgetFrame == 0;
+        for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(317, rtSprite, 2))) {
+            seated = seated || (r.fr == 0 && r.Z == 9899);
+            fidget = fidget || (r.fr == slashFidgetFrame && r.Z == 9900);
+        }
+        EXPECT_TRUE(seated && fidget) << slashFidgetFrame;
+    }
+    EXPECT_EQ(high, 5);
 }
 
 // ---- 319.

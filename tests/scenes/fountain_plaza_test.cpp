@@ -344,4 +344,61 @@ TEST(FountainPlaza, BeforeFrameThirtyTheBodysPlaceIsTheExits) {
     EXPECT_TRUE(game.Drew("MARSHALL"));
 }
 
+// The body's close-up zone by zone: each label and the line a click says; the layers the
+// panel draws; the walk to the body.
+TEST(FountainPlaza, TheBodysCloseUpZonesAndLayers) {
+    Plaza game;
+    game.EnterScene(315, {{"colonySetUpDone", 1}, {"frozenMarshallFrame", 37}}, 316);
+    game.RunUntilIdle();
+    // 315.7.11 frame 37 at depth 274.
+    bool body = false;
+    for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(315, rtSprite, 11)))
+        body = body || (r.fr == 37 && r.Z == 274);
+    EXPECT_TRUE(body);
+    game.ClickWhenIdle(20);
+    EXPECT_EQ(walkAction, 19);
+    EXPECT_EQ(playerActor.destX, 549);  // to (549, 283), facing 3
+    EXPECT_EQ(playerActor.destY, 283);
+    EXPECT_EQ(playerActor.destFacing, 3);
+    game.RunUntil([] { return bodyCloseUpOpen == 1; }, 600, "the close-up");
+    game.RunFrames(1);
+    // 315.7.12 frame 1 at 10110; 315.7.13 at the breathing frame (4..10) and the freezer
+    // (frame 2) at 10111, all at the panel's corner.
+    bool panel = false, breath = false, freezer = false;
+    for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(315, rtSprite, 12)))
+        panel = panel || (r.fr == 1 && r.Z == 10110 && r.x1 == 300 && r.y1 == 185);
+    for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(315, rtSprite, 13))) {
+        if (r.fr == 2) freezer = freezer || r.Z == 10111;
+        if (r.fr >= 4 && r.fr <= 10) breath = breath || r.Z == 10111;
+    }
+    EXPECT_TRUE(panel);
+    EXPECT_TRUE(breath);
+    EXPECT_TRUE(freezer);
+    struct Row {
+        int zone;
+        const char* label;
+        int32_t line;  // said by a click, 0: none
+    };
+    const Row rows[] = {
+        {1, "MARSHALL", 251},         {6, "BODY", 256},     {2, "LEFT INNER POCKET", 0},
+        {3, "RIGHT INNER POCKET", 0}, {4, "FREEZER", 2542},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.zone);
+        game.HoverWindow(bodyWindow, r.zone);
+        EXPECT_TRUE(game.Drew(r.label));
+        const int from = game.frame;
+        game.ClickWindow(bodyWindow, r.zone);
+        if (r.line != 0) {
+            EXPECT_TRUE(game.Said(Line(r.line), from));
+        }
+        game.RightClickItemBack();
+    }
+    EXPECT_EQ(rightPocketEmptied, 1);
+    EXPECT_TRUE(HasItem(itemMarshallsPaper));
+    game.HoverWindow(bodyWindow, 4);
+    EXPECT_TRUE(game.Drew("POCKET"));
+    EXPECT_TRUE(game.fatalErrors.empty());
+}
+
 }  // namespace

@@ -119,18 +119,22 @@ void CheckEntrances(NewGame newGame, int32_t scene,
 // An ambient group of a room: when its deadline passes one of its `count` sounds from `first`
 // plays at `volume` and `pan`, and the next deadline lies `base` plus a part drawn from the
 // clock, 0 to `spread`, ahead. Run for 40 passes, so that every sound and both ends of the
-// drawn part are met.
+// drawn part are met (`passes` for a group of many). A group panned by a draw plays at `pan`
+// or `otherPan`.
 struct AmbientGroup {
     int32_t* deadline;
     ResourceNumber first;
     int32_t count;
     int32_t volume, pan;
     int32_t base, spread;
+    int32_t otherPan = INT32_MIN;  // a second pan drawn beside the first (INT32_MIN: none)
+    int passes = 40;               // more for a group of many sounds
 };
 inline void CheckAmbientGroup(SceneHarness& game, const AmbientGroup& g) {
     std::vector<int> heard(static_cast<size_t>(g.count), 0);
+    int pannedOther = 0;
     int32_t nearest = INT32_MAX, farthest = INT32_MIN;
-    for (int run = 0; run < 40; run++) {
+    for (int run = 0; run < g.passes; run++) {
         *g.deadline = GameTimeAdd(gameClock, -1);
         game.ClearRecords();
         game.RunFrames(1);
@@ -143,7 +147,10 @@ inline void CheckAmbientGroup(SceneHarness& game, const AmbientGroup& g) {
             ASSERT_LT(k, g.count) << "a sound past the group's last";
             heard[static_cast<size_t>(k)]++;
             EXPECT_EQ(s.volume, g.volume);
-            EXPECT_EQ(s.pan, g.pan);
+            if (g.otherPan != INT32_MIN && s.pan == g.otherPan)
+                pannedOther++;
+            else
+                EXPECT_EQ(s.pan, g.pan);
         }
         EXPECT_EQ(played, 1) << "run " << run;
         // The clock may move on a little within the frame after the deadline was set.
@@ -152,6 +159,10 @@ inline void CheckAmbientGroup(SceneHarness& game, const AmbientGroup& g) {
         farthest = std::max(farthest, ahead);
     }
     for (int32_t k = 0; k < g.count; k++) EXPECT_GT(heard[static_cast<size_t>(k)], 0) << k;
+    if (g.otherPan != INT32_MIN) {
+        EXPECT_GT(pannedOther, 0) << "the second pan";
+        EXPECT_LT(pannedOther, g.passes) << "the first pan";
+    }
     EXPECT_GE(nearest, g.base - 400);
     EXPECT_LT(nearest, g.base + g.spread / 4);
     EXPECT_LE(farthest, g.base + g.spread);

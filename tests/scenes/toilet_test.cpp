@@ -113,13 +113,16 @@ TEST(Toilet, AVisitSaysTheNextRemarkAndTheHeroStepsOut) {
     EXPECT_EQ(currentLine, Line(1));
     EXPECT_EQ(cubicleDoorFrame, 1);  // shut behind him
     EXPECT_GE(GameTimeDiff(gameClock, inside), 4 * second - 0x1000);
+    EXPECT_LE(GameTimeDiff(gameClock, inside), 4 * second + 0x1000);
     EXPECT_EQ(cursorHotspot, -1);
     game.RunUntil([] { return currentLine == 0; }, 600, "the remark's end");
     const int32_t quiet = gameClock;
     game.RunUntil([] { return cubicleDoorMotion == 1; }, 300, "the door opening");
     EXPECT_GE(GameTimeDiff(gameClock, quiet), 2 * second - 0x1000);
+    EXPECT_LE(GameTimeDiff(gameClock, quiet), 2 * second + 0x1000);
     game.RunUntil([] { return scriptedWalk == 0; }, 300, "the way out");
-    EXPECT_GE(cubicleDoorFrame, 12);
+    EXPECT_GE(cubicleDoorFrame, 12);  // he steps out once the door is at frame 12
+    EXPECT_LE(cubicleDoorFrame, 13);
     game.RunUntilIdle(600);
     EXPECT_NEAR(playerActor.x, 98, 1);
     EXPECT_NEAR(playerActor.y, 352, 1);
