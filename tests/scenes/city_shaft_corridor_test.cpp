@@ -2,6 +2,7 @@
 // themselves: the door and its sensor, the partner's departure, the vehicle slots, the
 // corridor's fade.
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "engine/draw_state.h"
@@ -150,7 +151,20 @@ TEST(ShaftExit, ThePagersCardAtTheSensorOpensTheShutDoorAtTheGesturesTurn) {
     game.Arrive(1, 2);
     EXPECT_EQ(walkAction, 0x101);
     const int from = game.frame;
-    game.RunUntil([] { return shaftDoorDirection != 0; }, 200, "the door to move");
+    // The player's gesture is gesture 3 facing 2 (sprites from 0.7.20200), not gesture 4
+    // (0.7.20400), and the door moves at its turning point.
+    std::set<int32_t> gesture3Frames;
+    bool gesture4 = false;
+    for (int i = 0; i < 200 && shaftDoorDirection == 0; i++) {
+        game.RunFrames(1);
+        for (const DLREC& r : game.SpritesDrawn(MakeResourceNumber(0, rtSprite, 20202)))
+            gesture3Frames.insert(r.fr);
+        gesture4 = gesture4 || !game.SpritesDrawn(MakeResourceNumber(0, rtSprite, 20402)).empty();
+    }
+    ASSERT_NE(shaftDoorDirection, 0) << "the door to move";
+    EXPECT_FALSE(gesture4);
+    ASSERT_FALSE(gesture3Frames.empty());
+    EXPECT_EQ(*gesture3Frames.begin(), 12);
     const auto opened = game.Calls(CityGame::Sound(401, 1), from);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].pan, 2000);

@@ -116,6 +116,33 @@ TEST(WalledCorridor, TheWaysViewsPlacesAndLaunchPaceOf403) {
     game.ExpectLaunchSpread(walledLaunchTime, walledVehicleFrame, 98304, 229376);
 }
 
+// Where each scene seats the player and the follower, by the scene before.
+TEST(WalledCorridor, EachSceneSeatsThePairFromTheSceneBefore) {
+    const struct {
+        int32_t scene, from;
+        float x, y;
+        int32_t facing;
+        float followerX, followerY;
+        int32_t followerFacing;
+    } seats[] = {
+        {403, 402, 340, 350, 3, 280, 370, 2},
+        {404, 403, 138, 402, 1, 66, 426, 2},
+        {404, 405, 358, 339, 7, 421, 327, 7},
+    };
+    for (const auto& s : seats) {
+        SCOPED_TRACE(testing::Message() << s.scene << " from " << s.from);
+        CityGame game;
+        game.EnterScene(s.scene, {{"ledgeCaptureStep", 6}}, s.from);  // no capture
+        EXPECT_NEAR(playerActor.x, s.x, 0.5);
+        EXPECT_NEAR(playerActor.y, s.y, 0.5);
+        EXPECT_EQ(playerActor.facing, s.facing);
+        EXPECT_NEAR(followerActor.x, s.followerX, 0.5);
+        EXPECT_NEAR(followerActor.y, s.followerY, 0.5);
+        EXPECT_EQ(followerActor.facing, s.followerFacing);
+        EXPECT_EQ(followPlayer, 1);
+    }
+}
+
 // ---- 404.
 
 TEST(SensorLedge, ThePlatformRisesAndSinksAndAStopRequestSinksItAway) {
