@@ -42,6 +42,7 @@
 #include "state/story_state.h"
 #include "tests/scenes/colony_direct.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_narration.h"
 
 namespace {
 
@@ -611,6 +612,7 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     EXPECT_EQ(professorCharacter.phase, 12);
     game.RunFrames(2);
     EXPECT_TRUE(game.Drew("RITA's room"));
+    EXPECT_TRUE(NarrationCentred(game, "RITA's room"));
     game.ClickAt(320, 240);  // ends the black early
     game.RunUntil([] { return professorCharacter.phase != 12; }, 100, "the gathering");
     const int32_t placedAt = gameSeconds;
@@ -667,6 +669,7 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 100, "the black");
     game.RunFrames(2);
     EXPECT_TRUE(game.Drew("darkness"));
+    EXPECT_TRUE(NarrationCentred(game, "darkness"));
     game.RunUntil([] { return professorCharacter.phase == 0; }, 400, "the film");
     ASSERT_FALSE(game.cutscenes.empty());
     EXPECT_EQ(game.cutscenes.back().value, 9);

@@ -461,6 +461,36 @@ TEST(LockerPuzzle, AScrambleIsSixtySevenSlidesSoTheHoleEndsAnOddWalkAway) {
     }
 }
 
+// A scramble whose step fell due more than 65536 units (1 s) ago, as when the window was shut
+// in the middle of it, ends at once: the rest of it in one go, every tile turned. Less late, it
+// goes on a slide a step.
+TEST(LockerCloseUp, AScrambleLeftOverASecondAgoEndsAtOnce) {
+    LockerScene game;
+    game.RunFrames(40);
+    game.Open(solved5);
+    struct Case {
+        int32_t late;  // units before the frame's clock, less the frame's own step
+        int32_t left;  // slides left after the frame
+    };
+    for (const Case& c : {Case{65536, 0}, Case{65536 - 4000, 29}}) {
+        SCOPED_TRACE(c.late);
+        SetUpLocker(105, cells);
+        slidesLeft = 30;
+        animationTime = GameTimeAdd(gameClock, -c.late);
+        game.RunFrames(1);
+        EXPECT_EQ(slidesLeft, c.left);
+        if (c.left == 0) {
+            EXPECT_EQ(animationTime, 0);
+            for (int32_t v : cells)
+                if (v != 0) {
+                    EXPECT_NE((v - 1) % 4, 0) << "every tile turned";
+                }
+        }
+    }
+    slidesLeft = 0;
+    animationTime = 0;
+}
+
 // Forced draws for the scramble's length alone (n = 20): its last value; any other draw 0.
 int32_t LongestScramble(uint32_t n) {
     return n == 20 ? 19 : 0;
