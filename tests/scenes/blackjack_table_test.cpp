@@ -23,6 +23,7 @@
 #include "scenes/colony/card_game.h"
 #include "scenes/colony/colony_characters.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_narration.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
@@ -277,6 +278,10 @@ TEST(BlackjackTable, TheRulesTurnThreePagesAndTheFourthClickClosesThem) {
     for (int32_t page : {1, 2, 3, 0}) {
         game.ClickAt(590, 40);
         EXPECT_EQ(rulesPage, page);
+        if (page == 1) {
+            game.RunFrames(1);
+            EXPECT_TRUE(NarrationCentred(game, "Get closer to 21")) << "a page in the middle";
+        }
     }
     // The button's animation: frames 1-29 at 1/20 s, then idle; drawn at (0, -388).
     game.Hover(320, 240);
@@ -418,8 +423,11 @@ TEST(BlackjackTable, TheHerosStakesGoOnTheTableOnlyWhenAskedFor) {
     Table later(5);
     later.Sit();
     later.Hold(itemRolex);
+    sentenceText.clear();
     later.Hover(600, 300);
-    EXPECT_TRUE(later.Drew("TABLE"));
+    const size_t on = sentenceText.rfind(" ON ");  // "USE <item> ON TABLE"
+    ASSERT_NE(on, std::string::npos) << sentenceText;
+    EXPECT_EQ(sentenceText.substr(on + 4), "TABLE");
     later.ClickAt(600, 300);
     EXPECT_EQ(onTable[2], 0);
     EXPECT_EQ(heldItem, itemRolex);
