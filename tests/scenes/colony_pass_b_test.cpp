@@ -4,6 +4,7 @@
 // menu's clearing; the phases called directly, the gathering and the menu through frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <span>
@@ -546,6 +547,26 @@ TEST(ColonyPassB, JeffreysPlacementsTakeTheFirstSceneThatAdmitsHim) {
         }
         currentScene = 315;
     }
+}
+
+// Out of the player's sight in phase 3, JEFFREY's next step falls 45 + Random(15) seconds on:
+// every wait from 45 to 59 s comes up, none longer.
+TEST(ColonyPassB, JeffreysWaitAfterPhaseThreeIsFortyFiveToFiftyNineSeconds) {
+    PassB game;
+    game.EnterScene(315);
+    const ColonyCharacter& d = doctorCharacter;
+    int32_t shortest = 1000, longest = 0;
+    for (int k = 0; k < 400; k++) {
+        d.phase = 3;
+        d.scene = 316;
+        RunDoctorPhase();
+        ASSERT_EQ(d.phase, 4);
+        shortest = std::min(shortest, d.phaseTime - gameSeconds);
+        longest = std::max(longest, d.phaseTime - gameSeconds);
+    }
+    EXPECT_EQ(shortest, 45);
+    EXPECT_EQ(longest, 59);
+    d.phase = d.scene = 0;
 }
 
 TEST(ColonyPassB, JeffreysOtherPhases) {
