@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees.h"
 #include "items/conversation_trees_words.h"
@@ -22,6 +23,7 @@
 #include "scenes/colony/card_game.h"
 #include "scenes/colony/colony_characters.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_narration.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
@@ -223,11 +225,28 @@ TEST(BlackjackTable, GamblerFidgetsInRunsOfShortSoundsAndOneOrTwoLongOnes) {
     game.EnterScene(371, {}, 322);
     game.RunFrames(60 * 1000 / 33);
     std::vector<bool> kinds;  // true short
+    std::vector<int> frames;  // the frame each sound played in
     for (const RecordedSound& s : game.sounds) {
         if (s.sound >= Res(gamblerShortSound) && s.sound < Res(gamblerShortSound) + 3)
             kinds.push_back(true);
         else if (s.sound >= Res(gamblerLongSound) && s.sound < Res(gamblerLongSound) + 6)
             kinds.push_back(false);
+        else
+            continue;
+        frames.push_back(s.frame);
+    }
+    // Within a run of short sounds the next comes 1 s + up to 1/2 s later; before and after a
+    // long one 2 s + up to 1 s (frames of 33 ms: 30-47 and 60-92).
+    for (size_t k = 1; k < kinds.size(); k++) {
+        SCOPED_TRACE(k);
+        const int gap = frames[k] - frames[k - 1];
+        if (kinds[k] && kinds[k - 1]) {
+            EXPECT_GE(gap, 30);
+            EXPECT_LE(gap, 47);
+        } else {
+            EXPECT_GE(gap, 60);
+            EXPECT_LE(gap, 92);
+        }
     }
     std::vector<std::pair<bool, int>> runs;
     for (bool k : kinds) {
@@ -259,6 +278,10 @@ TEST(BlackjackTable, TheRulesTurnThreePagesAndTheFourthClickClosesThem) {
     for (int32_t page : {1, 2, 3, 0}) {
         game.ClickAt(590, 40);
         EXPECT_EQ(rulesPage, page);
+        if (page == 1) {
+            game.RunFrames(1);
+            EXPECT_TRUE(NarrationCentred(game, "Get closer to 21")) << "a page in the middle";
+        }
     }
     // The button's animation: frames 1-29 at 1/20 s, then idle; drawn at (0, -388).
     game.Hover(320, 240);
@@ -293,6 +316,22 @@ TEST(BlackjackTable, TheEasyGamesButtonWinsTheHand) {
         game.RunFrames(clickGuardFrames);
         game.Hover(540, 40);
         EXPECT_EQ(game.SpritesDrawn(Res(winButtonSprite)).empty(), !c.button);
+        if (c.button) {
+            // Hovered, it moves a frame every 1/15 s up to frame 4: 13107 units after its
+            // first step, some 6 to 7 frames of 33 ms.
+            int frames = 1;
+            while (winButtonFrame < 4 && frames < 40) {
+                game.RunFrames(1);
+                ++frames;
+            }
+            EXPECT_EQ(winButtonFrame, 4);
+            EXPECT_GE(frames, 6);
+            EXPECT_LE(frames, 8);
+            const auto drawn = game.SpritesDrawn(Res(winButtonSprite));
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].fr, 4);
+            EXPECT_EQ(drawn[0].Z, 9899);
+        }
         game.ClickAt(540, 40);
         if (c.button) {
             EXPECT_EQ(dealSteer, 0);
@@ -380,15 +419,26 @@ TEST(BlackjackTable, TheHerosStakesGoOnTheTableOnlyWhenAskedFor) {
         EXPECT_EQ(movingItem, itemRolex);
     }
 
-    // Outside phase 4 the ROLEX stays in hand: "Later."
+    // Outside phase 4 the ROLEX stays in hand: "Later.", kept up three seconds longer.
     Table later(5);
     later.Sit();
     later.Hold(itemRolex);
+    sentenceText.clear();
+    later.Hover(600, 300);
+    const size_t on = sentenceText.rfind(" ON ");  // "USE <item> ON TABLE"
+    ASSERT_NE(on, std::string::npos) << sentenceText;
+    EXPECT_EQ(sentenceText.substr(on + 4), "TABLE");
     later.ClickAt(600, 300);
     EXPECT_EQ(onTable[2], 0);
     EXPECT_EQ(heldItem, itemRolex);
     ASSERT_FALSE(later.lines.empty());
     EXPECT_EQ(later.lines.back().value, 0x100412);
+    // Its first box sets its reading time; said again while it shows, it keeps the start three
+    // seconds ahead.
+    later.ClickAt(600, 300);
+    EXPECT_EQ(currentLine, 0x100412);
+    EXPECT_GT(GameTimeDiff(lineStartTime, gameClock), 3 * 65536 - 3 * 2200);
+    EXPECT_LE(GameTimeDiff(lineStartTime, gameClock), 3 * 65536);
     heldItem = cursorShape = 0;
 }
 

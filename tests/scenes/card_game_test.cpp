@@ -2,6 +2,7 @@
 // settling and the stakes' rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <random>
@@ -133,6 +134,56 @@ TEST_F(CardGame, TheSteeredDealOverManySeeds) {
                     break;
             }
         }
+    }
+}
+
+// Every rank the steer leaves possible comes up, and no other: the card's rank index runs
+// from lo to hi - 1 (rank lo + 1 to hi). Against the drawer: best 16 or more, lo 21 - best;
+// 13-15, hi 4; 9-12, hi 17 - best; lo at least 1. For him: lo 1; best 18 or more, lo 4;
+// 12-17, hi 20 - best. Fair: an ace only into a hand without one, not empty and not a single
+// ten-valued card. A dealer's first card steered for the hero: lo 9.
+TEST_F(CardGame, EachSteeredRangeIsDrawnWhole) {
+    struct Case {
+        const char* what;
+        int32_t who, steer;
+        std::initializer_list<int> hand;
+        int lowest, highest;  // ranks
+    };
+    const Case cases[] = {
+        {"against, 19", 0, -1, {10, 9}, 3, 13},
+        {"against, 16", 0, -1, {10, 6}, 6, 13},
+        {"against, soft 17", 0, -1, {1, 6}, 5, 13},
+        {"against, 15", 0, -1, {10, 5}, 2, 4},
+        {"against, 13", 0, -1, {10, 3}, 2, 4},
+        {"against, 12", 0, -1, {10, 2}, 2, 5},
+        {"against, 9", 0, -1, {5, 4}, 2, 8},
+        {"against, 8", 0, -1, {5, 3}, 2, 13},
+        {"for, 18", 0, 1, {10, 8}, 5, 13},
+        {"for, 17", 0, 1, {10, 7}, 2, 3},
+        {"for, 12", 0, 1, {10, 2}, 2, 8},
+        {"for, 11", 0, 1, {5, 6}, 2, 13},
+        {"fair, 8", 0, 0, {5, 3}, 1, 13},
+        {"fair, one five", 0, 0, {5}, 1, 13},
+        {"fair, an ace held", 0, 0, {1, 5}, 2, 13},
+        {"fair, one king", 0, 0, {13}, 2, 13},
+        {"fair, empty", 0, 0, {}, 2, 13},
+        {"the dealer's first, for the hero", 1, 1, {}, 10, 13},
+        {"the dealer's first, against the hero", 1, -1, {}, 2, 13},
+        {"the dealer at 16, for the hero", 1, 1, {10, 6}, 6, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int lowest = 99, highest = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            draws.seed(seed);
+            ClearHands();
+            SetHand(c.who == 0 ? playerHand : dealerHand, c.hand);
+            const int rank = Rank(DealCard(c.who, c.steer));
+            lowest = std::min(lowest, rank);
+            highest = std::max(highest, rank);
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
     }
 }
 

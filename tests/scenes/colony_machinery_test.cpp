@@ -295,6 +295,18 @@ TEST_F(ColonyMachinery, EntryRulesRefuseAndOtherwiseTakeASlot) {
              marshallHunt = 1;
          },
          [] { marshallHunt = 0; }},
+        {"the hunt in the player's 316", jakeHandle, 316,
+         [] {
+             currentScene = 316;
+             marshallHunt = 2;
+         },
+         [] { marshallHunt = 0; }},
+        {"the hunt in the player's 321", jakeHandle, 321,
+         [] {
+             currentScene = 321;
+             marshallHunt = 1;
+         },
+         [] { currentScene = 301; }},
         {"RIPPER's talk in the player's 314 (negated)", jakeHandle, 314,
          [] {
              currentScene = 314;
@@ -320,6 +332,13 @@ TEST_F(ColonyMachinery, EntryRulesRefuseAndOtherwiseTakeASlot) {
              playerActor.y = 279;
          },
          [] { playerActor.x = 230; }},
+        {"RITA into 322, the player by her door, not so far down", ritaHandle, 322,
+         [] {
+             currentScene = 322;
+             playerActor.x = 229;
+             playerActor.y = 279;
+         },
+         [] { playerActor.y = 280; }},
         {"RITA into 322, JESSICA in the chambers", ritaHandle, 322, [] { jessicaScene = 328; },
          [] { jessicaScene = 329; }},
         {"RITA into 322, JEFFREY in the chambers", ritaHandle, 322, [] { doctorScene = 324; },

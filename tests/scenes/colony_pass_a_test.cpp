@@ -37,6 +37,7 @@
 #include "scenes/colony/preachers_room_words.h"
 #include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_narration.h"
 
 namespace {
 
@@ -477,6 +478,7 @@ TEST(ColonyPassA, ThePunishmentFadesNarratesAndPlaysFilmEight) {
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 100, "the black");
     game.RunFrames(2);
     EXPECT_TRUE(game.Drew("central channel"));
+    EXPECT_TRUE(NarrationCentred(game, "central channel"));
     game.ClickAt(320, 240);  // ends the hold early
     game.RunUntil([&] { return p.phase == 0; }, 300, "the film");
     ASSERT_FALSE(game.cutscenes.empty());
@@ -668,22 +670,33 @@ TEST(ColonyPassA, TheChambersWalkFadesOnTheFollowersXAndChangesSceneTwice) {
     game.EnterToilet();
     const ColonyCharacter& j = jessicaCharacter;
     InitActor(followerActor, 400, 341, 0);
+    InitActor(playerActor, 360, 341, 0);
     j.phase = 7;
     followerActor.x = 480;
     RunJessicaPhase();
     EXPECT_EQ(j.phase, 7);
     EXPECT_EQ(inputLocked & sequenceActive & scriptedWalk, 1);
     EXPECT_EQ(fadeOutStep, 0);
+    // Both walk to the right edge, (599, 341) facing 0.
+    for (const ActorRecord* a : {&followerActor, &playerActor}) {
+        EXPECT_EQ(a->destX, 599);
+        EXPECT_EQ(a->destY, 341);
+        EXPECT_EQ(a->destFacing, 0);
+    }
     followerActor.x = 501;  // the walk is the actor pass's; only the x counts
     RunJessicaPhase();
     EXPECT_EQ(j.phase, 8);
     EXPECT_NE(fadeOutStep, 0);
+    EXPECT_EQ(fadeOutDuration, 65536) << "a fade of one second";
+    EXPECT_EQ(fadeHoldTime, 0);
     RunJessicaPhase();
     EXPECT_EQ(j.phase, 8) << "not while the screen darkens";
     fadeInStep = 4;  // the fade has turned
     RunJessicaPhase();
     EXPECT_EQ(j.phase, 21);
     EXPECT_EQ(nextScene, 325);
+    EXPECT_EQ(fadeInStep, -1) << "a fade-in of its own";
+    EXPECT_EQ(fadeInDuration, 32768);
     nextScene = currentScene;
     // Phase 21 ends with the follower's arrival.
     InitActor(followerActor, 292, 327, 3);

@@ -4,6 +4,7 @@
 // menu's clearing; the phases called directly, the gathering and the menu through frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <span>
@@ -42,6 +43,7 @@
 #include "state/story_state.h"
 #include "tests/scenes/colony_direct.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_narration.h"
 
 namespace {
 
@@ -547,6 +549,26 @@ TEST(ColonyPassB, JeffreysPlacementsTakeTheFirstSceneThatAdmitsHim) {
     }
 }
 
+// Out of the player's sight in phase 3, JEFFREY's next step falls 45 + Random(15) seconds on:
+// every wait from 45 to 59 s comes up, none longer.
+TEST(ColonyPassB, JeffreysWaitAfterPhaseThreeIsFortyFiveToFiftyNineSeconds) {
+    PassB game;
+    game.EnterScene(315);
+    const ColonyCharacter& d = doctorCharacter;
+    int32_t shortest = 1000, longest = 0;
+    for (int k = 0; k < 400; k++) {
+        d.phase = 3;
+        d.scene = 316;
+        RunDoctorPhase();
+        ASSERT_EQ(d.phase, 4);
+        shortest = std::min(shortest, d.phaseTime - gameSeconds);
+        longest = std::max(longest, d.phaseTime - gameSeconds);
+    }
+    EXPECT_EQ(shortest, 45);
+    EXPECT_EQ(longest, 59);
+    d.phase = d.scene = 0;
+}
+
 TEST(ColonyPassB, JeffreysOtherPhases) {
     // other: jessicaTrust before phase 4; in phase 6, 1 holds him.
     const PhaseCase cases[] = {
@@ -611,6 +633,7 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     EXPECT_EQ(professorCharacter.phase, 12);
     game.RunFrames(2);
     EXPECT_TRUE(game.Drew("RITA's room"));
+    EXPECT_TRUE(NarrationCentred(game, "RITA's room"));
     game.ClickAt(320, 240);  // ends the black early
     game.RunUntil([] { return professorCharacter.phase != 12; }, 100, "the gathering");
     const int32_t placedAt = gameSeconds;
@@ -667,6 +690,7 @@ TEST(ColonyPassB, TheGatheringInRitasRoom) {
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 100, "the black");
     game.RunFrames(2);
     EXPECT_TRUE(game.Drew("darkness"));
+    EXPECT_TRUE(NarrationCentred(game, "darkness"));
     game.RunUntil([] { return professorCharacter.phase == 0; }, 400, "the film");
     ASSERT_FALSE(game.cutscenes.empty());
     EXPECT_EQ(game.cutscenes.back().value, 9);

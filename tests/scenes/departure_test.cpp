@@ -30,6 +30,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/departure_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/colony_narration.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
@@ -326,6 +327,7 @@ TEST(Departure, LeavingEmptiesTheColonyAndTakesItsObjects) {
     game.RunUntil([] { return fadeOutStep == 0 && fadeHoldTime != 0; }, 60, "the black");
     game.RunFrames(1);
     EXPECT_TRUE(game.Drew("You leave the colony for the last time.")) << "the narration";
+    EXPECT_TRUE(NarrationCentred(game, "You leave the colony"));
     EXPECT_EQ(FindInventoryItem(itemRolex), inventoryCount - 1);
     EXPECT_EQ(colonyLeft, 0);
 

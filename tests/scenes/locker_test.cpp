@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/display_list.h"
 #include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "items/inventory_objects_words.h"
@@ -442,6 +443,246 @@ TEST(LockerCloseUp, AfterALoad) {
     game.RunFrames(1);
     EXPECT_EQ(slidesLeft, 29);
     game.RunUntil([] { return slidesLeft == 0; }, 60, "the scramble");
+}
+
+TEST(LockerPuzzle, AScrambleIsSixtySevenSlidesSoTheHoleEndsAnOddWalkAway) {
+    // Each random slide moves the hole to a neighbour; after 67 of them the hole of
+    // combination 5 (the centre) lies on an edge's middle cell, never on a corner or the
+    // centre; the tiles are then all turned.
+    LockerScene game;
+    for (int round = 0; round < 12; round++) {
+        SCOPED_TRACE(round);
+        SetUpLocker(5, cells);
+        const int32_t hole = static_cast<int32_t>(std::find(cells, cells + 9, 0) - cells) + 1;
+        EXPECT_TRUE(hole == 2 || hole == 4 || hole == 6 || hole == 8) << hole;
+        SetUpLocker(1, cells);  // from a corner: the hole ends off the corners' parity
+        const int32_t from1 = static_cast<int32_t>(std::find(cells, cells + 9, 0) - cells) + 1;
+        EXPECT_TRUE(from1 == 2 || from1 == 4 || from1 == 6 || from1 == 8) << from1;
+    }
+}
+
+// A scramble whose step fell due more than 65536 units (1 s) ago, as when the window was shut
+// in the middle of it, ends at once: the rest of it in one go, every tile turned. Less late, it
+// goes on a slide a step.
+TEST(LockerCloseUp, AScrambleLeftOverASecondAgoEndsAtOnce) {
+    LockerScene game;
+    game.RunFrames(40);
+    game.Open(solved5);
+    struct Case {
+        int32_t late;  // units before the frame's clock, less the frame's own step
+        int32_t left;  // slides left after the frame
+    };
+    for (const Case& c : {Case{65536, 0}, Case{65536 - 4000, 29}}) {
+        SCOPED_TRACE(c.late);
+        SetUpLocker(105, cells);
+        slidesLeft = 30;
+        animationTime = GameTimeAdd(gameClock, -c.late);
+        game.RunFrames(1);
+        EXPECT_EQ(slidesLeft, c.left);
+        if (c.left == 0) {
+            EXPECT_EQ(animationTime, 0);
+            for (int32_t v : cells)
+                if (v != 0) {
+                    EXPECT_NE((v - 1) % 4, 0) << "every tile turned";
+                }
+        }
+    }
+    slidesLeft = 0;
+    animationTime = 0;
+}
+
+// Forced draws for the scramble's length alone (n = 20): its last value; any other draw 0.
+int32_t LongestScramble(uint32_t n) {
+    return n == 20 ? 19 : 0;
+}
+
+TEST(LockerCloseUp, TheLongestScrambleIsFiftyNineSlides) {
+    LockerScene game;
+    game.RunFrames(40);
+    game.Open(solved5);
+    colonyRandom = LongestScramble;
+    game.ClickZone(11);
+    game.ClickZone(11);
+    int32_t slides = 0, last = slidesLeft;
+    const int32_t first = slidesLeft;
+    game.RunUntil(
+        [&] {
+            if (slidesLeft != last) {
+                slides += last - slidesLeft;
+                last = slidesLeft;
+            }
+            return slidesLeft == 0;
+        },
+        150, "the scramble's end");
+    ResetColonyRandom();
+    EXPECT_EQ(slides, first);
+    EXPECT_EQ(first, 59);
+}
+
+// What the close-up adds to a frame: the panel (318.7.20 frame 1, depth 10110) at the panel's
+// place, the eight tiles (depth 10111) at 1 + 49 * column, 1 + 49 * row inside it, the one
+// under the cursor lit (depth 10112, palette entry 6 replaced by 0xFF60), a hovered button's
+// lit panel (frames 2-5, depth 10111), the turn overlay 318.7.22 (depth 10112) over its tile.
+TEST(LockerCloseUp, ThePanelItsTilesTheLitPartsAndTheOverlayAreDrawnInTheirPlaces) {
+    LockerScene game;
+    const ResourceNumber panel = MakeResourceNumber(318, rtSprite, 20);
+    const ResourceNumber overlay = MakeResourceNumber(318, rtSprite, 22);
+    panelX = 100;
+    panelY = 150;
+    game.Open(solved5);
+    game.Hover(600, 20);  // off the panel
+    game.RunFrames(1);
+    const auto records = [&] { return game.displays.back().records; };
+    // Where each sprite was added: a frame's own offset is the same for the panel's frames and
+    // for the tiles' frames, so positions are told against the panel's frame 1 and tile 1.
+    const DLREC* panelRec = nullptr;
+    std::vector<DLREC> tiles, kept;
+    const auto collect = [&] {
+        panelRec = nullptr;
+        tiles.clear();
+        kept = records();
+        for (const DLREC& r : kept) {
+            if (r.no == panel && r.fr == 1) panelRec = &r;
+            if (r.no == tileSprite) tiles.push_back(r);
+        }
+    };
+    collect();
+    ASSERT_NE(panelRec, nullptr);
+    EXPECT_EQ(panelRec->Z, 10110);
+    const int16_t panelLeft = panelRec->x1, panelTop = panelRec->y1;
+    ASSERT_EQ(tiles.size(), 8u);
+    const DLREC* tile1 = nullptr;
+    for (const DLREC& t : tiles) {
+        EXPECT_EQ(t.Z, 10111);
+        EXPECT_EQ(t.op, opSprite);
+        if (t.fr == 1) tile1 = &t;
+    }
+    ASSERT_NE(tile1, nullptr);
+    const int16_t tileLeft = tile1->x1, tileTop = tile1->y1;
+    // Every tile in its cell: cell n (value 1, 5, 9, 13, -, 17, 21, 25, 29).
+    const int32_t values[9] = {1, 5, 9, 13, 0, 17, 21, 25, 29};
+    for (int32_t n = 1; n <= 9; n++) {
+        if (values[n - 1] == 0) continue;
+        const auto it = std::find_if(tiles.begin(), tiles.end(),
+                                     [&](const DLREC& t) { return t.fr == values[n - 1]; });
+        ASSERT_NE(it, tiles.end()) << n;
+        EXPECT_EQ(it->x1 - tileLeft, 49 * ((n - 1) % 3)) << n;
+        EXPECT_EQ(it->y1 - tileTop, 49 * ((n - 1) / 3)) << n;
+    }
+    // The panel moved by (40, -30) draws everything 40 right and 30 up.
+    panelX = 140;
+    panelY = 120;
+    game.RunFrames(1);
+    collect();
+    ASSERT_NE(panelRec, nullptr);
+    EXPECT_EQ(panelRec->x1 - panelLeft, 40);
+    EXPECT_EQ(panelRec->y1 - panelTop, -30);
+    ASSERT_EQ(tiles.size(), 8u);
+    for (const DLREC& t : tiles)
+        if (t.fr == 1) {
+            EXPECT_EQ(t.x1 - tileLeft, 40);
+            EXPECT_EQ(t.y1 - tileTop, -30);
+        }
+    // The panel's frame 1 fills its 150 x 180: it lies at the panel's place.
+    EXPECT_EQ(panelLeft, 100);
+    EXPECT_EQ(panelTop, 150);
+
+    // The tile under the cursor is lit.
+    game.HoverZone(8);
+    game.RunFrames(1);
+    int lit = 0;
+    for (const DLREC& r : records()) {
+        if (r.no != tileSprite) continue;
+        if (r.op == opRecolouredSprite) {
+            ++lit;
+            EXPECT_EQ(r.fr, 25);
+            EXPECT_EQ(r.Z, 10112);
+            EXPECT_EQ(r.paletteIndex, 6);
+            EXPECT_EQ(r.colour, 0xFF60);
+        } else {
+            EXPECT_EQ(r.Z, 10111);
+        }
+    }
+    EXPECT_EQ(lit, 1);
+
+    // Each button hovered: the panel again with its lit frame, over the plain panel.
+    for (int zone = 10; zone <= 13; zone++) {
+        SCOPED_TRACE(zone);
+        game.HoverZone(zone);
+        game.RunFrames(1);
+        int plain = 0, litPanel = 0;
+        for (const DLREC& r : records()) {
+            if (r.no != panel) continue;
+            if (r.fr == 1) {
+                ++plain;
+                EXPECT_EQ(r.Z, 10110);
+            } else {
+                ++litPanel;
+                EXPECT_EQ(r.fr, zone - 8);
+                EXPECT_EQ(r.Z, 10111);
+            }
+        }
+        EXPECT_EQ(plain, 1);
+        EXPECT_EQ(litPanel, 1);
+    }
+
+    // A turn: the overlay over the tile of cell 3, at the tile's place, over it.
+    game.RightClickZone(3);
+    game.Hover(600, 20);
+    game.RunFrames(2);
+    ASSERT_EQ(rotatingCell, 3);
+    const DLREC* over = nullptr;
+    const DLREC* under = nullptr;
+    kept = records();
+    for (const DLREC& r : kept) {
+        if (r.no == overlay) over = &r;
+        if (r.no == tileSprite && r.fr == 9) under = &r;
+    }
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(over->fr, rotationFrame);
+    EXPECT_EQ(over->Z, 10112);
+    // Cell 3's place: (1 + 49 * 2, 1 + 49 * 0) inside the panel at (140, 120).
+    EXPECT_EQ(over->x1, 140 + 1 + 98);
+    EXPECT_EQ(over->y1, 120 + 1);
+    EXPECT_EQ(under->x1 - tileLeft, 40 + 98);
+    EXPECT_EQ(under->y1 - tileTop, -30);
+    EXPECT_EQ(under->Z, 10111);
+}
+
+// The close-up's sounds: a slide 10.8.41 and a turn 10.8.42 at volume -1585, the others
+// (opened 43, refused 44, help 45, scramble 46) at volume 0; all at pan 0, once, at their own
+// frequency.
+TEST(LockerCloseUp, EachSoundAtItsVolume) {
+    LockerScene game;
+    game.RunFrames(40);
+    game.Open(solved5);
+    game.ClickZone(2);  // slide
+    game.RunUntil([] { return slidingCell == 0; }, 20, "the slide");
+    game.RightClickZone(1);  // turn
+    game.RunUntil([] { return rotatingCell == 0; }, 30, "the turn");
+    game.ClickZone(10);  // refused
+    game.ClickZone(12);  // help
+    game.ClickZone(11);
+    game.ClickZone(11);  // scramble
+    game.RunUntil([] { return slidesLeft == 0; }, 150, "the scramble");
+    SetUpLocker(105, cells);
+    game.ClickZone(10);  // opened
+    const struct {
+        uint32_t sound;
+        int32_t volume;
+    } rows[] = {{41, -1585}, {42, -1585}, {43, 0}, {44, 0}, {45, 0}, {46, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sound);
+        const auto it =
+            std::find_if(game.sounds.begin(), game.sounds.end(),
+                         [&](const RecordedSound& s) { return s.sound == SharedSound(row.sound); });
+        ASSERT_NE(it, game.sounds.end());
+        EXPECT_EQ(it->volume, row.volume);
+        EXPECT_EQ(it->pan, 0);
+        EXPECT_EQ(it->frequency, -1);
+        EXPECT_EQ(it->loop, 0);
+    }
 }
 
 }  // namespace

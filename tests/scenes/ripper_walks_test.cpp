@@ -496,6 +496,26 @@ TEST(RipperWalks, TheFirstMeetingSetsThePlayersPaceBackToItsStartUpValues) {
     EXPECT_EQ(sequenceActive, 0);
 }
 
+// Out of the church with the player at (324, 327): a fade out and in of 19661 units (0.3 s).
+TEST(RipperWalks, TheWayOutOfTheChurchFadesInAThirdOfASecond) {
+    Walks game;
+    game.Fresh();
+    InitActor(colonyActor1, 492, 346, 5);
+    InitActor(playerActor, 324, 327, 5);
+    fadeOutStep = fadeInStep = 0;
+    fadeHoldTime = 777;
+    ripperState = 31420;
+    RunRipperBlock();
+    EXPECT_EQ(ripperState, 31421);
+    EXPECT_EQ(fadeOutStep, -1);
+    EXPECT_EQ(fadeOutDuration, 19661);
+    EXPECT_EQ(fadeHoldTime, 0);
+    EXPECT_EQ(sequenceActive, 1);
+    EXPECT_EQ(inputLocked, 1);
+    fadeOutStep = 0;
+    inputLocked = sequenceActive = scriptedWalk = 0;
+}
+
 TEST(RipperWalks, DoorsAreWaitedForAtTheirFrame) {
     struct Door {
         int32_t step;
