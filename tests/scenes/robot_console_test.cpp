@@ -203,6 +203,8 @@ TEST_F(Console, RouteMenu) {
     EXPECT_EQ(maintenanceRobotRoute, 1);
 
     drone1Y = 272;  // a drone near the station
+    drone2Y = 400;
+    consoleMessage = 0;
     openMenu();
     EXPECT_EQ(consolePopupX, 250);
     EXPECT_EQ(consolePopupY, 380);
