@@ -2,6 +2,8 @@
 // MEMORIZER, the grate and the GUN, and the click carried in from room 110.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "items/inventory_objects_words.h"
 #include "items/item_uses_words.h"
 #include "runtime/inventory.h"
@@ -88,6 +90,19 @@ TEST(MemorizerRoom, TheReachTakesTheMemorizer) {
         game.RunUntil([] { return memorizerReachStep == 0; }, 100, "the reach to end");
         EXPECT_NE(playerActor.state, 0);
     }
+}
+
+// The reach steps every 0xA3D: from its first frame 12 it turns at the 19th step (past 30).
+TEST(MemorizerRoom, TheReachStepsEvery0xA3D) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {{"memorizerCoverFrame", 37}}, 112);
+    game.RunUntilIdle();
+    game.Arrive(0x104, 9);
+    game.RunUntil([] { return memorizerReachFrame >= 12; }, 20, "the reach");
+    EXPECT_EQ(memorizerReachFrame, 12);
+    const int32_t start = gameClock;
+    game.RunUntil([] { return memorizerReachStep == -1; }, 100, "the turn of the reach");
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 19 * 0xA3D, BaseRoomsGame::frameUnits);
 }
 
 TEST(MemorizerRoom, WithAnItemHeldOnlyTheGesture) {
@@ -196,6 +211,12 @@ TEST(MemorizerRoom, TheHotspots) {
         {14, "COVER", nullptr, 283, 335, 9, 0x104},
     };
     for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 300, 400);
+    // The circle's remark turns the hero to (432, 413): from (428, 430) to facing 2, from
+    // (436, 430) to facing 3.
+    for (const auto& [x, facing] : {std::pair{428, 2}, std::pair{436, 3}}) {
+        CheckHotspotRow(game, {11, "CIRCLE", nullptr, 0, 0, -1, 0, 11}, x, 430);
+        EXPECT_TRUE(playerActor.targetFacing == facing || playerActor.facing == facing) << x;
+    }
 
     ventGrateBurned = 1;
     memorizerCoverFrame = 37;

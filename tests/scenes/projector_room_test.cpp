@@ -3,6 +3,8 @@
 // report's panel with its scroll arrows and exit.
 #include <gtest/gtest.h>
 
+#include "engine/shell_state.h"
+#include "engine/window_proc.h"
 #include "items/inventory_panel_words.h"
 #include "runtime/game_tick.h"
 #include "runtime/music_themes.h"
@@ -67,6 +69,29 @@ TEST(ProjectorRoom, BeforeTheBroadcastTheSwitchWorksTheDoor) {
     EXPECT_FALSE(game.Played(doorOpenSound));
     EXPECT_FALSE(game.Played(doorCloseSound));
     EXPECT_EQ(projectorRoomLeftDoorFrame, 1);
+}
+
+// The press acts at its frame: at frame 21 it switches an off light on, at frame 17 an on light
+// off, with the switch's click.
+TEST(ProjectorRoom, ThePressSwitchesAtItsFrame) {
+    struct Case {
+        int32_t light;       // the switch light before the press
+        int32_t pressFrame;  // the press's frame when the light starts moving
+        int32_t lightStep;
+    };
+    for (const Case& c : {Case{1, 21, 1}, Case{11, 17, -1}}) {
+        SCOPED_TRACE(c.light);
+        BaseRoomsGame game;
+        game.EnterScene(112, {{"projectorRoomSwitchLight", c.light}}, 111);
+        game.RunUntilIdle();
+        game.ClearRecords();
+        game.Arrive(0x105, 6);
+        game.RunUntil([] { return projectorRoomSwitchLightStep != 0; }, 100, "the switch");
+        EXPECT_EQ(projectorRoomPressFrame, c.pressFrame);
+        EXPECT_EQ(projectorRoomPressStep, 1) << "while pressing";
+        EXPECT_EQ(projectorRoomSwitchLightStep, c.lightStep);
+        EXPECT_TRUE(game.Played(switchClickSound));
+    }
 }
 
 // The alarm carried in from 113 takes effect a quarter second before 113's door would close;
@@ -323,11 +348,43 @@ TEST(CapsuleReport, ThePanelAndItsScrolling) {
 
     game.ClickAt(600, 461);
     EXPECT_EQ(currentScene, 156);
+    game.Hover(599, 460);
+    EXPECT_EQ(cursorShape, 0);
+    game.ClickAt(599, 460);
+    EXPECT_EQ(inventoryEnabled, 0) << "the exit lies below y 460";
+    game.Hover(599, 461);
+    EXPECT_EQ(cursorShape, cursorArrowDown);
     game.ClickAt(599, 461);
     EXPECT_EQ(inventoryEnabled, 1);
     game.RunFrames(1);
     EXPECT_EQ(currentScene, 112);
     EXPECT_NE(playerActor.state, 0);
+}
+
+// Held on an arrow, the report scrolls a line once the button has been down more than 0x3333
+// (0.2 s); the next line then needs 0x199A more (the down time goes back to the clock - 0x199A).
+TEST(CapsuleReport, AHeldArrowRepeatsAfterAFifthOfASecond) {
+    BaseRoomsGame game;
+    game.EnterScene(156, {{"capsuleReportLine", 5}}, 112);
+    game.Hover(620, 320);
+    struct Case {
+        int32_t held;  // the button's time down in the next frame (a frame is 33-34 ms)
+        int32_t scrolled;
+    };
+    for (const Case& c : {Case{0x3333 - 0x100, 0}, Case{0x3333 + 0x100, 1}}) {
+        capsuleReportLine = 5;
+        pressX = 620;
+        pressY = 320;
+        rawLeftDown = 1;
+        buttonDownTime = GameTimeAdd(gameClock, BaseRoomsGame::frameUnits - c.held);
+        game.RunFrames(1);
+        EXPECT_EQ(capsuleReportLine, 5 - c.scrolled) << c.held;
+        if (c.scrolled) {
+            EXPECT_EQ(GameTimeDiff(gameClock, buttonDownTime), 0x199A);
+        }
+        rawLeftDown = 0;
+        game.RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -203,11 +203,21 @@ TEST_F(Console, RouteMenu) {
     EXPECT_EQ(maintenanceRobotRoute, 1);
 
     drone1Y = 272;  // a drone near the station
+    drone2Y = 400;
+    consoleMessage = 0;
     openMenu();
     EXPECT_EQ(consolePopupX, 250);
+    EXPECT_EQ(consolePopupY, 380);
     pickRow(3);
     EXPECT_EQ(maintenanceRobotRoute, 3);
     EXPECT_EQ(consoleMessage, 6);
+    // Row 3 warns only while a drone's y is below 273.
+    drone1Y = drone2Y = 273;
+    consoleMessage = 0;
+    openMenu();
+    pickRow(3);
+    EXPECT_EQ(maintenanceRobotRoute, 3);
+    EXPECT_EQ(consoleMessage, 0);
 
     maintenanceRobotRoute = 101;  // gone for good
     openMenu();
@@ -398,6 +408,24 @@ bool HasMarker(const std::vector<DLREC>& records, int32_t frame, int32_t x, int3
     return false;
 }
 
+// The robot on the map answers to a cursor within 7 pixels of it on both axes.
+TEST_F(Console, TheRobotAnswersWithinSevenPixels) {
+    EnterWithRing(game);
+    OpenLifeSupport(game);
+    maintenanceRobotX = 89;
+    maintenanceRobotY = 374;
+    struct Case {
+        int32_t dx, dy;
+        bool hovered;
+    };
+    const Case cases[] = {{7, 7, true},   {-7, -7, true}, {7, -7, true},  {8, 0, false},
+                          {-8, 0, false}, {0, 8, false},  {0, -8, false}, {8, 8, false}};
+    for (const Case& c : cases) {
+        game.Hover(89 + c.dx, 374 + c.dy);
+        EXPECT_EQ(cursorHotspot == 22, c.hovered) << c.dx << "," << c.dy;
+    }
+}
+
 TEST_F(Console, MarkersFollowTheRobotThatWearsTheNecklace) {
     EnterWithRing(game);
     OpenLifeSupport(game);
@@ -405,6 +433,19 @@ TEST_F(Console, MarkersFollowTheRobotThatWearsTheNecklace) {
     laserFightMode = 0;
     consoleBlink = 1;
     consoleBlinkTime = GameTimeAdd(gameClock, 0x100000);
+    // Below y 276 the markers take the robot's x, at most 200; from 276 on, X = (y - 323) * 84 /
+    // -47 + 5.
+    struct Near {
+        int32_t x, y, markerX;
+    };
+    for (const Near& n : {Near{500, 275, 200}, Near{150, 275, 150}, Near{500, 276, 89}}) {
+        maintenanceRobotX = n.x;
+        maintenanceRobotY = n.y;
+        const auto records = MarkerRecords();
+        EXPECT_TRUE(HasMarker(records, 2, n.markerX, 225)) << n.x << "," << n.y;
+        EXPECT_TRUE(HasMarker(records, 2, n.markerX, 263)) << n.x << "," << n.y;
+        EXPECT_TRUE(HasMarker(records, 6, n.markerX, 210)) << n.x << "," << n.y;
+    }
     maintenanceRobotX = 500;
     maintenanceRobotY = 319;
     EXPECT_TRUE(HasMarker(MarkerRecords(), 2, 12, 225));

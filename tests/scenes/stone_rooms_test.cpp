@@ -90,6 +90,19 @@ TEST(StoneCorridor, TheDoorOpensBeforeTheHeroAndTheMusicFades) {
     EXPECT_EQ(currentScene, 115);
 }
 
+// The corridor door steps every 0x11EB: from frame 2 to 20 in 18 steps.
+TEST(StoneCorridor, TheDoorStepsEvery0x11EB) {
+    BaseRoomsGame game;
+    game.EnterScene(114, {}, 113);
+    game.RunUntilIdle();
+    game.StandStill(3, 2);
+    game.RunUntil([] { return stoneCorridorDoorFrame >= 2; }, 5, "the door's first step");
+    EXPECT_EQ(stoneCorridorDoorFrame, 2);
+    const int32_t start = gameClock;
+    game.RunUntil([] { return stoneCorridorDoorFrame == 20; }, 100, "the door to open");
+    EXPECT_NEAR(GameTimeDiff(gameClock, start), 18 * 0x11EB, BaseRoomsGame::frameUnits);
+}
+
 // Footsteps from the walk frames: 33 -> 35 passes the footfall 34.
 TEST(StoneCorridor, Footsteps) {
     BaseRoomsGame game;
