@@ -15,6 +15,7 @@
 #include "scenes/late/speeder_dock_words.h"
 #include "tests/scenes/city_env.h"
 #include "tests/scenes/hotspot_rows.h"
+#include "tests/scenes/walk_area_rows.h"
 
 #include "items/ship_crew_conversation_words.h"
 #include "runtime/screen_aids_words.h"
@@ -245,12 +246,7 @@ TEST(Astrodrome, EachCitySceneSetsItsWalkArea) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.scene);
         game.EnterScene(r.scene);
-        const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
-                              walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
-                              walkArea.walkFigureHeight};
-        for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], r.area[i]) << "value " << i;
-        ASSERT_EQ(walkArea.walkPointCount, static_cast<int32_t>(r.points.size() / 2));
-        for (size_t i = 0; i < r.points.size(); i++) EXPECT_EQ(walkArea.walkPoints[i], r.points[i]);
+        ExpectWalkArea(r.area, r.points);
     }
 }
 

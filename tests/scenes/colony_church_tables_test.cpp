@@ -21,6 +21,7 @@
 #include "scenes/colony/own_chamber_words.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/scenes/hotspot_rows.h"
+#include "tests/scenes/walk_area_rows.h"
 
 namespace {
 
@@ -30,21 +31,6 @@ ResourceNumber Sound(int32_t group, int32_t index) {
 
 std::vector<int32_t> HubRooms() {
     return {301, 302, 311, 312, 313, 314, 321, 350, 351};
-}
-
-// The walk area the room's enter case set: eye, bottom and middle points, figure height, and
-// the waypoints in order.
-void ExpectWalkArea(const float (&area)[7], std::initializer_list<uint16_t> points) {
-    const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
-                          walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
-                          walkArea.walkFigureHeight};
-    for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], area[i]) << "value " << i;
-    ASSERT_EQ(walkArea.walkPointCount, static_cast<int32_t>(points.size() / 2));
-    int i = 0;
-    for (const uint16_t p : points) {
-        EXPECT_EQ(walkArea.walkPoints[i], p) << "waypoint value " << i;
-        i++;
-    }
 }
 
 struct WalkAreaCase {

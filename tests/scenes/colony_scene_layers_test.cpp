@@ -32,6 +32,7 @@
 #include "scenes/colony/tunnel_door_words.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/scenes/hotspot_rows.h"
+#include "tests/scenes/walk_area_rows.h"
 
 namespace {
 
@@ -415,16 +416,9 @@ void CheckFloors(const std::vector<int32_t>& rooms, const std::vector<Floor>& ca
     for (const Floor& c : cases) {
         SCOPED_TRACE(c.scene);
         game.EnterScene(c.scene, {{"colonySetUpDone", 1}}, c.from);
-        const WalkArea& w = walkArea;
-        EXPECT_FLOAT_EQ(w.walkEyeX, c.eyeX);
-        EXPECT_FLOAT_EQ(w.walkEyeY, c.eyeY);
-        EXPECT_FLOAT_EQ(w.walkBottomX, c.bottomX);
-        EXPECT_FLOAT_EQ(w.walkBottomY, c.bottomY);
-        EXPECT_FLOAT_EQ(w.walkMiddleX, c.middleX);
-        EXPECT_FLOAT_EQ(w.walkMiddleY, c.middleY);
-        EXPECT_FLOAT_EQ(w.walkFigureHeight, c.figureHeight);
-        ASSERT_EQ(w.walkPointCount * 2, static_cast<int32_t>(c.points.size()));
-        for (size_t i = 0; i < c.points.size(); i++) EXPECT_EQ(w.walkPoints[i], c.points[i]) << i;
+        const float area[7] = {c.eyeX,    c.eyeY,    c.bottomX,     c.bottomY,
+                               c.middleX, c.middleY, c.figureHeight};
+        ExpectWalkArea(area, c.points);
         EXPECT_EQ(minFigureHeight, c.minHeight);
     }
 }

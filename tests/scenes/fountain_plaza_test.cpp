@@ -18,6 +18,7 @@
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/fountain_plaza_words.h"
 #include "tests/scenes/colony_env.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 namespace {
@@ -177,14 +178,7 @@ TEST(FountainPlaza, ThePlazasWalkAreaAndWaypoints) {
     Plaza game;
     game.EnterScene(315, {{"colonySetUpDone", 1}}, 316);
     const float want[7] = {-537.617f, 70.253f, 64.1f, -275.714f, 77.795f, 43.883f, 76.0f};
-    const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
-                          walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
-                          walkArea.walkFigureHeight};
-    for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], want[i]) << "value " << i;
-    const uint16_t points[] = {140, 381, 224, 362, 274, 309, 519,
-                               287, 445, 312, 492, 324, 519, 386};
-    ASSERT_EQ(walkArea.walkPointCount, 7);
-    for (int i = 0; i < 14; i++) EXPECT_EQ(walkArea.walkPoints[i], points[i]) << i;
+    ExpectWalkArea(want, {140, 381, 224, 362, 274, 309, 519, 287, 445, 312, 492, 324, 519, 386});
 }
 
 TEST(FountainPlaza, TheHuntSendsTheHeroToTheAmbushSpot) {

@@ -14,6 +14,7 @@
 #include "scenes/late/crystal_network_words.h"
 #include "scenes/late/other_world_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/greybox_layout.h"
 #include "tools/greybox/greybox.h"
 
@@ -306,12 +307,7 @@ TEST(OtherWorld, EachSceneSetsItsWalkArea) {
         SCOPED_TRACE(r.scene);
         game.EnterScene(1, {});
         game.EnterScene(r.scene, {}, r.from);
-        const float got[7] = {walkArea.walkEyeX,        walkArea.walkEyeY,    walkArea.walkBottomX,
-                              walkArea.walkBottomY,     walkArea.walkMiddleX, walkArea.walkMiddleY,
-                              walkArea.walkFigureHeight};
-        for (int i = 0; i < 7; i++) EXPECT_FLOAT_EQ(got[i], r.area[i]) << "value " << i;
-        ASSERT_EQ(walkArea.walkPointCount, static_cast<int32_t>(r.points.size() / 2));
-        for (size_t i = 0; i < r.points.size(); i++) EXPECT_EQ(walkArea.walkPoints[i], r.points[i]);
+        ExpectWalkArea(r.area, r.points);
     }
 }
 
