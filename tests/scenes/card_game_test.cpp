@@ -273,6 +273,26 @@ TEST_F(CardGame, OutcomesAndTheStakesRule) {
     EXPECT_EQ(DealCard(settleGame, 0), outcomeDealerWins);
 }
 
+// A card is free when it is in neither hand; the dealer's first byte counts only while it is a
+// real card (52 or below), not while it stands face down above 52.
+TEST_F(CardGame, ACardIsFreeInNeitherHand) {
+    const struct {
+        std::initializer_list<int> player, dealer;
+        int32_t card, free;
+    } cases[] = {
+        {{20, 33}, {5, 9}, 20, 0}, {{20, 33}, {5, 9}, 33, 0}, {{20, 33}, {5, 9}, 5, 0},
+        {{20, 33}, {5, 9}, 9, 0},  {{20, 33}, {5, 9}, 6, 1},  {{20}, {60, 9}, 9, 0},
+        {{20}, {60, 9}, 8, 1},     {{20}, {52, 9}, 52, 0},    {{}, {}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "card " << c.card << " dealer's first "
+                                        << (c.dealer.size() != 0 ? *c.dealer.begin() : 0));
+        SetHand(playerHand, c.player);
+        SetHand(dealerHand, c.dealer);
+        EXPECT_EQ(IsCardFree(c.card), c.free);
+    }
+}
+
 TEST_F(CardGame, ADealNeverRepeatsACardInPlay) {
     draws.seed(7);
     for (int32_t k = 0; k < 8; k++) AppendCard(playerHand, DealCard(drawForPlayer, 0));

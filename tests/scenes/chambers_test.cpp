@@ -104,6 +104,8 @@ TEST(ChambersCorridor, EachLockTakesItsCardsAndRefusesTheOthers) {
                                                  : corridorDoor353Frame;
         EXPECT_EQ(motion != 0 || frame > 1, c.accepted);
         EXPECT_EQ(Said(game, LineKeyOf(350, 22)), !c.accepted);
+        // The card's gesture faces the lock: 2 at 351 and 352, 3 at 353.
+        EXPECT_EQ(playerActor.facing, c.frontZone == 4 ? 3 : 2);
         FirstChapterGame::EmptyHands();
     }
 }

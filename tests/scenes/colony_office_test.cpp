@@ -326,6 +326,22 @@ TEST(LockerRoom, TheShotEndsTheCountdownOnceAndTheFilmReturnWindsItBack) {
     EXPECT_EQ(game.cutscenes.size(), 1u);
 }
 
+// At the shooting place (walk action 7), once the hero stands still, the shot starts: its
+// first frame comes 1/15 s (0x1111 clock units) later.
+TEST(LockerRoom, ArrivingToShootStartsTheShotAFifteenthOfASecondOn) {
+    Rooms game;
+    game.EnterScene(320, {}, 319);
+    preacherBreathMotion = 1;
+    preacherPhase = 11;
+    preacherPhaseTime = 1 << 30;
+    AddInventoryItem(itemTrackingImplant);
+    implantGunLoad = itemTrackingImplant;
+    game.Arrive(7);
+    ASSERT_EQ(walkAction, 0);
+    EXPECT_EQ(trackerShotMotion, 1);
+    EXPECT_NEAR(GameTimeDiff(trackerShotTime, gameClock), 0x1111, 0x900);
+}
+
 TEST(LockerRoom, TheShotHoldsHalfASecondAtFrameTen) {
     Rooms game;
     game.EnterScene(320, {}, 319);
