@@ -29,6 +29,7 @@
 #include "scenes/first/vent_maze_words.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/quiet_run.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
 namespace {
@@ -73,6 +74,11 @@ protected:
                       "the pull and the lever to end");
     }
 };
+
+TEST_F(RobotRoom, TheWalkArea) {
+    const float area[7] = {-161.319f, 41.144f, 126.96f, -64.968f, 124.803f, 46.768f, 50.092f};
+    ExpectWalkArea(area, {298, 364, 350, 345, 419, 332, 476, 333, 574, 344});
+}
 
 TEST_F(RobotRoom, OnePullMovesTheLeverOnce) {
     Pull();
