@@ -87,6 +87,7 @@ TEST(BodiesCorridor, TheShaftOpensOnlyAfterTheBroadcast) {
         EXPECT_EQ(walkAction, seen ? 3 : 1);
         game.RunUntil([] { return walkAction == 0; }, 300, "the walk to the grate");
         EXPECT_EQ(currentScene == 243 || nextScene == 243, seen == 1);
+        EXPECT_EQ(game.Said(LineKeyOf(103, 11)), seen == 0) << "the grate's line before";
     }
 }
 

@@ -333,6 +333,23 @@ TEST_F(LaserFight, ALongFrameFiresOneAlienShotAndOneVolleyShot) {
     EXPECT_EQ(laserVolleySlot, 1);
 }
 
+// The alien's shots take a ring of three slots in turn: 0, 1, 2, 0.
+TEST_F(LaserFight, TheAlienShotsTakeThreeSlotsInTurn) {
+    laserAlienState = 3;
+    laserAlienShootFrame = 16;
+    laserAlienStepDir = -1;
+    laserAlienStepTime = gameClock + 0x1000000;  // stays out
+    laserAlienShotTime = gameClock;
+    laserVolleyTime = gameClock + 0x1000000;
+    for (const int32_t next : {1, 2, 0, 1}) {
+        const int32_t slot = laserAlienShotSlot;
+        gameClock += 0x999A;  // one shot due
+        Tick();
+        EXPECT_EQ(laserAlienShotSlot, next) << "after slot " << slot;
+        EXPECT_NE(laserAlienShotFrame[slot], 0) << slot;
+    }
+}
+
 TEST_F(LaserFight, TheAlienPeeksThenShootsThenWaits) {
     laserAlienNextState = 2;
     laserAlienWaitEnd = gameClock - 1;

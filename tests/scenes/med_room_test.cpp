@@ -302,6 +302,27 @@ TEST(MedRoom, ArrivalsAtTheRoomsThings) {
                   });
 }
 
+// The door to 102 is sprite 104.7.1, the laboratory's door 104.7.2, each at its own frame and
+// depth 0.
+TEST(MedRoom, EachDoorIsDrawnWithItsOwnSprite) {
+    FirstChapterGame game;
+    game.EnterScene(104);
+    medRoomDoorFrame = 3;
+    medRoomLabDoorFrame = 7;
+    game.RunFrames(1);
+    ASSERT_NE(medRoomDoorFrame, medRoomLabDoorFrame);
+    const struct {
+        int32_t index, frame;
+    } doors[] = {{1, medRoomDoorFrame}, {2, medRoomLabDoorFrame}};
+    for (const auto& d : doors) {
+        SCOPED_TRACE(d.index);
+        const auto drawn = game.SpritesDrawn(MakeResourceNumber(104, rtSprite, d.index));
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].fr, d.frame);
+        EXPECT_EQ(drawn[0].Z, 0);
+    }
+}
+
 TEST(MedRoom, AMachineSoundsEvery15To23Seconds) {
     FirstChapterGame game;
     game.EnterScene(104, {}, 105);
