@@ -304,15 +304,21 @@ TEST(LockerRoom, WithThePreacherAwayHisPlaceIsTheBed) {
     EXPECT_TRUE(empty.Said(LineKeyOf(320, 4)));
 }
 
+// The PREACHER breathing at phase 11, his implant's deadline far ahead; the gun loaded with
+// the tracking implant.
+void LoadedGunBesideThePreacher() {
+    preacherBreathMotion = 1;
+    preacherPhase = 11;
+    preacherPhaseTime = 1 << 30;
+    AddInventoryItem(itemTrackingImplant);
+    implantGunLoad = itemTrackingImplant;
+}
+
 TEST(LockerRoom, TheShotEndsTheCountdownOnceAndTheFilmReturnWindsItBack) {
     Rooms game;
     game.EnterScene(320, {}, 319);
-    preacherBreathMotion = 1;
-    preacherPhase = 11;
-    preacherPhaseTime = 1 << 30;  // the implant's deadline far ahead
+    LoadedGunBesideThePreacher();
     countdownEnd = gameSeconds + 100;
-    AddInventoryItem(itemTrackingImplant);
-    implantGunLoad = itemTrackingImplant;
     trackerShotMotion = 1;
     trackerShotTime = gameClock;
     game.RunUntil([] { return trackerShotFrame == 13; }, 200, "the shot's end");
@@ -331,11 +337,7 @@ TEST(LockerRoom, TheShotEndsTheCountdownOnceAndTheFilmReturnWindsItBack) {
 TEST(LockerRoom, ArrivingToShootStartsTheShotAFifteenthOfASecondOn) {
     Rooms game;
     game.EnterScene(320, {}, 319);
-    preacherBreathMotion = 1;
-    preacherPhase = 11;
-    preacherPhaseTime = 1 << 30;
-    AddInventoryItem(itemTrackingImplant);
-    implantGunLoad = itemTrackingImplant;
+    LoadedGunBesideThePreacher();
     game.Arrive(7);
     ASSERT_EQ(walkAction, 0);
     EXPECT_EQ(trackerShotMotion, 1);
@@ -345,11 +347,7 @@ TEST(LockerRoom, ArrivingToShootStartsTheShotAFifteenthOfASecondOn) {
 TEST(LockerRoom, TheShotHoldsHalfASecondAtFrameTen) {
     Rooms game;
     game.EnterScene(320, {}, 319);
-    preacherBreathMotion = 1;
-    preacherPhase = 11;
-    preacherPhaseTime = 1 << 30;
-    AddInventoryItem(itemTrackingImplant);
-    implantGunLoad = itemTrackingImplant;
+    LoadedGunBesideThePreacher();
     trackerShotMotion = 1;
     trackerShotTime = gameClock;
     game.RunUntil([] { return trackerShotFrame == 10; }, 200, "frame 10");
