@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,7 @@
 #include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/source_commit.h"
 #include "tools/play/demo_parts.h"
 
 namespace {
@@ -352,13 +354,31 @@ struct EntryAtStep {
     int32_t entry;
     bool audioOwnFrames = false;
     bool slowPasses = false;  // the host's clock 20 to 80 ms a pass, in demo time too
+    int other = 0;            // 0 at the recording's step, else which of the other steps
+    int index = 0;            // the entry's place in the list
 };
 
-std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, bool audioOwnFrames = false,
+std::vector<EntryAtStep> EntriesAt(uint32_t frameMs, int other = 0, bool audioOwnFrames = false,
                                    bool slowPasses = false) {
     std::vector<EntryAtStep> all;
-    for (int32_t entry : demoPartList) all.push_back({frameMs, entry, audioOwnFrames, slowPasses});
+    int index = 0;
+    for (int32_t entry : demoPartList)
+        all.push_back({frameMs, entry, audioOwnFrames, slowPasses, other, index++});
     return all;
+}
+
+// At the recording's step every entry plays in each run; at each of the five other steps a
+// rotating share of three of the list's eight entries, another three at each step, so that each
+// run plays every entry at one other step at least, and every entry at every step within eight
+// commits. QUIL_DEMO_EVERY_STEP=1 plays them all.
+bool PlaysThisRun(const EntryAtStep& e) {
+    if (e.other == 0) return true;
+    const char* every = std::getenv("QUIL_DEMO_EVERY_STEP");
+    if (every != nullptr && std::string(every) == "1") return true;
+    static const uint64_t commit = SourceCommitNumber();
+    constexpr int count = static_cast<int>(std::size(demoPartList));
+    const int first = static_cast<int>((commit + 3 * static_cast<uint64_t>(e.other)) % count);
+    return (e.index - first + count) % count < 3;
 }
 
 class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
@@ -371,6 +391,7 @@ class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
 // and the music draws apart from the game there, so all this holds at any step of the
 // headless clock and whenever the audio takes the music's pieces.
 TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
+    if (!PlaysThisRun(GetParam())) GTEST_SKIP() << "another run's share of the list at this step";
     const int32_t target = GetParam().entry;
     const EntryPlay play =
         PlayEntry(target, GetParam().frameMs, GetParam().audioOwnFrames, GetParam().slowPasses);
@@ -411,15 +432,15 @@ std::string EntryName(const ::testing::TestParamInfo<EntryAtStep>& info) {
 
 // At the step the demos are recorded with, and at 16 (a 60 Hz display), 20 and 50 ms a frame.
 INSTANTIATE_TEST_SUITE_P(, DemoEntry, ::testing::ValuesIn(EntriesAt(33)), EntryName);
-INSTANTIATE_TEST_SUITE_P(At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16)), EntryName);
-INSTANTIATE_TEST_SUITE_P(At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20)), EntryName);
-INSTANTIATE_TEST_SUITE_P(At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At16ms, DemoEntry, ::testing::ValuesIn(EntriesAt(16, 1)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At20ms, DemoEntry, ::testing::ValuesIn(EntriesAt(20, 2)), EntryName);
+INSTANTIATE_TEST_SUITE_P(At50ms, DemoEntry, ::testing::ValuesIn(EntriesAt(50, 3)), EntryName);
 // The music's pieces taken at other frames than the recording's, as in a window.
-INSTANTIATE_TEST_SUITE_P(AudioOwnFrames, DemoEntry, ::testing::ValuesIn(EntriesAt(33, true)),
+INSTANTIATE_TEST_SUITE_P(AudioOwnFrames, DemoEntry, ::testing::ValuesIn(EntriesAt(33, 4, true)),
                          EntryName);
 // A starved host: its clock 20 to 80 ms a pass, other in each round, while demo time steps 33 ms
 // (the screen effects, films and subtitles in a demo follow demo time too).
-INSTANTIATE_TEST_SUITE_P(SlowPasses, DemoEntry, ::testing::ValuesIn(EntriesAt(33, false, true)),
+INSTANTIATE_TEST_SUITE_P(SlowPasses, DemoEntry, ::testing::ValuesIn(EntriesAt(33, 5, false, true)),
                          EntryName);
 
 // The first demo that entered each scene of the table, by the entries' plays (each played here

@@ -61,6 +61,7 @@
 #include "state/story_state.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/source_commit.h"
 #include "tools/greybox/greybox.h"
 
 namespace {
@@ -471,30 +472,11 @@ void SweepOnce(SweepGame& sweep, const Sweep& run, int32_t value) {
     if (!open) sweep.Restart();  // closed by a fatal error, or a load that never came
 }
 
-// The output of `git <args>` in the source folder (QUIL_SOURCE_DIR), "" without git or folder.
-std::string Git(const std::string& args) {
-    const char* source = std::getenv("QUIL_SOURCE_DIR");
-    if (source == nullptr || *source == '\0') return "";
-    const std::string command = "git -C '" + std::string(source) + "' " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return "";
-    std::string out;
-    char buffer[128];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-    return out;
-}
-
 // The first share of a run that finds no count: from the commit under test, its number of
 // commits times the shares a run takes, so that successive commits take successive shares (in a
 // shallow clone, whose count says nothing, from its hash); 0 without git.
 int CommitShare(int shares) {
-    uint64_t n = 0;
-    if (Git("rev-parse --is-shallow-repository").rfind("false", 0) == 0) {
-        n = std::strtoull(Git("rev-list --count HEAD").c_str(), nullptr, 10) * sharesPerRun;
-    } else {
-        n = std::strtoull(Git("rev-parse HEAD").substr(0, 12).c_str(), nullptr, 16);
-    }
+    const uint64_t n = SourceCommitNumber() * sharesPerRun;
     return static_cast<int>(n % static_cast<uint64_t>(shares));
 }
 

@@ -26,7 +26,12 @@ std::string EngineEnvSetUp() {
         std::perror("mkdtemp");
         std::abort();
     }
-    envRoot = made;
+    return EngineEnvUse(made);
+}
+
+std::string EngineEnvUse(const std::string& folder) {
+    EngineEnvTearDown();
+    envRoot = folder;
     PlatResetForTests(envRoot.c_str());
 
     noErr = trailerMode = setupMode = 0;
@@ -38,6 +43,10 @@ std::string EngineEnvSetUp() {
     ResetDemoClock();
     thumbnailSourceHook = nullptr;
     return envRoot;
+}
+
+void EngineEnvRelease() {
+    envRoot.clear();
 }
 
 void EngineEnvTearDown() {

@@ -5,8 +5,12 @@
 
 // Resets the platform and the engine's basic globals; returns the root folder.
 std::string EngineEnvSetUp();
+// The same, rooted in `folder` (which must exist); returns it.
+std::string EngineEnvUse(const std::string& folder);
 // Removes the root folder of the last set-up.
 void EngineEnvTearDown();
+// Forgets the root folder of the last set-up without removing it (its owner reuses it).
+void EngineEnvRelease();
 
 // Whole contents of a host file ("" when missing).
 std::string EngineEnvReadFile(const std::string& hostPath);

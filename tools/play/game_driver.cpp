@@ -67,7 +67,9 @@ uint32_t Point(int x, int y) {
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
 }  // namespace
@@ -154,7 +156,19 @@ bool GameDriver::Start(const std::string& folder, const DriverOptions& options,
     driverOptions = options;
     layout.clear();
     windowLayout.clear();
-    ReadGreyboxLayout(ReadText(root + "/" + greyboxLayoutFile), &layout, &windowLayout);
+    // The tests start many games on one set: its layout is read once.
+    static std::string lastText;
+    static std::map<std::tuple<int32_t, int, int>, std::pair<int, int>> lastLayout;
+    static std::map<std::pair<ResourceNumber, int>, std::pair<int, int>> lastWindows;
+    std::string text = ReadText(root + "/" + greyboxLayoutFile);
+    if (text != lastText || lastText.empty()) {
+        lastLayout.clear();
+        lastWindows.clear();
+        ReadGreyboxLayout(text, &lastLayout, &lastWindows);
+        lastText = std::move(text);
+    }
+    layout = lastLayout;
+    windowLayout = lastWindows;
     ResetWholeGame();
     PlatSetMemoryBudget(PLAT_NO_BUDGET);
     PlatUseVirtualClock(true);

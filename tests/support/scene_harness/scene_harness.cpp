@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -89,7 +91,67 @@ struct CachedData {
     SceneManifestRegistry manifests;
     GreyboxOptions generate;
     bool demoParts = false;  // the demo parts made on the written set
+    // The set's files by name, with the inode their links share.
+    std::unordered_map<std::string, ino_t> files;
 };
+
+// The folder of the last harness on an unedited set, kept for the next harness on the same set:
+// linking the set's files anew for each test costs more than most tests.
+struct KeptRoot {
+    std::string folder;
+    const CachedData* data = nullptr;
+    bool inUse = false;
+    void Drop() {
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+        folder.clear();
+        data = nullptr;
+    }
+    ~KeptRoot() { Drop(); }
+};
+KeptRoot kept;
+
+// The regular files of `folder` by name, with their inodes; false when it cannot be read.
+bool ListFolder(const std::string& folder, std::unordered_map<std::string, ino_t>* files,
+                std::vector<std::string>* others) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (e->d_type == DT_REG)
+            files->emplace(name, e->d_ino);
+        else if (others)
+            others->push_back(name);
+        else
+            files->emplace(name, 0);
+    }
+    closedir(dir);
+    return true;
+}
+
+// Leaves only the set's own files in `folder`, as a fresh harness finds it: anything else the
+// last game or test wrote is removed, and a set file removed or replaced is linked again.
+bool ClearKeptRoot(const std::string& folder, CachedData& data) {
+    if (data.files.empty() && !ListFolder(data.path, &data.files, nullptr)) return false;
+    std::unordered_map<std::string, ino_t> found;
+    std::vector<std::string> stray;
+    if (!ListFolder(folder, &found, &stray)) return false;
+    for (const auto& [name, inode] : found) {
+        const auto file = data.files.find(name);
+        if (file == data.files.end() || file->second != inode) stray.push_back(name);
+    }
+    std::error_code ec;
+    for (const std::string& name : stray)
+        if (fs::remove_all(fs::path(folder) / name, ec); ec) return false;
+    for (const auto& [name, inode] : data.files) {
+        const auto there = found.find(name);
+        if (there != found.end() && there->second == inode) continue;
+        fs::create_hard_link(fs::path(data.path) / name, fs::path(folder) / name, ec);
+        if (ec) return false;
+    }
+    return true;
+}
 
 // Writes the set into `folder`, then the demo parts when the set asks for them.
 void WriteSet(const CachedData& data, const std::string& folder) {
@@ -259,8 +321,8 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     if (activeHarness) ADD_FAILURE() << "one scene harness at a time";
     CachedData& data = DataFor(options);
     placedPictures = data.placed;
-    root = EngineEnvSetUp();
     if (options.editData) {
+        root = EngineEnvSetUp();
         if (!data.set) {
             data.set.emplace();
             BuildGreybox(data.manifests, data.generate, &*data.set);
@@ -268,13 +330,25 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
         GreyboxSet edited = *data.set;
         options.editData(edited);
         WriteGreybox(edited, root);
+    } else if (kept.data == &data && ClearKeptRoot(kept.folder, data)) {
+        root = EngineEnvUse(kept.folder);
+        kept.inUse = true;
     } else {
+        kept.Drop();
+        root = EngineEnvSetUp();
         // Linked, not copied (the game never writes a resource file); copied across devices.
+        bool linked = true;
         for (const fs::directory_entry& e : fs::directory_iterator(data.path)) {
             const fs::path to = root + "/" + e.path().filename().string();
             std::error_code ec;
             fs::create_hard_link(e.path(), to, ec);
             if (ec) fs::copy_file(e.path(), to);
+            linked = linked && !ec;
+        }
+        if (linked) {
+            kept.folder = root;
+            kept.data = &data;
+            kept.inUse = true;
         }
     }
 
@@ -305,7 +379,12 @@ SceneHarness::~SceneHarness() {
     innerSaveGame = nullptr;
     Stop();
     PlatSetPixelFormat555(false);
-    EngineEnvTearDown();
+    if (kept.inUse) {
+        kept.inUse = false;
+        EngineEnvRelease();
+    } else {
+        EngineEnvTearDown();
+    }
 }
 
 void SceneHarness::AfterFrame() {
