@@ -307,7 +307,9 @@ TEST(DoctorConversation, HeOffersToPersuadeJessicaOnlyAfterHerTopicAndARebuff) {
         int32_t trust, topic;
         bool offered;
     };
-    const Case cases[] = {{-2, 2, true}, {-2, 0, false}, {0, 2, false}};
+    // Trust 0 is raised to 1 as the menu is built, before this choice is tested.
+    const Case cases[] = {
+        {-2, 2, true}, {-1, 2, true}, {-2, 0, false}, {0, 2, false}, {1, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.trust << " " << c.topic);
         ColonyTalkGame game({322});

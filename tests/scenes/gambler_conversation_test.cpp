@@ -301,6 +301,30 @@ TEST(GamblerTable, HisStakesAreLaidOutFromTheLast) {
     }
 }
 
+// The menus of steps 2 and 3 start his shuffling at 5 + Random(5) when it is not running.
+TEST(GamblerTable, TheStakeMenusStartHisShuffling) {
+    struct Case {
+        int32_t step, count, draw, shuffles;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 5}, {2, 0, 4, 9}, {3, 0, 2, 7}, {3, 3, 2, 3}, {2, 21, 4, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << " " << c.count << " " << c.draw);
+        TableGame game({371});
+        ConversationDriver talk(game);
+        game.EnterScene(371, {{"heldByGambler6", 1}});
+        pinnedDraw = c.draw;
+        AtTable(talk, c.step, [&c] {
+            onTable[5] = 1;
+            gamblerSoundCount = c.count;
+        });
+        pinnedDraw = 7;
+        EXPECT_EQ(talk.MenuIds(), c.step == 2 ? Ids{50} : Ids{260});
+        EXPECT_EQ(gamblerSoundCount, c.shuffles);
+    }
+}
+
 TEST(GamblerTable, AStakeChosenAsksForTheHerosStakes) {
     TableGame game({371});
     ConversationDriver talk(game);
