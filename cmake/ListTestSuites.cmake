@@ -6,7 +6,7 @@
 # ones first on a fresh build.
 # -DEXE=<program> -DOUT=<file to write> -DPREFIX=<name prefix> -DSOURCE=<source dir> -DBINARY=<build dir>
 cmake_minimum_required(VERSION 3.16)
-set(shard_size 6)
+set(shard_size 12)
 # The list's entries: one suite for each instantiation (the clock's steps, the audio's frames).
 set(demo_entry "([A-Za-z0-9]+/)?DemoEntry")
 # Suites whose few tests each play for minutes: the sweep, the walk-throughs, the smoke tests,

@@ -140,7 +140,9 @@ TEST(WalledCorridor, EachSceneSeatsThePairFromTheSceneBefore) {
         EXPECT_EQ(playerActor.facing, s.facing);
         EXPECT_NEAR(followerActor.x, s.followerX, 0.5);
         EXPECT_NEAR(followerActor.y, s.followerY, 0.5);
-        if (s.followerFacing >= 0) EXPECT_EQ(followerActor.facing, s.followerFacing);
+        if (s.followerFacing >= 0) {
+            EXPECT_EQ(followerActor.facing, s.followerFacing);
+        }
         EXPECT_EQ(followPlayer, 1);
     }
 }

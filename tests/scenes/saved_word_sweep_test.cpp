@@ -72,7 +72,7 @@ constexpr int sweepFrames = 200;
 constexpr int wordShares = 24;  // a share holds as many sweeps as a 24th of the words
 // The shares a run of ctest takes, one after another: as many as keep CI's run (./test.sh on two
 // cores) well inside its time; a share costs about a processor minute and a half.
-constexpr int sharesPerRun = 8;
+constexpr int sharesPerRun = 4;
 constexpr int partCount = 4;  // a share's sweeps in parts, each a test of its own
 // Above the shipped saves' slots, which are links into the shared set and never written.
 constexpr int32_t baseSlot = 20;     // the save the game made
