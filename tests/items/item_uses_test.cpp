@@ -28,6 +28,7 @@
 #include "scenes/first/wake_room_words.h"
 #include "scenes/late/astrodrome_words.h"
 #include "tests/runtime/items_test_env.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -516,6 +517,24 @@ TEST_F(ItemUses, ARightClickExaminesAnItem) {
     ExamineAndCombine();
     EXPECT_EQ(leftClick, 1);
     EXPECT_EQ(currentLine, 0);
+}
+
+// The combinations' story words with their class and new-game value, and their two sounds.
+TEST_F(ItemUses, StoryWordsAndSounds) {
+    ExpectStoryWords({
+        {"gamblersCardKnown", swSaved, 0},
+        {"gunCharged", swSaved, 0},
+        {"implantGunLoad", swSaved, 0},
+        {"biocontainerContent", swSaved, 0},
+        {"dataReaderCard", swSaved, 0},
+        {"cardSlideFrom", swSaved, 0},
+        {"cardSlideTo", swSaved, 0},
+        {"cardSlideStart", swTransient, 0},
+        {"fuseMelted", swSaved, 0},
+        {"necklaceState", swSaved, 0},
+        {"itemFitSound", swConstant, StoryResourceNumber(111, 8, 4)},     // a load or an implant
+        {"crystalInSound", swConstant, StoryResourceNumber(105, 8, 13)},  // the crystal goes in
+    });
 }
 
 }  // namespace

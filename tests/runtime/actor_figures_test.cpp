@@ -12,6 +12,7 @@
 #include "runtime/conversation_words.h"
 #include "runtime/scene_runner.h"
 #include "tests/runtime/actors_test_env.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -316,6 +317,36 @@ TEST_F(ActorFiguresTest, HolomaskTransformation) {
         Update();
         EXPECT_EQ(inputActivity, holomaskWorn);
     }
+}
+
+// The four sprite bases of each kind (walk, its alpha, idle, its alpha: sprite 0.7.n, one
+// block of twelve facings each), the dissolve's and transformation's sprites and the two
+// scenes' cut masks.
+TEST_F(ActorFiguresTest, SpritesOfEachKind) {
+    auto sprite = [](uint32_t n) { return StoryResourceNumber(0, 7, n); };
+    ExpectStoryWords({
+        {"walkerWalkSprite", swConstant, sprite(20000)},
+        {"walkerWalkAlpha", swConstant, sprite(20080)},
+        {"walkerIdleSprite", swConstant, sprite(20900)},
+        {"walkerIdleAlpha", swConstant, sprite(20920)},
+        {"shipWalkSprite", swConstant, sprite(24000)},
+        {"shipWalkAlpha", swConstant, sprite(24080)},
+        {"shipIdleSprite", swConstant, sprite(24900)},
+        {"shipIdleAlpha", swConstant, sprite(24980)},
+        {"colonyActorWalkSprite", swConstant, sprite(21000)},
+        {"colonyActorWalkAlpha", swConstant, sprite(21080)},
+        {"followerWalkSprite", swConstant, sprite(22000)},
+        {"followerWalkAlpha", swConstant, sprite(22080)},
+        {"followerIdleSprite", swConstant, sprite(22900)},
+        {"followerIdleAlpha", swConstant, sprite(22980)},
+        {"bloomWalkSprite", swConstant, sprite(23000)},
+        {"bloomWalkAlpha", swConstant, sprite(23080)},
+        {"bloomIdleSprite", swConstant, sprite(23900)},
+        {"bloomIdleAlpha", swConstant, sprite(23980)},
+        {"holomaskSprite", swConstant, sprite(24998)},
+        {"scene327CutMask", swConstant, StoryResourceNumber(327, 7, 5)},
+        {"scene404CutMask", swConstant, StoryResourceNumber(404, 7, 4)},
+    });
 }
 
 }  // namespace

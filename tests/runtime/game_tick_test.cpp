@@ -660,8 +660,21 @@ TEST_F(GameTick_, DeathSounds) {
         int32_t deathSound;  // 0 none
         ResourceNumber extra;
     } cases[] = {
-        {0x100105, 3, fall},  {0x100101, 0, 0}, {0x10012E, 0, 0},
-        {0x100106, 3, crush}, {0x100108, 3, 0},
+        {0x100105, 3, fall},
+        {0x100101, 0, 0},
+        {0x10012E, 0, 0},
+        {0x100106, 3, crush},
+        {0x100108, 3, 0},
+        // Every line of the rule: none for 0x100101, 0x100102, 0x100110, 0x100111, 0x10012E;
+        // the fall also for 0x100104, 0x100105, 0x100107; the crush for 0x100103, 0x100106.
+        {0x100102, 0, 0},
+        {0x100110, 0, 0},
+        {0x100111, 0, 0},
+        {0x100104, 3, fall},
+        {0x100107, 3, fall},
+        {0x100103, 3, crush},
+        {0x100109, 3, 0},
+        {0x100120, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

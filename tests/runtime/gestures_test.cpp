@@ -2,6 +2,7 @@
 // holds, the turning point reported once, and the shared words of gestures 3 and 4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -188,6 +189,52 @@ TEST_F(GesturesTest, CatchUpAfterAPause) {
     EXPECT_EQ(Call(PlayPlayerGesture1, 0).frame, 18);  // six steps made up
     ClockAt(GameTimeAdd(gameClock, 30 * 2184));
     EXPECT_EQ(Call(PlayPlayerGesture1, 0).frame, 19);  // a long pause: one step
+}
+
+// Each gesture's sprite and alpha sprite (+ facing), its frames, its time a frame and its
+// catch-up limit of eight frames' time.
+TEST_F(GesturesTest, EachGesturesSpritesFramesAndPace) {
+    struct Case {
+        int32_t (*gesture)(int32_t, int32_t);
+        int32_t sprite, alpha;  // index of 0.7.n
+        int32_t first, last, step;
+    };
+    const Case cases[] = {
+        {PlayPlayerGesture1, 20100, 20180, 12, 30, 2184},
+        {PlayPlayerGesture2, 20500, 20580, 10, 30, 3276},
+        {PlayPlayerGesture3, 20200, 20280, 12, 46, 2184},
+        {PlayPlayerGesture4, 20400, 20480, 12, 46, 2184},
+        {PlayPlayerGesture5, 20300, 20380, 12, 30, 2184},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        Place(playerActor, 320, 350, 9);
+        Update();
+        walkAction = 5;
+        const int32_t start = gameClock;
+        EXPECT_EQ(Call(c.gesture, 0).frame, c.first);
+        const DLREC* r = FigureAt(350);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->no, static_cast<ResourceNumber>((7 << 16) | (c.sprite + 9)));
+        EXPECT_EQ(r->alphaNo, static_cast<ResourceNumber>((7 << 16) | (c.alpha + 9)));
+        ClockAt(GameTimeAdd(start, 2184 + 1));  // the first step comes 2184 units on
+        EXPECT_EQ(Call(c.gesture, 0).frame, c.first + 1);
+        ClockAt(GameTimeAdd(gameClock, c.step - 2));
+        EXPECT_EQ(Call(c.gesture, 0).frame, c.first + 1);
+        ClockAt(GameTimeAdd(gameClock, 2));
+        EXPECT_EQ(Call(c.gesture, 0).frame, c.first + 2);
+        ClockAt(GameTimeAdd(gameClock, 7 * c.step));  // six steps and a bit behind: made up
+        EXPECT_EQ(Call(c.gesture, 0).frame, c.first + 9);
+        first = false;
+        const std::vector<Shown> rest = Play(c.gesture, 0, c.step);
+        int32_t top = 0;
+        for (const Shown& s : rest) top = std::max(top, s.frame);
+        EXPECT_EQ(top, c.last);
+        ASSERT_GE(rest.size(), 2u);
+        EXPECT_EQ(rest[rest.size() - 2].frame, c.first);  // the last frame drawn
+        EXPECT_EQ(rest.back().frame, -1);
+        EXPECT_EQ(walkAction, 0);
+    }
 }
 
 }  // namespace

@@ -471,4 +471,64 @@ TEST_F(MusicThemes, ADemosStartRestartsTheUnsavedWords) {
     EXPECT_EQ(musicFadeMs.load(), 0);
 }
 
+// Every theme that plays through NextThemePiece: its pieces, whether a piece may follow
+// itself, and the length a request above scene 300 draws for it.
+TEST_F(MusicThemes, EachThemesPiecesAndLength) {
+    struct Case {
+        int32_t theme, first, last;
+        bool differ;
+        int32_t fewest, most;
+    };
+    const Case cases[] = {
+        {3100, 10101, 10106, true, 6, 8},      {3101, 10107, 10115, true, 15, 25},
+        {3102, 10116, 10122, true, 6, 8},      {3103, 10123, 10126, false, 6, 8},
+        {3104, 10127, 10131, true, 5, 7},      {3105, 10132, 10136, true, 3, 5},
+        {3106, 10137, 10144, true, 12, 18},    {3107, 10145, 10150, true, 10, 13},
+        {3108, 10151, 10154, false, 5, 8},     {3111, 10801, 10818, true, 7, 12},
+        {3152, 15201, 15205, true, 4, 6},      {3153, 15301, 15303, true, 2, 3},
+        {3154, 15401, 15403, false, 112, 112}, {3155, 15501, 15515, true, 20, 25},
+        {3156, 15601, 15618, true, 15, 23},    {3157, 15701, 15713, true, 13, 18},
+        {3158, 15800, 15807, true, 12, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        ResetMusicThemes();
+        nextScene = 350;
+        SetMusicTheme(c.theme);
+        themePieceBudget = 1000;
+        std::set<int32_t> seen;
+        int32_t last = 0;
+        bool repeated = false;
+        for (int32_t i = 0; i < 200; i++) {
+            const int32_t p = NextPiece();
+            ASSERT_EQ(musicTheme, c.theme);
+            EXPECT_GE(p, c.first);
+            EXPECT_LE(p, c.last);
+            repeated |= p == last;
+            last = p;
+            seen.insert(p);
+        }
+        EXPECT_EQ(static_cast<int32_t>(seen.size()), c.last - c.first + 1);
+        EXPECT_EQ(repeated, !c.differ);
+        int32_t fewest = INT32_MAX, most = INT32_MIN;
+        for (int32_t i = 0; i < 300; i++) {
+            gameClock += 4097;
+            const int32_t length = PickThemeLength(c.theme);
+            fewest = std::min(fewest, length);
+            most = std::max(most, length);
+        }
+        EXPECT_EQ(fewest, c.fewest);
+        EXPECT_EQ(most, c.most);
+    }
+}
+
+// The themes' list: a negative request names the theme after it.
+TEST_F(MusicThemes, TheListOfThemesInItsOrder) {
+    const int32_t list[18] = {3151, 3152, 3153, 3100, 3102, 3104, 3156, 3157, 3101,
+                              3106, 3107, 3155, 3108, 3111, 3103, 3105, 3158, 3154};
+    for (int32_t k = 0; k < 18; k++) {
+        EXPECT_EQ(PickThemeFromGroup(-list[k]), list[(k + 1) % 18]) << list[k];
+    }
+}
+
 }  // namespace

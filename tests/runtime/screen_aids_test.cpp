@@ -485,4 +485,58 @@ TEST_F(ScreenAids, F1CyclesTheHelpPages) {
     }
 }
 
+// The five animated cursors: where each is drawn from the mouse and within what ranges.
+TEST_F(ScreenAids, EachAnimatedCursorsPlaceAndRange) {
+    lastTickHotspot = cursorHotspot = 0;
+    struct Case {
+        int32_t sprite;  // index of 0.7.n
+        int32_t dx, dy, maxX, maxY;
+    };
+    for (const Case& c :
+         {Case{1031, 15, 42, 610, 430}, Case{1032, 9, 15, 590, 450}, Case{1033, 42, 15, 590, 450},
+          Case{1034, 14, 7, 610, 430}, Case{1035, 35, 22, 570, 435}}) {
+        SCOPED_TRACE(c.sprite);
+        const ResourceNumber sprite = static_cast<ResourceNumber>((7 << 16) | c.sprite);
+        cursorShape = static_cast<int32_t>(sprite);
+        struct Place {
+            int32_t mouseX, mouseY, x, y;
+        };
+        for (const Place& p : {Place{300, 200, 300 - c.dx, 200 - c.dy},
+                               Place{639, 479, c.maxX, c.maxY}, Place{2, 3, 0, 0}}) {
+            rawMouseX = p.mouseX;
+            rawMouseY = p.mouseY;
+            Frame();
+            const DLREC* cursor = SpriteAt(10254, sprite);
+            ASSERT_NE(cursor, nullptr);
+            EXPECT_EQ(cursor->x1, p.x);
+            EXPECT_EQ(cursor->y1, p.y);
+            EXPECT_EQ(cursor->alphaNo, sprite + 10);
+        }
+    }
+}
+
+// Both marker pulses, step by step: grey, and yellow over a hotspot.
+TEST_F(ScreenAids, MarkerColoursOfEachStep) {
+    MouseAt(200, 100);
+    const uint16_t grey[9] = {0, 0x4208, 0x630C, 0x8410, 0xA514, 0xC618, 0xA514, 0x8410, 0x630C};
+    const uint16_t yellow[9] = {0, 0x4200, 0x6300, 0x8400, 0xA500, 0xC600, 0xA500, 0x8400, 0x6300};
+    static int32_t hotspotOfScript = 0;
+    sceneScript = [] {
+        cursorHotspot = hotspotOfScript;
+        return 0;
+    };
+    for (int32_t step = 1; step <= 8; step++) {
+        for (int32_t hotspot : {0, 7}) {
+            SCOPED_TRACE(testing::Message() << step << " " << hotspot);
+            hotspotOfScript = hotspot;
+            pointerMarkerFrame = step;
+            pointerMarkerTime = GameTimeAdd(gameClock, 60000);  // no step
+            Frame();
+            ASSERT_EQ(Markers().size(), 1u);
+            EXPECT_EQ(Markers()[0]->colour, hotspot ? yellow[step] : grey[step]);
+        }
+    }
+    sceneScript = nullptr;
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "runtime/scene_runner_words.h"
 #include "runtime/screen_aids_words.h"
 #include "tests/runtime/items_test_env.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -532,6 +533,23 @@ TEST_F(TakingFromThePanel, PickUpSounds) {
         EXPECT_NE(ChannelOf(expected), nullptr);
         PlatStepVirtualTicks(190);
     }
+}
+
+// The pick-up sounds by item, as story constants.
+TEST_F(TakingFromThePanel, PickUpSoundNumbers) {
+    ExpectStoryWords({
+        {"pickUpSoundBiocontainer", swConstant, StoryResourceNumber(105, 8, 15)},
+        {"pickUpSoundMemorizer", swConstant, StoryResourceNumber(111, 8, 8)},
+        {"pickUpSoundScrewdriver", swConstant, StoryResourceNumber(101, 8, 4)},
+        {"pickUpSoundLens", swConstant, StoryResourceNumber(105, 8, 12)},
+        {"pickUpSoundBlade", swConstant, StoryResourceNumber(104, 8, 8)},
+        {"pickUpSoundCard", swConstant, StoryResourceNumber(152, 8, 4)},
+        {"pickUpSoundGun", swConstant, StoryResourceNumber(102, 8, 3)},
+        {"pickUpSoundStonePlate", swConstant, StoryResourceNumber(116, 8, 4)},
+        {"pickUpSoundRing", swConstant, StoryResourceNumber(102, 8, 2)},
+        {"pickUpSoundBlood1", swConstant, StoryResourceNumber(104, 8, 44)},
+        {"pickUpSoundBlood2", swConstant, StoryResourceNumber(104, 8, 45)},
+    });
 }
 
 }  // namespace

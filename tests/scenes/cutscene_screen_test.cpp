@@ -52,6 +52,7 @@
 #include "tests/support/avi_writer.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 #include "tools/greybox/films.h"
 #include "tools/greybox/fonts.h"
 #include "tools/greybox/greybox.h"
@@ -803,6 +804,18 @@ TEST(CutsceneScreen, ANumberThatIsNoFilmIsReportedOnceAndLeadsToTheMainMenu) {
     EXPECT_NE(log.find("Cutscene no. 28 not defined"), std::string::npos);
     EXPECT_EQ(log.find("not defined"), log.rfind("not defined"));
     EXPECT_EQ(cutsceneToPlay, 0);
+}
+
+// The screen's story words and the error box's buttons.
+TEST(CutsceneScreen, StoryWordsAndButtons) {
+    ExpectStoryWords({
+        {"cutsceneReturnScene", swSaved, 0},
+        {"cutsceneStartTime", swTransient, 0},
+        {"cutsceneErrorShown", swSaved, 0},
+        {"cutsceneInputLock", swSaved, 0},
+        {"sessionAvisMask", swSaved, 0},
+        {"cutsceneButtonSprite", swConstant, StoryResourceNumber(5, 7, 1)},
+    });
 }
 
 }  // namespace

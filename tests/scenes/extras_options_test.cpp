@@ -23,6 +23,7 @@
 #include "state/settings.h"
 #include "tests/scenes/screen_test_support.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 #include "tests/support/zone_map_fixture.h"
 
 namespace {
@@ -585,6 +586,34 @@ TEST(OptionsScreen, SwitchesAndTheLegend) {
         EXPECT_EQ(cursorHotspot, 0) << x;
     }
     EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+// The two screens' story words, sprites and the click.
+TEST(ExtrasAndOptions, StoryWordsSpritesAndSounds) {
+    ExpectStoryWords({
+        {"extrasListCount", swSaved, 0},
+        {"extrasPanelFrame", swSaved, 0},
+        {"extrasPanelStep", swSaved, 0},
+        {"extrasPanelTime", swTransient, 0},
+        {"extrasExit", swSaved, 0},
+        {"extrasPageHover", swSaved, 0},
+        {"extrasExitFadeStart", swTransient, 0},
+        {"extrasRunnerRepeats", swSaved, 0},
+        {"extrasButtonSprite", swConstant, StoryResourceNumber(3, 7, 1)},
+        {"extrasPanelSprite", swConstant, StoryResourceNumber(3, 7, 2)},
+        {"subtitleIndicatorSprite", swConstant, StoryResourceNumber(3, 7, 3)},
+        {"subtitleButtonSprite", swConstant, StoryResourceNumber(3, 7, 4)},
+        {"optionClickSound", swConstant, StoryResourceNumber(1, 8, 13)},
+        {"optionsPanelFrame", swSaved, 0},
+        {"optionsPanelStep", swSaved, 0},
+        {"optionsPanelTime", swTransient, 0},
+        {"optionsExit", swSaved, 0},
+        {"optionsPageHover", swSaved, 0},
+        {"optionsExitFadeStart", swTransient, 0},
+        {"optionsButtonSprite", swConstant, StoryResourceNumber(4, 7, 1)},
+        {"optionsPanelSprite", swConstant, StoryResourceNumber(4, 7, 2)},
+        {"volumeSliderSprite", swConstant, StoryResourceNumber(4, 7, 3)},
+    });
 }
 
 }  // namespace

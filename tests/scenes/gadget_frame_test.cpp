@@ -24,6 +24,7 @@
 #include "state/save_engine.h"
 #include "state/save_request.h"
 #include "tests/scenes/gadget_test_support.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -503,6 +504,63 @@ TEST_F(GadgetFrame, AConversationHidesTheNotebook) {
     game.RunFrames(1);
     EXPECT_TRUE(Sprites(game, notebookCloseUp).empty());
     conversation = 0;
+}
+
+// Every close-up's position word, the gadgets' own words, and the sprites, zone maps and
+// sounds they use: sprite 0.7.n and zone map 0.4.n.
+TEST_F(GadgetFrame, StoryWordsSpritesAndSounds) {
+    auto sprite = [](uint32_t n) { return StoryResourceNumber(0, 7, n); };
+    auto zones = [](uint32_t n) { return StoryResourceNumber(0, 4, n); };
+    ExpectStoryWords({
+        {"holomaskX", swSaved, 184},
+        {"holomaskY", swSaved, 60},
+        {"notebookX", swSaved, 361},
+        {"notebookY", swSaved, 63},
+        {"psiCommX", swSaved, 20},
+        {"psiCommY", swSaved, 20},
+        {"readerX", swSaved, 50},
+        {"readerY", swSaved, 50},
+        {"tarotX", swSaved, 470},
+        {"tarotY", swSaved, 20},
+        {"sketchX", swSaved, 20},
+        {"sketchY", swSaved, 20},
+        {"marshallPaperX", swSaved, 470},
+        {"marshallPaperY", swSaved, 20},
+        {"pagerX", swSaved, 300},
+        {"pagerY", swSaved, 300},
+        {"readerSelected", swSaved, 0},
+        {"readerFirstCode", swSaved, 0},
+        {"pagerBlinks", swSaved, 0},
+        {"pagerBlinkTime", swTransient, 0},
+        {"psiCommFrame", swSaved, 0},
+        {"psiCommFrameTime", swTransient, 0},
+        {"holomaskSelected", swSaved, 0},
+        {"holomaskWorn", swSaved, 0},
+        {"morphSprite", swSaved, 0},
+        {"morphFrame", swSaved, 0},
+        {"morphEnd", swSaved, 0},
+        {"morphTarget", swSaved, 0},
+        {"morphTime", swTransient, 0},
+        {"holomaskSprite", swConstant, sprite(24998)},  // the transformation
+        {"holomaskCloseUp", swConstant, sprite(10191)},
+        {"notebookCloseUp", swConstant, sprite(10192)},
+        {"psiCommCloseUp", swConstant, sprite(10193)},
+        {"tarotCloseUp", swConstant, sprite(10194)},
+        {"sketchCloseUp", swConstant, sprite(10195)},
+        {"readerCloseUp", swConstant, sprite(10196)},
+        {"marshallPaperCloseUp", swConstant, sprite(10197)},
+        {"pagerCloseUp", swConstant, sprite(10198)},
+        {"memorizerCloseUp", swConstant, sprite(10199)},
+        {"holomaskZones", swConstant, zones(10191)},
+        {"psiCommZones", swConstant, zones(10193)},
+        {"sketchZones", swConstant, zones(10195)},
+        {"readerZones", swConstant, zones(10196)},
+        {"marshallPaperZones", swConstant, zones(10197)},
+        {"pagerZones", swConstant, zones(10198)},
+        {"memorizerZones", swConstant, zones(10199)},
+        {"pagerButtonSound", swConstant, StoryResourceNumber(10, 8, 52)},  // buttons 1 and 2
+        {"pagerCallSound", swConstant, StoryResourceNumber(10, 8, 51)},    // button 3
+    });
 }
 
 }  // namespace

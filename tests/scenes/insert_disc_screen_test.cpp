@@ -29,6 +29,7 @@
 #include "state/save_request.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -304,6 +305,17 @@ TEST(InsertDiscScreen, ThePointerPulsesOnFromTheTicksPulse) {
         const uint16_t* colours = onButton ? hotspotMarkerColours : pointerMarkerColours;
         EXPECT_EQ(m.colour, colours[discPointerFrame]);
     }
+}
+
+// The screen's story words and its picture.
+TEST(InsertDiscScreen, StoryWordsAndPicture) {
+    ExpectStoryWords({
+        {"discScreenReturnScene", swSaved, 0},
+        {"discRetryCountdown", swSaved, 0},
+        {"discPointerFrame", swSaved, 0},
+        {"discPointerTime", swTransient, 0},
+        {"discScreenSprite", swConstant, StoryResourceNumber(8, 7, 1)},
+    });
 }
 
 }  // namespace

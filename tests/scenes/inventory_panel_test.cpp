@@ -35,6 +35,7 @@
 #include "scenes/late/character_switch_words.h"
 #include "scenes/late/implant_gun_words.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -977,6 +978,36 @@ TEST_F(InventoryPanel, AnArrivingItemTakesTheCursorOnlyFromTheFirstThreeShapes) 
         EXPECT_EQ(cursorShape, after);
         heldItem = cursorShape = 0;
     }
+}
+
+// The panel's story words with their class and new-game value, and its sprites, zone map
+// and sounds.
+TEST_F(InventoryPanel, StoryWordsSpritesAndSounds) {
+    ExpectStoryWords({
+        {"inventoryPanelState", swSaved, 0},
+        {"inventoryFrozen", swSaved, 0},
+        {"inventoryFirstSlot", swSaved, 0},
+        {"inventoryIconX", swSaved, 576},
+        {"inventoryIconY", swSaved, 416},
+        {"inventoryIconShown", swSaved, 0},
+        {"inventoryIconFrame", swSaved, 1},
+        {"inventoryIconTime", swTransient, 0},
+        {"inventoryIconFlash", swSaved, 0},
+        {"inventoryIconFlashTime", swTransient, 0},
+        {"inventoryHoverBlock", swSaved, 0},
+        {"hoveredItem", swSaved, 0},
+        {"hoveredItemIndex", swSaved, 0},
+        {"panelIconY", swSaved, 0},
+        {"mainMenuButtonEnabled", swSaved, 1},
+        {"conversationItemChoicePrev", swSaved, 0},
+        {"movingItemTime", swTransient, 0},
+        {"inventoryIconSprite", swConstant, StoryResourceNumber(0, 7, 1901)},
+        {"inventoryPanelSprite", swConstant, StoryResourceNumber(0, 7, 1903)},
+        {"inventoryIconMask", swConstant, StoryResourceNumber(0, 7, 1906)},
+        {"inventoryPanelZones", swConstant, StoryResourceNumber(0, 4, 1904)},
+        {"inventoryPanelSound", swConstant, StoryResourceNumber(1, 8, 11)},
+        {"returnItemSound", swConstant, StoryResourceNumber(1, 8, 14)},  // the flight
+    });
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "state/settings.h"
 #include "tests/scenes/screen_test_support.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -753,6 +754,158 @@ TEST(MainMenu, HoverAnimationsRunWithTheirSounds) {
         EXPECT_EQ(falling[i].volume, -200 * (7 - i)) << i;
     }
     EXPECT_TRUE(game.fatalErrors.empty());
+}
+
+// Every layer of the main page with its frame and depth, each at (0, 0): at rest, then with
+// each button's hover animation open.
+TEST(MainMenu, EveryLayerWithItsFrameAndDepth) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    struct Layer {
+        uint32_t sprite;
+        int frame, depth;
+    };
+    auto expectLayers = [&](std::initializer_list<Layer> layers) {
+        const RecordedDisplay& d = game.displays.back();
+        for (const Layer& l : layers) {
+            SCOPED_TRACE(testing::Message() << "1.7." << l.sprite << " frame " << l.frame);
+            const DLREC* r = Sprite(d, MakeResourceNumber(1, rtSprite, l.sprite), l.frame);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->Z, l.depth);
+            EXPECT_EQ(AddedAt(*r).x, 0);
+            EXPECT_EQ(AddedAt(*r).y, 0);
+        }
+    };
+    game.Hover(600, 20);
+    game.RunFrames(1);
+    expectLayers({{2, 0, 20},
+                  {10, 0, 30},
+                  {3, 0, 10},
+                  {3, idleCycle, 11},
+                  {5, 10, 9879},
+                  {7, idleCycle2, 19},
+                  {11, idleCycle2, 35},
+                  {13, 1, 38}});
+    const DLREC* version = TextRecord(game.displays.back(), "1.07");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->x1, 270);
+    EXPECT_EQ(version->y1, 24);
+    EXPECT_EQ(version->Z, 39);
+    EXPECT_EQ(version->fr, 209);
+    const DLREC* caption = TextRecord(game.displays.back(), "DEMO");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->x1, 340);
+    EXPECT_EQ(caption->y1, 9);
+    EXPECT_EQ(caption->Z, 481);
+    EXPECT_EQ(caption->fr, 207);
+
+    auto hover = [&](int zone) {
+        const Point p = Zone(game, 2, zone);
+        game.Hover(p.x, p.y);
+    };
+    hover(1);
+    game.RunUntil([] { return newGameAnim == 10; }, 30, "the new-game button open");
+    expectLayers({{1, 1, 21}, {6, 10, 25}, {12, 10, 36}});
+    hover(2);
+    game.RunUntil([] { return continueAnim == 5; }, 30, "the continue button open");
+    expectLayers({{1, 2, 21}, {8, 5, 25}});
+    hover(3);
+    game.RunUntil([] { return filesAnim == 20; }, 40, "the load/save button at 20");
+    expectLayers({{15, 20, 1}});
+    hover(5);
+    game.RunUntil([] { return optionsAnim == 8; }, 30, "the options button open");
+    expectLayers({{18, 8, 25}, {19, 8, 37}});
+    hover(4);
+    game.RunUntil([] { return extrasRunnerA > 0; }, 30, "a runner");
+    expectLayers({{14, extrasRunnerA, 1}});
+    hover(6);
+    game.RunUntil([] { return creditsLights[0] == 2; }, 60, "the first light bright");
+    expectLayers({{9, 2, 101}});
+    hover(7);
+    game.RunUntil([] { return quitStage == 3; }, 60, "the ladder's third stage");
+    const DLREC* ladder = Sprite(game.displays.back(), MakeResourceNumber(1, rtSprite, 4), 3);
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(ladder->Z, 12);
+    EXPECT_EQ(AddedAt(*ladder).x, quitSeconds);
+    EXPECT_EQ(AddedAt(*ladder).y, 0);
+}
+
+// Each credits light that flicks plays the next of 1.8.21-26 with its own volume and pan.
+TEST(MainMenu, EachCreditsLightSoundsWithItsVolumeAndPan) {
+    SceneHarness game({.scenes = {1}});
+    ShowMainPage(game);
+    const Point credits = Zone(game, 2, 6);
+    game.Hover(credits.x, credits.y);
+    const int32_t volume[6] = {0, -200, -600, -800, -1000, -900};
+    const int32_t pan[6] = {-2000, 3000, -10000, -1000, 10000, 0};
+    std::vector<int32_t> before(creditsLights, creditsLights + 6);
+    int lastSound = -1, flicks = 0;
+    for (int f = 0; f < 600 && flicks < 12; f++) {
+        const int since = game.frame;
+        game.RunFrames(1);
+        std::vector<RecordedSound> played = SoundsSince(game, since);
+        std::vector<int> flicked;  // the lights that went from bright to 3, in order
+        for (int i = 0; i < 6; i++)
+            if (before[i] == 2 && creditsLights[i] == 3) flicked.push_back(i);
+        before.assign(creditsLights, creditsLights + 6);
+        ASSERT_EQ(played.size(), flicked.size()) << "one sound for each flick";
+        for (size_t k = 0; k < played.size(); k++) {
+            const int light = flicked[k];
+            const int index = static_cast<int>(played[k].sound) - static_cast<int>(MenuSound(21));
+            ASSERT_GE(index, 0);
+            ASSERT_LT(index, 6);
+            if (lastSound >= 0) {
+                EXPECT_EQ(index, (lastSound + 1) % 6) << "in turn";
+            }
+            lastSound = index;
+            EXPECT_EQ(played[k].volume, volume[light]) << light;
+            EXPECT_EQ(played[k].pan, pan[light]) << light;
+            EXPECT_EQ(played[k].loop, 0);
+            flicks++;
+        }
+    }
+    EXPECT_GE(flicks, 6);
+}
+
+// The menu's story words with their class and new-game value.
+TEST(MainMenu, StoryWords) {
+    ExpectStoryWords({
+        {"menuPage", swSaved, 0},
+        {"menuChoice", swSaved, 0},
+        {"menuHover", swSaved, 0},
+        {"menuEnteredFrom", swSaved, 0},
+        {"menuFadeStep", swSaved, 19},
+        {"menuFadeDir", swSaved, 0},
+        {"menuFadeTime", swTransient, 0},
+        {"menuLineStart", swTransient, 0},
+        {"menuPageTurn", swSaved, 0},
+        {"subFadeStep", swSaved, 0},
+        {"subFadeDir", swSaved, 0},
+        {"subFadeTime", swTransient, 0},
+        {"subLineStart", swTransient, 0},
+        {"backHover", swSaved, 0},
+        {"backPressed", swSaved, 0},
+        {"newGameAnim", swSaved, 0},
+        {"continueAnim", swSaved, 0},
+        {"filesAnim", swSaved, 0},
+        {"optionsAnim", swSaved, 0},
+        {"extrasRunnerA", swSaved, 0},
+        {"extrasRunnerB", swSaved, 0},
+        {"quitStage", swSaved, 0},
+        {"idleCycle", swSaved, 0},
+        {"idleCycle2", swSaved, 0},
+        {"swingFrame", swSaved, 0},
+        {"newGameAnimTime", swTransient, 0},
+        {"idleCycleTime", swTransient, 0},
+        {"swingTime", swTransient, 0},
+        {"creditsLightsTime", swTransient, 0},
+        {"screenCloseSound", swConstant, StoryResourceNumber(10, 8, 1)},  // the click
+        {"screenOpenSound", swConstant, StoryResourceNumber(10, 8, 2)},   // a page changes
+        {"creditsZoneMap", swConstant, StoryResourceNumber(1, 4, 3)},
+        {"menuOverlaySprite", swConstant, StoryResourceNumber(1, 7, 22)},
+        {"menuBackSprite", swConstant, StoryResourceNumber(1, 7, 21)},
+        {"newGameButtonSprite", swConstant, StoryResourceNumber(1, 7, 17)},
+    });
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "scenes/late/implant_gun_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "tests/scenes/gadget_test_support.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -657,6 +658,41 @@ TEST_F(Memorizer, TheRobotsListHoldsTheCorrectRoutesOnlyInScene229) {
     EXPECT_FALSE(Shows(game, "ROUTE 103"));
     EXPECT_TRUE(Shows(game, memorizerTexts.dataNameList[9]));
     EXPECT_TRUE(Shows(game, memorizerTexts.dataNameList[10]));
+}
+
+// The memorizer's story words with their class and new-game value, its key sounds and the
+// sounds of what sending a code sets off.
+TEST_F(Memorizer, StoryWordsAndSounds) {
+    auto sound = [](uint32_t group, uint32_t index) {
+        return StoryResourceNumber(group, 8, index);
+    };
+    ExpectStoryWords({
+        {"localCodeCount", swSaved, 4},
+        {"memorizerList", swSaved, 0},
+        {"memorizerCursor", swSaved, 0},
+        {"memorizerFirstRow", swSaved, 0},
+        {"memorizerMessage", swSaved, 0},
+        {"memorizerMessageEnd", swTransient, 0},
+        {"memorizerLinkTarget", swSaved, 0},
+        {"memorizerLinkRetries", swSaved, 0},
+        {"memorizerCodesGenerated", swSaved, 0},
+        {"memorizerAutoSearch", swSaved, 0},
+        {"memorizerHint", swSaved, 0},
+        {"memorizerHovered", swSaved, 0},
+        {"memorizerX", swSaved, 232},
+        {"memorizerY", swSaved, 120},
+        {"memorizerClickSound", swConstant, sound(110, 1)},
+        {"memorizerAbortSound", swConstant, sound(110, 2)},
+        {"returnMemorizerSound", swConstant, sound(110, 3)},  // close
+        {"memorizerCursorSound", swConstant, sound(110, 4)},
+        {"memorizerAirSound1", swConstant, sound(110, 5)},
+        {"memorizerAirSound2", swConstant, sound(110, 6)},
+        {"memorizerAirSound3", swConstant, sound(110, 7)},
+        {"memorizerLinkSound", swConstant, sound(110, 8)},
+        {"hangarContainerOpenSound", swConstant, sound(155, 21)},
+        {"hangarContainerCloseSound", swConstant, sound(155, 22)},
+        {"biocontainerInSound", swConstant, sound(105, 14)},
+    });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "tests/scenes/screen_test_support.h"
 #include "tests/support/save_file_builder.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -583,6 +584,30 @@ TEST(SaveLoadScreen, TheQuestionStepsEveryFifteenthOfASecond) {
         EXPECT_GE(GameTimeDiff(changes[i], changes[i - 1]), 0x1111 - frame) << i;
         EXPECT_LE(GameTimeDiff(changes[i], changes[i - 1]), 0x1111 + frame) << i;
     }
+}
+
+// The screen's story words, sprites and sounds.
+TEST(SaveLoadScreen, StoryWordsSpritesAndSounds) {
+    ExpectStoryWords({
+        {"slotConfirmStep", swSaved, 0},
+        {"slotConfirmTime", swTransient, 0},
+        {"slotConfirmIndex", swSaved, 0},
+        {"slotPanelFrame", swSaved, 0},
+        {"slotPanelStep", swSaved, 0},
+        {"slotPanelTime", swTransient, 0},
+        {"slotExitRequest", swSaved, 0},
+        {"slotExitFadeStart", swTransient, 0},
+        {"slotLastClickRow", swSaved, 0},
+        {"slotLastClickTime", swTransient, 0},
+        {"slotCursorOn", swSaved, 0},
+        {"slotBlinkTime", swTransient, 0},
+        {"slotButtonSprite", swConstant, StoryResourceNumber(7, 7, 1)},
+        {"slotFrameSprite", swConstant, StoryResourceNumber(7, 7, 2)},
+        {"slotConfirmSprite", swConstant, StoryResourceNumber(7, 7, 3)},
+        {"slotPanelSprite", swConstant, StoryResourceNumber(7, 7, 4)},
+        {"screenOpenSound", swConstant, StoryResourceNumber(10, 8, 2)},
+        {"screenCloseSound", swConstant, StoryResourceNumber(10, 8, 1)},
+    });
 }
 
 }  // namespace

@@ -33,9 +33,11 @@
 #include "runtime/disc.h"
 #include "runtime/frame_input.h"
 #include "runtime/text_colours.h"
+#include "tests/scenes/screen_test_support.h"
 #include "tests/support/engine_env.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -1062,6 +1064,71 @@ TEST_F(SetupScreenTest, AfterTheLastFileTheStatusTellsOfTheRegistryKeys) {
     game->RunUntil([] { return setupRow == tableRows; }, 200, "the end of the table");
     EXPECT_EQ(setupState, 3);
     EXPECT_STREQ(setupStatusText, "Creating Registry Keys ...");
+}
+
+// Every button of the table: its rows (x 555-639), hotspot, frames hovered and normal, place
+// and depth, on each page it shows on.
+TEST_F(SetupScreenTest, EveryButtonsRowsFramesAndDepth) {
+    Preinstall("3", 3);
+    Start();
+    struct Case {
+        int32_t page, top, bottom, hotspot;
+        uint32_t sprite;  // 51.7.n
+        int hovered, normal, y, depth;
+    };
+    for (const Case& c :
+         {Case{0, 315, 344, 11, 1, 1, 2, 0, 0}, Case{1, 405, 434, 13, 1, 3, 4, 90, 51},
+          Case{11, 405, 434, 11, 1, 1, 2, 90, 51}, Case{11, 270, 299, 21, 3, 1, 2, 0, 0},
+          Case{11, 315, 344, 23, 3, 3, 4, 0, 51}, Case{12, 270, 299, 21, 3, 1, 2, 0, 0},
+          Case{12, 405, 434, 23, 3, 3, 4, 90, 51}, Case{5, 360, 389, 15, 1, 5, 6, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " hotspot " << c.hotspot);
+        setupState = c.page;
+        neededKB = 0;
+        const ResourceNumber sprite = MakeResourceNumber(51, rtSprite, c.sprite);
+        for (int y : {c.top, c.bottom}) {
+            game->Hover(555, y);
+            EXPECT_EQ(cursorHotspot, c.hotspot) << y;
+            const DLREC* r = SpriteRecord(sprite, c.hovered);
+            ASSERT_NE(r, nullptr) << y;
+            EXPECT_EQ(r->Z, c.depth);
+            EXPECT_EQ(screen_test::AddedAt(*r).x, 0);
+            EXPECT_EQ(screen_test::AddedAt(*r).y, c.y);
+        }
+        for (int y : {c.top - 1, c.bottom + 1}) {
+            game->Hover(600, y);
+            EXPECT_NE(cursorHotspot, c.hotspot) << y;
+            const DLREC* r = SpriteRecord(sprite, c.normal);
+            ASSERT_NE(r, nullptr) << y;
+            EXPECT_EQ(r->Z, c.depth);
+        }
+        game->Hover(554, (c.top + c.bottom) / 2);
+        EXPECT_NE(cursorHotspot, c.hotspot) << "left of the column";
+    }
+}
+
+// The screen's story words and its sprites and sounds.
+TEST_F(SetupScreenTest, StoryWordsSpritesAndSounds) {
+    ExpectStoryWords({
+        {"setupPanelLine", swSaved, 0},
+        {"setupBlinkTime", swTransient, 0},
+        {"setupCursorOn", swSaved, 0},
+        {"scrollHintState", swSaved, 0},
+        {"setupError", swSaved, 0},
+        {"targetDriveFreeKB", swSaved, 0},
+        {"installedLevel", swSaved, 0},
+        {"installedLevelKB", swSaved, 0},
+        {"reinstalling", swSaved, 0},
+        {"copiedKB", swSaved, 0},
+        {"copyBytesLeft", swSaved, 0},
+        {"setupButtonSprite", swConstant, StoryResourceNumber(51, 7, 1)},
+        {"setupRunSprite", swConstant, StoryResourceNumber(51, 7, 3)},
+        {"setupProgressSprite", swConstant, StoryResourceNumber(51, 7, 4)},
+        {"setupPanelSprite", swConstant, StoryResourceNumber(51, 7, 5)},
+        {"setupConfirmSound", swConstant, StoryResourceNumber(51, 8, 1)},
+        {"setupRefuseSound", swConstant, StoryResourceNumber(51, 8, 2)},
+        {"setupScrollSound", swConstant, StoryResourceNumber(51, 8, 3)},
+        {"setupPageSound", swConstant, StoryResourceNumber(51, 8, 4)},
+    });
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/scenes/screen_test_support.h"
 #include "tests/support/font_fixture.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/story_word_rows.h"
 
 namespace {
 
@@ -270,6 +271,21 @@ TEST(TextPager, EachButtonLightsItsFrame) {
         EXPECT_EQ(pagerHighlight, frames[hotspot]) << hotspot;
     }
     game.Hover(320, 200);
+}
+
+// The screen's story words, its highlights and its text.
+TEST(TextPager, StoryWordsSpriteAndText) {
+    ExpectStoryWords({
+        {"pagerReturnScene", swSaved, 0},
+        {"pagerLineCount", swSaved, 0},
+        {"pagerFirstLine", swSaved, 0},
+        {"pagerHighlight", swSaved, 0},
+        {"pagerSavedPlayerState", swSaved, 0},
+        {"pagerSavedConversation", swSaved, 0},
+        {"pagerSavedInventory", swSaved, 0},
+        {"pagerSprite", swConstant, StoryResourceNumber(6, 7, 1)},
+        {"pagerText", swConstant, StoryResourceNumber(6, 10, 1)},
+    });
 }
 
 }  // namespace
