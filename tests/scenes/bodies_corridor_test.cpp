@@ -8,6 +8,7 @@
 #include "scenes/first/corpse_room_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_objects_words.h"
+#include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/hotspot_rows.h"
 
@@ -35,6 +36,7 @@ TEST(BodiesCorridor, TheGrateSequencesHandBackToTheVents) {
             game.RunFrames(1);
         }
         EXPECT_GE(wait * 33, 950) << "a second of stillness first";
+        ExpectPlayedOnce(game, c.sound, 0, 2000);
         EXPECT_LE(wait * 33, 1100);
         game.RunUntil([] { return currentScene != 103; }, 80, "the way back into the vents");
         EXPECT_EQ(currentScene, c.next);
@@ -48,9 +50,11 @@ TEST(BodiesCorridor, TheHeroClimbsDownFromTheGrate) {
     game.EnterScene(103, {{"ventGrateExit", 0}}, 243);
     EXPECT_NEAR(playerActor.x, 382, 2);
     EXPECT_NEAR(playerActor.y, 320, 2);
+    EXPECT_EQ(playerActor.facing, 6);
     game.RunFrames(2);
     EXPECT_EQ(playerActor.destX, 292);
     EXPECT_EQ(playerActor.destY, 320);
+    EXPECT_EQ(playerActor.destFacing, 8);
 }
 
 TEST(BodiesCorridor, ThingsOfTheCorpseRoomAreClickedThere) {
@@ -157,6 +161,51 @@ TEST(BodiesCorridor, TheBouncingAnimationStepsTenTimesASecond) {
     game.RunFrames(1);
     EXPECT_EQ(bodiesCorridorBounceFrame, 4);
     EXPECT_EQ(bodiesCorridorBounceTime, GameTimeAdd(due, 0x199A));
+}
+
+TEST(BodiesCorridor, ArrivalsAtTheGrateTheHotDoorAndTheShotAlien) {
+    FirstChapterGame game;
+    game.EnterScene(103, {}, 102);
+    game.RunFrames(2);
+    CheckArrivals(game, 103, 0, {{1, 11, 0, 0}, {5, 72, 0, 0}});
+    // The shot alien: gesture 1 facing 8, held 3 s; its window opens at the turning point,
+    // 200 x 200 at (432, 213).
+    ArriveForGesture(game, {0x101, 1, 8, 3 * 65536});
+    EXPECT_EQ(bodiesCorridorWindowOpen, 1);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{103, 11, 1, 10110}, {103, 11, 3, 10111}});
+    const auto window = game.SpritesDrawn(MakeResourceNumber(103, rtSprite, 11));
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window[0].x1, 432);
+    EXPECT_EQ(window[0].y1, 213);
+}
+
+// Before the broadcast, with the hum sounding and the hero behind the pillar: the foreground at
+// 481, the hum light at 9900 and 0, the ring and gun of 102 at 3, the animations at 0.
+TEST(BodiesCorridor, EachSpriteAtItsDepth) {
+    FirstChapterGame game;
+    game.EnterScene(103, {}, 102);
+    game.RunFrames(2);
+    PlacePlayer(320, 320, 0);
+    baseHumPhase = 1;
+    baseHumTime = GameTimeAdd(gameClock, 0x100000);
+    bodiesCorridorBounceFrame = 3;
+    bodiesCorridorBounceTime = GameTimeAdd(gameClock, 0x100000);
+    bodiesCorridorLoopFrame = 4;
+    bodiesCorridorLoopTime = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{103, 50, 1, 481},
+                       {103, 2, 1, 9900},
+                       {103, 2, 2, 0},
+                       {103, 4, 1, 3},
+                       {103, 4, 2, 3},
+                       {103, 1, 3, 0},
+                       {103, 5, 4, 0}});
+    // In front of the pillar the hum light's first frame is at 0 and no foreground is drawn.
+    PlacePlayer(320, 340, 0);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{103, 2, 1, 0}});
+    EXPECT_TRUE(game.SpritesDrawn(MakeResourceNumber(103, rtSprite, 50)).empty());
 }
 
 }  // namespace

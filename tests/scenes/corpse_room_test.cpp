@@ -402,4 +402,85 @@ TEST(CorpseRoom, ThePulseStepsThirteenTimesASecondAndTheAnimationRestsThreeToSix
     EXPECT_GT(longest, 0x30000 + 0x27000);
 }
 
+// The card swipe at the sensor (gesture 3 facing 3, 0x2000) with its two sounds on the left;
+// the corpse (gesture 1 facing 7, held 3 s) opening its window at (80, 153); the gun (gesture
+// 1 facing 6, no hold); the exits and the wall body's window at (432, 213).
+TEST(CorpseRoom, ArrivalsAndTheirGestures) {
+    FirstChapterGame game;
+    game.EnterScene(102, {{"necklaceState", 1}}, 101);
+    game.RunUntilIdle();
+    FirstChapterGame::Hold(itemACard);
+    game.ClearRecords();
+    ArriveForGesture(game, {1, 3, 3, 0x2000});
+    EXPECT_EQ(corpseRoomDoorStep, 1);
+    ExpectPlayedOnce(game, MakeResourceNumber(101, rtSound, 6), 0, -10000);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), 0, -10000);
+    game.RunUntil([] { return walkAction == 0x101; }, 200, "the swipe's end");
+    EXPECT_TRUE(playerActor.facing == 4 || playerActor.targetFacing == 4);
+    FirstChapterGame::EmptyHands();
+    walkAction = 0;
+    game.RunUntilIdle();
+
+    ArriveForGesture(game, {6, 1, 7, 3 * 65536});
+    EXPECT_EQ(corpseRoomCorpseOpen, 1);
+    game.RunFrames(1);
+    const auto corpse = game.SpritesDrawn(MakeResourceNumber(102, rtSprite, 12));
+    ASSERT_FALSE(corpse.empty());
+    EXPECT_EQ(corpse[0].x1, 80);
+    EXPECT_EQ(corpse[0].y1, 153);
+    corpseRoomCorpseOpen = 0;
+    game.RunUntil([] { return walkAction == 0; }, 300, "the gesture's end");
+
+    ArriveForGesture(game, {0x0D, 1, 6, 0});
+    EXPECT_EQ(corpseRoomGunTaken, 1);
+    game.RunUntil([] { return walkAction == 0; }, 300, "the gesture's end");
+    FirstChapterGame::LandFlights();
+    FirstChapterGame::EmptyHands();
+
+    game.Arrive(8);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(corpseRoomWallBodyOpen, 1);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{102, 11, 1, 10110}});
+    const auto wall = game.SpritesDrawn(MakeResourceNumber(102, rtSprite, 11));
+    ASSERT_FALSE(wall.empty());
+    EXPECT_EQ(wall[0].x1, 432);
+    EXPECT_EQ(wall[0].y1, 213);
+    const struct { int32_t action, next; } exits[] = {{2, 101}, {7, 103}, {0x0A, 104}};
+    for (const auto& e : exits) {
+        SCOPED_TRACE(e.action);
+        nextScene = currentScene;
+        game.Arrive(e.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(nextScene, e.next);
+    }
+}
+
+// The foreground at 481; the door, the things on the floor, the spark and the pulse at 0; the
+// hum light at 481 and 0; the occasional animation at 1.
+TEST(CorpseRoom, EachSpriteAtItsDepth) {
+    FirstChapterGame game;
+    game.EnterScene(102, {{"necklaceState", 1}}, 101);
+    game.RunFrames(1);
+    baseHumPhase = 1;
+    baseHumTime = GameTimeAdd(gameClock, 0x100000);
+    corpseRoomSpark = 1;
+    corpseRoomSparkTime = GameTimeAdd(gameClock, 0x100000);
+    corpseRoomPulseFrame = 4;
+    corpseRoomPulseTime = GameTimeAdd(gameClock, 0x100000);
+    corpseRoomBlinkFrame = 5;
+    corpseRoomBlinkTime = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{102, 50, 1, 481},
+                       {102, 1, 1, 0},
+                       {102, 2, 1, 0},
+                       {102, 2, 2, 0},
+                       {102, 2, 3, 0},
+                       {102, 4, 1, 481},
+                       {102, 4, 2, 0},
+                       {102, 3, 1, 0},
+                       {102, 5, 4, 0},
+                       {102, 6, 5, 1}});
+}
+
 }  // namespace

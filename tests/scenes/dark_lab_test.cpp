@@ -10,6 +10,7 @@
 #include "scenes/first/dark_lab_words.h"
 #include "scenes/first/lab_scenes.h"
 #include "scenes/first/laser_door_words.h"
+#include "scenes/first/laser_fight_words.h"
 #include "scenes/first/sample_lab.h"
 #include "scenes/first/sample_lab_words.h"
 #include "tests/scenes/first_chapter_env.h"
@@ -227,6 +228,75 @@ TEST(DarkLab, TheDeadDoorRemarkPausesAtItsTop) {
     EXPECT_EQ(darkLabRemarkFrame, 4);
     EXPECT_EQ(darkLabRemarkStep, -1);
     EXPECT_EQ(darkLabRemarkTimer, GameTimeAdd(gameClock, 0x1B58));
+}
+
+TEST(DarkLab, ArrivalsAndTheEntranceFromTheCorridor) {
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}}, 108);
+    ExpectSteppedIn(127, 356, 10);
+    game.RunUntilIdle();
+    CheckArrivals(game, 107, 2,
+                  {{0x14, 104, 0, 0},
+                   {0x105, 17, 0, 0},
+                   {0x10A, 171, 0, 0},
+                   {0x208, 171, 0, 0},
+                   {0xA, 4, 0, 0},
+                   {7, 3, 0, 0},
+                   {0x108, 11, 0, 0}});
+    // A card at the dead door: the swipe, gesture 3 facing 0 held 0x2000, and line 2.
+    FirstChapterGame::Hold(itemCardFromHall);
+    currentLine = 0;
+    ArriveForGesture(game, {3, 3, 0, 0x2000});
+    EXPECT_EQ(currentLine, LineKeyOf(107, 2));
+    game.RunUntil([] { return walkAction == 0; }, 200, "the swipe's end");
+    EXPECT_EQ(playerActor.targetFacing, 2);
+    FirstChapterGame::EmptyHands();
+    game.Arrive(2);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(nextScene, 108);
+}
+
+// The laboratory's foreground at 481, 369 and 368 in both scenes; 106's lamps and power-down at
+// 0; 107's door at 3, the dead door's frame, the flash at 0, the lens at 370, the matter at 9900.
+TEST(DarkLab, EachSpriteAtItsDepth) {
+    {
+        FirstChapterGame game(true, {105, 106, 107});
+        game.EnterScene(106, {}, 105);
+        powerLampAFrame = 2;
+        powerLampBFrame = 3;
+        powerLampATime = powerLampBTime = GameTimeAdd(gameClock, 0x100000);
+        powerDownFrame = 2;
+        powerDownTime = GameTimeAdd(gameClock, 0x100000);
+        game.RunFrames(1);
+        ExpectDrawn(game, {{105, 50, 1, 481},
+                           {105, 50, 2, 481},
+                           {105, 50, 3, 369},
+                           {105, 50, 4, 368},
+                           {106, 1, 2, 0},
+                           {106, 2, 3, 0},
+                           {106, 3, 2, 0}});
+    }
+    FirstChapterGame game(true, {105, 106, 107});
+    game.EnterScene(107, {{"labPowerState", 2}, {"matterOnPedestal", 1}}, 108);
+    game.RunUntilIdle();
+    brokenDoorFrame = 17;
+    brokenDoorStep = 0;
+    laserFlashPending = 1;
+    laserFlashFrame = 2;
+    laserFlashTimer = GameTimeAdd(gameClock, 0x100000);
+    lensOut = 0;
+    matterFrame = 5;
+    matterTimer = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{105, 50, 1, 481},
+                       {105, 50, 2, 481},
+                       {105, 50, 3, 369},
+                       {105, 50, 4, 368},
+                       {107, 3, 17, 3},
+                       {107, 4, 1, 0},
+                       {107, 6, 2, 0},
+                       {105, 5, 3, 370},
+                       {105, 6, 5, 9900}});
 }
 
 }  // namespace

@@ -307,4 +307,33 @@ TEST(EngravingChamber, ThePushStepByStep) {
     }
 }
 
+// The floating stone, the plate and its re-forming at 381; the glow's first
+// frame at 0 and its current one at 1.
+TEST(EngravingChamber, EachSpriteAtItsDepth) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    game.RunUntilIdle();
+    chamberGlowFrame = 6;
+    chamberGlowTimer = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{116, 1, 30, 381}, {116, 4, 1, 0}, {116, 4, 6, 1}});
+    floatingStoneFrame = -1;
+    stonePlateState = 2;
+    plateFrame = 0;
+    plateReformFrame = 5;
+    plateReformStep = -1;
+    plateReformTimer = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{116, 2, 0, 381}, {116, 3, 5, 381}});
+}
+
+// The engraving: gesture 1 facing 6 held 0x2000; at its turning point the close-up.
+TEST(EngravingChamber, TheEngravingsGesture) {
+    BaseRoomsGame game;
+    game.EnterScene(116, {}, 115);
+    game.RunUntilIdle();
+    ArriveForGesture(game, {0x206, 1, 6, 0x2000});
+    EXPECT_TRUE(nextScene == 118 || currentScene == 118);
+}
+
 }  // namespace

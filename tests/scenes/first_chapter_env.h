@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display_list.h"
+#include "engine/game_clock.h"
 #include "engine/shell_state.h"
 #include "engine/sound.h"
 #include "items/inventory_objects_words.h"
@@ -20,6 +21,7 @@
 #include "runtime/actors.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
+#include "runtime/gestures.h"
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
 #include "runtime/lines_words.h"
@@ -161,4 +163,48 @@ inline void CheckArrivals(FirstChapterGame& game, int32_t scene, int32_t facing,
         EXPECT_EQ(currentLine, LineKeyOf(scene, r.line));
         if (r.sound != 0) ExpectPlayedOnce(game, r.sound, 0, r.pan);
     }
+}
+
+// A sprite a room draws in the last frame: scene.7.index at `frame`, at depth `depth`.
+struct DrawnRow {
+    int32_t scene, index, frame, depth;
+};
+
+inline void ExpectDrawn(const SceneHarness& game, std::initializer_list<DrawnRow> rows) {
+    for (const DrawnRow& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.scene << ".7." << r.index << " frame " << r.frame);
+        bool found = false;
+        for (const DLREC& d : game.Sprites(MakeResourceNumber(r.scene, rtSprite, r.index))) {
+            if (d.fr != r.frame) continue;
+            found = true;
+            EXPECT_EQ(d.Z, r.depth);
+        }
+        EXPECT_TRUE(found) << "not drawn";
+    }
+}
+
+// An arrival that plays a gesture of the hero: gesture `gesture` (1-5) in facing `facing`,
+// held `hold` game-clock units at its turning point.
+struct GestureArrival {
+    int32_t action, gesture, facing, hold;
+};
+
+// The hero arrives where the action waits facing elsewhere; he turns and plays the gesture.
+// Returns at the frame of its turning point.
+inline void ArriveForGesture(SceneHarness& game, const GestureArrival& r) {
+    SCOPED_TRACE(testing::Message() << "action " << r.action);
+    int32_t* const step = r.gesture == 1   ? &gesture1Step
+                          : r.gesture == 2 ? &gesture2Step
+                          : r.gesture == 5 ? &gesture5Step
+                                           : &gesture34Step;
+    const int32_t* const time = r.gesture == 1   ? &gesture1Time
+                                : r.gesture == 2 ? &gesture2Time
+                                : r.gesture == 5 ? &gesture5Time
+                                                 : &gesture34Time;
+    *step = 0;  // an ended gesture leaves its step at -1
+    game.Arrive(r.action, r.facing == 1 ? 2 : 1);
+    game.RunUntil([step] { return *step == -1; }, 300, "the gesture's turning point");
+    EXPECT_EQ(playerActor.facing, r.facing);
+    // The clock moves on a little within the frame.
+    EXPECT_NEAR(GameTimeDiff(*time, gameClock), r.hold, 0x200) << "the hold";
 }

@@ -12,6 +12,7 @@
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/hangar_words.h"
 #include "scenes/first/vent_drones_words.h"
+#include "scenes/shared/idioms.h"
 #include "tests/scenes/base_rooms_env.h"
 #include "tests/scenes/hotspot_rows.h"
 
@@ -424,6 +425,84 @@ TEST(Hangar, Ambience) {
     FromTheLandingBay(game);
     CheckAmbientGroup(game, {&hangarSoundTime, static_cast<ResourceNumber>(hangarAmbienceSound), 1,
                              -2000, 0, 0x58000, 0x1F000});
+}
+
+// The door, the oxygen and the landing bay's lights at 0; the container at 5 (509 with the
+// hero inside) and its open front at 510; the sphere at 511 and its attack at
+// 510; the foreground at 481.
+TEST(Hangar, EachSpriteAtItsDepth) {
+    {
+        BaseRoomsGame bay;
+        bay.EnterScene(154, {}, 155);
+        landingBayLightFrame = 4;
+        landingBayLightTimer = ClockPlus(0x100000);
+        bay.RunFrames(1);
+        ExpectDrawn(bay, {{154, 1, 4, 0}});
+    }
+    BaseRoomsGame game;
+    FromTheLandingBay(game);
+    containerFrame = 30;
+    containerStep = 0;
+    securitySphereFrame = 7;
+    securitySphereJitterX = 1;
+    securitySphereJitterY = -1;
+    securitySphereTimer = ClockPlus(0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{155, 1, 0, 0},
+                       {155, 2, 30, 5},
+                       {155, 2, 31, 510},
+                       {155, 3, 1, 0},
+                       {155, 3, 2, 0},
+                       {155, 4, 7, 511},
+                       {155, 50, 1, 481}});
+    game.StandInZone(9);
+    sphereDeathStep = 107;
+    sphereDeathTimer = ClockPlus(0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{155, 2, 30, 509}, {155, 5, 2, 510}});
+    sphereDeathStep = 0;
+}
+
+// The doors sound at pan 1000, the tank taken at 2000, the sphere's attack at 1000, the breath
+// inside the container at 10000.
+TEST(Hangar, TheSoundsPans) {
+    BaseRoomsGame game;
+    game.EnterScene(155, {{"maintenanceRobotRoute", robotStandsStill}, {"hangarVisited", 1}}, 109);
+    game.ClearRecords();
+    securitySphereAccel = 0;
+    game.StandInZone(4);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 2), 0, 1000);
+    game.RunUntil([] { return hangarInsideDoorFrame == 0; }, 60, "the door to close");
+    game.StandInZone(10);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), 0, 1000);
+    game.Arrive(11, 1);
+    ExpectPlayedOnce(game, MakeResourceNumber(155, rtSound, 10), 0, 2000);
+    FirstChapterGame::LandFlights();
+    FirstChapterGame::EmptyHands();
+    sphereDeathStep = 100;
+    sphereDeathTimer = ClockPlus(0x100000);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(155, rtSound, 11), 0, 1000);
+    sphereDeathStep = 0;
+    inputLocked = sequenceActive = 0;
+    game.StandInZone(9);
+    containerFrame = 0;
+    containerStep = 0;
+    game.ClearRecords();
+    containerBreathTime = ClockPlus(-1);
+    game.RunFrames(1);
+    int breaths = 0;
+    for (const RecordedSound& s : game.sounds) {
+        if (s.sound < MakeResourceNumber(155, rtSound, 1) ||
+            s.sound > MakeResourceNumber(155, rtSound, 3))
+            continue;
+        breaths++;
+        EXPECT_EQ(s.volume, 0);
+        EXPECT_EQ(s.pan, 10000);
+    }
+    EXPECT_EQ(breaths, 1);
 }
 
 }  // namespace

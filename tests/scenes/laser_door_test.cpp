@@ -10,6 +10,7 @@
 #include "engine/music.h"
 #include "engine/shell_state.h"
 #include "engine/zone_map.h"
+#include "items/inventory_objects_words.h"
 #include "runtime/actor_records.h"
 #include "runtime/frame_input.h"
 #include "runtime/music_themes.h"
@@ -298,6 +299,62 @@ TEST(LaserDoor, TheAlienTurnsTheHeroTowards194And278) {
         game.ClickHotspot(3);
         EXPECT_EQ(playerActor.targetFacing, c.facing);
         EXPECT_EQ(currentLine, (108 << 22) + 31);
+    }
+}
+
+// The foreground at 415, the door at 10, the waiting alien at 130; with the power out the
+// dark corridor at 0.
+TEST(LaserDoor, EachSpriteAtItsDepth) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 109);
+    HoldVolleys();
+    laserAlienState = 1;
+    laserAlienWaitEnd = GameTimeAdd(gameClock, 0x100000);
+    laserDoorFrame = 1;
+    game.RunFrames(1);
+    ExpectDrawn(game, {{108, 50, 1, 415}, {108, 1, 1, 10}, {108, 3, 1, 130}});
+    labPowerState = 2;
+    brokenDoorFrame = 17;
+    brokenDoorStep = 0;
+    game.RunFrames(1);
+    ExpectDrawn(game, {{108, 5, 1, 0}, {108, 1, 17, 10}});
+}
+
+TEST(LaserDoor, ArrivalsAtTheDoorAndTheWayOut) {
+    SceneHarness game({.scenes = {108}});
+    game.EnterScene(108, {}, 109);
+    HoldVolleys();
+    Settle(game);
+    // The way to 109: entrance 1.
+    entryPoint = 0;
+    game.Arrive(1);
+    EXPECT_EQ(entryPoint, 1);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(nextScene, 109);
+    // At the closed door without a card: nothing.
+    game.EnterScene(108, {}, 109);
+    HoldVolleys();
+    Settle(game);
+    game.Arrive(4);
+    EXPECT_EQ(walkAction, 0);
+    EXPECT_EQ(laserDoorStep, 0);
+    // With a card: the swipe, gesture 3 facing 2 held 0x2000; the reader and the door's
+    // sound at its turning point.
+    for (int32_t card : {itemACard, itemCardFromHall}) {
+        SCOPED_TRACE(card);
+        laserDoorFrame = 1;
+        laserDoorStep = 0;
+        FirstChapterGame::Hold(card);
+        game.ClearRecords();
+        ArriveForGesture(game, {4, 3, 2, 0x2000});
+        EXPECT_EQ(laserDoorStep, 1);
+        ExpectPlayedOnce(game, MakeResourceNumber(101, rtSound, 6), 0, 0);
+        ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), 0, 0);
+        game.RunUntil([] { return walkAction == 0x104; }, 200, "the gesture's end");
+        EXPECT_EQ(playerActor.targetFacing, 0);
+        FirstChapterGame::EmptyHands();
+        walkAction = 0;
+        Settle(game);
     }
 }
 

@@ -2,8 +2,11 @@
 // page before the broadcast, and the robot that takes the necklace off.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "scenes/first/med_console.h"
 #include "scenes/first/med_console_words.h"
+#include "scenes/first/med_room_words.h"
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/wake_room_words.h"
 #include "tests/scenes/first_chapter_env.h"
@@ -243,6 +246,46 @@ TEST(MedConsole, MenuRowsEndsAndGaps) {
         game.Hover(windowX + 20, windowY + c.y);
         EXPECT_EQ(cursorHotspot, c.hotspot);
     }
+}
+
+// The foreground at 481, the robot at 482, the screen (frame 1 on pages 8 and 9) at 0, the
+// window's page at 10110 and its corner button at 10111; the samples in the cabinet at 0,
+// frames 1, 2, 4 and 3 for samples 1-4.
+TEST(MedConsole, EachSpriteAtItsDepth) {
+    FirstChapterGame game;
+    AtTheConsole(game, 8);
+    medRoomSamples = 0xF;
+    game.RunFrames(1);
+    ExpectDrawn(game, {{151, 50, 1, 481},
+                       {151, 1, medRobotFrame, 482},
+                       {151, 2, 1, 0},
+                       {151, 3, 8, 10110},
+                       {151, 4, 1, 10111},
+                       {151, 6, 1, 0},
+                       {151, 6, 2, 0},
+                       {151, 6, 3, 0},
+                       {151, 6, 4, 0}});
+    medConsolePage = 3;
+    game.RunFrames(1);
+    ExpectDrawn(game, {{151, 2, 2, 0}, {151, 3, 3, 10110}});
+    // Sample 3 alone is frame 4, sample 4 alone frame 3.
+    for (const auto& [bits, frame] : {std::pair{4, 4}, std::pair{8, 3}}) {
+        medRoomSamples = bits;
+        game.RunFrames(1);
+        const auto drawn = game.SpritesDrawn(MakeResourceNumber(151, rtSprite, 6));
+        ASSERT_EQ(drawn.size(), 1u) << bits;
+        EXPECT_EQ(drawn[0].fr, frame) << bits;
+    }
+}
+
+// The card at the sensor: gesture 3 facing 2 held 0x2000.
+TEST(MedConsole, TheCardsGesture) {
+    FirstChapterGame game;
+    game.EnterScene(151, {{"broadcastSeen", 1}}, 104);
+    AddInventoryItem(itemACard);
+    FirstChapterGame::Hold(itemACard);
+    ArriveForGesture(game, {4, 3, 2, 0x2000});
+    EXPECT_EQ(medConsoleOn, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/music_themes.h"
 #include "scenes/first/med_room_words.h"
 #include "scenes/first/memorizer_room_words.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_maze_words.h"
 #include "tests/scenes/base_rooms_env.h"
 #include "tests/scenes/hotspot_rows.h"
@@ -411,6 +412,53 @@ TEST(MemorizerRoom, Ambience) {
                0xA0000, 0x7F000});
     CheckAmbientGroup(game, {&memorizerRoomSoundTime2, static_cast<ResourceNumber>(machineSound), 2,
                              -1000, -1000, 0xF0000, 0x7F000});
+}
+
+// The cover with an item held: gesture 5 facing 9; the grate: gesture 1 facing 1; both held
+// 0x2000.
+TEST(MemorizerRoom, TheGesturesFacings) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {{"memorizerCoverFrame", 37}}, 112);
+    game.RunUntilIdle();
+    FirstChapterGame::Hold(itemBlueRing);
+    ArriveForGesture(game, {0x104, 5, 9, 0x2000});
+    game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
+    FirstChapterGame::EmptyHands();
+    ArriveForGesture(game, {0x103, 1, 1, 0x2000});
+    EXPECT_EQ(currentLine, Line(103));
+}
+
+// The burned glass, the door, the machine (its counter + 1) and the burned grate at 0; the
+// cover at 394.
+TEST(MemorizerRoom, EachSpriteAtItsDepth) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {{"broadcastSeen", 1}, {"ventGrateBurned", 1}}, 112);
+    game.RunUntilIdle();
+    memorizerRoomMachineFrame = 8;
+    memorizerRoomMachineTimer = GameTimeAdd(gameClock, 0x100000);
+    memorizerCoverFrame = 20;
+    memorizerCoverStep = 0;
+    game.RunFrames(1);
+    ExpectDrawn(game, {{111, 8, 1, 0},
+                       {111, 1, memorizerRoomDoorFrame, 0},
+                       {111, 2, 9, 0},
+                       {111, 3, 20, 394},
+                       {111, 7, 1, 0}});
+}
+
+// The sliding door opens and closes on the left, pan -2000.
+TEST(MemorizerRoom, TheDoorsSoundsOnTheLeft) {
+    BaseRoomsGame game;
+    game.EnterScene(111, {}, 110);
+    game.RunUntilIdle();
+    game.ClearRecords();
+    game.StandInZone(7);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(111, rtSound, 2), 0, -2000);
+    game.RunUntil([] { return memorizerRoomDoorFrame == 20; }, 60, "the door to open");
+    game.StandInZone(5);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(111, rtSound, 3), 0, -2000);
 }
 
 }  // namespace

@@ -387,4 +387,47 @@ TEST(CapsuleReport, AHeldArrowRepeatsAfterAFifthOfASecond) {
     }
 }
 
+// The right door, the projector (its counter + 1), the switch light, the burned wall (frame 2)
+// and the deadly light at 0; the left door at 5; the foreground at 481.
+TEST(ProjectorRoom, EachSpriteAtItsDepth) {
+    BaseRoomsGame game;
+    game.EnterScene(112, {{"broadcastSeen", 1}}, 111);
+    game.RunUntilIdle();
+    projectorFrame = 11;
+    projectorTimer = GameTimeAdd(gameClock, 0x100000);
+    projectorRoomSwitchLight = 11;
+    projectorRoomLeftDoorFrame = 5;
+    projectorRoomLeftDoorStep = 0;
+    projectorRoomLeftDoorCloseTime = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{112, 1, projectorRoomRightDoorFrame, 0},
+                       {112, 2, 5, 5},
+                       {112, 3, 12, 0},
+                       {112, 4, 11, 0},
+                       {112, 6, 2, 0},
+                       {112, 7, 1, 0},
+                       {112, 50, 1, 481}});
+}
+
+// The right door sounds on the right (pan 10000); the press's click and the left door's on the
+// left (pan -10000).
+TEST(ProjectorRoom, TheDoorsAndTheSwitchsPans) {
+    BaseRoomsGame game;
+    game.EnterScene(112, {}, 111);
+    game.RunUntilIdle();
+    game.ClearRecords();
+    game.StandInZone(5);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(111, rtSound, 3), 0, 10000);
+    game.RunUntil([] { return projectorRoomRightDoorFrame <= 1; }, 60, "the door to close");
+    game.StandInZone(1);
+    game.RunFrames(1);
+    ExpectPlayedOnce(game, MakeResourceNumber(111, rtSound, 2), 0, 10000);
+    game.ClearRecords();
+    game.Arrive(0x105, 6);
+    game.RunUntil([] { return projectorRoomSwitchLight == 11; }, 100, "the light to go on");
+    ExpectPlayedOnce(game, MakeResourceNumber(110, rtSound, 22), 0, -10000);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), 0, -10000);
+}
+
 }  // namespace

@@ -404,4 +404,94 @@ TEST(RingDoorRoom, ExposedZonesBlockSavingWhileTheFightGoesOn) {
     }
 }
 
+TEST(RingDoorRoom, TheEntrances) {
+    const EntranceRow rows[] = {
+        {108, 0, 504, 359, 6},
+        {110, 0, 122, 419, 10, true, 20},
+        {155, 0, 533, 280, 8},
+    };
+    CheckEntrances([] { return FirstChapterGame(true, {109}); }, 109, {{"laserFightMode", 0}}, rows,
+                   &ringDoorFrame, [] {});
+    // Through 108's exit: placed at (359, 476), then the walk to (241, 463).
+    {
+        FirstChapterGame game(true, {109});
+        entryPoint = 1;
+        game.EnterScene(109, {{"laserFightMode", 0}}, 108);
+        EXPECT_NEAR(playerActor.x, 359, 2);
+        EXPECT_NEAR(playerActor.y, 476, 2);
+        game.RunFrames(2);
+        EXPECT_EQ(playerActor.destX, 241);
+        EXPECT_EQ(playerActor.destY, 463);
+    }
+    // A click carried from 108: placed at (409, 469) facing 2 (17 is no hotspot after the
+    // fight, so the click moves nothing).
+    FirstChapterGame game(true, {109});
+    arrivalHotspot = 17;
+    game.EnterScene(109, {{"laserFightMode", 0}}, 108);
+    ExpectPlaced(409, 469, 2);
+}
+
+TEST(RingDoorRoom, ArrivalsAtTheRingsAndTheExits) {
+    RoomGame game;
+    game.EnterScene(109, {{"laserFightMode", 0}, {"redRingState", 1}}, 108);
+    game.RunUntilIdle();
+    // The green ring on the body: gesture 1 facing 3; the red ring on the floor: facing 2; both
+    // held 0x2000, with the ring's line and the pick-up sound at the turning point.
+    const struct {
+        GestureArrival gesture;
+        int32_t line;
+        const int32_t* taken;
+        int32_t takenValue;
+    } rings[] = {{{8, 1, 3, 0x2000}, 8, &greenRingTaken, 1},
+                 {{4, 1, 2, 0x2000}, 4, &redRingState, 2}};
+    for (const auto& r : rings) {
+        FirstChapterGame::EmptyHands();
+        game.ClearRecords();
+        ArriveForGesture(game, r.gesture);
+        EXPECT_EQ(*r.taken, r.takenValue);
+        EXPECT_EQ(currentLine, LineKeyOf(109, r.line));
+        ExpectPlayedOnce(game, MakeResourceNumber(102, rtSound, 2), 0, 0);
+        game.RunUntil([] { return walkAction == 0; }, 200, "the gesture's end");
+        FirstChapterGame::LandFlights();
+    }
+    // The right arrow to 108 by entrance 1; the hangar; the open ring door ends the demo part.
+    entryPoint = 0;
+    game.Arrive(7);
+    EXPECT_EQ(entryPoint, 1);
+    EXPECT_EQ(nextScene, 108);
+    nextScene = currentScene;
+    game.Arrive(1);
+    EXPECT_EQ(nextScene, 155);
+    nextScene = currentScene;
+    demoPartOver = 0;
+    game.Arrive(9);
+    EXPECT_EQ(demoPartOver, 1);
+    EXPECT_EQ(walkAction, 0);
+}
+
+// The dark panel, the ring door and the green ring at 0, the foreground at 481, the waiting
+// alien at 130; with the necklace on the robot the opening at 0 and the hangar door at 2.
+TEST(RingDoorRoom, EachSpriteAtItsDepth) {
+    FirstChapterGame game(true, {109});
+    game.EnterScene(109, {{"laserFightMode", 0}, {"robotWearsNecklace", 1}, {"redRingState", 1}},
+                    108);
+    game.RunUntilIdle();
+    HoldVolleys();
+    laserAlienState = 1;
+    laserAlienWaitEnd = GameTimeAdd(gameClock, 0x100000);
+    ringDoorFrame = 1;
+    hangarDoorFrame = 1;
+    hangarDoorStep = 0;
+    game.StandInZone(2);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{109, 90, 1, 0},
+                       {109, 50, 1, 481},
+                       {109, 1, 1, 0},
+                       {109, 3, 1, 130},
+                       {109, 8, 1, 0},
+                       {109, 5, 2, 0},
+                       {109, 10, 1, 0},
+                       {109, 11, 1, 2}});
+}
+
 }  // namespace

@@ -26,7 +26,9 @@
 #include "scenes/first/memorizer_room_words.h"
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/robot_room.h"
+#include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_maze_words.h"
+#include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/quiet_run.h"
 #include "tests/scenes/walk_area_rows.h"
@@ -393,6 +395,25 @@ TEST_F(RobotRoom, TheForeground) {
         if (c.third) expected.push_back(3);
         EXPECT_EQ(frames, expected) << c.x << "," << c.y;
     }
+}
+
+// The door at 5; the machine (its counter + 1), the lever, the light and the burned grate at
+// 0; after the broadcast the machine's room at 9899 and 9900.
+TEST_F(RobotRoom, EachSpriteAtItsDepth) {
+    robotRoomDoorFrame = 1;
+    robotRoomMachineFrame = 6;
+    robotRoomMachineTimer = GameTimeAdd(gameClock, 0x100000);
+    robotRoomLeverFrame = 11;
+    robotRoomLight = 1;
+    robotRoomLightTimer = GameTimeAdd(gameClock, 0x100000);
+    ventGrateBurned = 1;
+    game.RunFrames(1);
+    ExpectDrawn(game,
+                {{110, 1, 1, 5}, {110, 2, 7, 0}, {110, 3, 11, 0}, {110, 4, 1, 0}, {110, 7, 1, 0}});
+    broadcastSeen = 1;
+    game.RunFrames(1);
+    ExpectDrawn(game, {{110, 11, 1, 9899}, {110, 12, 7, 9900}});
+    EXPECT_TRUE(game.Sprites(MakeResourceNumber(110, rtSprite, 2)).empty());
 }
 
 TEST(RobotRoomLights, AmberOnA555Display) {

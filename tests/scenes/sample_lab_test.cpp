@@ -416,4 +416,77 @@ TEST(SampleLab, EnteringWithTheLensOutAndTheThingsFailsThePowerThreeSecondsLater
     EXPECT_NEAR(GameTimeDiff(powerFailTime, gameClock), 0x30000, 0x1000);
 }
 
+TEST(SampleLab, TheEntrances) {
+    const EntranceRow rows[] = {{104, 0, 596, 324, 8}, {108, 0, 127, 356, 10}};
+    CheckEntrances([] { return LabGame(); }, 105, {}, rows, nullptr, [] {});
+}
+
+TEST(SampleLab, ArrivalsAndTheCardSwipe) {
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    game.RunUntilIdle();
+    CheckArrivals(
+        game, 105, 4,
+        {{0x14, 104, 0, 0}, {0x105, 17, 0, 0}, {0xA, 2, 0, 0}, {7, 1, 0, 0}, {0x108, 11, 0, 0}});
+    // The card at the door to 108: gesture 3 facing 3 held 0x2000, the reader and the door.
+    sampleLabDoorFrame = 1;
+    sampleLabDoorStep = 0;
+    FirstChapterGame::Hold(itemACard);
+    game.ClearRecords();
+    ArriveForGesture(game, {6, 3, 3, 0x2000});
+    EXPECT_EQ(sampleLabDoorStep, 1);
+    ExpectPlayedOnce(game, MakeResourceNumber(101, rtSound, 6), 0, 0);
+    ExpectPlayedOnce(game, MakeResourceNumber(104, rtSound, 1), 0, 0);
+    game.RunUntil([] { return walkAction == 0x106; }, 200, "the swipe's end");
+    EXPECT_EQ(playerActor.targetFacing, 5);
+    FirstChapterGame::EmptyHands();
+    walkAction = 0;
+    const struct { int32_t action, next; } ways[] = {{2, 108}, {4, 104}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.action);
+        nextScene = currentScene;
+        game.Arrive(w.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(nextScene, w.next);
+        nextScene = currentScene;
+    }
+}
+
+// The foreground at 481, 369 and 368; machine A (its counter + 1) at 369, B at 0; the door to
+// 108 at 3, the door to 104 at 0; the lens at 370; the field arm, the scanner and the matter
+// at 9900.
+TEST(SampleLab, EachSpriteAtItsDepth) {
+    LabGame game;
+    game.EnterScene(105, {}, 104);
+    game.RunUntilIdle();
+    labMachineAFrame = 4;
+    labMachineBFrame = 7;
+    labMachineATimer = labMachineBTimer = GameTimeAdd(gameClock, 0x100000);
+    sampleLabDoorFrame = 1;
+    lensOut = 0;
+    analyzerTrayFrame = 0;
+    matterFrame = 5;
+    matterTimer = GameTimeAdd(gameClock, 0x100000);
+    scannerStep = 1;
+    scannerFrame = 3;
+    scannerTimer = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{105, 50, 1, 481},
+                       {105, 50, 2, 481},
+                       {105, 50, 3, 369},
+                       {105, 50, 4, 368},
+                       {105, 1, 5, 369},
+                       {105, 2, 8, 0},
+                       {105, 3, 1, 3},
+                       {105, 4, hallDoorFrame, 0},
+                       {105, 5, 1, 370},
+                       {105, 8, 3, 9900},
+                       {105, 6, 5, 9900}});
+    fieldStep = 1;
+    fieldFrame = 4;
+    fieldTimer = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{105, 7, 4, 9900}});
+}
+
 }  // namespace

@@ -321,4 +321,69 @@ TEST(SensorDoor, AnUnfinishedCombinationTimesOutAfterEightSeconds) {
     EXPECT_TRUE(game.Played(failureBeepSound));
 }
 
+// The door at 0, the shots at 510 (the first with its frame + 11); the panel at (64, 64), its
+// body at 10110, its front, the after-broadcast overlay and the sensors' colours at 10111.
+TEST(SensorDoor, EachSpriteAtItsDepth) {
+    BaseRoomsGame game;
+    AtThePanel(game, {{"broadcastSeen", 1}});
+    leftSensorRing = 2;
+    midSensorRing = 3;
+    rightSensorRing = 4;
+    sensorSequenceStep = 2;
+    sensorSequenceTime = ClockPlus(0x100000);
+    sensorRoomFirstShot = sensorRoomSecondShot = 1;
+    sensorRoomFirstShotFrame = 3;
+    sensorRoomSecondShotFrame = 2;
+    sensorRoomFirstShotTimer = sensorRoomSecondShotTimer = ClockPlus(0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{113, 1, 1, 0},
+                       {113, 3, 14, 510},
+                       {113, 2, 2, 510},
+                       {109, 91, 2, 10110},
+                       {109, 91, 3, 10111},
+                       {109, 91, 34, 10111},
+                       {109, 91, 19, 10111},
+                       {109, 91, 24, 10111},
+                       {109, 91, 29, 10111}});
+    for (const DLREC& d : game.Sprites(MakeResourceNumber(109, rtSprite, 91))) {
+        if (d.fr != 2) continue;
+        EXPECT_EQ(d.x1, 64);
+        EXPECT_EQ(d.y1, 64);
+    }
+}
+
+// The first shot's sound 105.8.21 and the second's 105.8.20 start on the right (pan 10000);
+// each ends with its impact, 105.8.19 and 105.8.18, in the middle.
+TEST(SensorDoor, TheShotsSounds) {
+    BaseRoomsGame game;
+    game.EnterScene(113, {}, 112);
+    game.RunFrames(1);
+    game.ClearRecords();
+    sensorRoomFirstShot = 1;
+    game.RunUntil([] { return sensorRoomFirstShot == 0 && sensorRoomSecondShot == 0; }, 60,
+                  "both shots to end");
+    const struct { int32_t index, pan; } heard[] = {{21, 10000}, {20, 10000}, {19, 0}, {18, 0}};
+    for (const auto& h : heard) {
+        SCOPED_TRACE(h.index);
+        const auto played = game.SoundsOf(MakeResourceNumber(105, rtSound, h.index));
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played[0].volume, 0);
+        EXPECT_EQ(played[0].pan, h.pan);
+    }
+}
+
+TEST(SensorDoor, TheWaysOut) {
+    BaseRoomsGame game;
+    game.EnterScene(113, {}, 112);
+    game.RunUntilIdle();
+    const struct { int32_t action, next; } ways[] = {{3, 112}, {4, 114}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.action);
+        nextScene = currentScene;
+        game.Arrive(w.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(nextScene, w.next);
+    }
+}
+
 }  // namespace

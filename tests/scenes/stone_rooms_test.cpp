@@ -410,4 +410,43 @@ TEST(Passage, TheGlows) {
     EXPECT_LT(passageGlow2Frame, 10);
 }
 
+// 114's door at 10 and its fire at 0; 115's door and the plate (its state's frame) at 0; 117's
+// glows and the open door (frame 20) at 0.
+TEST(StoneRooms, EachSpriteAtItsDepth) {
+    {
+        BaseRoomsGame game;
+        game.EnterScene(114, {}, 117);
+        stoneCorridorFireFrame = 3;
+        stoneCorridorFireTimer = GameTimeAdd(gameClock, 0x100000);
+        game.RunFrames(1);
+        ExpectDrawn(game, {{114, 1, 20, 10}, {114, 2, 3, 0}});
+    }
+    {
+        BaseRoomsGame game;
+        game.EnterScene(115, {{"stonePlateState", 2}}, 114);
+        ExpectSteppedIn(509, 357, 7);
+        game.RunFrames(1);
+        ExpectDrawn(game, {{115, 1, sphereHallDoorFrame, 0}, {115, 2, 2, 0}});
+    }
+    BaseRoomsGame game;
+    game.EnterScene(117, {}, 5);
+    game.RunFrames(1);
+    ExpectDrawn(game,
+                {{117, 1, passageGlowFrame, 0}, {117, 2, passageGlow2Frame, 0}, {115, 1, 20, 0}});
+}
+
+TEST(StoneCorridor, TheWaysOut) {
+    BaseRoomsGame game;
+    game.EnterScene(114, {}, 113);
+    game.RunUntilIdle();
+    const struct { int32_t action, next; } ways[] = {{1, 115}, {4, 113}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.action);
+        nextScene = currentScene;
+        game.Arrive(w.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(nextScene, w.next);
+    }
+}
+
 }  // namespace

@@ -514,4 +514,97 @@ TEST(WakeRoom, TheLampsDarkSpellsAndTheBurstsComeAtRandomDeadlines) {
     EXPECT_GT(burstMax, 0x3333 + 0x5000);
 }
 
+// The gestures of the arrivals: the first slot with a card (gesture 4 facing 6), the other
+// slots (gesture 3 facing 3), both held 0x4000; the case (gesture 1 facing 9, held 3 s) opening
+// its window at (428, 185); the locked cases (gesture 1 facing 2, 0x2000, then after more than
+// one try gesture 5, 0x4000) with line 13.
+TEST(WakeRoom, ArrivalsAndTheirGestures) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}}, 102);
+    game.RunFrames(20);
+    AddInventoryItem(itemACard);
+    const GestureArrival cards[] = {{1, 4, 6, 0x4000}, {0x201, 3, 3, 0x4000}};
+    for (const GestureArrival& g : cards) {
+        FirstChapterGame::Hold(itemACard);
+        currentLine = 0;
+        ArriveForGesture(game, g);
+        EXPECT_EQ(currentLine, Line(6));
+        game.RunUntil([] { return walkAction == 0; }, 300, "the gesture's end");
+        FirstChapterGame::EmptyHands();
+    }
+    ArriveForGesture(game, {3, 1, 9, 3 * 65536});
+    EXPECT_EQ(wakeRoomCaseOpen, 1);
+    game.RunFrames(1);
+    const auto window = game.SpritesDrawn(MakeResourceNumber(101, rtSprite, 11));
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window[0].x1, 428);
+    EXPECT_EQ(window[0].y1, 185);
+    EXPECT_EQ(window[0].Z, 10110);
+    wakeRoomCaseOpen = 0;
+    game.RunUntil([] { return walkAction == 0; }, 300, "the gesture's end");
+    for (const GestureArrival& g :
+         {GestureArrival{9, 1, 2, 0x2000}, GestureArrival{9, 1, 2, 0x2000},
+          GestureArrival{9, 5, 2, 0x4000}}) {
+        SCOPED_TRACE(wakeRoomCasesTries);
+        currentLine = 0;
+        ArriveForGesture(game, g);
+        EXPECT_EQ(currentLine, Line(13));
+        game.RunUntil([] { return walkAction == 0; }, 300, "the gesture's end");
+        game.RunFrames(1);
+    }
+    EXPECT_EQ(wakeRoomCasesTries, 3);
+    // The bodies' windows: the human at (23, 174), the alien at (277, 177).
+    const struct {
+        int32_t action;
+        const int32_t* open;
+        int32_t picture, x, y;
+    } windows[] = {{4, &wakeRoomHumanWindowOpen, 13, 23, 174},
+                   {7, &wakeRoomAlienWindowOpen, 12, 277, 177}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.action);
+        game.Arrive(w.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(*w.open, 1);
+        game.RunFrames(1);
+        const auto drawn = game.SpritesDrawn(MakeResourceNumber(101, rtSprite, w.picture));
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn[0].x1, w.x);
+        EXPECT_EQ(drawn[0].y1, w.y);
+    }
+    nextScene = currentScene;
+    game.Arrive(0x0A);
+    EXPECT_EQ(nextScene, 102);
+}
+
+// The sphere and the light panel at 9900; the steady icon (frame 2 lit), the lamp and the
+// bursts at 0; the foreground's first piece at 349, the others at 481.
+TEST(WakeRoom, EachSpriteAtItsDepth) {
+    FirstChapterGame game;
+    game.EnterScene(101, {{"necklaceState", 1}, {"wakeRoomWarningIcon", 2}}, 102);
+    game.RunFrames(1);
+    backgroundIndex = 0;
+    wakeRoomFlickerTime = GameTimeAdd(gameClock, 0x100000);
+    wakeRoomSphereFrame = 7;
+    wakeRoomSphereFrameStep = 0;
+    wakeRoomSphereSteerTime = GameTimeAdd(gameClock, 0x100000);
+    wakeRoomLampFrame = 3;
+    wakeRoomLampFlickerTime = wakeRoomLampDarkTime = GameTimeAdd(gameClock, 0x100000);
+    wakeRoomPanelFrame = 4;
+    wakeRoomPanelTime = GameTimeAdd(gameClock, 0x100000);
+    wakeRoomBurstFrame[0] = 12;
+    wakeRoomBurstTime[0] = GameTimeAdd(gameClock, 0x100000);
+    wakeRoomBurstSpawnTime = GameTimeAdd(gameClock, 0x100000);
+    game.RunFrames(1);
+    ExpectDrawn(game, {{101, 1, 7, 9900},
+                       {101, 7, 4, 9900},
+                       {101, 2, 2, 0},
+                       {101, 6, 3, 0},
+                       {101, 4, 12, 0},
+                       {101, 50, 1, 349},
+                       {101, 50, 2, 481},
+                       {101, 50, 3, 481},
+                       {101, 50, 4, 481},
+                       {101, 50, 5, 481}});
+}
+
 }  // namespace
