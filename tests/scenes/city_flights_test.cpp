@@ -14,6 +14,7 @@
 
 #include "runtime/scene_runner_words.h"
 #include "tests/scenes/city_env.h"
+#include "tests/scenes/walk_area_rows.h"
 
 namespace {
 
@@ -488,6 +489,28 @@ TEST(Flights, EachSceneSeatsItsPartyFromTheSceneBefore) {
         EXPECT_NEAR(s.actor->x, s.x, 2);
         EXPECT_NEAR(s.actor->y, s.y, 2);
         EXPECT_EQ(s.actor->facing, s.facing);
+    }
+}
+
+// Each flight scene's walk area: the seven values and the walk points its enter case sets.
+TEST(Flights, EachSceneSetsItsWalkArea) {
+    const struct {
+        int32_t scene, from;
+        float area[7];
+        std::vector<uint16_t> points;
+    } rows[] = {
+        {406, 405, {44.666f, 53.893f, 607.959f, -173.846f, 613.871f, 38.101f, 85}, {362, 299}},
+        {407,
+         406,
+         {-742.182f, 107.771f, 149.442f, -370.06f, 195.616f, -13.609f, 85},
+         {406, 244, 137, 285, 136, 272}},
+        {408, 407, {71.832f, 83.215f, 446.507f, -104.797f, 449.77f, 76.618f, 90}, {}},
+    };
+    CityGame game;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        game.EnterScene(r.scene, {}, r.from);
+        ExpectWalkArea(r.area, r.points);
     }
 }
 

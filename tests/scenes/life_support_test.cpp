@@ -26,8 +26,10 @@
 #include "scenes/late/life_support_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "scenes/shared/idioms.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/screen_test_support.h"
 #include "tests/scenes/ship_env.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 #include "items/conversation_trees_words.h"
@@ -1030,6 +1032,104 @@ TEST(LifeSupportRoom, ItsWalkTargetsLieInTheirZones) {
     }
     EXPECT_TRUE(IsLineWalkable(344, 336, 309, 282)) << "from the console to the door";
     EXPECT_TRUE(IsLineWalkable(309, 282, 306, 269)) << "into the doorway";
+}
+
+// ---- The room's tables.
+
+TEST(LifeSupportRoom, SetsItsWalkAreaAndStartsItsTwoLoops) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 503);
+    ExpectWalkArea({-1173.42f, 224.873f, 405.347f, -461.51f, 431.325f, 157.483f, 231.25f},
+                   {311, 288});
+    const auto loop = game.Calls(RoomSound(1));
+    ASSERT_EQ(loop.size(), 1u);
+    EXPECT_EQ(loop[0].loop, soundLooped);
+    EXPECT_EQ(loop[0].volume, 0);
+    EXPECT_EQ(loop[0].pan, 0);
+    const auto second = game.Calls(RoomSound(11));
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].loop, soundLooped);
+    EXPECT_EQ(second[0].volume, 0);
+    EXPECT_EQ(second[1].loop, -1);
+    EXPECT_EQ(second[1].volume, -3000);
+    EXPECT_EQ(second[1].pan, 2000);
+}
+
+// The overlay 507.7.50 lies in front at 481; the door and both machines at 0.
+TEST(LifeSupportRoom, EachSpriteAtItsDepth) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 1);
+    game.RunFrames(1);
+    const struct {
+        uint32_t index;
+        int32_t frame, depth;
+    } rows[] = {{50, 1, 481}, {1, 0, 0}, {2, -1, 0}, {3, -1, 0}};  // frame -1: any
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.index);
+        const auto sprites = game.Sprites(RoomSprite(r.index));
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0].Z, r.depth);
+        if (r.frame >= 0) {
+            EXPECT_EQ(sprites[0].fr, r.frame);
+        }
+    }
+}
+
+// The machines' sound: 507.8.2 or 507.8.3 at full volume, panned 3000, every 0.5 to 2 s.
+TEST(LifeSupportRoom, TheMachinesSoundEveryHalfToTwoSeconds) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 1);
+    CheckAmbientGroup(game, {&lifeSupportSoundTime, RoomSound(2), 2, 0, 3000, 32768, 98304});
+}
+
+TEST(LifeSupportRoom, TheHotspots) {
+    const int32_t standX = 400, standY = 360;
+    struct Row {
+        bool doorOpen;
+        HotspotRow row;
+    };
+    const Row rows[] = {
+        {false, {1, "CONSOLE", nullptr, 344, 336, 9, 3}},
+        {false, {3, "CONSOLE", nullptr, 344, 336, 9, 3}},
+        {false, {2, "DOOR", nullptr, 309, 282, 3, 5}},
+        {true, {2, "", &cursorArrowUp, 306, 269, 3, 4}},
+        {false, {4, "PIPES", nullptr, 0, 0, -1, 0, 4}},
+        {false, {33, "HARDWARE", nullptr, standX, 376, 9, 6}},
+    };
+    for (const Row& r : rows) {
+        LifeSupportGame game;
+        game.EnterScene(507, {}, 1);
+        for (uint8_t& z : disabledZones) z = 0;
+        ASSERT_GT(GetWalkZoneAt(standX, standY), 0) << "the stand lies on the floor";
+        if (r.doorOpen) {
+            lifeSupportDoorFrame = 19;
+            lifeSupportDoorTime = GameTimeAdd(gameClock, 10 * 65536);  // held open
+        }
+        CheckHotspotRow(game, r.row, standX, standY);
+    }
+}
+
+// The machines: the loop 507.7.2 runs frames 1 to 53, a frame every 5461 units, every 3276
+// while a burst runs; the burst 507.7.3 runs frames 0 to 20, a frame every 4369 units.
+TEST(LifeSupportRoom, TheMachinesRunAtTheirPaces) {
+    LifeSupportGame game;
+    game.EnterScene(507, {}, 1);
+    lifeSupportBurstCount = 0;
+    lifeSupportBurstTime = GameTimeAdd(gameClock, 100 * 65536);
+    lifeSupportLoopFrame = 40;
+    lifeSupportLoopTime = gameClock;
+    ExpectAnimation(game, {RoomSprite(2), 53, 1, 5461});
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "the loop in a burst" : "the burst");
+        lifeSupportBurstCount = 1000;
+        lifeSupportBurstFrame = 10;
+        lifeSupportLoopFrame = 30;
+        lifeSupportBurstTime = lifeSupportLoopTime = gameClock;
+        if (loop)
+            ExpectAnimation(game, {RoomSprite(2), 53, 1, 3276});
+        else
+            ExpectAnimation(game, {RoomSprite(3), 20, 0, 4369});
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "scenes/late/crystal_network_words.h"
 #include "scenes/late/other_world_words.h"
 #include "tests/scenes/first_chapter_env.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/walk_area_rows.h"
 #include "tests/support/greybox_layout.h"
 #include "tools/greybox/greybox.h"
@@ -335,6 +336,91 @@ TEST(OtherWorld, EachWayOnWalksToItsPointAndLeadsOn) {
         EXPECT_EQ(playerActor.destFacing, -1);
         game.RunUntil([&] { return currentScene != w.scene; }, 600, "the way on");
         EXPECT_EQ(currentScene, w.next);
+    }
+}
+
+// Each scene's hotspots: the ways on (the arrow up, or a named place) walk with the facing
+// kept; a remark at once; the muted zones give neither label nor action.
+TEST(OtherWorld, EachScenesHotspots) {
+    const struct {
+        int32_t scene, from, standX, standY;
+        HotspotRow row;
+    } rows[] = {
+        {801, 500, 368, 441, {1, "", &cursorArrowUp, 305, 263, -1, 1}},
+        {801, 500, 368, 441, {2, "", nullptr, 0, 0}},
+        {801, 500, 368, 441, {3, "", nullptr, 0, 0}},
+        {802, 801, 490, 310, {1, "", &cursorArrowUp, 27, 280, -1, 1}},
+        {802, 801, 490, 310, {3, "", nullptr, 0, 0}},
+        {803, 802, 570, 353, {1, "", &cursorArrowUp, 260, 252, -1, 1}},
+        {803, 802, 570, 353, {2, "ABYSS", nullptr, 0, 0, -1, 0, 2}},
+        {803, 802, 570, 353, {3, "", nullptr, 0, 0}},
+        {804, 803, 591, 428, {1, "", &cursorArrowUp, 252, 291, -1, 1}},
+        {804, 803, 591, 428, {3, "", nullptr, 0, 0}},
+        {804, 803, 591, 428, {4, "", nullptr, 0, 0}},
+        {804, 803, 591, 428, {5, "RUNES", nullptr, 0, 0, -1, 0, 5}},
+        {805, 806, 309, 287, {1, "PORTAL", nullptr, 387, 322, -1, 1}},
+        {805, 806, 309, 287, {3, "ELEVATOR", nullptr, 0, 0}},
+        {805, 806, 309, 287, {4, "", nullptr, 0, 0}},
+        {805, 806, 309, 287, {5, "RUNES", nullptr, 0, 0, -1, 0, 5}},
+        {806, 805, 154, 419, {1, "FLOW", nullptr, 278, 329, -1, 1}},
+        {806, 805, 154, 419, {3, "", nullptr, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        OtherWorldGame game;
+        game.EnterScene(r.scene, {}, r.from);
+        arrivalRemarkTime = 0;
+        flowStep = 0;
+        game.RunUntilIdle();
+        CheckHotspotRow(game, r.row, r.standX, r.standY);
+    }
+}
+
+// Each scene's loop starts at full volume and centred (802 turns 801's aside, and 805 and 806
+// have none); 803 and 804 stop their own on leaving. The stones lie in front: 802's at 481,
+// 804's at 317 over the runes at 0.
+TEST(OtherWorld, EachScenesLoopAndStillSprites) {
+    for (const int32_t scene : {801, 803, 804}) {
+        SCOPED_TRACE(scene);
+        OtherWorldGame game;
+        game.EnterScene(scene, {}, scene == 801 ? 500 : scene - 1);
+        const auto calls = game.SoundsOf(Sound(scene, 1), 0);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].loop, 1);
+        EXPECT_EQ(calls[0].volume, 0);
+        EXPECT_EQ(calls[0].pan, 0);
+        if (scene == 801) continue;
+        const int left = game.frame;
+        nextScene = scene + 1;
+        game.RunFrames(2);
+        const auto stops = game.SoundsOf(Sound(scene, 1), left);
+        ASSERT_EQ(stops.size(), 1u);
+        EXPECT_EQ(stops[0].loop, 2);
+    }
+    for (const int32_t scene : {805, 806}) {
+        OtherWorldGame game;
+        game.EnterScene(scene, {}, scene == 805 ? 804 : 805);
+        for (const RecordedSound& s : game.sounds)
+            EXPECT_FALSE(s.loop == 1 && (s.sound >> 22) >= 800) << scene << " starts no loop";
+    }
+    const struct {
+        int32_t scene, from, index, frame, depth;
+    } rows[] = {{802, 801, 50, 1, 481},
+                {802, 801, 50, 2, 481},
+                {804, 803, 50, 1, 317},
+                {804, 803, 1, 0, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.scene << ".7." << r.index << " frame " << r.frame);
+        OtherWorldGame game;
+        game.EnterScene(r.scene, {}, r.from);
+        game.RunFrames(1);
+        int found = 0;
+        for (const DLREC& d : game.Sprites(Sprite(r.scene, r.index)))
+            if (d.fr == r.frame) {
+                found++;
+                EXPECT_EQ(d.Z, r.depth);
+            }
+        EXPECT_EQ(found, 1);
     }
 }
 

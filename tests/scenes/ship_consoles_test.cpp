@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "scenes/late/vitrifax_room_words.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/ship_env.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 #include "items/bloom_conversation_words.h"
@@ -749,6 +751,79 @@ TEST(ShipConsolesData, WalkTargetsLieInTheirZones) {
         else
             EXPECT_EQ(GetWalkZoneAt(t.x, t.y), t.zone);
     }
+}
+
+// ---- The cockpit's and the vitrifax room's tables.
+
+TEST(ShipConsolesData, EachRoomSetsItsWalkArea) {
+    const struct {
+        int32_t scene;
+        float area[7];
+        std::vector<uint16_t> points;
+    } rows[] = {
+        {504,
+         {-1473.04f, 2476.02f, 9159.63f, -1779.6f, 9435.11f, 1589.09f, 2497.5f},
+         {335, 325, 426, 295, 547, 350}},
+        {511, {-11099.5f, 1365.22f, -4605.9f, -1804.4f, -4590.23f, 1334.02f, 1850.0f}, {}},
+    };
+    ConsoleGame game;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        game.EnterScene(r.scene, {}, 1);
+        ExpectWalkArea(r.area, r.points);
+    }
+}
+
+TEST(Cockpit, TheHotspots) {
+    ConsoleGame game;
+    game.EnterScene(504, {}, 503);
+    game.RunUntilIdle();
+    const HotspotRow rows[] = {
+        {1, "CONSOLE-1", nullptr, 431, 277, 1, 3},  {2, "CONSOLE-2", nullptr, 223, 348, 3, 1},
+        {3, "CONSOLE-3", nullptr, 574, 338, 3, 5},  {4, "CONSOLE-4", nullptr, 303, 315, 3, 9},
+        {5, "CONSOLE-5", nullptr, 464, 279, 1, 4},  {6, "MAIN SCREEN", nullptr, 0, 0, -1, 0, 6},
+        {7, "", &cursorArrowDown, 504, 397, 10, 8},
+    };
+    for (const HotspotRow& r : rows) CheckHotspotRow(game, r, 426, 295);
+}
+
+// The cockpit's two animations lie at depth 0 at the screen's corner; from the deck the hero
+// steps in at (504, 397) facing 4.
+TEST(Cockpit, TheAnimationsLieAtDepthZeroAndTheDecksWayInStepsIn) {
+    ConsoleGame game;
+    game.EnterScene(504, {}, 503);
+    EXPECT_NEAR(playerActor.x, 504, 6);
+    EXPECT_NEAR(playerActor.y, 397, 6);
+    EXPECT_EQ(playerActor.facing, 4);
+    game.RunFrames(1);
+    for (const int32_t index : {1, 2}) {
+        const auto sprites = game.Sprites(MakeResourceNumber(504, 7, index));
+        ASSERT_EQ(sprites.size(), 1u) << index;
+        EXPECT_EQ(sprites[0].Z, 0) << index;
+    }
+}
+
+// The cockpit's first animation runs frames 1 to 60 a frame every 1/15 s, and after 60 it
+// starts again at 1 after a pause of 1 to 3 s.
+TEST(Cockpit, TheLoopRunsSixtyFramesThenPausesOneToThreeSeconds) {
+    ConsoleGame game;
+    game.EnterScene(504, {}, 503);
+    cockpitLoopFrame = 31;
+    cockpitLoopTime = gameClock;
+    ExpectAnimation(game, {MakeResourceNumber(504, 7, 1), 60, 1, 4369}, 70);
+    int32_t shortest = INT32_MAX, longest = INT32_MIN;
+    for (int draw = 0; draw < 12; draw++) {
+        cockpitLoopFrame = 60;
+        cockpitLoopTime = gameClock;
+        game.RunFrames(1);
+        ASSERT_EQ(cockpitLoopFrame, 1);
+        const int32_t pause = GameTimeDiff(cockpitLoopTime, gameClock);
+        shortest = std::min(shortest, pause);
+        longest = std::max(longest, pause);
+    }
+    EXPECT_GE(shortest, 65536 - frameUnits);
+    EXPECT_LE(longest, 3 * 65536);
+    EXPECT_GT(longest, 2 * 65536) << "the pause's random part";
 }
 
 }  // namespace

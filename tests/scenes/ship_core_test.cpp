@@ -35,7 +35,9 @@
 #include "scenes/late/ship_elevator_words.h"
 #include "state/save_engine.h"
 #include "state/save_request.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/ship_env.h"
+#include "tests/scenes/walk_area_rows.h"
 
 #include "items/inventory_objects_words.h"
 #include "runtime/scene_runner_words.h"
@@ -895,6 +897,76 @@ TEST(ShipRooms, ADoorsHotspotIsALabelUntilFrameThirteen) {
     DoorExitAction(deckCockpitDoor);
     EXPECT_EQ(walkAction, 0);
     EXPECT_EQ(nextScene, 504);
+}
+
+// ---- The scanner passage's tables.
+
+TEST(ShipScanner, SetsItsWalkArea) {
+    CoreGame game;
+    game.EnterShip(514, 509);
+    ExpectWalkArea({3107.0f, 161.965f, 2558.0f, -53.0f, 2559.0f, 160.0f, 225.0f}, {});
+}
+
+// The doors and the scanner lie at depth 1 (the scan's frame over the scanner at 2), the two
+// foreground pieces at 481, the light at 9900.
+TEST(ShipScanner, EachSpriteAtItsPlaceAndDepth) {
+    CoreGame game;
+    game.EnterShip(514, 509);
+    game.RunFrames(1);
+    const struct {
+        uint32_t index;
+        int32_t frame, depth, x, y;
+    } rows[] = {
+        {1, 15, 1, 120, 90}, {2, 0, 1, 120, 90}, {3, 0, 1, 120, 90},
+        {50, 1, 481, 0, 0},  {50, 2, 481, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "514.7." << r.index << " frame " << r.frame);
+        int found = 0;
+        for (const DLREC& s : game.SceneHarness::Sprites(MakeResourceNumber(514, 7, r.index)))
+            if (s.fr == r.frame) {
+                found++;
+                EXPECT_EQ(s.Z, r.depth);
+            }
+        EXPECT_EQ(found, 1);
+    }
+    scanDir = 1;
+    scanFrame = 4;
+    scanTime = GameTimeAdd(gameClock, 10 * 65536);
+    scanLightFrame = 7;
+    scanLightTime = GameTimeAdd(gameClock, 10 * 65536);
+    game.RunFrames(1);
+    EXPECT_EQ(game.Sprites(MakeResourceNumber(514, 7, 3), 4), 1);
+    for (const DLREC& s : game.SceneHarness::Sprites(MakeResourceNumber(514, 7, 3)))
+        if (s.fr == 4) {
+            EXPECT_EQ(s.Z, 2);
+        }
+    const auto light = game.SceneHarness::Sprites(MakeResourceNumber(514, 7, 4));
+    ASSERT_EQ(light.size(), 1u);
+    EXPECT_EQ(light[0].Z, 9900);
+    EXPECT_EQ(light[0].fr, 7);
+}
+
+TEST(ShipScanner, TheHotspots) {
+    struct Row {
+        int32_t leftFrame, rightFrame;
+        HotspotRow row;
+    };
+    const Row rows[] = {
+        {0, 0, {1, "DOOR", nullptr, 229, 331, 5, 0}},
+        {15, 0, {1, "", &cursorArrowLeft, 85, 331, 5, 5}},
+        {0, 0, {2, "SCANNER", nullptr, 319, 331, -1, 1}},
+        {0, 0, {3, "DOOR", nullptr, 319, 331, -1, 1}},
+        {0, 15, {3, "", &cursorArrowRight, 569, 331, 0, 6}},
+    };
+    for (const Row& r : rows) {
+        CoreGame game;
+        game.EnterScene(514, {{"dnaAlertOn", 1}}, 1);  // the left door stays as set
+        scannerLeftDoorFrame = r.leftFrame;
+        scannerRightDoorFrame = r.rightFrame;
+        scannerLeftDoorDir = scannerRightDoorDir = 0;
+        CheckHotspotRow(game, r.row, 400, 331);
+    }
 }
 
 }  // namespace

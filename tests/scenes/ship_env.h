@@ -91,6 +91,39 @@ public:
     }
 };
 
+// An animation of a room, from the frame a test set: each frame its sprite shows is one past
+// the frame before (or `wrapTo` after `last`; -1: it holds at `last`), and its steps come
+// every `step` clock units on average.
+struct AnimationRow {
+    ResourceNumber sprite;
+    int32_t last, wrapTo, step;
+};
+inline void ExpectAnimation(SceneHarness& game, const AnimationRow& a, int frames = 90) {
+    std::vector<int32_t> changedAt;  // the clock at each step seen
+    int32_t before = -1;
+    bool reachedLast = false;
+    for (int i = 0; i < frames; i++) {
+        game.RunFrames(1);
+        int32_t shown = -1;
+        for (const DLREC& r : game.Sprites(a.sprite)) shown = r.fr;
+        ASSERT_NE(shown, -1) << "drawn every frame";
+        reachedLast = reachedLast || shown == a.last;
+        if (before != -1 && shown != before) {
+            if (before == a.last)
+                EXPECT_EQ(shown, a.wrapTo) << "after the last frame";
+            else
+                EXPECT_EQ(shown, before + 1) << "frame " << i;
+            changedAt.push_back(gameClock);
+        }
+        before = shown;
+    }
+    EXPECT_TRUE(reachedLast);
+    ASSERT_GE(changedAt.size(), 10u);
+    const double mean = static_cast<double>(GameTimeDiff(changedAt.back(), changedAt.front())) /
+                        static_cast<double>(changedAt.size() - 1);
+    EXPECT_NEAR(mean, a.step, a.step * 0.05);
+}
+
 // The ship's last road's talks through the conversation driver: each choice taken in its turn
 // when its menu offers it, everything else clicked through.
 inline ship_c::Talk DriverShipTalk(ConversationDriver& driver) {

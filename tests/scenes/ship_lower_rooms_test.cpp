@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@
 #include "scenes/late/ship_door.h"
 #include "scenes/late/ship_elevator_words.h"
 #include "state/save_request.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/ship_env.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 #include "items/bloom_conversation_words.h"
@@ -1346,6 +1349,258 @@ TEST(Junction, OffTheWalkMapThePlayerKeepsTheDoorwayMark) {
     EXPECT_EQ(playerActor.scriptMark, 50213);
     EXPECT_EQ(junctionCargoDoorFrame, 19);
     EXPECT_EQ(junctionCargoDoorDir, 0);
+}
+
+// ---- The rooms' tables.
+
+// Each room's walk area: eye, row-480 point, row-240 point, figure height, and its waypoints.
+TEST(LowerRoomsData, EachRoomSetsItsWalkArea) {
+    const struct {
+        int32_t scene;
+        float area[7];
+        std::vector<uint16_t> points;
+    } rows[] = {
+        {502,
+         {-847.283f, 94.073f, -17.834f, -280.782f, 15.373f, -12.785f, 64.0f},
+         {316, 240, 306, 354, 443, 239}},
+        {503,
+         {9572.87f, 1492.55f, -2354.0f, -3757.78f, -2574.65f, 928.48f, 1850.0f},
+         {313, 266, 296, 296, 339, 274}},
+        {505, {-224.277f, 125.804f, 126.8f, -45.7f, 127.697f, 124.004f, 166.5f}, {}},
+        {506,
+         {-1436.3f, 228.714f, 474.29f, -510.44f, 474.624f, 226.624f, 185.0f},
+         {491, 302, 331, 291, 89, 325, 134, 432, 267, 442, 590, 393, 589, 368, 521, 322}},
+        {508, {-1395.54f, 151.644f, -145.91f, -457.48f, -143.333f, 146.277f, 50.0f}, {}},
+        {509,
+         {8184.2f, 1112.62f, -3390.0f, -3653.01f, -3494.04f, 851.091f, 1480.0f},
+         {281, 294, 419, 407}},
+        {510, {-407.622f, 130.065f, 229.78f, -178.52f, 230.235f, 129.026f, 185.0f}, {85, 322}},
+        {513,
+         {14791.0f, 1679.53f, -6778.0f, -5659.0f, -6963.56f, 1097.99f, 1850.0f},
+         {215, 388, 302, 318, 263, 286}},
+        {519, {6167.14f, 1571.49f, -1757.0f, -1936.62f, -1908.96f, 1178.05f, 1480.0f}, {362, 320}},
+    };
+    LowerGame game;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        game.EnterScene(r.scene, {}, 1);
+        ExpectWalkArea(r.area, r.points);
+    }
+}
+
+// Each room's hotspots, doors shut (as entered from elsewhere) and, where a door row names
+// its words, with that door held open.
+TEST(LowerRooms, EachRoomsHotspotsLabelAndWalk) {
+    struct Row {
+        int32_t scene;
+        int32_t *doorFrame, *doorTime;  // nullptr: every door shut
+        HotspotRow row;
+    };
+    const Row rows[] = {
+        {502, nullptr, nullptr, {1, "ELEVATOR", nullptr, 0, 0, -1, 0, 1}},
+        {502, nullptr, nullptr, {2, "DOOR", nullptr, 447, 234, 1, 6}},
+        {502, &cargoDoorFrame, &cargoDoorTime, {2, "", &cursorArrowRight, 467, 224, 1, 4}},
+        {502, nullptr, nullptr, {3, "STORAGE AREAS", nullptr, 0, 0, -1, 0, 3}},
+        {502, nullptr, nullptr, {4, "CONTAINER", nullptr, 538, 259, 1, 1}},
+        {502, nullptr, nullptr, {5, "CONSOLE", nullptr, 404, 228, 2, 5}},
+        {503, nullptr, nullptr, {1, "", &cursorArrowDown, 267, 422, 8, 6}},
+        {503, nullptr, nullptr, {2, "DOOR", nullptr, 340, 267, 2, 4}},
+        {503, &deckCockpitDoorFrame, &deckCockpitDoorTime, {2, "", &cursorArrowUp, 345, 257, 2, 5}},
+        {503, nullptr, nullptr, {3, "DOOR", nullptr, 270, 296, 5, 8}},
+        {503,
+         &deckLifeSupportDoorFrame,
+         &deckLifeSupportDoorTime,
+         {3, "", &cursorArrowLeft, 184, 298, 5, 1}},
+        {503, nullptr, nullptr, {4, "ELEVATOR", nullptr, 303, 266, 5, 7}},
+        {503,
+         &deckElevatorDoorFrame,
+         &deckElevatorDoorTime,
+         {4, "", &cursorArrowLeft, 260, 266, 5, 3}},
+        {505, nullptr, nullptr, {1, "HELMETS", nullptr, 0, 0, -1, 0, 1}},
+        {505, nullptr, nullptr, {2, "SPACE SUITS", nullptr, 0, 0, -1, 0, 2}},
+        {505, nullptr, nullptr, {3, "", &cursorArrowDown, 368, 451, 9, 1}},
+        {505, nullptr, nullptr, {4, "HARDWARE/TOOLS", nullptr, 398, 359, 0, 0x403}},
+        {505, nullptr, nullptr, {5, "ELECTRONIC PARTS", nullptr, 342, 313, 0, 0x504}},
+        {505, nullptr, nullptr, {6, "ELECTRONIC DEVICES", nullptr, 342, 313, 1, 0x604}},
+        {505, nullptr, nullptr, {7, "MAINTENANCE EQUIPMENT", nullptr, 398, 359, 1, 0x703}},
+        {506, nullptr, nullptr, {1, "FOG", nullptr, 0, 0, -1, 0, 1}},
+        {506, nullptr, nullptr, {2, "PANEL", nullptr, 0, 0}},
+        {506, nullptr, nullptr, {3, "DOOR", nullptr, 531, 323, 0, 1}},
+        {506, &fogRoomDoorFrame, &fogRoomDoorTime, {3, "", &cursorArrowRight, 618, 322, 0, 3}},
+        {509, nullptr, nullptr, {1, "", &cursorArrowUp, 237, 287, 3, 6}},
+        {509, nullptr, nullptr, {2, "DOOR", nullptr, 344, 294, 0, 4}},
+        {509,
+         &landingScannerDoorFrame,
+         &landingScannerDoorTime,
+         {2, "", &cursorArrowRight, 457, 293, 0, 1}},
+        {509, nullptr, nullptr, {4, "ELEVATOR", nullptr, 484, 402, 0, 7}},
+        {509,
+         &landingElevatorDoorFrame,
+         &landingElevatorDoorTime,
+         {4, "", &cursorArrowRight, 626, 391, 0, 3}},
+        {513, nullptr, nullptr, {1, "DOOR", nullptr, 259, 277, 3, 4}},
+        {513,
+         &junctionCargoDoorFrame,
+         &junctionCargoDoorTime,
+         {1, "", &cursorArrowUp, 256, 266, 3, 5}},
+        {513, nullptr, nullptr, {2, "DOOR", nullptr, 326, 318, 0, 8}},
+        {513,
+         &junctionStorageDoorFrame,
+         &junctionStorageDoorTime,
+         {2, "", &cursorArrowRight, 403, 318, 0, 3}},
+        {513, nullptr, nullptr, {3, "DOOR", nullptr, 174, 387, 6, 7}},
+        {513,
+         &junctionScannerDoorFrame,
+         &junctionScannerDoorTime,
+         {3, "", &cursorArrowLeft, 27, 387, 6, 1}},
+        {513, nullptr, nullptr, {4, "", &cursorArrowDown, 288, 422, 9, 6}},
+        {519, nullptr, nullptr, {1, "", &cursorArrowUp, 345, 267, 2, 9}},
+        {519, nullptr, nullptr, {2, "DOOR", nullptr, 398, 322, 11, 4}},
+        {519, &corridorDoorFrame, &corridorDoorTime, {2, "", &cursorArrowRight, 508, 323, 11, 1}},
+    };
+    // Where the hero stands before each click: on the floor, clear of every walk's end.
+    const std::map<int32_t, std::pair<int32_t, int32_t>> stands = {
+        {502, {306, 354}}, {503, {296, 296}}, {505, {300, 420}}, {506, {331, 291}},
+        {509, {419, 407}}, {513, {215, 388}}, {519, {362, 320}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.scene);
+        LowerGame game;
+        game.EnterScene(r.scene, {}, 1);
+        const auto [x, y] = stands.at(r.scene);
+        for (uint8_t& z : disabledZones) z = 0;
+        ASSERT_GT(GetWalkZoneAt(x, y), 0) << "the stand lies on the floor";
+        if (r.doorFrame != nullptr) {
+            *r.doorFrame = 19;
+            *r.doorTime = GameTimeAdd(gameClock, 10 * second);  // held open
+        }
+        CheckHotspotRow(game, r.row, x, y);
+    }
+}
+
+// Each room's loop: started at full volume and centred, then (where the row says) its volume
+// set without a restart.
+TEST(LowerRooms, EachRoomsLoopStartsAtItsVolume) {
+    const struct {
+        int32_t scene;
+        ResourceNumber loop;
+        int32_t setVolume;  // 1: not set
+    } rows[] = {
+        {502, MakeResourceNumber(502, 8, 1), 1},    {503, MakeResourceNumber(503, 8, 1), -322},
+        {506, MakeResourceNumber(506, 8, 1), 1},    {508, MakeResourceNumber(508, 8, 1), 1},
+        {509, MakeResourceNumber(509, 8, 1), -322}, {513, MakeResourceNumber(503, 8, 1), 0},
+        {519, MakeResourceNumber(509, 8, 1), 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scene);
+        LowerGame game;
+        game.EnterScene(r.scene, {}, 1);
+        const auto calls = game.Calls(r.loop);
+        ASSERT_GE(calls.size(), 1u);
+        EXPECT_EQ(calls[0].loop, soundLooped);
+        EXPECT_EQ(calls[0].volume, 0);
+        EXPECT_EQ(calls[0].pan, 0);
+        if (r.setVolume == 1) {
+            EXPECT_EQ(calls.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].loop, -1);
+        EXPECT_EQ(calls[1].volume, r.setVolume);
+    }
+}
+
+// Each room's still sprites: frame and depth (all at the screen's corner).
+TEST(LowerRooms, EachRoomsStillSpritesAtTheirDepths) {
+    const struct {
+        int32_t scene;
+        std::vector<std::pair<std::string, int32_t>> words;
+        int32_t group, index, frame, depth;
+    } rows[] = {
+        {502, {{"containerLidFrame", 39}}, 502, 2, 39, 0},
+        {502, {{"shipActor2Post", 1}}, 502, 21, 1, 261},
+        {503, {}, 503, 50, 1, 308},
+        {503, {}, 503, 50, 2, 274},
+        {506, {}, 506, 50, 2, 331},
+        {506, {}, 506, 50, 3, 380},
+        {509, {}, 509, 50, 1, 301},
+        {509, {}, 509, 50, 2, 481},
+        {509, {{"elevatorLevel", 509}}, 509, 4, 1, 0},
+        {509, {{"shipPhase", 10}}, 509, 3, 1, 0},
+        {510, {}, 510, 50, 1, 343},
+        {513, {}, 513, 50, 1, 402},
+        {513, {}, 513, 50, 2, 328},
+        {519, {}, 519, 50, 1, 335},
+        {519, {{"shipPhase", 10}}, 519, 2, 1, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << r.scene << ": " << r.group << ".7." << r.index << " frame " << r.frame);
+        LowerGame game;
+        game.EnterScene(r.scene, r.words, 1);
+        game.RunFrames(1);
+        int found = 0;
+        for (const DLREC& s : game.Sprites(MakeResourceNumber(r.group, rtSprite, r.index)))
+            if (s.fr == r.frame) {
+                found++;
+                EXPECT_EQ(s.Z, r.depth);
+            }
+        EXPECT_EQ(found, 1);
+    }
+    // Outside phase 10 the landing's and the corridor's extra pieces are not drawn.
+    for (const int32_t scene : {509, 519}) {
+        LowerGame game;
+        game.EnterScene(scene, {{"shipPhase", 5}}, 1);
+        game.RunFrames(1);
+        EXPECT_TRUE(game.Sprites(MakeResourceNumber(scene, rtSprite, scene == 509 ? 3 : 2)).empty())
+            << scene;
+    }
+}
+
+// After film 19 the heroes stand at (249, 375) and (300, 379), both facing 2; the partner
+// walks to (312, 315) first, then the player to (290, 315), each keeping the facing. The
+// room's animation lies at depth 0.
+TEST(FollowMe, TheHeroesStandAndWalkToTheirPoints) {
+    LowerGame game;
+    game.EnterScene(5);
+    AddInventoryItem(itemBiocontainer9);
+    biocontainerContent = 3;
+    nextScene = 508;
+    game.RunFrames(1);
+    EXPECT_EQ(playerActor.x, 249.0f);
+    EXPECT_EQ(playerActor.y, 375.0f);
+    EXPECT_EQ(playerActor.facing, 2);
+    EXPECT_EQ(partnerActor.x, 300.0f);
+    EXPECT_EQ(partnerActor.y, 379.0f);
+    EXPECT_EQ(partnerActor.facing, 2);
+    const auto animation = game.Sprites(MakeResourceNumber(508, rtSprite, 1));
+    ASSERT_EQ(animation.size(), 1u);
+    EXPECT_EQ(animation[0].Z, 0);
+    game.RunUntil([] { return followStep == 2; }, 200, "the partner's walk");
+    EXPECT_EQ(partnerActor.destX, 312);
+    EXPECT_EQ(partnerActor.destY, 315);
+    EXPECT_EQ(partnerActor.destFacing, -1);
+    game.RunUntil([] { return followStep == 3; }, 200, "the player's walk");
+    EXPECT_EQ(playerActor.destX, 290);
+    EXPECT_EQ(playerActor.destY, 315);
+    EXPECT_EQ(playerActor.destFacing, -1);
+}
+
+// The fog 506.7.2 runs frames 1 to 51 and round again; 508's animation holds at frame 90;
+// both a frame every 1/15 s.
+TEST(LowerRooms, TheFogAndTheFollowRoomsAnimationRunAtFifteenASecond) {
+    {
+        LowerGame game;
+        game.EnterScene(506, {}, 1);
+        fogFrame = 40;
+        fogTime = gameClock;
+        ExpectAnimation(game, {MakeResourceNumber(506, rtSprite, 2), 51, 1, 4369});
+    }
+    LowerGame game;
+    game.EnterScene(508, {}, 1);
+    followLoopFrame = 70;
+    followLoopTime = gameClock;
+    ExpectAnimation(game, {MakeResourceNumber(508, rtSprite, 1), 90, -1, 4369});
+    EXPECT_EQ(followLoopFrame, 90);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_clock.h"
@@ -30,7 +32,9 @@
 #include "scenes/late/ship_elevator_words.h"
 #include "scenes/late/ship_rooms.h"
 #include "scenes/shared/idioms.h"
+#include "tests/scenes/hotspot_rows.h"
 #include "tests/scenes/ship_env.h"
+#include "tests/scenes/walk_area_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
 #include "items/conversation_trees_words.h"
@@ -632,6 +636,113 @@ TEST(HibernationRoom, TheMalfunctionChainWalksTheCrewmanToTheBoothAndEndsTheGame
     EXPECT_NEAR(GameTimeDiff(gameClock, start), 15 * 65536 / 2, 4 * 2200);
     EXPECT_EQ(gameOverLine, 0x10012e);
     EXPECT_EQ(inputLocked, 1);
+}
+
+// ---- The hibernation room's tables.
+
+TEST(HibernationRoom, SetsItsWalkArea) {
+    RoomGame game;
+    game.EnterScene(501, {}, 512);
+    ExpectWalkArea({35900.3f, 3426.02f, -10174.7f, -7965.85f, 9012.9f, -1172.56f, 1017.5f},
+                   {411, 255, 410, 288, 289, 305, 256, 302, 353, 325, 429, 309});
+}
+
+// The room's sprites: frame and depth, each drawn once, with the words that show it.
+TEST(HibernationRoom, EachSpriteAtItsDepth) {
+    const struct {
+        std::vector<std::pair<std::string, int32_t>> words;
+        int32_t index, frame, depth;
+    } rows[] = {
+        {{}, 50, 1, 481},
+        {{}, 50, 2, 481},
+        {{}, 50, 3, 248},
+        {{}, 1, 0, 0},  // the elevator door, shut
+        {{{"boothSleeperVariant", 1}}, 6, 1, 2},
+        {{{"shipPhase", 3}, {"boothSleeperVariant", 0}}, 8, 1, 2},  // nobody's scene 0, phase 3
+        {{}, 2, 1, 10},                                             // the loop, on background 0
+        {{{"rackEmptyTank", 1}}, 3, 1, 481},
+        {{{"rackFullTank", 1}}, 3, 2, 481},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "501.7." << r.index << " frame " << r.frame);
+        RoomGame game;
+        game.EnterScene(501, r.words, 1);
+        partnerActor.scene = 0;
+        for (const auto& [word, value] : r.words) game.Word(word) = value;
+        game.RunFrames(1);
+        int found = 0;
+        for (const DLREC& s : game.Sprites(MakeResourceNumber(501, 7, r.index)))
+            if (s.fr == r.frame) {
+                found++;
+                EXPECT_EQ(s.Z, r.depth);
+            }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// The room's hotspots as BLOOM meets them (WALKER's 4 and 5 are his booth's), the door shut
+// and held open, the console by the phase.
+TEST(HibernationRoom, EachHotspotsLabelAndWalk) {
+    struct Row {
+        std::vector<std::pair<std::string, int32_t>> words;
+        bool doorOpen;
+        HotspotRow row;
+    };
+    const std::pair<std::string, int32_t> bloom = {"activeCharacter", 1};
+    const Row rows[] = {
+        {{bloom}, false, {1, "ELEVATOR", nullptr, 364, 247, 5, 4}},
+        {{bloom}, true, {1, "", &cursorArrowLeft, 316, 240, 5, 3}},
+        {{bloom}, false, {2, "CRYO-BOOTH", nullptr, 190, 279, 6, 1}},
+        {{}, false, {2, "BLOOM'S BOOTH", nullptr, 190, 279, 6, 1}},
+        {{bloom}, false, {3, "CRYO-BOOTH", nullptr, 0, 0, -1, 0, 3}},
+        {{}, false, {3, "CRYO-BOOTH", nullptr, 0, 0, -1, 0, 31}},
+        {{bloom}, false, {4, "PANEL", nullptr, 190, 279, 6, 0x201}},
+        {{bloom}, false, {5, "SCREEN", nullptr, 190, 279, 6, 0x101}},
+        {{}, false, {5, "BLOOM'S BOOTH", nullptr, 190, 279, 6, 1}},
+        {{bloom}, false, {6, "SLOTS", nullptr, 245, 345, 9, 5}},
+        {{bloom, {"rackEmptyTank", 1}}, false, {7, "GAS TANK", nullptr, 245, 345, 9, 0x105}},
+        {{bloom, {"rackFullTank", 1}}, false, {8, "GAS TANK", nullptr, 245, 345, 10, 0x205}},
+        {{bloom}, false, {9, "CONSOLE", nullptr, 487, 300, 10, 0x106}},
+        {{bloom, {"shipPhase", 5}}, false, {9, "CONSOLE", nullptr, 487, 300, 10, 0x306}},
+        {{bloom, {"shipPhase", 1}}, false, {9, "CONSOLE", nullptr, 0, 0, -1, 0, 12}},
+    };
+    for (const Row& r : rows) {
+        RoomGame game;
+        game.EnterScene(501, r.words, 1);
+        if (r.doorOpen) {
+            hibernationDoorFrame = 19;
+            hibernationDoorTime = GameTimeAdd(gameClock, 10 * 65536);  // held open
+        }
+        CheckHotspotRow(game, r.row, 353, 325);
+    }
+}
+
+// From the cabin the hero is placed at the door (316, 240) and walks on to (364, 247) to face
+// 11 there; out of the booth he stands before it at (190, 279) facing 6.
+TEST(HibernationRoom, EachWayInPlacesThePlayer) {
+    {
+        RoomGame game;
+        game.EnterScene(501, {}, 512);
+        EXPECT_NEAR(playerActor.x, 316, 6);
+        EXPECT_NEAR(playerActor.y, 240, 6);
+        EXPECT_EQ(playerActor.destX, 364);
+        EXPECT_EQ(playerActor.destY, 247);
+        EXPECT_EQ(playerActor.destFacing, 11);
+    }
+    RoomGame game;
+    game.EnterScene(501, {}, 516);
+    EXPECT_EQ(playerActor.x, 190.0f);
+    EXPECT_EQ(playerActor.y, 279.0f);
+    EXPECT_EQ(playerActor.facing, 6);
+}
+
+// The room's loop 501.7.2 runs frames 1 to 30 and round again, a frame every 1/15 s.
+TEST(HibernationRoom, TheLoopRunsThirtyFramesAtFifteenASecond) {
+    RoomGame game;
+    game.EnterScene(501, {}, 1);
+    hibernationLoopFrame = 20;
+    hibernationLoopTime = gameClock;
+    ExpectAnimation(game, {MakeResourceNumber(501, 7, 2), 30, 1, 4369});
 }
 
 }  // namespace
