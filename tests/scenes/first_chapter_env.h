@@ -144,6 +144,22 @@ inline void ExpectPlayedOnce(const SceneHarness& game, ResourceNumber sound, int
     EXPECT_EQ(played[0].pan, pan);
 }
 
+// Arrival actions that leave the room: each ends the walk and asks for its next scene.
+struct WayOut {
+    int32_t action, next;
+};
+
+inline void ExpectWaysOut(SceneHarness& game, std::initializer_list<WayOut> ways) {
+    for (const WayOut& w : ways) {
+        SCOPED_TRACE(w.action);
+        nextScene = currentScene;
+        game.Arrive(w.action);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(nextScene, w.next);
+    }
+    nextScene = currentScene;
+}
+
 // An arrival action of `scene`: the hero arrives facing `facing`; the action is used up, says its
 // line and plays its sound (0: none) once at volume 0 with its pan.
 struct ArrivalRow {

@@ -441,15 +441,7 @@ TEST(SampleLab, ArrivalsAndTheCardSwipe) {
     EXPECT_EQ(playerActor.targetFacing, 5);
     FirstChapterGame::EmptyHands();
     walkAction = 0;
-    const struct { int32_t action, next; } ways[] = {{2, 108}, {4, 104}};
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.action);
-        nextScene = currentScene;
-        game.Arrive(w.action);
-        EXPECT_EQ(walkAction, 0);
-        EXPECT_EQ(nextScene, w.next);
-        nextScene = currentScene;
-    }
+    ExpectWaysOut(game, {{2, 108}, {4, 104}});
 }
 
 // The foreground at 481, 369 and 368; machine A (its counter + 1) at 369, B at 0; the door to

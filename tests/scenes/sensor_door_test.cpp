@@ -376,14 +376,7 @@ TEST(SensorDoor, TheWaysOut) {
     BaseRoomsGame game;
     game.EnterScene(113, {}, 112);
     game.RunUntilIdle();
-    const struct { int32_t action, next; } ways[] = {{3, 112}, {4, 114}};
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.action);
-        nextScene = currentScene;
-        game.Arrive(w.action);
-        EXPECT_EQ(walkAction, 0);
-        EXPECT_EQ(nextScene, w.next);
-    }
+    ExpectWaysOut(game, {{3, 112}, {4, 114}});
 }
 
 }  // namespace

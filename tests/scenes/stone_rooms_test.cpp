@@ -439,14 +439,7 @@ TEST(StoneCorridor, TheWaysOut) {
     BaseRoomsGame game;
     game.EnterScene(114, {}, 113);
     game.RunUntilIdle();
-    const struct { int32_t action, next; } ways[] = {{1, 115}, {4, 113}};
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.action);
-        nextScene = currentScene;
-        game.Arrive(w.action);
-        EXPECT_EQ(walkAction, 0);
-        EXPECT_EQ(nextScene, w.next);
-    }
+    ExpectWaysOut(game, {{1, 115}, {4, 113}});
 }
 
 }  // namespace
