@@ -162,33 +162,6 @@ TEST_F(MusicThemes, BudgetAbove300) {
         << musicTheme;
 }
 
-TEST_F(MusicThemes, PieceRangesOfSingleThemes) {
-    struct Case {
-        int32_t theme, first, last;
-    } cases[] = {
-        {3158, 15800, 15807}, {13, 10150, 10153}, {98, 19800, 19800}, {3111, 10801, 10818},
-        {5, 10101, 10135},    {6, 10108, 10135},  {8, 10801, 10818},  {7, 10700, 10700},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.theme);
-        ResetMusicThemes();
-        nextScene = 350;
-        SetMusicTheme(c.theme);
-        themePieceBudget = 1000;
-        std::set<int32_t> seen;
-        for (int32_t i = 0; i < 60; i++) {
-            int32_t p = NextPiece();
-            ASSERT_EQ(musicTheme, c.theme);
-            EXPECT_GE(p, c.first);
-            EXPECT_LE(p, c.last);
-            seen.insert(p);
-        }
-        if (c.theme == 3158 || c.theme == 13) {
-            EXPECT_EQ(static_cast<int32_t>(seen.size()), c.last - c.first + 1);
-        }
-    }
-}
-
 // The clock-driven themes' rule: with c the clock shifted right by K, K = 5, 6, ... 15, the
 // index is drawn again until it differs from the previous piece's.
 int32_t ClockPiece(int32_t theme, int32_t clock, int32_t prev, int32_t played) {
@@ -471,24 +444,28 @@ TEST_F(MusicThemes, ADemosStartRestartsTheUnsavedWords) {
     EXPECT_EQ(musicFadeMs.load(), 0);
 }
 
-// Every theme that plays through NextThemePiece: its pieces, whether a piece may follow
-// itself, and the length a request above scene 300 draws for it.
+// Every theme with pieces of its own: its pieces, whether a piece may follow itself, and the
+// length a request above scene 300 draws for it (5 to 9 for a theme not in the list).
 TEST_F(MusicThemes, EachThemesPiecesAndLength) {
     struct Case {
         int32_t theme, first, last;
         bool differ;
+        bool every;  // every piece shows (the clock-driven themes follow the test's clock)
         int32_t fewest, most;
     };
     const Case cases[] = {
-        {3100, 10101, 10106, true, 6, 8},      {3101, 10107, 10115, true, 15, 25},
-        {3102, 10116, 10122, true, 6, 8},      {3103, 10123, 10126, false, 6, 8},
-        {3104, 10127, 10131, true, 5, 7},      {3105, 10132, 10136, true, 3, 5},
-        {3106, 10137, 10144, true, 12, 18},    {3107, 10145, 10150, true, 10, 13},
-        {3108, 10151, 10154, false, 5, 8},     {3111, 10801, 10818, true, 7, 12},
-        {3152, 15201, 15205, true, 4, 6},      {3153, 15301, 15303, true, 2, 3},
-        {3154, 15401, 15403, false, 112, 112}, {3155, 15501, 15515, true, 20, 25},
-        {3156, 15601, 15618, true, 15, 23},    {3157, 15701, 15713, true, 13, 18},
-        {3158, 15800, 15807, true, 12, 15},
+        {3100, 10101, 10106, true, true, 6, 8},      {3101, 10107, 10115, true, true, 15, 25},
+        {3102, 10116, 10122, true, true, 6, 8},      {3103, 10123, 10126, false, true, 6, 8},
+        {3104, 10127, 10131, true, true, 5, 7},      {3105, 10132, 10136, true, true, 3, 5},
+        {3106, 10137, 10144, true, true, 12, 18},    {3107, 10145, 10150, true, true, 10, 13},
+        {3108, 10151, 10154, false, true, 5, 8},     {3111, 10801, 10818, true, true, 7, 12},
+        {3152, 15201, 15205, true, true, 4, 6},      {3153, 15301, 15303, true, true, 2, 3},
+        {3154, 15401, 15403, false, true, 112, 112}, {3155, 15501, 15515, true, true, 20, 25},
+        {3156, 15601, 15618, true, true, 15, 23},    {3157, 15701, 15713, true, true, 13, 18},
+        {3158, 15800, 15807, true, true, 12, 15},    {5, 10101, 10135, true, false, 5, 9},
+        {6, 10108, 10135, true, false, 5, 9},        {7, 10700, 10700, false, true, 5, 9},
+        {8, 10801, 10818, true, false, 5, 9},        {13, 10150, 10153, false, true, 5, 9},
+        {98, 19800, 19800, false, true, 5, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.theme);
@@ -508,7 +485,9 @@ TEST_F(MusicThemes, EachThemesPiecesAndLength) {
             last = p;
             seen.insert(p);
         }
-        EXPECT_EQ(static_cast<int32_t>(seen.size()), c.last - c.first + 1);
+        if (c.every) {
+            EXPECT_EQ(static_cast<int32_t>(seen.size()), c.last - c.first + 1);
+        }
         EXPECT_EQ(repeated, !c.differ);
         int32_t fewest = INT32_MAX, most = INT32_MIN;
         for (int32_t i = 0; i < 300; i++) {

@@ -195,24 +195,9 @@ TEST_F(ScreenAids, StatusLineClampAndDrag) {
     EXPECT_EQ(openPanel, 0);
 }
 
-TEST_F(ScreenAids, AnimatedCursor) {
+TEST_F(ScreenAids, AnimatedCursorFrames) {
     cursorShape = cursorArrowDown;
     lastTickHotspot = cursorHotspot = 0;
-    struct Place {
-        int32_t mouseX, mouseY, x, y;
-    } places[] = {{5, 5, 0, 0}, {639, 479, 610, 430}, {300, 200, 285, 158}};
-    for (const Place& p : places) {
-        rawMouseX = p.mouseX;  // the most recent position, not the latched one
-        rawMouseY = p.mouseY;
-        Frame();
-        const DLREC* cursor = SpriteAt(10254, cursorArrowDown);
-        ASSERT_NE(cursor, nullptr);
-        EXPECT_EQ(cursor->x1, p.x);
-        EXPECT_EQ(cursor->y1, p.y);
-        EXPECT_EQ(cursor->alphaNo, static_cast<ResourceNumber>(cursorArrowDown + 10));
-        EXPECT_EQ(cursor->extra, nullptr);
-        EXPECT_TRUE(Markers().empty());  // the tick's own cursor has no marker
-    }
 
     // The frames run up and down, one step each 1873 units.
     animatedCursorFrames[0] = animatedCursorDirections[0] = 0;
@@ -485,9 +470,12 @@ TEST_F(ScreenAids, F1CyclesTheHelpPages) {
     }
 }
 
-// The five animated cursors: where each is drawn from the mouse and within what ranges.
+// The five animated cursors: where each is drawn from the mouse's most recent position (not
+// the latched one) and within what ranges.
 TEST_F(ScreenAids, EachAnimatedCursorsPlaceAndRange) {
     lastTickHotspot = cursorHotspot = 0;
+    cursorX = 100;  // latched apart from every place below
+    cursorY = 100;
     struct Case {
         int32_t sprite;  // index of 0.7.n
         int32_t dx, dy, maxX, maxY;
@@ -511,6 +499,8 @@ TEST_F(ScreenAids, EachAnimatedCursorsPlaceAndRange) {
             EXPECT_EQ(cursor->x1, p.x);
             EXPECT_EQ(cursor->y1, p.y);
             EXPECT_EQ(cursor->alphaNo, sprite + 10);
+            EXPECT_EQ(cursor->extra, nullptr);
+            EXPECT_TRUE(Markers().empty());  // the tick's own cursor has no marker
         }
     }
 }
