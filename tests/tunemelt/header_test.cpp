@@ -99,6 +99,25 @@ TEST(FreeFormat, CandidateRefusedWhenAChainHeaderDiffers) {
     EXPECT_EQ(ParseFrameHeader(s.data(), static_cast<int>(s.size()), &h), 1200);
 }
 
+// The search looks at the first 10000 bytes only: a chain header that breaks beyond them is
+// never seen, one that breaks before them refuses the candidate.
+TEST(FreeFormat, SearchEndsAtTenThousandBytes) {
+    struct Case {
+        int broken;    // the header that breaks the chain of 600
+        int expected;  // the length found
+    } cases[] = {
+        {10200, 600},  // 600 matches up to 9600, and 10200 lies beyond the search
+        {9600, 1800},  // 600 and 1200 both meet 9600; 1800's chain leaves the search at 10800
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> s = FreeFormatStream(600, 20);
+        s[c.broken + 1] = 0xFC;
+        MpegFrameHeader h;
+        EXPECT_EQ(ParseFrameHeader(s.data(), static_cast<int>(s.size()), &h), c.expected)
+            << c.broken;
+    }
+}
+
 TEST(FindFrameHeader, SkipsToTheFirstSync) {
     const uint8_t bytes[8] = {0x00, 0x12, 0xFF, 0x00, 0xFF, 0xFB, 0x90, 0x64};
     MpegFrameHeader h;

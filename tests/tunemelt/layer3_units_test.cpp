@@ -2,7 +2,9 @@
 // the hybrid transforms against their formulas, and frame-level handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -217,6 +219,30 @@ TEST(Layer3Huffman, Count1LastQuadrupleCounting) {
     for (int v : lines) EXPECT_EQ(v, 0);
 }
 
+// A quadruple is read only while bits are left: table A while more than 0, table B while 4 or
+// more. Here the first quadruple (0, 0, 0, +1) leaves 0 (A) or 3 (B) bits, and a further
+// nonzero quadruple follows that must not be read.
+TEST(Layer3Huffman, Count1StopsWhenTheBitsRunOut) {
+    struct Case {
+        int table;
+        uint32_t first, second;  // code and sign bit, 5 bits each
+        int bitsLeft;
+    } cases[] = {
+        {0, 0b01010, 0b01110, 5},  // table A: 0101 is 0001, 0111 is 1000
+        {1, 0b11100, 0b01110, 8},  // table B: the value inverted
+    };
+    for (const Case& c : cases) {
+        BitPacker p;
+        p.Put(c.first, 5);
+        p.Put(c.second, 5);
+        LoadReservoir(p);
+        int32_t lines[8] = {};
+        EXPECT_EQ(DecodeCount1(lines, 0, 8, c.bitsLeft, c.table), 4) << "table " << c.table;
+        EXPECT_EQ(MainDataBitsRead(), 5) << "table " << c.table;
+        EXPECT_EQ(lines[3], 1) << "table " << c.table;
+    }
+}
+
 TEST(Layer3Requantize, GainAndScaleFactors) {
     SetUp441(false);
     struct Case {
@@ -296,6 +322,66 @@ TEST(Layer3Stereo, IntensityPositionsMpeg1) {
         EXPECT_EQ(left[longBandStart[21]], 1.0f);
         EXPECT_EQ(right[longBandStart[21]], 0.0f);
     }
+}
+
+// An MPEG-1 intensity frame (joint stereo, mode extension 1) whose right channel holds no
+// lines: the region starts at line 4 (band 1), and its budget is the left channel's 8 lines
+// less that start. Position 0 gives the left 0 and the right the whole value, so the left
+// plays silence and the right the sound.
+TEST(Layer3Stereo, IntensityFrameBudgetFromTheLeftLines) {
+    const uint8_t bytes[4] = {0xFF, 0xFB, 0x90, 0x54};
+    MpegFrameHeader header{};
+    int size = ParseFrameHeader(bytes, 4, &header);
+    ASSERT_EQ(size, 417);
+    ASSERT_TRUE(InitLayer3(header, size, 0, 0, 0, 22050));
+    auto putLeft = [](BitPacker* p) {  // table 1: pairs (0, 0), (0, 0), (1, 1), (1, 1), signs +
+        for (int pair = 0; pair < 4; ++pair) {
+            int v = pair < 2 ? 0 : 1;
+            Code code = CodeOf(1, v, v);
+            p->Put(code.bits, code.length);
+            if (v) p->Put(0, 2);
+        }
+    };
+    BitPacker left;
+    putLeft(&left);
+    BitPacker side;
+    side.Put(0, 9);  // main_data_begin
+    side.Put(0, 3);  // private bits
+    side.Put(0, 8);  // scfsi
+    for (int granule = 0; granule < 2; ++granule) {
+        for (int ch = 0; ch < 2; ++ch) {
+            side.Put(ch ? 0 : left.bits, 12);  // part2_3_length
+            side.Put(ch ? 0 : 4, 9);           // big_values
+            side.Put(180, 8);                  // global_gain
+            side.Put(0, 4);                    // scalefac_compress: no scale factors
+            side.Put(0, 1);                    // window switching
+            side.Put(ch ? 0 : 1, 5);           // table_select
+            side.Put(0, 10);                   // table_select of regions 1 and 2
+            side.Put(15, 4);                   // region0_count: every pair in region 0
+            side.Put(7, 3);                    // region1_count
+            side.Put(1, 3);                    // preflag, scalefac_scale, count1 table B
+        }
+    }
+    ASSERT_EQ(side.bytes.size(), 32u);
+    std::vector<uint8_t> frame(417, 0);
+    std::copy(bytes, bytes + 4, frame.begin());
+    std::copy(side.bytes.begin(), side.bytes.end(), frame.begin() + 4);
+    BitPacker main;  // granule 0's left channel, then granule 1's; the right channels hold none
+    putLeft(&main);
+    putLeft(&main);
+    std::copy(main.bytes.begin(), main.bytes.end(), frame.begin() + 36);
+
+    std::vector<uint8_t> out(4608, 0x55);
+    DecodeResult r = DecodeLayer3Frame(frame.data(), 417, out.data());
+    ASSERT_EQ(r.consumed, 417);
+    ASSERT_EQ(r.produced, 4608);
+    std::vector<int16_t> samples = AsSamples(out);
+    int rightPeak = 0;
+    for (size_t i = 0; i < samples.size(); i += 2) {
+        ASSERT_EQ(samples[i], 0) << "left sample " << i / 2;
+        rightPeak = std::max(rightPeak, std::abs(static_cast<int>(samples[i + 1])));
+    }
+    EXPECT_GT(rightPeak, 10);
 }
 
 TEST(Layer3Stereo, MidSide) {

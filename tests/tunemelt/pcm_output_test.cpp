@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "tunemelt/pcm_output.h"
@@ -47,6 +48,35 @@ TEST(PcmOutput, WaveHeaders) {
     EXPECT_EQ(Field(header + 40, 4), 1000u);
     EXPECT_EQ(Field(header + 24, 4), 8000u);
     fclose(f);
+}
+
+// Linear PCM (encoding 0) gets format tag 1; the other fields follow rate, channels and bits.
+TEST(PcmOutput, LinearWaveHeaderFields) {
+    struct Case {
+        int rate, channels, bits;
+        uint32_t bytesPerSecond, blockSize;
+    } cases[] = {{22050, 2, 16, 88200, 4}, {11025, 1, 8, 11025, 1}};
+    for (const Case& c : cases) {
+        FILE* f = tmpfile();
+        ASSERT_NE(f, nullptr);
+        int fd = fileno(f);
+        ASSERT_EQ(WriteWaveHeader(fd, c.rate, c.channels, c.bits, 0), 1);
+        uint8_t header[44];
+        ASSERT_EQ(pread(fd, header, 44, 0), 44);
+        fclose(f);
+        EXPECT_EQ(std::memcmp(header, "RIFF", 4), 0);
+        EXPECT_EQ(Field(header + 4, 4), 36u);
+        EXPECT_EQ(std::memcmp(header + 8, "WAVEfmt ", 8), 0);
+        EXPECT_EQ(Field(header + 16, 4), 16u);
+        EXPECT_EQ(Field(header + 20, 2), 1u) << c.rate;
+        EXPECT_EQ(Field(header + 22, 2), static_cast<uint32_t>(c.channels));
+        EXPECT_EQ(Field(header + 24, 4), static_cast<uint32_t>(c.rate));
+        EXPECT_EQ(Field(header + 28, 4), c.bytesPerSecond);
+        EXPECT_EQ(Field(header + 32, 2), c.blockSize);
+        EXPECT_EQ(Field(header + 34, 2), static_cast<uint32_t>(c.bits));
+        EXPECT_EQ(std::memcmp(header + 36, "data", 4), 0);
+        EXPECT_EQ(Field(header + 40, 4), 0u);
+    }
 }
 
 }  // namespace
