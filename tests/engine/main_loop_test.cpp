@@ -10,7 +10,9 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/film.h"
 #include "tests/engine/shell_test_env.h"
+#include "tests/support/avi_writer.h"
 
 namespace {
 
@@ -161,6 +163,44 @@ TEST_F(MainLoopTest, CutsceneFrameVolumeKeysAreClamped) {
     musicVolumeStep = -500;  // the music step wins over the film step
     IdlePass();
     EXPECT_EQ(aviVolume, -1000);
+    EXPECT_EQ(sceneCount, 0);
+}
+
+// A begun film: the first cutscene frame blacks the screen and starts the film, whose pictures
+// then come 90 rows down; its end adds 1000 and closes it in the same pass.
+TEST_F(MainLoopTest, TheFirstCutsceneFrameStartsTheFilm) {
+    AviFilmLayout layout;
+    layout.frames = 6;
+    layout.audioRate = 0;
+    ASSERT_TRUE(WriteAviFilm(root + "/FILM.AVI", layout));
+    PlatFilm* probe = nullptr;
+    if (PlatFilmOpen("FILM.AVI", &probe) == prNotSupported) GTEST_SKIP() << "no film decoder";
+    PlatFilmClose(probe);
+    PlatUseVirtualClock(true);
+    ASSERT_EQ(PlatFillSurface(primarySurface, nullptr, 0xFFFF, bfWait), prOk);
+    ASSERT_EQ(BeginCutscene("FILM.AVI", 901), 1);
+    IdlePass();
+    EXPECT_EQ(cutsceneFirstFrame, 0);
+    uint16_t corner;
+    std::memcpy(&corner, primarySurface->pixels, 2);
+    EXPECT_EQ(corner, 0);  // above the film: black
+    int32_t passes = 0;
+    bool pictureShown = false;  // a pixel of the film's rows, which start 90 rows down
+    while (cutsceneState < 1000 && passes < 200) {
+        PlatStepVirtualTicks(20);
+        IdlePass();
+        for (int y = 90; y < 106; y++) {
+            for (int x = 0; x < 64; x++) {
+                uint16_t p;
+                std::memcpy(&p, primarySurface->pixels + y * primarySurface->pitch + 2 * x, 2);
+                pictureShown = pictureShown || p != 0;
+            }
+        }
+        passes++;
+    }
+    EXPECT_TRUE(pictureShown);
+    EXPECT_EQ(cutsceneState, 1901);
+    EXPECT_EQ(currentCutscene, nullptr);
     EXPECT_EQ(sceneCount, 0);
 }
 

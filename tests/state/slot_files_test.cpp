@@ -147,6 +147,20 @@ TEST_F(SlotFiles, ReadsAPageOfHeaders) {
     FreeSlotThumbnails();  // twice is harmless
 }
 
+// A page is the ten slots from its first: the tenth goes into the last header, the slots on
+// either side of the page are not read.
+TEST_F(SlotFiles, APageIsTheTenSlotsFromItsFirst) {
+    Write("QUIL029.SAV", Save("BEFORE"));
+    Write("QUIL030.SAV", Save("FIRST"));
+    Write("QUIL039.SAV", Save("TENTH"));
+    Write("QUIL040.SAV", Save("AFTER"));
+    EXPECT_EQ(ReadSlotHeaders(30), 2);
+    EXPECT_STREQ(slotHeaders[0].description, "FIRST");
+    EXPECT_STREQ(slotHeaders[9].description, "TENTH");
+    EXPECT_NE(slotThumbnails[9], nullptr);
+    for (int i = 1; i < 9; i++) EXPECT_EQ(slotHeaders[i].description[0], 0) << i;
+}
+
 TEST_F(SlotFiles, AThumbnailWithoutMemoryIsSkipped) {
     Write("QUIL000.SAV", Save("NO ROOM"));
     PlatSetMemoryBudget(0);
