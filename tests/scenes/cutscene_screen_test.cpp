@@ -321,6 +321,19 @@ TEST(CutsceneScreen, ACueIsShownInTheFirstFrameWhoseFilmFrameReachesIt) {
     EXPECT_EQ(game.sceneChanges.back().to, 821);
 }
 
+// Only a frame below 1 ends a cue table: the epilogue's first cue, due at frame 1, shows with
+// the film's first frame.
+TEST(CutsceneScreen, ACueAtFrameOneShowsWithTheFirstFrame) {
+    SceneHarness game(SpyOptions());
+    WriteFilm(game, "epilog.avi", 30, 30);
+    StartFromScene(game, 26, 825);
+    game.RunUntil([] { return !calls.empty() && calls.back().filmFrame >= 1; }, 300,
+                  "film 26's first frame");
+    const size_t due = FirstCallAt(1);
+    ASSERT_LT(due, calls.size());
+    EXPECT_EQ(calls[due].line1, "EPILOGUE, 1 of 24");
+}
+
 TEST(CutsceneScreen, TwoCuesDueInOneFrameAreBothShownInTheirOrder) {
     SceneHarness game(SpyOptions());
     WriteFilm(game, "tv3avi.avi", 700, 100, false);

@@ -267,6 +267,24 @@ TEST_F(Holomask, TheLcdShowsTheSelectionAndTheButtonsStepIt) {
     EXPECT_EQ(heldItem, 0);
 }
 
+// Apply, previous and next light frames 4, 2 and 3 while held (0x277F), over the LCD's
+// frame 5 (mask 0) and the worn mark's frame 9 (none worn).
+TEST_F(Holomask, TheButtonsLightWhileHeld) {
+    SceneHarness game(Options());
+    const struct { int zone, light; } cases[] = {{1, 4}, {2, 2}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        Enter(game, itemHolomaskControl);
+        game.RunFrames(1);
+        const auto [x, y] = At(game, holomaskZones, c.zone, holomaskX, holomaskY);
+        Press(x, y);
+        game.RunFrames(2);
+        EXPECT_EQ(Frames(game, holomaskCloseUp, 0x277F), (std::vector<int>{5, 9, c.light}));
+        Release(x, y);
+        game.RunFrames(1);
+    }
+}
+
 // Pager and psi-comm.
 class Pager : public GadgetTest {};
 

@@ -181,6 +181,11 @@ TEST(MainMenu, ButtonsFadeThePageOutAndCarryOutTheChoice) {
             const DLREC* line = BottomLine(game.displays.back());
             ASSERT_NE(line, nullptr);
             ++lines;
+            // No page turns: the fixed layer (1.7.13) goes with the fade's first step.
+            if (menuFadeStep != 0) {
+                EXPECT_EQ(Sprite(game.displays.back(), MakeResourceNumber(1, rtSprite, 13), 1),
+                          nullptr);
+            }
             EXPECT_EQ(line->colour, BlendColour(19, 21, 11, c.line.red, c.line.green, c.line.blue,
                                                 GameTimeDiff(gameClock, menuLineStart), 39321));
         }
@@ -272,6 +277,11 @@ TEST(MainMenu, NewGamePageStartsTheGameOrTheDemoAndGoesBack) {
         EXPECT_EQ(AddedAt(*button).y, 255) << i;
     }
     EXPECT_NE(Sprite(d, newGameButtonSprite, 4), nullptr);
+    // The main page faded out for a page turn: the fixed layer stays, "1.07" with it.
+    const DLREC* fixed = Sprite(d, MakeResourceNumber(1, rtSprite, 13), 1);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->Z, 38);
+    EXPECT_NE(TextRecord(d, "1.07"), nullptr);
     EXPECT_TRUE(ShowsText(d, newGameHelpTexts[1])) << "the help of normal mode";
     EXPECT_TRUE(Sprite(d, newGameButtonSprite, 3) == nullptr);
 

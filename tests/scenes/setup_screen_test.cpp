@@ -747,6 +747,31 @@ TEST_F(SetupScreenTest, AWindowsFolderWithItsSeparatorGivesOneFile) {
     EXPECT_EQ(Listing(C("/WINDOWS")).count(C("/WINDOWS/SETUP.INI")), 1u);
 }
 
+// The Windows folder is fetched into 200 bytes: a name of 199 characters gives the group
+// file, one of 200 the error on page 4.
+TEST_F(SetupScreenTest, TheWindowsFolderFitsIn200Bytes) {
+    const struct {
+        size_t length;
+        bool written;
+    } cases[] = {{199, true}, {200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string name(c.length - 3, 'W');  // after "C:\"
+        prepare = [name](const std::string& r) {
+            fs::create_directories(r + "/user/c/" + name);
+            PlatSetWindowsFolder(("C:\\" + name).c_str());
+        };
+        Start();
+        InstallAt(0);
+        RunUntilState(c.written ? 5 : 4);
+        game->RunFrames(3);
+        EXPECT_EQ(setupState, c.written ? 5 : 4);
+        EXPECT_EQ(Exists(C("/" + name + "/SETUP.INI")), c.written);
+        PlatSetWindowsFolder(nullptr);
+        game.reset();
+    }
+}
+
 TEST_F(SetupScreenTest, AGroupThatFailsShowsErrorAndIsNotTriedAgain) {
     struct Case {
         const char* what;
