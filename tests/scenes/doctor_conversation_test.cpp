@@ -101,6 +101,7 @@ TEST(DoctorConversation, TheWakeUpInThePreachersRoomRePlacesTheColony) {
         ConversationDriver talk(game);
         game.EnterScene(312, {{"jessicaTopicLongStory", longStory},
                               {"jessicaTopicBlackUniforms", 30},
+                              {"jessicaTopicExperiments", 1},
                               {"jessicaTopicImplants", 101},
                               {"jessicaTrust", -2}});
         sequenceActive = 1;
@@ -145,11 +146,13 @@ TEST(DoctorConversation, TheWakeUpInThePreachersRoomRePlacesTheColony) {
             EXPECT_EQ(jessicaTopicLongStory, 1);
             EXPECT_EQ(jessicaTopicShortStory, 101);
             EXPECT_EQ(jessicaTopicBlackUniforms, 30) << "asked: kept";
+            EXPECT_EQ(jessicaTopicExperiments, 101) << "offered, not asked: withdrawn";
             EXPECT_EQ(jessicaTopicImplants, 1) << "withdrawn: offered again";
         } else {
             EXPECT_EQ(jessicaTopicLongStory, 2);
             EXPECT_EQ(jessicaTopicShortStory, 0);
             EXPECT_EQ(jessicaTopicImplants, 101);
+            EXPECT_EQ(jessicaTopicExperiments, 1);
         }
         game.RunUntil([] { return conversation == 0; }, 400, "the end");
     }

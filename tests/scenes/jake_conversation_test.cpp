@@ -3,6 +3,7 @@
 // the show-item answers and the brush-off.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -196,19 +197,18 @@ TEST(JakeConversation, ShownItemsGetTheirAnswersThenTheMenu) {
         int32_t item;
         Ids lines;
     };
-    for (const Case& c : {Case{itemSecretSign, {17291, 17292}}, Case{itemBlade, {17021}}}) {
+    // The PSI COMM (10149) has an answer of his own; an item not in his table (the BLADE) gets
+    // the general one. Each answers at the item's own step.
+    const Case cases[] = {
+        {itemSecretSign, {17291, 17292}}, {itemPsiComm, {17891}}, {itemBlade, {17021}}};
+    std::vector<std::string> texts;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        ColonyTalkGame game({315});
-        ConversationDriver talk(game);
-        AddInventoryItem(c.item);
-        game.EnterScene(315);
-        talk.Start(jakeConversationId, 0, &jakeTopicStep, 1);
-        game.RunFrames(40);
-        talk.Show(c.item);
-        ASSERT_GE(talk.ClickThrough(300), 0);
-        EXPECT_EQ(talk.linesSeen, c.lines);
-        EXPECT_EQ(talk.MenuIds(), (Ids{210, 220, 7010, 9000}));
+        texts.push_back(ShownAnswer(315, jakeConversationId, &jakeTopicStep, 1, c.item, c.lines,
+                                    {210, 220, 7010, 9000}));
     }
+    EXPECT_NE(texts[1], texts[2]) << "the PSI COMM's answer is not the general one";
+    EXPECT_NE(texts[0], texts[2]);
 }
 
 TEST(JakeConversation, EveryChoiceOfBothMenusPlaysAndComesBack) {

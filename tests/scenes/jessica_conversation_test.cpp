@@ -356,6 +356,7 @@ TEST(JessicaConversation, EachMainMenuTopicOpensTheNext) {
         {680, "jessicaTopicBlackUniforms2", {800}},
         {800, "jessicaTopicWebber", {820}},
         {1650, "jessicaTopicPsychicWoman", {1660}},
+        {1640, "jessicaTopicSecretMeetings", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);

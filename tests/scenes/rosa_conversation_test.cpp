@@ -170,13 +170,21 @@ TEST(RosaConversation, AfterTheGasSheReportsThenHasNothingMore) {
     }
 }
 
+// Each item of her table answers at its own step; items of one subject share one answer, other
+// subjects (and the general answer, subject 0) differ.
 TEST(RosaConversation, ShownItemsGetTheirAnswers) {
     struct Case {
         int32_t item;
         int32_t line;
+        int32_t subject;
     };
     const Case cases[] = {
-        {itemSketch, 17831}, {itemHalfACard, 17461}, {itemPagersCard, 17631}, {itemBlade, 17021}};
+        {itemSketch, 17831, 1},        {itemHalfACard, 17461, 5},     {itemPagersCard, 17631, 5},
+        {itemBlade, 17021, 0},         {itemPersonalCard, 17401, 2},  {itemGamblersCard, 17431, 3},
+        {itemMarshallsCard, 17691, 4}, {itemOtherHalf, 17611, 5},     {itemScrewdriver, 15071, 6},
+        {itemRobotHand, 17251, 7},     {itemRolex, 17411, 8},         {itemCSMModel, 17421, 9},
+        {itemGoldenRing, 17441, 10},   {itemSilverDollar, 17451, 11},
+    };
     std::vector<std::string> texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -186,6 +194,10 @@ TEST(RosaConversation, ShownItemsGetTheirAnswers) {
     EXPECT_EQ(texts[1], texts[2]) << "the card's pieces share one answer";
     EXPECT_NE(texts[0], texts[1]);
     EXPECT_NE(texts[3], texts[0]);
+    for (size_t i = 0; i < texts.size(); i++)
+        for (size_t j = i + 1; j < texts.size(); j++)
+            EXPECT_EQ(texts[i] == texts[j], cases[i].subject == cases[j].subject)
+                << cases[i].item << " " << cases[j].item;
 }
 
 TEST(RosaConversation, EveryChoiceOfTheFirstMenuPlaysAndComesBack) {
