@@ -2,6 +2,7 @@
 // the things of 102 clicked from here, and the shaft after the broadcast.
 #include <gtest/gtest.h>
 
+#include "engine/shell_hooks.h"
 #include "runtime/echoes.h"
 #include "runtime/screen_aids_words.h"
 #include "scenes/first/bodies_corridor_words.h"
@@ -9,6 +10,7 @@
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_objects_words.h"
 #include "scenes/first/wake_room_words.h"
+#include "state/save_request.h"
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/hotspot_rows.h"
 
@@ -43,6 +45,26 @@ TEST(BodiesCorridor, TheGrateSequencesHandBackToTheVents) {
         EXPECT_EQ(inputLocked, 0);
         EXPECT_EQ(sequenceActive, 0);
     }
+}
+
+// The grate's sequence frame and step go into a save: a load brings back the values saved
+// (frame 25, step -1 falling), not those of the moment.
+TEST(BodiesCorridor, TheGrateSequenceIsKeptInASave) {
+    FirstChapterGame game;
+    game.EnterScene(102, {}, 101);
+    bodiesCorridorGrateFrame = 25;
+    bodiesCorridorGrateStep = -1;
+    saveSlot = 6;
+    saveLoadRequest = saveLoadSave;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+    bodiesCorridorGrateFrame = 0;
+    bodiesCorridorGrateStep = 0;
+    loadSlot = 6;
+    saveLoadRequest = saveLoadLoad;
+    shellHooks.saveGame();
+    EXPECT_EQ(bodiesCorridorGrateFrame, 25);
+    EXPECT_EQ(bodiesCorridorGrateStep, -1);
 }
 
 TEST(BodiesCorridor, TheHeroClimbsDownFromTheGrate) {

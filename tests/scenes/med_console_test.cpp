@@ -80,10 +80,16 @@ TEST(MedConsole, BeforeTheBroadcastThePageCannotBeRead) {
     game.ClickAt(windowX + 100, windowY + 100);
     EXPECT_EQ(medConsolePage, 9);
     EXPECT_TRUE(game.Said(Line(50)));
+    EXPECT_TRUE(game.Drew("can't read")) << "line 50 shows while the window is open";
     EXPECT_FALSE(game.Played(consoleKeySound));
     broadcastSeen = 1;
     game.RunFrames(1);
     EXPECT_EQ(medConsolePage, 8);
+    // Shut, the window no longer shows the line, though it is still current.
+    medConsoleWindowOpen = 0;
+    game.RunFrames(1);
+    ASSERT_EQ(currentLine, Line(50));
+    EXPECT_FALSE(game.Drew("can't read"));
 }
 
 TEST(MedConsole, TheRobotTakesTheNecklaceOff) {

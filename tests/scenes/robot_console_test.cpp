@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -292,6 +293,29 @@ TEST_F(Console, TheRouteRowsAre17PixelsHigh) {
         EXPECT_TRUE(cursorHotspot < 0x50 || cursorHotspot > 0x53) << r.dx << "," << r.dy;
     }
     EXPECT_EQ(consolePopup, 1);
+}
+
+// On the map the zone under the cursor lights its frame of 153.7.4; zone 3 lights none.
+TEST_F(Console, EachMapZoneLightsItsFrame) {
+    EnterWithRing(game);
+    const std::pair<int32_t, int32_t> zoneFrames[] = {
+        {1, 12}, {2, 2}, {3, 0},  {4, 1},  {5, 11}, {6, 10}, {7, 9},
+        {8, 8},  {9, 7}, {10, 6}, {11, 5}, {12, 4}, {13, 3},
+    };
+    for (const auto& [zone, frame] : zoneFrames) {
+        SCOPED_TRACE(zone);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(153, 2, zone, &x, &y));
+        game.Hover(x, y);
+        ASSERT_EQ(cursorHotspot, zone);
+        const std::vector<DLREC> lit = game.Sprites(MakeResourceNumber(153, rtSprite, 4));
+        if (frame == 0) {
+            EXPECT_TRUE(lit.empty());
+            continue;
+        }
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_EQ(lit[0].fr, frame);
+    }
 }
 
 TEST_F(Console, MenuEntriesTheirLabelsSoundsAndPages) {

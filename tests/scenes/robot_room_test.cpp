@@ -2,6 +2,9 @@
 // narrow escape, the seat at the console, the exits to room 111 and the lights on 5-5-5.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display_list.h"
@@ -303,6 +306,26 @@ TEST_F(RobotRoom, Arrivals) {
         heldItem = cursorShape = 0;
         robotRoomSitStep = 0;
         keepHeldItem = 0;
+    }
+}
+
+// The room's own lines show while current: the circle a projector, the table, the locked
+// door, the ring slot, the red lights, the pipes, the narrow escape, the touch screen.
+TEST_F(RobotRoom, TheOwnLinesShowWhileCurrent) {
+    const std::pair<int32_t, const char*> lines[] = {
+        {3, "projector"},   {4, "table"},        {6, "Locked"}, {9, "slot for a ring"},
+        {12, "Red lights"}, {16, "ventilation"}, {55, "close"}, {101, "touch screen"},
+    };
+    for (const auto& [n, text] : lines) {
+        currentLine = 0;
+        SayLine(n);
+        ASSERT_EQ(currentLine, Line(n));
+        game.RunFrames(1);
+        const std::vector<std::string>& texts = game.displays.back().texts;
+        EXPECT_TRUE(
+            std::any_of(texts.begin(), texts.end(),
+                        [&](const std::string& t) { return t.find(text) != std::string::npos; }))
+            << "line " << n;
     }
 }
 

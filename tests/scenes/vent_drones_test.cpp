@@ -517,6 +517,7 @@ TEST(VentWords, NewGameValuesAndClasses) {
         {"forceField1", swSaved, 1},
         {"forceField4", swSaved, 1},
         {"droneSighting1Frame", swSaved, 0},
+        {"droneSighting1Size", swSaved, 0},
         {"droneSighting2Timer", swTransient, 0},
         {"droneStepTimer", swTransient, 0},
         {"droneDeadline", swTransient, 0},

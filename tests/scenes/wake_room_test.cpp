@@ -439,6 +439,30 @@ TEST(WakeRoom, TheAliensSign) {
     }
 }
 
+// The alien's eye (zone 66) turns between lines 2660 and 2661; its mouth (zone 67) says 267.
+TEST(WakeRoom, TheAliensEyeAndMouth) {
+    struct Case {
+        int zone;
+        const char* label;
+        int32_t lines[3];  // said by three clicks in turn
+    };
+    const Case cases[] = {{66, "EYE", {2660, 2661, 2660}}, {67, "MOUTH", {267, 267, 267}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FirstChapterGame game;
+        game.EnterScene(101, {{"necklaceState", 1}}, 102);
+        game.StandInZone(7);
+        wakeRoomAlienWindowOpen = 1;
+        game.RunFrames(1);
+        for (int32_t line : c.lines) {
+            currentLine = 0;
+            game.ClickWindow(alienWindow, c.zone - 60);
+            EXPECT_EQ(sentenceText, c.label);
+            EXPECT_EQ(currentLine, Line(line));
+        }
+    }
+}
+
 TEST(WakeRoom, TheConsolePixelsTheLampAndTheCrackles) {
     FirstChapterGame game;
     game.EnterScene(101, {{"necklaceState", 1}}, 102);
