@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/shell_state.h"
 #include "engine/zone_map.h"
 #include "items/conversation_trees_words.h"
 #include "items/doctor_conversation_words.h"
@@ -24,6 +25,8 @@
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/tarot_room_words.h"
+#include "state/save_engine.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 
@@ -322,6 +325,24 @@ TEST(CavernHub, TheCaughtHeroDiesFiveSecondsAfterTheControllersReturn) {
     EXPECT_EQ(pendingGameOverLine, 0x100126);
     EXPECT_GE(GameTimeDiff(gameOverTime, gameClock), 0x50000 - 0x1200);
     EXPECT_LE(GameTimeDiff(gameOverTime, gameClock), 0x50000);
+}
+
+// The hero's crossing (step 11) is kept in a saved game.
+TEST(CavernHub, TheEscapeStepIsKeptInASave) {
+    Cavern game;
+    game.EnterScene(301, {}, 321);
+    cavernSequence = 11;
+    cavernSequenceTime = gameSeconds + 60;
+    saveSlot = 7;
+    saveLoadRequest = saveLoadSave;
+    SaveGame();
+    cavernSequence = 0;
+    loadSlot = 7;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    SaveGame();
+    saveLoadRequest = saveLoadNone;
+    EXPECT_EQ(cavernSequence, 11);
 }
 
 // The bridge sound 301.8.3 plays on the step that brings an extending bridge to 18.

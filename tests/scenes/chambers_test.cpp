@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/shell_state.h"
 #include "engine/zone_map.h"
 
 #include "items/conversation_trees_words.h"
@@ -45,6 +46,7 @@
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/second_chamber_words.h"
 #include "scenes/colony/sensor_wall_words.h"
+#include "state/save_engine.h"
 #include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
@@ -417,6 +419,27 @@ TEST(SecondChamber, SolvedWithTheSketchBothDoorsOpenAndTheOtherHalfComesOnce) {
     game.ClickHotspot(4);
     EXPECT_EQ(currentLine, LineKeyOf(352, 41));
     EXPECT_EQ(secondChamberRightMotion, -1);
+}
+
+// An open left door is kept in a saved game and drawn open after the load.
+TEST(SecondChamber, AnOpenLeftDoorIsKeptInASave) {
+    ColonyGame game(ChamberScenes());
+    game.EnterScene(352, {{"secondChamberLeftFrame", 15}}, 350);
+    game.RunFrames(1);
+    saveSlot = 7;
+    saveLoadRequest = saveLoadSave;
+    SaveGame();
+    secondChamberLeftFrame = 0;
+    loadSlot = 7;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    SaveGame();
+    saveLoadRequest = saveLoadNone;
+    EXPECT_EQ(secondChamberLeftFrame, 15);
+    game.RunFrames(1);
+    const auto drawn = game.SpritesDrawn(MakeResourceNumber(352, rtSprite, 2));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].fr, 15);
 }
 
 // ---- 326.

@@ -26,6 +26,8 @@
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/wings.h"
+#include "state/save_engine.h"
+#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/scenes/hotspot_rows.h"
 
@@ -156,6 +158,24 @@ TEST(BookRoom, ThreeCardsOpenTheLockAndThreeDoNothing) {
         EXPECT_TRUE(game.Said(LineKeyOf(322, 22))) << std::hex << card;
         EXPECT_EQ(ritaDoorMotion, 0);
     }
+}
+
+// The door to 324 left open is kept in a saved game: loaded in her room, RITA still stays out
+// of 322 until the hero shuts it.
+TEST(BookRoom, RitasDoorLeftOpenIsKeptInASave) {
+    Wing game;
+    game.EnterScene(324, {{"ritaDoorFrame", 16}}, 322);
+    saveSlot = 7;
+    saveLoadRequest = saveLoadSave;
+    SaveGame();
+    ritaDoorFrame = 1;
+    loadSlot = 7;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    SaveGame();
+    saveLoadRequest = saveLoadNone;
+    EXPECT_EQ(ritaDoorFrame, 16);
+    EXPECT_EQ(CanCharacterEnterScene(ritaHandle, 322), 0);
 }
 
 TEST(BookRoom, StandingAtHerDoorKeepsRitaFromComingIn) {

@@ -744,6 +744,24 @@ TEST(ColonyPassA, TheHuntEndsInAGameOverUnlessThePlayerWaitsInZone17) {
     }
 }
 
+// The hunt is kept in a saved game: loaded, MARSHALL is still on his way.
+TEST(ColonyPassA, AGameSavedDuringTheHuntLoadsStillHunting) {
+    PassA game;
+    game.EnterScene(316);
+    PassA::Stand(marshallCharacter, 318);
+    marshallHunt = 1;
+    saveSlot = 3;
+    saveLoadRequest = saveLoadSave;
+    shellHooks.saveGame();
+    marshallHunt = 0;
+    loadSlot = 3;
+    saveLoadRequest = saveLoadLoad;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+    EXPECT_EQ(marshallHunt, 1);
+    marshallHunt = 0;
+}
+
 TEST(ColonyPassA, InThePlazaHeStandsStillAndTallWhileTheColonistsHide) {
     PassA game;
     game.EnterScene(315);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "items/sebastian_conversation_words.h"
 #include "runtime/actors.h"
@@ -207,6 +208,21 @@ TEST(Toilet, NoisesNeverRepeatTheLastOne) {
         EXPECT_GE(noises[i].pan, -2000);
         EXPECT_LE(noises[i].pan, 2000);
     }
+}
+
+// With a noise due every frame, each of the eight, 300.8.11 to 300.8.18, is heard.
+TEST(Toilet, EveryOneOfTheEightNoisesComes) {
+    Toilet game;
+    game.EnterScene(323, {}, 315);
+    for (int i = 0; i < 200; i++) {
+        toiletNoiseTime = GameTimeAdd(gameClock, -1);
+        game.RunFrames(1);
+    }
+    std::set<ResourceNumber> heard;
+    for (const RecordedSound& s : game.SoundsIn(MakeResourceNumber(300, rtSound, 11), 8))
+        heard.insert(s.sound);
+    for (uint32_t n = 11; n <= 18; n++)
+        EXPECT_EQ(heard.count(MakeResourceNumber(300, rtSound, n)), 1u) << n;
 }
 
 TEST(Toilet, ThePipeTastesOfMetal) {
