@@ -7,7 +7,30 @@
 #include "engine/draw_state.h"
 #include "engine/figure.h"
 
+#ifdef QUIL_ROW_CHECKS
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace {
+
+#ifdef QUIL_ROW_CHECKS
+// The sanitizer build compiles this file without per-access address checks (its loops were a
+// fifth of a play's time there): each row of a buffer outside the file that a loop reads or
+// writes is checked whole before it starts instead.
+void CheckRow(const void* at, size_t bytes, const char* what) {
+    if (bytes == 0 || __asan_region_is_poisoned(const_cast<void*>(at), bytes) == nullptr) return;
+    std::fprintf(stderr, "figure stretch: %zu bytes of %s at %p leave their buffer\n", bytes, what,
+                 at);
+    __sanitizer_print_stack_trace();
+    std::abort();
+}
+#else
+inline void CheckRow(const void*, size_t, const char*) {}
+#endif
 
 constexpr int64_t sliver = 5000;  // remainders this small (about 1/210 pixel) are dropped
 constexpr int32_t coarseStep = 0x33333;
@@ -113,6 +136,7 @@ void BuildPieces(StretchWalk& s, int64_t x0, int64_t sx) {
 void UseSourceRow(StretchWalk& s, int32_t srcRow) {
     s.spreadRow = srcRow;
     const uint32_t* src = figureBuffer + srcRow * figureWidth;
+    CheckRow(src, sizeof *src * s.w, "the figure");
     int32_t left = 0, right = s.w;
     while (left < right && src[left] == 0) ++left;
     while (right > left && src[right - 1] == 0) --right;
@@ -164,6 +188,9 @@ __attribute__((noinline)) void AccumulateCoarse(StretchWalk& s, int32_t srcRow, 
 // 16-bit halves; each column's sums kept in registers until the column changes.
 void AccumulateFine(const StretchWalk& s, int32_t srcRow, int64_t band) {
     const uint32_t* src = figureBuffer + srcRow * figureWidth;
+    CheckRow(src, sizeof *src * s.w, "the figure");
+    CheckRow(stretchAccumulator + 2 * s.first, sizeof *stretchAccumulator * 2 * (s.end - s.first),
+             "the sums");
     int32_t left = 0, right = s.w;
     while (left < right && src[left] == 0) ++left;
     while (right > left && src[right - 1] == 0) --right;
@@ -257,6 +284,10 @@ void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
     for (int32_t r = r0; r < r1; ++r) {
         const uint32_t* src = figureBuffer + r * figureWidth;
         uint16_t* out = screenPixels + static_cast<int64_t>(y0 + r) * screenPitch + x0;
+        if (c1 > c0) {
+            CheckRow(src + c0, sizeof *src * (c1 - c0), "the figure");
+            CheckRow(out + c0, sizeof *out * (c1 - c0), "the screen");
+        }
         int32_t c = c0;
         for (; c + 8 <= c1; c += 8) {
             // Each pixel as two 16-bit lanes, blue and green, then red and alpha.
@@ -281,6 +312,7 @@ void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
 template <bool f555>
 void WriteCoarseRow(StretchWalk& s, int32_t row) {
     uint16_t* out = screenPixels + static_cast<int64_t>(row) * screenPitch;
+    CheckRow(out + s.first, sizeof *out * (s.end - s.first), "the screen");
     int32_t col = s.first;
     for (; col + 8 <= s.end; col += 8) {
         // Two columns' sums a vector; gathered into one vector per channel.
@@ -308,6 +340,9 @@ void WriteCoarseRow(StretchWalk& s, int32_t row) {
 template <bool f555>
 void WriteFineRow(const StretchWalk& s, int32_t row) {
     uint16_t* out = screenPixels + static_cast<int64_t>(row) * screenPitch;
+    CheckRow(out + s.first, sizeof *out * (s.end - s.first), "the screen");
+    CheckRow(stretchAccumulator + 2 * s.first, sizeof *stretchAccumulator * 2 * (s.end - s.first),
+             "the sums");
     for (int32_t col = s.first; col < s.end; ++col) {
         const uint32_t lo = stretchAccumulator[2 * col], hi = stretchAccumulator[2 * col + 1];
         stretchAccumulator[2 * col] = stretchAccumulator[2 * col + 1] = 0;
@@ -327,6 +362,8 @@ void WriteScreenRow(StretchWalk& s, int32_t row) {
 }
 
 void ClearSums(StretchWalk& s) {
+    CheckRow(stretchAccumulator + 2 * s.first, sizeof *stretchAccumulator * 2 * (s.end - s.first),
+             "the sums");
     for (int32_t c = s.first; c < s.end; ++c) {
         stretchAccumulator[2 * c] = stretchAccumulator[2 * c + 1] = 0;
         s.sums[c] = 0;

@@ -715,6 +715,13 @@ public:
                ", windows:\n" + x.Run("xwininfo -root -tree") + "game.err:\n" + Errors();
     }
 
+    // Where each of the game's threads stands now (through gdb, when it is there), for a
+    // failure report of a game that runs but shows nothing.
+    std::string Stacks() const {
+        if (!Running() || !OnPath("gdb")) return "";
+        return "game's threads:\n" + x.Run("gdb -p " + std::to_string(pid) +
+                                           " -batch -nx -ex 'thread apply all bt 12' 2>&1");
+    }
     // The id of the game's visible window, once there is one.
     bool FindWindow() {
         return WaitFor(
@@ -922,7 +929,7 @@ TEST_F(ThequilRun, SdlWindowUnderAnXServer) {
     ASSERT_TRUE(LayoutPoint(folder.path, 1, 2, 1, &newGameX, &newGameY));
     SdlGame game(x, folder.path);
     game.Start();
-    ASSERT_TRUE(game.FindWindow()) << game.Log();
+    ASSERT_TRUE(game.FindWindow()) << game.Log() << game.Stacks();
     ASSERT_TRUE(game.Running()) << game.Log();
     x.Run("xdotool windowfocus --sync " + game.window);
     game.Tool("mousemove --sync --window " + game.window + " 600 440");
@@ -1068,7 +1075,7 @@ TEST_F(ThequilRun, TheDemoButtonPlaysD1ToItsStopInAWindow) {
 
     SdlGame game(x, folder.path);
     game.Start({"QUIL_DEMO_NOTES=1"});
-    ASSERT_TRUE(game.FindWindow()) << game.Log();
+    ASSERT_TRUE(game.FindWindow()) << game.Log() << game.Stacks();
     x.Run("xdotool windowfocus --sync " + game.window);
     ASSERT_TRUE(game.ShowsTheMainPage()) << game.Log();
     ASSERT_TRUE(game.ToTheNewGamePage(newGameX, newGameY)) << "the new-game page\n" << game.Log();

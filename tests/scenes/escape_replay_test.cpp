@@ -25,6 +25,7 @@
 #include "state/save_request.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
+#include "tests/support/source_commit.h"
 #include "tools/play/escape_road.h"
 
 namespace {
@@ -178,10 +179,10 @@ struct RandomState {
 // first arrival, and played back off a list of its own, each replay from the load of the save:
 // - from the Random state the play had after the load, the drones, the robot, the hero and the
 //   clock are where they were in every frame up to film 4;
-// - from four other Random states (an animation drawn otherwise loads other pictures in other
-//   frames, and a load's hold of the clock can cross a millisecond the play's did not, so the
-//   clock, and with it the comm.link's handshake, runs apart) each replay still reaches 301 with
-//   no game over and no fatal error, before the file runs out.
+// - from four other Random states, one a run in turn (an animation drawn otherwise loads other
+//   pictures in other frames, and a load's hold of the clock can cross a millisecond the play's did
+//   not, so the clock, and with it the comm.link's handshake, runs apart) each replay still reaches
+//   301 with no game over and no fatal error, before the file runs out.
 TEST(EscapeReplay, TheRecordedEscapeReplaysToTheColonyFromOtherRandomStates) {
     Trace played, replayed;
     Trace* tracing = nullptr;
@@ -260,8 +261,11 @@ TEST(EscapeReplay, TheRecordedEscapeReplaysToTheColonyFromOtherRandomStates) {
         EXPECT_EQ(first, film4) << "the replay leaves the play at frame " << first << " of "
                                 << film4;
     }
+    // One of the four a run, the next with each commit (QUIL_EVERY_VARIANT=1: all four).
     constexpr RandomState others[] = {{7, 7}, {1234, 2}, {40503, 3}, {100, 4}};
-    for (const RandomState& other : others) {
+    for (int i = 0; i < 4; i++) {
+        if (!VariantThisRun(i, 4)) continue;
+        const RandomState& other = others[i];
         SCOPED_TRACE("from Random " + std::to_string(other.state) + ", shift " +
                      std::to_string(other.shift));
         from = &other;

@@ -27,6 +27,7 @@
 #include "tests/scenes/colony_new_day.h"
 #include "tests/scenes/road_checks.h"
 #include "tests/support/scene_harness/demo_recording.h"
+#include "tests/support/source_commit.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/pagers_card_other_half.h"
 #include "tools/play/pagers_card_road.h"
@@ -192,7 +193,8 @@ TEST(PagersCardOtherHalf, AsTheDemoMakerPlaysIt) {
 
 // The whole card as the demo maker plays it: the first half from the new day, the meeting
 // written, the second half to the repaired card. Both halves reach the HACKER.
-void TheWholeCard(uint16_t seed) {
+void TheWholeCard(uint16_t seed, int variant) {
+    if (!VariantThisRun(variant, 2, 1)) GTEST_SKIP() << "the other Random state's turn";
     SceneHarness game(AsTheDemoMaker(seed));
     ASSERT_NO_FATAL_FAILURE(ToTheNewDay(game));
     int milestones = 0;
@@ -209,11 +211,11 @@ void TheWholeCard(uint16_t seed) {
 }
 
 TEST(PagersCardOtherHalf, TheWholeCardFromRandom4) {
-    TheWholeCard(4);
+    TheWholeCard(4, 0);
 }
 
 TEST(PagersCardOtherHalf, TheWholeCardFromRandom40503) {
-    TheWholeCard(40503);
+    TheWholeCard(40503, 1);
 }
 
 // Recorded as the demo maker records a part, from the load of a save made after the meeting, and

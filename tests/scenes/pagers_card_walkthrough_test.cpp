@@ -31,6 +31,7 @@
 #include "tests/scenes/colony_new_day.h"
 #include "tests/scenes/road_checks.h"
 #include "tests/support/scene_harness/demo_recording.h"
+#include "tests/support/source_commit.h"
 #include "tools/play/colony_first_pass_road.h"
 #include "tools/play/colony_road.h"
 #include "tools/play/pagers_card_road.h"
@@ -127,8 +128,10 @@ void TheFirstHalf(SceneHarness& game) {
 
 // As the demo maker plays it (the whole generated set, a message a frame), from two `Random`
 // states, each in a test of its own: the hands' cards and the roaming of GAMBLER and the HACKER
-// differ, the road still wins and gets there.
-void AsTheDemoMakerPlaysIt(uint16_t seed) {
+// differ, the road still wins and gets there. One state a run, in turn; the other half's whole
+// card plays the other state's first half in the same run (QUIL_EVERY_VARIANT=1: both).
+void AsTheDemoMakerPlaysIt(uint16_t seed, int variant) {
+    if (!VariantThisRun(variant, 2)) GTEST_SKIP() << "the other Random state's turn";
     SceneHarness game(AsTheDemoMaker(seed));
     ToTheNewDay(game);
     if (::testing::Test::HasFatalFailure()) return;
@@ -136,11 +139,11 @@ void AsTheDemoMakerPlaysIt(uint16_t seed) {
 }
 
 TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom4) {
-    AsTheDemoMakerPlaysIt(4);
+    AsTheDemoMakerPlaysIt(4, 0);
 }
 
 TEST(PagersCardWalkthrough, FromTheNewDayToTheHackerFromRandom40503) {
-    AsTheDemoMakerPlaysIt(40503);
+    AsTheDemoMakerPlaysIt(40503, 1);
 }
 
 }  // namespace
