@@ -6,31 +6,9 @@
 
 #include "engine/draw_state.h"
 #include "engine/figure.h"
-
-#ifdef QUIL_ROW_CHECKS
-#include <sanitizer/asan_interface.h>
-#include <sanitizer/common_interface_defs.h>
-
-#include <cstdio>
-#include <cstdlib>
-#endif
+#include "engine/row_check.h"
 
 namespace {
-
-#ifdef QUIL_ROW_CHECKS
-// The sanitizer build compiles this file without per-access address checks (its loops were a
-// fifth of a play's time there): each row of a buffer outside the file that a loop reads or
-// writes is checked whole before it starts instead.
-void CheckRow(const void* at, size_t bytes, const char* what) {
-    if (bytes == 0 || __asan_region_is_poisoned(const_cast<void*>(at), bytes) == nullptr) return;
-    std::fprintf(stderr, "figure stretch: %zu bytes of %s at %p leave their buffer\n", bytes, what,
-                 at);
-    __sanitizer_print_stack_trace();
-    std::abort();
-}
-#else
-inline void CheckRow(const void*, size_t, const char*) {}
-#endif
 
 constexpr int64_t sliver = 5000;  // remainders this small (about 1/210 pixel) are dropped
 constexpr int32_t coarseStep = 0x33333;

@@ -6,6 +6,7 @@
 
 #include "engine/display_list.h"
 #include "engine/draw_state.h"
+#include "engine/row_check.h"
 #include "engine/sprite_runs.h"
 
 uint8_t alphaRowBuffer[alphaRowSize];
@@ -44,8 +45,8 @@ bool IsCoded(const SpriteFrame& f, uint8_t mark) {
            f.pixelBytes >= 1 && f.pixels[0] == mark;
 }
 
-void DrawDirect(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int32_t rows,
-                int32_t cols, bool opaque) {
+ROWS_CHECKED_WHOLE void DrawDirect(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y,
+                                   int32_t rows, int32_t cols, bool opaque) {
     if (!RawFits(f, 2) || FrameIsPaletted(f.header)) return;
     int32_t w = f.header->width;
     Visible v = ClipToSurface(s, x, y, std::min(cols, w), RowsToDraw(f, rows));
@@ -54,6 +55,8 @@ void DrawDirect(const SpriteFrame& f, PixelSurface s, int32_t x, int32_t y, int3
     for (int32_t r = v.r0; r < v.r1; ++r) {
         const StoredPixel* in = src + int64_t{r} * w;
         uint16_t* out = s.pixels + int64_t{y + r} * s.pitch;
+        CheckRow(in + v.c0, (v.c1 - v.c0) * sizeof *in, "the frame");
+        CheckRow(out + x + v.c0, (v.c1 - v.c0) * sizeof *out, "the surface");
         if (opaque) {
             memcpy(out + x + v.c0, in + v.c0, (v.c1 - v.c0) * sizeof(uint16_t));
             continue;

@@ -773,12 +773,18 @@ void RunHotspots() {
             WalkToAction(245, 345, 9, 5);
             break;
         case 7:
-            if (rackEmptyTank == 0) break;
+            if (rackEmptyTank == 0) {
+                cursorHotspot = 0;  // nothing stands there
+                break;
+            }
             ShowLabel("GAS TANK");
             WalkToAction(245, 345, 9, 0x105);
             break;
         case 8:
-            if (rackFullTank == 0) break;
+            if (rackFullTank == 0) {
+                cursorHotspot = 0;
+                break;
+            }
             ShowLabel("GAS TANK");
             WalkToAction(245, 345, 10, 0x205);
             break;

@@ -271,6 +271,17 @@ TEST(FlyingCorridor, ALaunchWhileSixVehiclesFlyIsSkipped) {
     EXPECT_GT(GameTimeDiff(corridorLaunchTime, gameClock), 0);
 }
 
+// A launch takes the lowest free slot, so of two vehicles at one depth the later is drawn over.
+TEST(FlyingCorridor, ALaunchTakesTheLowestFreeSlot) {
+    CityGame game;
+    game.EnterScene(402);
+    for (int32_t& f : corridorVehicleFrame) f = -1;
+    corridorVehicleFrame[0] = corridorVehicleFrame[2] = 5;
+    EXPECT_EQ(LaunchCorridorVehicle(0), 1);
+    EXPECT_EQ(LaunchCorridorVehicle(1), 3);
+    EXPECT_EQ(corridorVehicleFrame[5], -1);
+}
+
 TEST(FlyingCorridor, EachPairOfVehicleSoundsAlternatesWhateverKindAsks) {
     CityGame game;
     game.EnterScene(402);

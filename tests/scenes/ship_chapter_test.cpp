@@ -759,6 +759,22 @@ TEST(ShipSwitch, TwoSwitchesPutEveryPairBack) {
     EXPECT_EQ(partnerActor.x, 333);
 }
 
+// The panel shows the new hero's list from its start, wherever the old hero's had been scrolled.
+TEST(ShipSwitch, TheNewHerosListShowsFromItsStart) {
+    ShipGame game;
+    ReadyToSwitch(game, 505);
+    for (int32_t i = 1; i < 8; i++) {
+        inventoryList[i] = 10170 + i;
+        everOwnedList[i] = 10180 + i;
+    }
+    inventoryCount = everOwnedCount = 8;
+    inventoryFirstSlot = 3;
+    switchStep = 0x65;
+    game.RunUntil([] { return switchStep == 0; }, 100, "a switch");
+    EXPECT_EQ(everOwnedList[3], 10173) << "exchanged";
+    EXPECT_EQ(inventoryFirstSlot, 0);
+}
+
 TEST(ShipSwitch, ToAHeroInAnotherRoomTheOldRoomIsLeftProperly) {
     ShipGame game;
     ReadyToSwitch(game, 506);

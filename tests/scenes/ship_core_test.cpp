@@ -690,6 +690,7 @@ TEST(ShipScanner, TheFirstScanTowardsTheVitrifaxRaisesTheCrewsAlarm) {
 TEST(ShipCabin, EnteredFromTheDeckItStandsAtLevelD) {
     CoreGame game;
     elevatorState = 0x65;
+    playerActor.state = 1;  // the hero stood on the deck; the cabin does not draw him
     game.EnterShip(512, 503);
     EXPECT_EQ(elevatorState, 0);
     EXPECT_EQ(cabinLevel, 2);

@@ -279,6 +279,29 @@ TEST(HibernationRoom, TheRackGivesTheEmptyTank) {
     game.RunUntil([] { return Holding(itemEmptyGasTank); }, 200, "the tank on the cursor");
 }
 
+// Where a tank has been taken from the rack its place is nothing to the player: no label, and a
+// click there is a click on the floor before the rack, so the hero walks to it.
+TEST(HibernationRoom, TheRacksEmptyPlacesAreMuted) {
+    for (const int zone : {7, 8}) {
+        SCOPED_TRACE(zone);
+        RoomGame game;
+        game.EnterScene(501, {{"activeCharacter", 1}, {"rackEmptyTank", 0}, {"rackFullTank", 0}},
+                        1);
+        PlacePlayer(353, 325, 0);
+        playerActor.destX = playerActor.destY = 0;
+        game.RunFrames(1);
+        int x = 0, y = 0;
+        ASSERT_TRUE(game.LayoutPoint(501, zoneMapIndex, zone, &x, &y));
+        sentenceText.clear();
+        game.Hover(x, y);
+        EXPECT_EQ(sentenceText, "");
+        game.ClickAt(x, y);
+        EXPECT_EQ(walkAction, 0);
+        EXPECT_EQ(playerActor.destX, x) << "the hero walks to the click";
+        EXPECT_EQ(playerActor.destY, y);
+    }
+}
+
 TEST(HibernationRoom, BloomLiesDownAtTheOpenLid) {
     RoomGame game;
     activeCharacter = 1;
@@ -435,6 +458,23 @@ TEST(MaintenancePanel, AnOccupiedMicroslotRefusesTheSecondWireUnlessAJackIsIn) {
             EXPECT_EQ(blueWirePlug, 4);
             EXPECT_EQ(redWirePlug, 3);
         }
+    }
+}
+
+// Either Y-MICROJACK goes into an empty microslot, and a click there gives back the same one.
+TEST(MaintenancePanel, AMicroslotGivesBackTheJackPutIn) {
+    for (const uint32_t n : {10167u, 10168u}) {
+        SCOPED_TRACE(n);
+        const auto jack = static_cast<int32_t>(MakeResourceNumber(0, 7, n));
+        RoomGame game;
+        OpenPanel(game, {{"redWirePlug", 1}, {"blueWirePlug", 1}});
+        heldItem = cursorShape = jack;
+        ClickPanel(game, 2);
+        EXPECT_EQ(heldItem, 0);
+        EXPECT_EQ(leftMicroslotJack, jack) << "taken in";
+        ClickPanel(game, 2);
+        game.RunUntil([jack] { return Holding(jack); }, 200, "the same jack back on the cursor");
+        EXPECT_EQ(leftMicroslotJack, 0);
     }
 }
 
