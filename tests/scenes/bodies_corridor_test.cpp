@@ -54,15 +54,10 @@ TEST(BodiesCorridor, TheGrateSequenceIsKeptInASave) {
     game.EnterScene(102, {}, 101);
     bodiesCorridorGrateFrame = 25;
     bodiesCorridorGrateStep = -1;
-    saveSlot = 6;
-    saveLoadRequest = saveLoadSave;
-    shellHooks.saveGame();
-    saveLoadRequest = saveLoadNone;
+    SaveToSlot(6);
     bodiesCorridorGrateFrame = 0;
     bodiesCorridorGrateStep = 0;
-    loadSlot = 6;
-    saveLoadRequest = saveLoadLoad;
-    shellHooks.saveGame();
+    LoadFromSlot(6);
     EXPECT_EQ(bodiesCorridorGrateFrame, 25);
     EXPECT_EQ(bodiesCorridorGrateStep, -1);
 }

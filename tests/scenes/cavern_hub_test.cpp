@@ -333,15 +333,9 @@ TEST(CavernHub, TheEscapeStepIsKeptInASave) {
     game.EnterScene(301, {}, 321);
     cavernSequence = 11;
     cavernSequenceTime = gameSeconds + 60;
-    saveSlot = 7;
-    saveLoadRequest = saveLoadSave;
-    SaveGame();
+    SaveToSlot(7);
     cavernSequence = 0;
-    loadSlot = 7;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    SaveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(7);
     EXPECT_EQ(cavernSequence, 11);
 }
 

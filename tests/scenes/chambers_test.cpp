@@ -426,15 +426,9 @@ TEST(SecondChamber, AnOpenLeftDoorIsKeptInASave) {
     ColonyGame game(ChamberScenes());
     game.EnterScene(352, {{"secondChamberLeftFrame", 15}}, 350);
     game.RunFrames(1);
-    saveSlot = 7;
-    saveLoadRequest = saveLoadSave;
-    SaveGame();
+    SaveToSlot(7);
     secondChamberLeftFrame = 0;
-    loadSlot = 7;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    SaveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(7);
     EXPECT_EQ(secondChamberLeftFrame, 15);
     game.RunFrames(1);
     const auto drawn = game.SpritesDrawn(MakeResourceNumber(352, rtSprite, 2));

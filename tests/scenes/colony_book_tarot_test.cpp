@@ -165,15 +165,9 @@ TEST(BookRoom, ThreeCardsOpenTheLockAndThreeDoNothing) {
 TEST(BookRoom, RitasDoorLeftOpenIsKeptInASave) {
     Wing game;
     game.EnterScene(324, {{"ritaDoorFrame", 16}}, 322);
-    saveSlot = 7;
-    saveLoadRequest = saveLoadSave;
-    SaveGame();
+    SaveToSlot(7);
     ritaDoorFrame = 1;
-    loadSlot = 7;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    SaveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(7);
     EXPECT_EQ(ritaDoorFrame, 16);
     EXPECT_EQ(CanCharacterEnterScene(ritaHandle, 322), 0);
 }

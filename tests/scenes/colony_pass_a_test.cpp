@@ -145,14 +145,9 @@ TEST(ColonyPassA, ALoadedDirectionOutOfRangeIsDrawnAsZero) {
     const ColonyCharacter& s = sebastianCharacter;
     PassA::Stand(s, 1323);
     s.poseDirection = 6;
-    saveSlot = 3;
-    saveLoadRequest = saveLoadSave;
-    shellHooks.saveGame();
+    SaveToSlot(3);
     s.poseDirection = 1;
-    loadSlot = 3;
-    saveLoadRequest = saveLoadLoad;
-    shellHooks.saveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(3);
     ASSERT_EQ(s.poseDirection, 6);
     ASSERT_EQ(s.state, 1);
     ASSERT_EQ(s.scene, 323);
@@ -750,14 +745,9 @@ TEST(ColonyPassA, AGameSavedDuringTheHuntLoadsStillHunting) {
     game.EnterScene(316);
     PassA::Stand(marshallCharacter, 318);
     marshallHunt = 1;
-    saveSlot = 3;
-    saveLoadRequest = saveLoadSave;
-    shellHooks.saveGame();
+    SaveToSlot(3);
     marshallHunt = 0;
-    loadSlot = 3;
-    saveLoadRequest = saveLoadLoad;
-    shellHooks.saveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(3);
     EXPECT_EQ(marshallHunt, 1);
     marshallHunt = 0;
 }

@@ -453,15 +453,9 @@ TEST(SecretDoor, TheChambersFoundAreKeptInASave) {
     Wings game;
     game.EnterScene(325, {}, 324);
     ASSERT_EQ(secretChambersStage, 1);
-    saveSlot = 7;
-    saveLoadRequest = saveLoadSave;
-    SaveGame();
+    SaveToSlot(7);
     secretChambersStage = 0;
-    loadSlot = 7;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    SaveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(7);
     EXPECT_EQ(secretChambersStage, 1);
 }
 

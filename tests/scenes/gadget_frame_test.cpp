@@ -175,15 +175,9 @@ TEST_F(GadgetFrame, PositionsSurviveAPutAwayAndALoad) {
     ASSERT_EQ(Sprites(game, pagerCloseUp).size(), 1u);
     EXPECT_EQ(Sprites(game, pagerCloseUp)[0].x1, 400);
 
-    saveSlot = 7;  // a save in a slot file and its load
-    saveLoadRequest = saveLoadSave;
-    SaveGame();
+    SaveToSlot(7);  // a save in a slot file and its load
     pagerX = pagerY = 0;
-    loadSlot = 7;
-    memorySnapshot = 0;
-    saveLoadRequest = saveLoadLoad;
-    SaveGame();
-    saveLoadRequest = saveLoadNone;
+    LoadFromSlot(7);
     EXPECT_EQ(pagerX, 400);
     EXPECT_EQ(pagerY, 350);
 }

@@ -131,15 +131,10 @@ TEST(StoneCorridor, TheDoorIsKeptInASave) {
     game.RunUntilIdle();
     stoneCorridorDoorFrame = 20;
     stoneCorridorDoorStep = -1;
-    saveSlot = 6;
-    saveLoadRequest = saveLoadSave;
-    shellHooks.saveGame();
-    saveLoadRequest = saveLoadNone;
+    SaveToSlot(6);
     stoneCorridorDoorFrame = 1;
     stoneCorridorDoorStep = 0;
-    loadSlot = 6;
-    saveLoadRequest = saveLoadLoad;
-    shellHooks.saveGame();
+    LoadFromSlot(6);
     EXPECT_EQ(stoneCorridorDoorFrame, 20);
     EXPECT_EQ(stoneCorridorDoorStep, -1);
 }

@@ -34,19 +34,6 @@ const CloseUpWindow caseWindow{.open = &wakeRoomCaseOpen,
                                .y = &wakeRoomCaseY,
                                .zoneMap = static_cast<ResourceNumber>(wakeRoomCaseZones)};
 
-// A save or a load through the program's save engine, as the shell asks for one.
-void SaveToSlot(int32_t slot) {
-    saveSlot = slot;
-    saveLoadRequest = saveLoadSave;
-    shellHooks.saveGame();
-    saveLoadRequest = saveLoadNone;
-}
-void LoadFromSlot(int32_t slot) {
-    loadSlot = slot;
-    saveLoadRequest = saveLoadLoad;
-    shellHooks.saveGame();
-}
-
 TEST(WakeRoom, ANewGameStartsOnTheBedWithTheNecklace) {
     FirstChapterGame game;
     game.NewGame(1);

@@ -523,6 +523,21 @@ void SceneHarness::Hold(int32_t item) {
     heldItem = cursorShape = item;
 }
 
+void SaveToSlot(int32_t slot) {
+    saveSlot = slot;
+    saveLoadRequest = saveLoadSave;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+}
+
+void LoadFromSlot(int32_t slot) {
+    loadSlot = slot;
+    memorySnapshot = 0;
+    saveLoadRequest = saveLoadLoad;
+    shellHooks.saveGame();
+    saveLoadRequest = saveLoadNone;
+}
+
 void PinRandom(uint32_t n, int32_t value) {
     for (uint32_t s = 0; s < 65536; s++) {
         randomState = static_cast<uint16_t>(s);

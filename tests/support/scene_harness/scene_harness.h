@@ -146,3 +146,8 @@ std::string HarnessBuildFolder();
 
 // The next Random (n) drawn at this clock gives `value` (randomState and randomShift set).
 void PinRandom(uint32_t n, int32_t value);
+
+// A save into, or a load from, a slot's file through the program's save engine, as the shell
+// asks for one between frames; the request is cleared after it.
+void SaveToSlot(int32_t slot);
+void LoadFromSlot(int32_t slot);
