@@ -2,7 +2,6 @@
 // the things of 102 clicked from here, and the shaft after the broadcast.
 #include <gtest/gtest.h>
 
-#include "engine/shell_hooks.h"
 #include "runtime/echoes.h"
 #include "runtime/screen_aids_words.h"
 #include "scenes/first/bodies_corridor_words.h"
@@ -10,7 +9,6 @@
 #include "scenes/first/sphere_hall_words.h"
 #include "scenes/first/vent_objects_words.h"
 #include "scenes/first/wake_room_words.h"
-#include "state/save_request.h"
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/hotspot_rows.h"
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/shell_state.h"
 #include "engine/zone_map.h"
 #include "items/conversation_trees_words.h"
 #include "items/doctor_conversation_words.h"
@@ -25,8 +24,6 @@
 #include "scenes/colony/cavern_hub_words.h"
 #include "scenes/colony/colony_characters.h"
 #include "scenes/colony/tarot_room_words.h"
-#include "state/save_engine.h"
-#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/shell_state.h"
 #include "engine/zone_map.h"
 
 #include "items/conversation_trees_words.h"
@@ -46,7 +45,6 @@
 #include "scenes/colony/preachers_room_words.h"
 #include "scenes/colony/second_chamber_words.h"
 #include "scenes/colony/sensor_wall_words.h"
-#include "state/save_engine.h"
 #include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/support/scene_harness/conversation_driver.h"

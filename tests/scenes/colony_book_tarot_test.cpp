@@ -26,8 +26,6 @@
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/colony/wings.h"
-#include "state/save_engine.h"
-#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/scenes/hotspot_rows.h"
 

@@ -11,7 +11,6 @@
 
 #include "engine/display_list.h"
 #include "engine/game_clock.h"
-#include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
 #include "items/conversation_trees_words.h"
 #include "items/gambler_conversation_words.h"
@@ -35,7 +34,6 @@
 #include "scenes/colony/colony_frame.h"
 #include "scenes/colony/freezer_chamber_words.h"
 #include "scenes/colony/preachers_room_words.h"
-#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 #include "tests/scenes/colony_narration.h"
 

@@ -28,8 +28,6 @@
 #include "scenes/colony/office_words.h"
 #include "scenes/colony/secret_door_words.h"
 #include "scenes/colony/tarot_room_words.h"
-#include "state/save_engine.h"
-#include "state/save_request.h"
 #include "tests/scenes/colony_env.h"
 
 #include "runtime/conversation_words.h"

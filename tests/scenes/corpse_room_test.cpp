@@ -446,14 +446,7 @@ TEST(CorpseRoom, ArrivalsAndTheirGestures) {
     ASSERT_FALSE(wall.empty());
     EXPECT_EQ(wall[0].x1, 432);
     EXPECT_EQ(wall[0].y1, 213);
-    const struct { int32_t action, next; } exits[] = {{2, 101}, {7, 103}, {0x0A, 104}};
-    for (const auto& e : exits) {
-        SCOPED_TRACE(e.action);
-        nextScene = currentScene;
-        game.Arrive(e.action);
-        EXPECT_EQ(walkAction, 0);
-        EXPECT_EQ(nextScene, e.next);
-    }
+    ExpectWaysOut(game, {{2, 101}, {7, 103}, {0x0A, 104}});
 }
 
 // The foreground at 481; the door, the things on the floor, the spark and the pulse at 0; the

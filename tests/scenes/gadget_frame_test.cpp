@@ -21,8 +21,6 @@
 #include "scenes/colony/colony_characters_words.h"
 #include "scenes/colony/tarot_room_words.h"
 #include "scenes/late/astrodrome_words.h"
-#include "state/save_engine.h"
-#include "state/save_request.h"
 #include "tests/scenes/gadget_test_support.h"
 #include "tests/support/story_word_rows.h"
 

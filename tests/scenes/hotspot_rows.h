@@ -66,6 +66,24 @@ inline void CheckHotspotRow(SceneHarness& game, const HotspotRow& r, int32_t sta
     EXPECT_EQ(currentLine, r.line == 0 ? 0 : (currentScene << 22) + r.line);
 }
 
+// A muted zone: the room clears its id, so hovering it shows no label and a click there starts
+// no action; (*x, *y) is the point clicked, for what a click on nothing does there.
+inline void CheckMutedZone(SceneHarness& game, int zone, int32_t standX, int32_t standY, int* x,
+                           int* y) {
+    SCOPED_TRACE("zone " + std::to_string(zone));
+    PlacePlayer(standX, standY, 0);
+    playerActor.destX = playerActor.destY = 0;
+    walkAction = 0;
+    game.RunFrames(1);
+    ASSERT_TRUE(game.LayoutPoint(currentScene, zoneMapIndex, zone, x, y));
+    sentenceText.clear();
+    game.Hover(*x, *y);
+    EXPECT_EQ(sentenceText, "");
+    EXPECT_NE(cursorHotspot, zone);
+    game.ClickAt(*x, *y);
+    EXPECT_EQ(walkAction, 0);
+}
+
 // The hero was placed at (x, y) facing `facing` and takes his step in from there.
 inline void ExpectSteppedIn(int32_t x, int32_t y, int32_t facing) {
     const ActorRecord& p = playerActor;

@@ -244,19 +244,8 @@ TEST(MemorizerRoom, FourZonesAreInert) {
     game.EnterScene(111, {}, 112);
     game.RunUntilIdle();
     for (int zone : {1, 7, 8, 12}) {
-        SCOPED_TRACE(zone);
-        PlacePlayer(300, 400, 0);
-        playerActor.destX = playerActor.destY = 0;
-        walkAction = 0;
-        game.RunFrames(1);
         int x = 0, y = 0;
-        ASSERT_TRUE(game.LayoutPoint(111, zoneMapIndex, zone, &x, &y));
-        sentenceText.clear();
-        game.Hover(x, y);
-        EXPECT_EQ(sentenceText, "");
-        EXPECT_NE(cursorHotspot, zone);
-        game.ClickAt(x, y);
-        EXPECT_EQ(walkAction, 0);
+        CheckMutedZone(game, zone, 300, 400, &x, &y);
     }
 }
 

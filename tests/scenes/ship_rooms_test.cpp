@@ -287,16 +287,8 @@ TEST(HibernationRoom, TheRacksEmptyPlacesAreMuted) {
         RoomGame game;
         game.EnterScene(501, {{"activeCharacter", 1}, {"rackEmptyTank", 0}, {"rackFullTank", 0}},
                         1);
-        PlacePlayer(353, 325, 0);
-        playerActor.destX = playerActor.destY = 0;
-        game.RunFrames(1);
         int x = 0, y = 0;
-        ASSERT_TRUE(game.LayoutPoint(501, zoneMapIndex, zone, &x, &y));
-        sentenceText.clear();
-        game.Hover(x, y);
-        EXPECT_EQ(sentenceText, "");
-        game.ClickAt(x, y);
-        EXPECT_EQ(walkAction, 0);
+        CheckMutedZone(game, zone, 353, 325, &x, &y);
         EXPECT_EQ(playerActor.destX, x) << "the hero walks to the click";
         EXPECT_EQ(playerActor.destY, y);
     }
@@ -468,7 +460,7 @@ TEST(MaintenancePanel, AMicroslotGivesBackTheJackPutIn) {
         const auto jack = static_cast<int32_t>(MakeResourceNumber(0, 7, n));
         RoomGame game;
         OpenPanel(game, {{"redWirePlug", 1}, {"blueWirePlug", 1}});
-        heldItem = cursorShape = jack;
+        game.Hold(jack);
         ClickPanel(game, 2);
         EXPECT_EQ(heldItem, 0);
         EXPECT_EQ(leftMicroslotJack, jack) << "taken in";

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/music.h"
-#include "engine/shell_hooks.h"
 #include "items/aliens_conversation_words.h"
 #include "items/inventory_objects_words.h"
 #include "runtime/conversation.h"
@@ -18,7 +17,6 @@
 #include "scenes/first/ring_door_room_words.h"
 #include "scenes/first/sensor_door_words.h"
 #include "scenes/first/sphere_hall_words.h"
-#include "state/save_request.h"
 #include "tests/scenes/base_rooms_env.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/support/scene_harness/conversation_driver.h"

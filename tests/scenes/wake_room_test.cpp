@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/music.h"
-#include "engine/shell_hooks.h"
 #include "engine/sound_service.h"
 #include "platform/clock.h"
 #include "runtime/game_tick.h"
@@ -14,7 +13,6 @@
 #include "scenes/first/first_chapter.h"
 #include "scenes/first/wake_room.h"
 #include "scenes/first/wake_room_words.h"
-#include "state/save_request.h"
 #include "tests/scenes/first_chapter_env.h"
 #include "tests/scenes/hotspot_rows.h"
 #include "tests/support/engine_env.h"
