@@ -6,7 +6,7 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")" && pwd)"
 export QUIL_RUN_SCRIPT="$src/run.sh"  # named by the game's hint when no display answers
-bash "$src/tools/install-deps.sh"
+bash "$src/tools/install-deps.sh" game  # a player's packages: the game and the data generator
 cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release -DQUIL_TESTS=OFF >/dev/null
 if [ -n "$(find . -maxdepth 1 -iname resdir.dat -print -quit)" ]; then
     cmake --build "$src/build" -j"${QUIL_JOBS:-$(nproc)}" --target thequil

@@ -8,6 +8,8 @@
 #include "engine/main_loop.h"
 #include "engine/shell_hooks.h"
 #include "engine/shell_state.h"
+#include "engine/sound.h"
+#include "engine/sound_service.h"
 #include "engine/window_proc.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -194,11 +196,13 @@ void SyncDemoTime() {
     const bool on = InDemoTime();
     if (on && !DemoClockOn()) shellHooks.demoTimeStarts();
     SetDemoClock(on);
+    SetSoundDemoTime(on);
     PlatSetFixedStep(on ? kDemoStepMs : 0);
 }
 
 void ResetDemoState() {
     ResetDemoClock();
+    soundDemoTime = 0;
     PlatSetFixedStep(0);
     CloseDemoFile();
     demoState = demoNone;

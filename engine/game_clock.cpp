@@ -8,6 +8,8 @@ int32_t gameClock;
 int32_t resourceClock;
 uint32_t sessionStartTick;
 int32_t clockResumeValue;
+uint32_t gameClockRestarts;
+int32_t gameClockRestartValue;
 
 namespace {
 
@@ -53,6 +55,8 @@ void HoldGameClock(int32_t extra) {
 
 void RestartGameClock(int32_t value) {
     clockResumeValue = value;
+    ++gameClockRestarts;
+    gameClockRestartValue = value;
 }
 
 void SetDemoClock(bool on) {
@@ -64,6 +68,8 @@ void SetDemoClock(bool on) {
     const uint32_t ticks = GameTickCount();
     demoClockOn = on;
     tickOffset = ticks - FollowedTicks();
+    ++gameClockRestarts;
+    gameClockRestartValue = clockResumeValue;
 }
 
 bool DemoClockOn() {

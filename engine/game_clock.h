@@ -31,6 +31,11 @@ void HoldGameClock(int32_t extra);
 // Restarts the clock at the given value at the next read (a game load uses 4096).
 void RestartGameClock(int32_t value);
 
+// How often the clock was restarted or changed its count (a load, demo time's edges), and the
+// value it went on from the last time: a frame timing taken across one would mix two clocks.
+extern uint32_t gameClockRestarts;
+extern int32_t gameClockRestartValue;
+
 // Demo time: while on, the clock counts fixed steps (StepDemoClock, once a game frame) instead
 // of the host's milliseconds, so a recorded demo meets the same game at any frame rate. Turning
 // it on or off holds the clock at its value (unless a hold or restart is already pending): it

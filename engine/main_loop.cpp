@@ -35,16 +35,30 @@ namespace {
 
 uint32_t lastMessageParam;
 
+// The frame counts at which the marks were taken, and the clock restarts they have seen.
+int32_t frameCountAtMark128, frameCountAtMark64;
+uint32_t marksRestarts;
+
+// At every n-th frame: the time of the last n frames, when the mark lies n frames back on the
+// same clock; the mark moves on either way.
+void TimeFrameWindow(int32_t n, int32_t* time, int32_t* mark, int32_t* countAtMark) {
+    if (framesPresented % n != 0) return;
+    if (framesPresented - *countAtMark == n) *time = GameTimeDiff(gameClock, *mark);
+    *mark = gameClock;
+    *countAtMark = framesPresented;
+}
+
 void CountPresentedFrame() {
+    if (marksRestarts != gameClockRestarts) {
+        // The clock was restarted (a load) or changed its count (demo time) since the last
+        // frame: the marks start again where it went on from.
+        marksRestarts = gameClockRestarts;
+        frameMark128 = frameMark64 = gameClockRestartValue;
+        frameCountAtMark128 = frameCountAtMark64 = framesPresented;
+    }
     ++framesPresented;
-    if (framesPresented % 128 == 0) {
-        frameTime128 = gameClock - frameMark128;
-        frameMark128 = gameClock;
-    }
-    if (framesPresented % 64 == 0) {
-        frameTime64 = gameClock - frameMark64;
-        frameMark64 = gameClock;
-    }
+    TimeFrameWindow(128, &frameTime128, &frameMark128, &frameCountAtMark128);
+    TimeFrameWindow(64, &frameTime64, &frameMark64, &frameCountAtMark64);
     if (PlatFramePresented(primarySurface)) quitRequest = 1;
 }
 
@@ -218,6 +232,7 @@ bool IdlePassSteps() {
         // however long it took; a window keeps such passes to the step in real time.
         PlatPaceFixedStep();
         StepDemoClock(kDemoStepMs);
+        RunDemoSoundPass();  // what scripts read of the sounds moves at this point of the frame
     }
     if (DemoStep()) return true;
     if (*shellHooks.saveLoadRequest && (nextScene == currentScene || nextScene < 1)) {
@@ -270,6 +285,8 @@ void ResetMainLoopState() {
     frameTime128 = 0x20000000;
     frameTime64 = 0x10000000;
     frameMark128 = frameMark64 = 0;
+    frameCountAtMark128 = frameCountAtMark64 = 0;
+    marksRestarts = gameClockRestarts;
     cutsceneStatFrames = cutsceneStatMs = 0;
     lastMessageParam = 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/devices.h"
+#include "engine/game_clock.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "platform/threads.h"
@@ -74,6 +75,10 @@ int32_t MusicAhead(uint32_t now) {
     return musicBufferedUntil ? int32_t(musicBufferedUntil - now) : 0;
 }
 
+uint32_t MusicNow() {
+    return soundDemoTime ? GameTickCount() : PlatTickCount();
+}
+
 int32_t FeedMusic(uint32_t bytes) {
     uint32_t n = std::min(bytes, musicBytesLeft);
     if (musicBytesLeft - n < 44100) n = musicBytesLeft;  // no sliver left for later
@@ -81,7 +86,7 @@ int32_t FeedMusic(uint32_t bytes) {
     if (n == 0 || !musicBuffer || !musicStream) return FailFeed();
     if (std::fread(soundScratch, 1, n, musicStream) != n) return FailFeed();
 
-    uint32_t now = PlatTickCount();
+    uint32_t now = MusicNow();
     bool dry = MusicAhead(now) < 50;
     if (dry) StopMusic();  // writing starts at the beginning of the buffer
 
@@ -103,8 +108,12 @@ int32_t FeedMusic(uint32_t bytes) {
     uint32_t play = 0;
     if (dry) {
         if (PlatFailed(PlatPlaySound(musicBuffer, true))) return FailFeed();
-    } else if (PlatFailed(PlatGetSoundPosition(musicBuffer, &play, nullptr))) {
+    } else if (!soundDemoTime && PlatFailed(PlatGetSoundPosition(musicBuffer, &play, nullptr))) {
         return FailFeed();
+    }
+    if (soundDemoTime) {
+        musicBufferedUntil = (dry ? now : musicBufferedUntil) + n * 5 / 441;
+        return 1;
     }
     int64_t queued = int64_t(musicWritePos) - int64_t(play);
     if (queued < 0) queued += musicBufferBytes;

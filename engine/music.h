@@ -1,7 +1,8 @@
 // Music streaming: each piece is a sound resource of 22050 Hz 16-bit stereo PCM, read a
 // little at a time into the looping 4-second music buffer. Game code only writes requests
 // (switchMusic, queuedMusic, musicFadeMs, musicVolume, musicVolumeRamp); the sound service
-// carries them out. Times are tick counts in milliseconds.
+// carries them out. Times are tick counts in milliseconds: the host's, in demo time the game's
+// own (MusicNow).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -56,3 +57,7 @@ int32_t FeedMusic(uint32_t bytes);
 
 // Milliseconds of queued audio still ahead of `now` (0 when nothing is queued).
 int32_t MusicAhead(uint32_t now);
+
+// The streamer's clock: the host's tick count; in demo time the game's (GameTickCount), on
+// which the queue is counted as it is fed instead of read off the device's cursor.
+uint32_t MusicNow();

@@ -23,6 +23,7 @@ int32_t nextSoundRewind;
 
 int32_t lastSoundDuration;
 int32_t channelRampPending;
+int32_t soundDemoTime;
 
 namespace {
 
@@ -43,6 +44,54 @@ void EmptyChannel(SoundChannel& ch) {
     ch.buffer = nullptr;
     ch.sound = 0;
     ch.startTime = 0;
+    ch.heard = heardIdle;
+}
+
+// Where the heard play stands at `now`: a sound played once ends (back at its start, as a
+// device's), a looped one wraps. Pure: only the channel's calls move the play itself.
+int32_t HeardAt(const SoundChannel& ch, uint32_t now, uint32_t* frame) {
+    *frame = ch.heardFrame;
+    if (ch.heard != heardOnce && ch.heard != heardLooped) return ch.heard;
+    if (ch.frames == 0) {
+        *frame = 0;
+        return heardIdle;
+    }
+    const uint64_t at = ch.heardFrame + uint64_t(now - ch.heardSince) * ch.rate / 1000;
+    if (at < ch.frames) {
+        *frame = uint32_t(at);
+        return ch.heard;
+    }
+    if (ch.heard == heardLooped) {
+        *frame = uint32_t(at % ch.frames);
+        return ch.heard;
+    }
+    *frame = 0;
+    return heardIdle;
+}
+
+// The heard play brought up to now before a call changes it.
+void CatchUpHeard(SoundChannel& ch, uint32_t now) {
+    ch.heard = HeardAt(ch, now, &ch.heardFrame);
+    ch.heardSince = now;
+}
+
+// The status flags of a channel's buffer: in demo time as heard, else the device's (0 when the
+// device cannot tell).
+uint32_t ChannelStatus(const SoundChannel& ch) {
+    if (soundDemoTime) {
+        uint32_t frame;
+        switch (HeardAt(ch, GameTickCount(), &frame)) {
+            case heardOnce:
+                return ssPlaying;
+            case heardLooped:
+                return ssPlaying | ssLooping;
+            default:
+                return 0;
+        }
+    }
+    uint32_t status = 0;
+    if (PlatFailed(PlatGetSoundStatus(ch.buffer, &status))) return 0;
+    return status;
 }
 
 // The first channel in use that holds the sound, or -1.
@@ -67,9 +116,7 @@ int ChooseNewChannel() {
     }
     int best = -1;
     for (int i = 0; i < soundChannelCount; i++) {
-        uint32_t status = 0;
-        PlatGetSoundStatus(soundChannels[i].buffer, &status);
-        if (status & ssPlaying) continue;
+        if (ChannelStatus(soundChannels[i]) & ssPlaying) continue;
         if (best < 0 || soundChannels[i].startTime < soundChannels[best].startTime) best = i;
     }
     return best;
@@ -136,6 +183,12 @@ bool FillChannel(int i, ResourceNumber sound) {
     uint32_t fiftieth = format.bytesPerSec / 50;
     ch.nearEnd = header.pcmBytes > fiftieth ? header.pcmBytes - fiftieth : 0;
     ch.loopState = loopStateOnce;
+    ch.frames = header.pcmBytes / align;
+    ch.rate = header.sampleRate;
+    ch.heard = heardIdle;
+    ch.heardWaitFor = 0;
+    ch.heardSince = GameTickCount();
+    ch.heardFrame = 0;
     return true;
 }
 
@@ -176,13 +229,14 @@ void playResSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32
         soundChannelsInUse = 0;
         return;
     }
+    const uint32_t now = GameTickCount();
     if (loop == soundStopLooping) {
         for (int i = 0; i < soundChannelsInUse; i++) {
-            uint32_t status = 0;
             SoundChannel& ch = soundChannels[i];
-            if (ch.buffer && !PlatFailed(PlatGetSoundStatus(ch.buffer, &status)) &&
-                (status & ssLooping)) {
+            if (ch.buffer && (ChannelStatus(ch) & ssLooping)) {
                 PlatStopSound(ch.buffer);
+                CatchUpHeard(ch, now);
+                ch.heard = heardIdle;
                 ch.loopState = loopStateOnce;  // a later loop request starts it again
             }
         }
@@ -221,6 +275,9 @@ void playResSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32
             ch.loopState = soundStopRewind;
             PlatStopSound(ch.buffer);
             PlatSetSoundPosition(ch.buffer, 0);
+            ch.heard = heardIdle;
+            ch.heardFrame = 0;
+            ch.heardSince = now;
         }
         return;
     }
@@ -231,15 +288,25 @@ void playResSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32
     if (frequency > 0 && frequency != ch.frequency) {
         ch.frequency = frequency;
         PlatSetSoundFrequency(ch.buffer, uint32_t(frequency));
+        CatchUpHeard(ch, now);
+        ch.rate = uint32_t(frequency);
     }
     if (pan >= -10000 && pan != ch.pan) {
         ch.pan = pan;
         PlatSetSoundPan(ch.buffer, std::min(pan, 10000));
     }
-    if (rewind) PlatSetSoundPosition(ch.buffer, 0);
+    if (rewind) {
+        PlatSetSoundPosition(ch.buffer, 0);
+        CatchUpHeard(ch, now);
+        ch.heardFrame = 0;
+    }
+    if (ch.heard == heardWaiting) ch.heardWaitFor = waitFor;  // as the device's wait
     if (loop >= 0 && loop != ch.loopState) {
         if (ch.waitFor == 0) PlatPlaySound(ch.buffer, loop > 0);
         ch.loopState = loop > 0 ? loop : loopStateOnce;
+        CatchUpHeard(ch, now);
+        ch.heard = waitFor != 0 ? heardWaiting : loop > 0 ? heardLooped : heardOnce;
+        ch.heardWaitFor = waitFor;
     }
 }
 
@@ -247,9 +314,8 @@ int32_t GetSoundStatus(ResourceNumber sound) {
     PlatLockSound();
     int32_t result = 0;
     int i = FindChannel(sound);
-    uint32_t status = 0;
-    if (i >= 0 && soundChannels[i].buffer &&
-        !PlatFailed(PlatGetSoundStatus(soundChannels[i].buffer, &status))) {
+    if (i >= 0 && soundChannels[i].buffer) {
+        const uint32_t status = ChannelStatus(soundChannels[i]);
         if (status & ssLooping) {
             result = 2;
         } else if (status & ssPlaying) {
@@ -258,6 +324,22 @@ int32_t GetSoundStatus(ResourceNumber sound) {
     }
     PlatUnlockSound();
     return result;
+}
+
+void StartHeardWaits() {
+    const uint32_t now = GameTickCount();
+    for (int i = 0; i < soundChannelsInUse; i++) {
+        SoundChannel& ch = soundChannels[i];
+        if (!ch.buffer || ch.heard != heardWaiting || ch.heardWaitFor == 0) continue;
+        const int a = FindChannel(ch.heardWaitFor);
+        if (a < 0) continue;  // waits on, as the device's
+        uint32_t frame;
+        if (soundChannels[a].buffer && HeardAt(soundChannels[a], now, &frame) != heardIdle)
+            continue;
+        ch.heard = ch.loopState > 0 ? heardLooped : heardOnce;
+        ch.heardWaitFor = 0;
+        ch.heardSince = now;
+    }
 }
 
 void UpdateSoundChannels() {
@@ -322,6 +404,7 @@ void ClearSoundChannels() {
     for (SoundChannel& ch : soundChannels) {
         ch.sound = 0;
         ch.startTime = 0;
+        ch.heard = heardIdle;
     }
     soundChannelsInUse = 0;
 }

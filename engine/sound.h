@@ -46,7 +46,22 @@ struct SoundChannel {
     ResourceNumber waitFor;  // started when the channel of this sound ends; 0 = not waiting
     uint32_t nearEnd;        // a play position at or past it counts as the end
     int32_t loopState;       // loopStateOnce, 2 stopped and rewound, >0 looped with that value
+    // The play as demo time hears it: the channel's own calls played on the game's tick count
+    // (GameTickCount), never read off the device, so that a recording and its replay meet the
+    // same answers whatever the audio does.
+    uint32_t frames;              // sample frames of the sound
+    uint32_t rate;                // frames a second it plays at now
+    int32_t heard;                // heardIdle, heardOnce, heardLooped or heardWaiting
+    ResourceNumber heardWaitFor;  // heardWaiting: it starts once this sound is not heard
+    uint32_t heardSince;          // the tick count at which it stood at heardFrame
+    uint32_t heardFrame;
 };
+
+enum : int32_t { heardIdle = 0, heardOnce = 1, heardLooped = 2, heardWaiting = 3 };
+
+// 1 while a demo is recorded or played: what scripts read of the sounds (GetSoundStatus) and of
+// the music follows demo time, not the device. Set under the sound lock (SetSoundDemoTime).
+extern int32_t soundDemoTime;
 
 extern SoundChannel soundChannels[soundChannelCount];
 extern int32_t soundChannelsInUse;  // only grows, up to 32; a release of all resets it
@@ -73,11 +88,15 @@ void PlaySoundEffect(ResourceNumber sound, int32_t volume, int32_t frequency, in
 void playResSound(ResourceNumber sound, int32_t volume, int32_t frequency, int32_t pan,
                   int32_t loop);
 
-// 2 looping, 1 playing once, 0 idle or not held by any channel.
+// 2 looping, 1 playing once, 0 idle or not held by any channel. In demo time: as heard.
 int32_t GetSoundStatus(ResourceNumber sound);
 
 // The channel pass of the sound service: ramps and held-back starts.
 void UpdateSoundChannels();
+
+// Demo time's channel pass, once a frame on the game's thread: a held-back sound is heard from
+// the first frame its awaited sound is not.
+void StartHeardWaits();
 
 // InitDirectX: every channel forgets its sound and start time; none in use.
 void ClearSoundChannels();

@@ -2,6 +2,7 @@
 #include "engine/sound_service.h"
 
 #include "engine/devices.h"
+#include "engine/game_clock.h"
 #include "engine/music.h"
 #include "engine/resource.h"
 #include "engine/sound.h"
@@ -84,7 +85,7 @@ void ServicePass() {
     }
     if (musicVolume > 0) musicVolume = 0;
 
-    uint32_t now = PlatTickCount();
+    uint32_t now = MusicNow();
     if (musicVolumeRamp != 0) {
         if (musicRampTick == 0) {
             musicRampTick = now;
@@ -169,7 +170,49 @@ void ServicePass() {
 void RunSoundService() {
     // The lock comes first: the devices and the switch are only looked at under it.
     if (!PlatTryLockSound()) return;
-    if (!soundServiceOff && musicBuffer) ServicePass();
+    if (!soundServiceOff && musicBuffer) {
+        // In demo time the music moves only in the game's own pass (RunDemoSoundPass); here
+        // the device's ramps and held-back starts go on.
+        if (soundDemoTime)
+            UpdateSoundChannels();
+        else
+            ServicePass();
+    }
+    PlatUnlockSound();
+}
+
+void RunDemoSoundPass() {
+    PlatLockSound();
+    if (soundDemoTime) {
+        StartHeardWaits();
+        if (!soundServiceOff && musicBuffer) ServicePass();
+    }
+    PlatUnlockSound();
+}
+
+void SetSoundDemoTime(bool on) {
+    if ((soundDemoTime != 0) == on) return;
+    PlatLockSound();
+    if (on) {
+        // Whatever the host has played so far, the music starts again from nothing, as it did
+        // in the recording: no piece, no request, no fade or ramp, the volume set anew.
+        StopMusic();
+        if (musicStream) CloseResource(musicStream);
+        musicStream = nullptr;
+        playingMusic = 0;
+        switchMusic = 0;
+        musicBytesLeft = 0;
+        musicRampOffset = 0;
+        appliedMusicVolume = 1;  // no volume the service sets
+        for (SoundChannel& ch : soundChannels) ch.heard = heardIdle;
+    } else {
+        // Back on the host's clock: what is queued, the fade and the ramp go on from now.
+        const uint32_t shift = PlatTickCount() - GameTickCount();
+        if (musicBufferedUntil) musicBufferedUntil += shift;
+        if (musicFadeDuration > 0) musicFadeStart += shift;
+        if (musicRampTick) musicRampTick += shift;
+    }
+    soundDemoTime = on ? 1 : 0;
     PlatUnlockSound();
 }
 

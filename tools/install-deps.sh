@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever packages this machine lacks for building and testing. It says
-# in one line what it installs; apt's and dpkg's own output goes to a log shown only on failure.
-#   tools/install-deps.sh [tunemelt]   (tunemelt: only what TUNEMELT alone builds with)
+# Installs with apt-get whatever Debian packages this machine lacks. It says in one line what it
+# installs; apt's and dpkg's own output goes to a log shown only on failure.
+#   tools/install-deps.sh            everything building and testing need (./test.sh, CI)
+#   tools/install-deps.sh game       only what the game and the data generator build and run with
+#   tools/install-deps.sh tunemelt   only what TUNEMELT alone builds with
+# Without apt-get it names the packages and goes on: the build says what is still missing.
 # xfonts-base: the X core fonts SDL draws its message boxes with; without them no box shows
 # and each is answered with its default button.
 set -euo pipefail
-if [ "${1:-}" = tunemelt ]; then
-  pkgs=(cmake g++ make)
-else
-  pkgs=(cmake g++ make ninja-build lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-        libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpng-dev
-        clang libclang-rt-dev clang-format ffmpeg twolame mpg123 xvfb xauth xdotool x11-apps
-        libfreetype-dev fonts-dejavu-core xfonts-base)
+tunemelt=(cmake g++ make)
+game=(cmake g++ make pkg-config libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev
+      libswresample-dev libavutil-dev libpng-dev libfreetype-dev fonts-dejavu-core xfonts-base)
+tests=(ninja-build lld libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format
+       ffmpeg twolame mpg123 xvfb xauth xdotool x11-apps)
+case "${1:-}" in
+  tunemelt) pkgs=("${tunemelt[@]}") ;;
+  game) pkgs=("${game[@]}") ;;
+  "") pkgs=("${game[@]}" "${tests[@]}") ;;
+  *) echo "usage: tools/install-deps.sh [game|tunemelt]" >&2; exit 2 ;;
+esac
+if ! command -v apt-get >/dev/null || ! command -v dpkg >/dev/null; then
+  echo "install-deps: no apt-get here; install these Debian packages or your system's" \
+       "equivalents yourself: ${pkgs[*]}" >&2
+  exit 0
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -124,6 +124,60 @@ TEST_F(MainLoopTest, FrameRatesCountFromTheFirstFullWindow) {
     EXPECT_EQ(frameTime128, 128 * 1024);
 }
 
+// The exit statistics' frame windows on a clock that a load restarts (the frame count with it)
+// and that demo time steps on a count of its own: a window across either gives no figure, and
+// the marks start again where the clock went on from.
+TEST_F(MainLoopTest, FrameWindowsStartAgainWhereTheClockIsRestored) {
+    shellHooks.runScene = [] {
+        UpdateGameClock();
+        return 1;
+    };
+    platClockStepMs = 16;
+    auto run = [](int passes) {
+        for (int i = 0; i < passes; ++i) {
+            PlatLoopPass();
+            IdlePass();
+        }
+    };
+    auto frames = [](int count, uint32_t ms) {
+        return static_cast<int32_t>(count * ms * 65536 / 1000);
+    };
+    run(300);
+    const int32_t hostWindow = frameTime128;
+    EXPECT_NEAR(hostWindow, frames(128, 16), 2);
+    EXPECT_NEAR(frameTime64, frames(64, 16), 2);
+
+    // A load 44 frames after the last mark: the clock goes on from 4096, the frames from 0.
+    RestartGameClock(4096);
+    gameClock = 4096;
+    framesPresented = 0;
+    run(127);
+    EXPECT_EQ(frameTime128, hostWindow) << "no window complete since the load";
+    run(1);
+    // The load's own pass is the first frame, on the restored clock.
+    EXPECT_GE(frameTime128, frames(127, 16) - 2);
+    EXPECT_LE(frameTime128, frames(128, 16) + 2);
+    EXPECT_GE(frameTime64, frames(63, 16) - 2);
+    EXPECT_LE(frameTime64, frames(64, 16) + 2);
+    const int32_t afterLoad = frameTime128;
+
+    // Demo time 30 frames into the next window: that window gives no figure, the next one
+    // counts demo time's steps.
+    run(30);
+    demoRecordFile = PlatOpenFile("QDMO001.SAV", "wb");
+    ASSERT_NE(demoRecordFile, nullptr);
+    demoState = demoRecording;
+    run(98);
+    EXPECT_EQ(framesPresented, 256);
+    EXPECT_EQ(frameTime128, afterLoad) << "the window across demo time's start";
+    run(128);
+    EXPECT_NEAR(frameTime128, frames(128, kDemoStepMs), 2);
+    EXPECT_NEAR(frameTime64, frames(64, kDemoStepMs), 2);
+    demoState = demoNone;
+    CloseDemoFile();
+    platClockStepMs = 0;
+}
+
 TEST_F(MainLoopTest, BusyBackBufferSkipsAndALostOneEndsAtOnce) {
     backBuffer->busyCount = 1;
     EXPECT_TRUE(IdlePass());

@@ -259,6 +259,51 @@ TEST_F(SoundChannels, SoundShorterThanTwentyMsStillEndsItsWaiters) {
     EXPECT_EQ(GetSoundStatus(Sound(51)), 1);
 }
 
+// In demo time a script hears a sound on the game's ticks, whatever the device's cursor does:
+// played once for its length (shorter at a higher frequency), looped until stopped, and held
+// back until the frame its awaited sound is over.
+TEST_F(SoundChannels, InDemoTimeASoundIsHeardOnTheGamesTicks) {
+    SetDemoClock(true);
+    SetSoundDemoTime(true);
+    // One frame: the host's audio moves on `hostMs`, demo time on `demoMs`.
+    auto frame = [](uint32_t demoMs, uint32_t hostMs) {
+        PlatStepVirtualTicks(hostMs);
+        StepDemoClock(demoMs);
+        RunSoundService();  // the sound thread's pass
+        RunDemoSoundPass();
+    };
+    Play(1, 0);   // 100 ms
+    Play(61, 1);  // 1 s, looped
+    Play(2, 0);   // 100 ms, and sound 3 after it
+    nextSoundWaitFor = Sound(2);
+    Play(3, 0);
+    PlaySoundEffect(Sound(50), soundUnchanged, 44100, soundUnchanged, 0);  // 2 s at twice its rate
+    struct Step {
+        uint32_t demoMs, hostMs;
+        int32_t sound1, sound2, sound3, sound50, sound61;
+    } steps[] = {
+        {60, 500, 1, 1, 0, 1, 2},  // the device has played 1, 2 and 3 through
+        {60, 10, 0, 0, 1, 1, 2},   // 120: 3 from this frame
+        {90, 10, 0, 0, 1, 1, 2},   // 210
+        {20, 10, 0, 0, 0, 1, 2},   // 230
+        {760, 0, 0, 0, 0, 1, 2},   // 990
+        {20, 0, 0, 0, 0, 0, 2},    // 1010
+    };
+    for (const Step& s : steps) {
+        frame(s.demoMs, s.hostMs);
+        SCOPED_TRACE(GameTickCount());
+        EXPECT_EQ(GetSoundStatus(Sound(1)), s.sound1);
+        EXPECT_EQ(GetSoundStatus(Sound(2)), s.sound2);
+        EXPECT_EQ(GetSoundStatus(Sound(3)), s.sound3);
+        EXPECT_EQ(GetSoundStatus(Sound(50)), s.sound50);
+        EXPECT_EQ(GetSoundStatus(Sound(61)), s.sound61);
+    }
+    PlaySoundEffect(0, 0, -1, 0, soundStopLooping);
+    EXPECT_EQ(GetSoundStatus(Sound(61)), 0);
+    SetSoundDemoTime(false);
+    ResetDemoClock();
+}
+
 TEST_F(SoundChannels, OneShotOptionsAreGoneAfterAnyCall) {
     auto setOptions = [] {
         nextSoundPanTarget = 0;

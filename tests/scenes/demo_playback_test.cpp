@@ -43,6 +43,7 @@
 #include "scenes/colony/own_chamber_words.h"
 #include "scenes/late/ship_chapter_words.h"
 #include "state/save_request.h"
+#include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tests/support/source_commit.h"
 #include "tools/play/demo_parts.h"
@@ -149,17 +150,6 @@ HarnessOptions DemoData(uint32_t frameMs = 33) {
     return o;
 }
 
-// A host whose passes take 20 to 80 ms each, drawn from a generator of the test's own: a
-// starved machine, slower than the demo step and uneven, in demo time too.
-struct SlowHost {
-    uint32_t state = 1;
-    void Seed(uint32_t seed) { state = seed; }
-    uint32_t PassMs() {
-        state = state * 1103515245u + 12345u;
-        return 20 + (state >> 16) % 61;
-    }
-};
-
 class DemoPlayback : public ::testing::Test {};
 
 // The bytes of every save, demo and list in a folder, by name.
@@ -203,8 +193,9 @@ const PartStop* PartOf(int32_t entry) {
 // Plays `target` round twice, the headless clock stepping `frameMs` a frame outside demo
 // time, and checks what holds for any entry: no fatal error, no save but the scripts'
 // checkpoints, the saves, demos and list unchanged, at most 100 display records a frame.
-// `audioOwnFrames`: the music's queued piece is taken at frames of the test's own, other in
-// each round, as a window's audio takes it when the host has played the piece before.
+// `audioOwnFrames`: the music's queued piece is dropped at frames of the test's own, other in
+// each round, so that the music's choices differ between the rounds: the game's draws must not
+// follow them.
 // `slowPasses`: the host's clock moves 20 to 80 ms a pass (SlowHost), drawn anew in each round.
 EntryPlay PlayEntry(int32_t target, uint32_t frameMs = 33, bool audioOwnFrames = false,
                     bool slowPasses = false) {
@@ -389,7 +380,7 @@ class DemoEntry : public ::testing::TestWithParam<EntryAtStep> {};
 // its recording did, whatever the menu or the entry before left; film 21 hands over to the
 // menu; a missing demo file skips its entry. A demo runs in demo time (a 33 ms step a frame),
 // and the music draws apart from the game there, so all this holds at any step of the
-// headless clock and whenever the audio takes the music's pieces.
+// headless clock and whatever the music chooses.
 TEST_P(DemoEntry, PlaysRoundTwiceFromTheDemoButton) {
     if (!PlaysThisRun(GetParam())) GTEST_SKIP() << "another run's share of the list at this step";
     const int32_t target = GetParam().entry;

@@ -4,8 +4,11 @@
 // during the demo comes when its time does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,13 +16,17 @@
 #include "engine/fatal_error.h"
 #include "engine/game_clock.h"
 #include "engine/main_loop.h"
+#include "engine/music.h"
 #include "engine/shell_state.h"
+#include "engine/sound.h"
 #include "frontend/main_menu_words.h"
 #include "platform/window.h"
 #include "runtime/game_tick.h"
 #include "runtime/inventory.h"
+#include "runtime/music_themes.h"
 #include "runtime/screen_effects.h"
 #include "scenes/first/ring_lock.h"
+#include "scenes/first/robot_room_words.h"
 #include "tests/support/scene_harness/demo_recording.h"
 #include "tests/support/scene_harness/scene_harness.h"
 #include "tools/play/first_chapter_road.h"
@@ -156,6 +163,69 @@ TEST(DemoTime, EscHandsOverAndATimerSetDuringTheDemoComesWhenItsTimeDoes) {
     EXPECT_GT(GameTimeDiff(gameClock, deadline), 0) << "the death came early";
     EXPECT_GT(frames, 30) << "the death came at once";
     EXPECT_EQ(closingAfterError, 0) << errorText;
+}
+
+// What scripts read of the music and the sounds after one frame.
+struct HeardFrame {
+    ResourceNumber playing, queued;
+    int32_t theme, piecesPlayed, pieceIndex, soundStatus;
+    bool operator==(const HeardFrame&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeardFrame& f) {
+    return out << "{playing " << f.playing << ", queued " << f.queued << ", theme " << f.theme
+               << ", pieces " << f.piecesPlayed << ", index " << f.pieceIndex << ", sound "
+               << f.soundStatus << "}";
+}
+
+// 110 recorded from its own save's load with the sound thread running, on a host whose passes
+// take 20 to 80 ms (drawn from `hostSeed`): theme 155 asked for, and the lever's sound played
+// once every 20 frames. What each frame of the recording read.
+std::vector<HeardFrame> HeardInDemoTime(uint32_t hostSeed) {
+    auto host = std::make_shared<SlowHost>();
+    host->Seed(hostSeed);
+    HarnessOptions o;
+    o.scenes = {110};
+    o.soundThread = true;
+    o.passMs = [host] { return host->PassMs(); };
+    SceneHarness game(o);
+    game.EnterScene(110);
+    game.RunFrames(30);  // the host's own music meanwhile, at its own pace
+    // The save the recording starts from holds the same music words in every round.
+    medleyPart = previousMedleyPart = earlierMedleyPart = medleyPiecesLeft = 0;
+    savedMusicTheme = 1;
+    std::vector<HeardFrame> frames;
+    if (!RecordFromTheLoadOf(game, demoSlot, "music in demo time", 110)) return frames;
+    EXPECT_TRUE(DemoClockOn());
+    SetMusicTheme(155);
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame % 20 == 0) PlaySoundEffect(robotRoomLeverSound, 0, -1, 0, soundOnce);
+        game.RunFrames(1);
+        frames.push_back({playingMusic, queuedMusic.load(), musicTheme, themePiecesPlayed,
+                          themePieceIndex, GetSoundStatus(robotRoomLeverSound)});
+    }
+    CloseDemoFile();
+    demoState = demoNone;
+    return frames;
+}
+
+// The music's pieces and the sounds' ends follow demo time while a demo records or plays, not
+// the host's audio: two recordings on hosts of other paces read the same, frame by frame, as
+// the pieces played move theme 155 on to 154 and the medley (1).
+TEST(DemoTime, TheMusicAndTheSoundsFollowDemoTimeWhateverTheHost) {
+    const std::vector<HeardFrame> first = HeardInDemoTime(7);
+    const std::vector<HeardFrame> second = HeardInDemoTime(4242);
+    ASSERT_EQ(first.size(), 150u);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(second[i], first[i]) << "frame " << i;
+    std::vector<int32_t> themes;
+    for (const HeardFrame& f : first)
+        if (themes.empty() || themes.back() != f.theme) themes.push_back(f.theme);
+    EXPECT_EQ(themes, (std::vector<int32_t>{155, 154, 1}));
+    const auto heard = std::count_if(first.begin(), first.end(),
+                                     [](const HeardFrame& f) { return f.soundStatus == 1; });
+    EXPECT_GT(heard, 0);
+    EXPECT_LT(heard, 150);
 }
 
 }  // namespace

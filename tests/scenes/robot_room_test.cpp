@@ -322,9 +322,10 @@ TEST_F(RobotRoom, TheOwnLinesShowWhileCurrent) {
         ASSERT_EQ(currentLine, Line(n));
         game.RunFrames(1);
         const std::vector<std::string>& texts = game.displays.back().texts;
-        EXPECT_TRUE(
-            std::any_of(texts.begin(), texts.end(),
-                        [&](const std::string& t) { return t.find(text) != std::string::npos; }))
+        const std::string part = text;
+        EXPECT_TRUE(std::any_of(
+            texts.begin(), texts.end(),
+            [&part](const std::string& t) { return t.find(part) != std::string::npos; }))
             << "line " << n;
     }
 }

@@ -177,7 +177,8 @@ bool GameDriver::Start(const std::string& folder, const DriverOptions& options,
         options.passMs ? 0 : options.frameMs;  // each pass's step, as a headless run's
     InstallGameHooks();
     if (setUp) setUp();
-    std::string tail = options.noErr ? "/nothreads /noerr" : "/nothreads";
+    std::string tail = options.soundThread ? "" : "/nothreads";
+    if (options.noErr) tail += tail.empty() ? "/noerr" : " /noerr";
     if (!options.switches.empty()) tail += " " + options.switches;
     if (!ReadStartupSettings(tail.c_str()) || !OpenGameWindow()) return false;
     StartGame();

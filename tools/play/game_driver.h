@@ -23,6 +23,8 @@ struct DriverOptions {
     std::function<uint32_t()> passMs;
     // /noerr: a fatal error is logged and play goes on.
     bool noErr = false;
+    // The sound thread runs beside the frames, as in a window (else /nothreads).
+    bool soundThread = false;
     // More switches for the start ("/setup", "/path <folder>").
     std::string switches;
     // Each message in a frame of its own (a recorded demo replays one a frame).

@@ -13,6 +13,17 @@
 #include "state/save_request.h"
 #include "tests/support/scene_harness/scene_harness.h"
 
+// A host whose passes take 20 to 80 ms each, drawn from a generator of the test's own: a
+// starved machine, slower than the demo step and uneven, in demo time too.
+struct SlowHost {
+    uint32_t state = 1;
+    void Seed(uint32_t seed) { state = seed; }
+    uint32_t PassMs() {
+        state = state * 1103515245u + 12345u;
+        return 20 + (state >> 16) % 61;
+    }
+};
+
 // The game as the demo maker drives it: the whole set with its films, a message a frame, and
 // `Random` from the state the entering frame leaves (`seed`), never seeded again.
 inline HarnessOptions AsTheDemoMaker(uint16_t seed, bool record = true) {

@@ -355,6 +355,7 @@ SceneHarness::SceneHarness(HarnessOptions o) : options(std::move(o)) {
     const DriverOptions driver{.frameMs = options.frameMs,
                                .passMs = options.passMs,
                                .noErr = options.noErr,
+                               .soundThread = options.soundThread,
                                .switches = options.switches,
                                .oneMessageAFrame = options.oneMessageAFrame};
     const bool started = Start(root, driver, [this] {

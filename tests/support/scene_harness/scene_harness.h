@@ -49,6 +49,8 @@ struct HarnessOptions {
     bool record = true;           // false: no recorders (benchmarks)
     // /noerr: a fatal error is logged (and recorded) and play goes on.
     bool noErr = false;
+    // The sound thread runs beside the frames, as in a window (else /nothreads).
+    bool soundThread = false;
     // More switches for the start ("/setup", "/path <folder>").
     std::string switches;
     // Each message in a frame of its own, as the demo maker drives the game.
