@@ -21,6 +21,7 @@
 #include "items/item_uses_words.h"
 #include "items/memorizer_texts.h"
 #include "runtime/actor_records.h"
+#include "runtime/conversation.h"
 #include "runtime/disc.h"
 #include "runtime/frame_input.h"
 #include "runtime/game_tick.h"
@@ -260,6 +261,8 @@ void Wait() {
     AddInventoryItem(heldItem);
     playerActor.state = followerActor.state = colonyActor1.state = 0;
     currentLine = heldItem = cursorShape = inventoryPanelState = 0;
+    // A talk still running (a demo skipped in the middle of one) ends with its line and choices.
+    if (conversation != 0) StartConversation(0);
     if (cutsceneStartTime != 0 && GameTimeDiff(gameClock, cutsceneStartTime) < 0) return;
     StartFilm();
 }

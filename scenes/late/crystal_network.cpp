@@ -238,8 +238,12 @@ bool CursorOnSlot(int32_t slot) {
     }
 }
 
+bool InTheNodes() {
+    return currentScene >= 821 && currentScene <= 829;
+}
+
 void RunCrystals() {
-    if (currentScene < 821 || currentScene > 829) return;
+    if (!InTheNodes()) return;
     markedCrystalCount = CountMarkedCrystals();
     if (markedCrystalCount == crystalCount) {
         PlayCutscene(25);
@@ -339,6 +343,13 @@ void RunFlash() {
     });
 }
 
+// The arrival and the flash end with the nodes: the last journey's arrival frame starts the
+// end film, whose screen stays black while the film waits.
+void EndArrivalOutsideTheNodes() {
+    if (InTheNodes()) return;
+    arrivalCounter = arrivalHold = teleportFlashFrame = 0;
+}
+
 }  // namespace
 
 void CrystalSceneTick() {
@@ -346,6 +357,7 @@ void CrystalSceneTick() {
     RunGlow();
     RunCrystals();
     if (RunDeparture()) return;
+    EndArrivalOutsideTheNodes();
     RunArrival();
     RunFlash();
 }

@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 
+#include "engine/cutscene.h"
+#include "engine/main_loop.h"
+#include "frontend/cutscene_screen_words.h"
 #include "runtime/colour_tables.h"
 #include "runtime/disc.h"
 #include "runtime/positional_sound.h"
@@ -394,6 +397,35 @@ TEST(CrystalNodes, TheRouteMarksEveryCrystalAndStartsTheEndFilm) {
     EXPECT_EQ(sequenceActive, 1);
     EXPECT_TRUE(game.fatalErrors.empty());
     for (const auto& d : game.displays) EXPECT_LE(d.records.size(), 100u);
+}
+
+// The last journey starts the end film in its arrival frame, with its flash halfway: the flash
+// and the arrival end with the nodes, and the film screen waits on black (the pointer alone).
+TEST(CrystalNodes, TheLastJourneysFlashEndsWithTheNodesAndTheEndFilmWaitsOnBlack) {
+    CrystalGame game;
+    ClearMarks();
+    for (int32_t i = 2; i <= 14; i++) *CrystalStateWord(i) |= 0x10;
+    game.EnterScene(821, {}, 825);
+    Journey(game, 1);  // cyan: to 822, the fourteenth mark
+    game.RunUntil([] { return currentScene == 822; }, 300, "the journey");
+    ASSERT_NE(teleportFlashFrame, 0);
+    ASSERT_NE(arrivalCounter, 0);
+    ASSERT_EQ(cutsceneToPlay, 25);
+    int waited = 0;
+    game.RunUntil(
+        [&] {
+            if (currentScene == 5 && cutsceneState == 0) {
+                waited++;
+                for (const std::string& r : game.DrawnBesidesPointer())
+                    ADD_FAILURE() << "frame " << game.frame << ": " << r;
+            }
+            return currentScene == 5 && cutsceneStartTime == 0;
+        },
+        200, "the end film");
+    EXPECT_GE(waited, 25) << "the film screen's second before film 25";
+    EXPECT_EQ(teleportFlashFrame, 0);
+    EXPECT_EQ(arrivalCounter, 0);
+    EXPECT_EQ(arrivalHold, 0);
 }
 
 TEST(CrystalSmoke, EveryNodeRunsAfterALoad) {

@@ -29,10 +29,12 @@
 #include "engine/music.h"
 #include "engine/shell_state.h"
 #include "frontend/main_menu_words.h"
+#include "items/conversation_trees_words.h"
 #include "items/inventory_objects_words.h"
 #include "platform/window.h"
 #include "runtime/actor_records.h"
 #include "runtime/actors.h"
+#include "runtime/conversation_words.h"
 #include "runtime/disc.h"
 #include "runtime/inventory.h"
 #include "runtime/inventory_words.h"
@@ -462,6 +464,55 @@ TEST(DemoPlaybackScenes, EachSceneIsEnteredByADemoOrNamedWithTheTestThatPlaysInt
                 << "scene " << row.scene << ": no demo enters it and no test is named";
         }
     }
+}
+
+bool Shows(const RecordedDisplay& d, const std::string& begin) {
+    for (const std::string& text : d.texts)
+        if (!text.empty() && text.rfind(begin, 0) == 0) return true;
+    return false;
+}
+
+// As a viewer tries the DEMO button: Space four times, then Space again in D5 while
+// GOWDDELN's question and its choices show. The talk ends with the skipped part: every frame
+// of the film screen before film 21 holds nothing but the pointer (no line, no choice).
+TEST_F(DemoPlayback, ASkipDuringGowddelnsQuestionLeavesTheScreenBeforeFilm21Black) {
+    HarnessOptions options = DemoData();
+    options.record = true;
+    SceneHarness game(options);
+    game.RunUntil([] { return currentScene == 1 && menuFadeStep == 0; }, 600, "the main menu");
+    game.ClickHotspot(1);
+    game.RunUntil([] { return menuPage == 2 && subFadeStep == 0; }, 60, "the new-game page");
+    game.ClickAt(480, 260);
+    ASSERT_EQ(demoState, demoListPending);
+    for (int32_t entry : {10000, 5, 6, 7}) {
+        game.RunUntil([&] { return currentDemoNumber == entry && demoRecordFile != nullptr; }, 600,
+                      "demo " + std::to_string(entry));
+        game.PressKey(vkSpace);
+    }
+    game.RunUntil(
+        [&] {
+            return currentDemoNumber == 8 && currentScene == 372 && demoRecordFile != nullptr &&
+                   Shows(game.displays.back(), "There is still a chance") &&
+                   Shows(game.displays.back(), "Yes, I have everything.");
+        },
+        3000, "GOWDDELN's question with its choices");
+    ASSERT_EQ(conversation, gowddelnConversationId);
+    game.ClearRecords();
+    game.PressKey(vkSpace);
+    int waited = 0;
+    game.RunUntil(
+        [&] {
+            if (currentScene == 5 && cutsceneState == 0) {
+                waited++;
+                for (const std::string& r : game.DrawnBesidesPointer())
+                    ADD_FAILURE() << "frame " << game.frame << ": " << r;
+            }
+            return cutsceneState != 0;
+        },
+        200, "film 21");
+    EXPECT_EQ(currentDemoNumber, 10021);
+    EXPECT_GE(waited, 25) << "the film screen's second before film 21";
+    EXPECT_EQ(conversation, 0);
 }
 
 // The game's registry holds a case for each scene of the table and no other, and the leave

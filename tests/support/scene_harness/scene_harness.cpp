@@ -502,6 +502,21 @@ std::vector<DLREC> SceneHarness::Sprites(ResourceNumber sprite) const {
     return found;
 }
 
+std::vector<std::string> SceneHarness::DrawnBesidesPointer() const {
+    std::vector<std::string> drawn;
+    if (displays.empty()) return drawn;
+    const RecordedDisplay& d = displays.back();
+    for (size_t i = 0; i < d.records.size(); i++) {
+        const DLREC& r = d.records[i];
+        if (r.op == opMarker) continue;
+        char what[80];
+        std::snprintf(what, sizeof what, "op %d, depth %d, sprite %d.%d.%d frame %d ", r.op, r.Z,
+                      ResourceGroup(r.no), ResourceType(r.no), ResourceIndex(r.no), r.fr);
+        drawn.push_back(what + d.texts[i]);
+    }
+    return drawn;
+}
+
 void SceneHarness::StandInZone(int zone, int32_t facing) {
     int x = 0, y = 0;
     if (!LayoutPoint(currentScene, 1, zone, &x, &y))

@@ -116,6 +116,9 @@ public:
     // that draw a sprite resource (plain or scaled).
     std::vector<std::pair<std::string, DLREC>> Texts() const;
     std::vector<DLREC> Sprites(ResourceNumber sprite) const;
+    // The last recorded frame's records other than the pointer's marker, each described (its
+    // op, depth, sprite and text): what stands on a screen that shows nothing of the game.
+    std::vector<std::string> DrawnBesidesPointer() const;
 
     std::vector<RecordedDisplay> displays;
     std::vector<RecordedSound> sounds;
