@@ -343,11 +343,12 @@ void RunFlash() {
     });
 }
 
-// The arrival and the flash end with the nodes: the last journey's arrival frame starts the
-// end film, whose screen stays black while the film waits.
-void EndArrivalOutsideTheNodes() {
+// A teleport ends with the nodes: the last journey's arrival frame starts the end film, whose
+// screen stays black while the film waits, and a departure left for the menu by Esc never
+// takes the game out of it.
+void EndTeleportOutsideTheNodes() {
     if (InTheNodes()) return;
-    arrivalCounter = arrivalHold = teleportFlashFrame = 0;
+    teleportCounter = arrivalCounter = arrivalHold = teleportFlashFrame = 0;
 }
 
 }  // namespace
@@ -356,8 +357,8 @@ void CrystalSceneTick() {
     RunEffect();
     RunGlow();
     RunCrystals();
+    EndTeleportOutsideTheNodes();
     if (RunDeparture()) return;
-    EndArrivalOutsideTheNodes();
     RunArrival();
     RunFlash();
 }

@@ -9,6 +9,7 @@
 #include "engine/cutscene.h"
 #include "engine/main_loop.h"
 #include "frontend/cutscene_screen_words.h"
+#include "platform/window.h"
 #include "runtime/colour_tables.h"
 #include "runtime/disc.h"
 #include "runtime/positional_sound.h"
@@ -426,6 +427,23 @@ TEST(CrystalNodes, TheLastJourneysFlashEndsWithTheNodesAndTheEndFilmWaitsOnBlack
     EXPECT_EQ(teleportFlashFrame, 0);
     EXPECT_EQ(arrivalCounter, 0);
     EXPECT_EQ(arrivalHold, 0);
+}
+
+// Esc in the middle of a departure: the game goes to the main menu and stays there; the
+// journey does not happen and its crystal keeps its mark.
+TEST(CrystalNodes, EscDuringADepartureLeavesTheGameInTheMenu) {
+    CrystalGame game;
+    ClearMarks();
+    game.EnterScene(821, {}, 825);
+    Journey(game, 1);
+    game.RunUntil([] { return teleportCounter == 5; }, 200, "the departure");
+    game.PressKey(vkEscape);
+    game.RunUntil([] { return currentScene == 1; }, 60, "the main menu");
+    game.RunFrames(60);
+    EXPECT_EQ(currentScene, 1);
+    EXPECT_EQ(teleportCounter, 0);
+    EXPECT_EQ(arrivalCounter, 0);
+    EXPECT_EQ(crystal821Cyan, 1);
 }
 
 TEST(CrystalSmoke, EveryNodeRunsAfterALoad) {
