@@ -15,34 +15,35 @@ constexpr int32_t coarseStep = 0x33333;
 constexpr int32_t maxScreenColumns = 640;
 
 // 8-bit channels of a screen pixel and back.
+struct Rgb {
+    uint32_t r, g, b;
+};
+
 template <bool f555>
-inline void Unpack(uint16_t p, uint32_t* r, uint32_t* g, uint32_t* b) {
-    if (f555) {
-        *r = ((p >> 10) & 31) << 3;
-        *g = ((p >> 5) & 31) << 3;
-    } else {
-        *r = (p >> 11) << 3;
-        *g = ((p >> 5) & 63) << 2;
-    }
-    *b = (p & 31) << 3;
+ROW_HELPER inline Rgb Unpack(uint32_t p) {
+    if (f555) return {((p >> 10) & 31) << 3, ((p >> 5) & 31) << 3, (p & 31) << 3};
+    return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
 }
 
 template <bool f555>
-inline uint16_t Pack(uint32_t r, uint32_t g, uint32_t b) {
+ROW_HELPER inline uint16_t Pack(uint32_t r, uint32_t g, uint32_t b) {
     if (f555) return static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
     return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+
+ROW_HELPER inline uint32_t Saturate(uint32_t c) {
+    return c < 255 ? c : 255;
 }
 
 // Writes one accumulated value (8-bit channels, alpha a) over a screen pixel: below 4 the
 // screen stays, from 124 the colour is written alone, in between the screen shows through.
 template <bool f555>
-inline uint16_t Blend(uint16_t screen, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+ROW_HELPER inline uint16_t Blend(uint16_t screen, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     const uint32_t k = a >= 124 ? 0 : 32 - ((a + 3) >> 2);
-    uint32_t pr, pg, pb;
-    Unpack<f555>(screen, &pr, &pg, &pb);
-    r = std::min<uint32_t>(r + (pr * k >> 5), 255);
-    g = std::min<uint32_t>(g + (pg * k >> 5), 255);
-    b = std::min<uint32_t>(b + (pb * k >> 5), 255);
+    const Rgb p = Unpack<f555>(screen);
+    r = Saturate(r + (p.r * k >> 5));
+    g = Saturate(g + (p.g * k >> 5));
+    b = Saturate(b + (p.b * k >> 5));
     return a < 4 ? screen : Pack<f555>(r, g, b);
 }
 
@@ -58,22 +59,36 @@ struct StretchWalk {
     int32_t w, first, end;
     bool coarse;
     int32_t pieceCount;
-    uint8_t pieceSource[maxStretchPieces];
-    int16_t pieceColumn[maxStretchPieces];
-    uint32_t pieceWidth[maxStretchPieces];  // fixed point, at most one pixel
-    // The weights of a band of one whole source row (sy high), the most frequent band of a
-    // shrunk figure, and of a whole screen row, that of an enlarged one.
-    int64_t rowStep;
-    uint32_t rowStepWeight[maxStretchPieces];
-    uint32_t fullRowWeight[maxStretchPieces];
-    int32_t firstPiece[figureWidth + 1];  // first piece of each source column and beyond
-    // The source row in use, its pixels spread over the lanes of a coarse sum, and the pieces
-    // of its non-transparent span (the others would add nothing).
+    int64_t rowStep;  // the band of rowStepWeight
+    // The source row in use and the pieces of its non-transparent span (the others would add
+    // nothing).
     int32_t spreadRow;
     int32_t spanBegin, spanEnd;
-    uint64_t spread[figureWidth];
-    uint64_t sums[maxScreenColumns];
 };
+
+struct Piece {
+    uint32_t width;  // fixed point, at most one pixel
+    // The weights of a band of one whole source row (sy high), the most frequent band of a
+    // shrunk figure, and of a whole screen row, that of an enlarged one.
+    uint32_t rowStepWeight, fullRowWeight;
+    int16_t column;
+    uint8_t source;
+};
+
+// The walk's arrays, each an object of its own so that the sanitizer build fences each.
+Piece pieces[maxStretchPieces];
+int32_t firstPiece[figureWidth + 1];  // first piece of each source column and beyond
+uint64_t spread[figureWidth];         // the source row in use over the lanes of a coarse sum
+uint64_t sums[maxScreenColumns];
+
+// Pieces run in column order: the columns of [begin, end) are those from the first's to the
+// last's, and their source pixels likewise.
+ROW_HELPER inline int32_t ColumnsOf(int32_t begin, int32_t end) {
+    return pieces[end - 1].column + 1 - pieces[begin].column;
+}
+ROW_HELPER inline int32_t SourcesOf(int32_t begin, int32_t end) {
+    return pieces[end - 1].source + 1 - pieces[begin].source;
+}
 
 // Remainders of a screen column below the sliver size are dropped.
 void BuildPieces(StretchWalk& s, int64_t x0, int64_t sx) {
@@ -99,92 +114,105 @@ void BuildPieces(StretchWalk& s, int64_t x0, int64_t sx) {
             }
         }
         if (col >= s.first && piece > 0) {
-            s.pieceSource[s.pieceCount] = static_cast<uint8_t>(source);
-            s.pieceColumn[s.pieceCount] = static_cast<int16_t>(col);
-            s.pieceWidth[s.pieceCount] = static_cast<uint32_t>(piece);
-            ++s.pieceCount;
+            Piece& p = pieces[s.pieceCount++];
+            p.width = static_cast<uint32_t>(piece);
+            p.column = static_cast<int16_t>(col);
+            p.source = static_cast<uint8_t>(source);
         }
     }
     for (int32_t c = 0, k = 0; c <= figureWidth; ++c) {
-        while (k < s.pieceCount && s.pieceSource[k] < c) ++k;
-        s.firstPiece[c] = k;
+        while (k < s.pieceCount && pieces[k].source < c) ++k;
+        firstPiece[c] = k;
     }
 }
 
-void UseSourceRow(StretchWalk& s, int32_t srcRow) {
+// Coarse mode: a new source row's pixels spread over the lanes of a coarse sum, and the pieces
+// of its non-transparent span (the others would add nothing). What the row's bands read is
+// checked here, once a row: the same pieces, sums and lanes for each of them.
+ROW_HELPER inline void UseSourceRow(StretchWalk& s, int32_t srcRow) {
     s.spreadRow = srcRow;
     const uint32_t* src = figureBuffer + srcRow * figureWidth;
     CheckRow(src, sizeof *src * s.w, "the figure");
+    CheckRow(firstPiece, sizeof *firstPiece * (s.w + 1), "the pieces");
     int32_t left = 0, right = s.w;
     while (left < right && src[left] == 0) ++left;
     while (right > left && src[right - 1] == 0) --right;
-    s.spanBegin = s.firstPiece[left];
-    s.spanEnd = s.firstPiece[right];
+    const int32_t begin = s.spanBegin = firstPiece[left], end = s.spanEnd = firstPiece[right];
+    if (begin >= end) return;
+    CheckRow(pieces + begin, sizeof *pieces * (end - begin), "the pieces");
+    CheckRow(sums + pieces[begin].column, sizeof *sums * ColumnsOf(begin, end), "the sums");
+    CheckRow(spread + pieces[begin].source, sizeof *spread * SourcesOf(begin, end),
+             "the spread row");
+    CheckRow(spread + left, sizeof *spread * (right - left), "the spread row");
     for (int32_t c = left; c < right; ++c) {
         const uint32_t p = src[c];
-        s.spread[c] = (p & 0x00FF00FFu) | uint64_t{p & 0xFF00FF00u} << 24;
+        spread[c] = (p & 0x00FF00FFu) | uint64_t{p & 0xFF00FF00u} << 24;
     }
 }
 
-// Coarse mode: each piece adds (channel x weight) >> 8 per channel, alpha rounded. A weight is
-// at most 256 and the weights of one screen pixel add up to at most 256, so no lane carries
-// into the next and the colour sums stay within 8 bits (alpha is taken modulo 256).
-template <bool weighed>
-void AddPieces(StretchWalk& s, uint64_t band, const uint32_t* __restrict weights) {
+// Each piece adds (channel x weight) >> 8 per channel, alpha rounded. A weight is at most 256
+// and the weights of one screen pixel add up to at most 256, so no lane carries into the next
+// and the colour sums stay within 8 bits (alpha is taken modulo 256).
+enum class Weight { band, rowStep, fullRow };
+
+template <Weight weight>
+ROW_HELPER inline void AddPieces(const StretchWalk& s, uint64_t band) {
     const uint64_t round = alphaRound, mask = laneMask;
-    const uint8_t* __restrict source = s.pieceSource;
-    const int16_t* __restrict column = s.pieceColumn;
-    const uint32_t* __restrict width = s.pieceWidth;
-    const uint64_t* __restrict spread = s.spread;
-    uint64_t* __restrict sums = s.sums;
     for (int32_t k = s.spanBegin, end = s.spanEnd; k < end; ++k) {
-        const uint64_t w = weighed ? weights[k] : (uint64_t{width[k]} * band) >> 32;
-        sums[column[k]] += ((spread[source[k]] * w + round) >> 8) & mask;
+        const Piece& p = pieces[k];
+        const uint64_t w = weight == Weight::rowStep   ? p.rowStepWeight
+                           : weight == Weight::fullRow ? p.fullRowWeight
+                                                       : (uint64_t{p.width} * band) >> 32;
+        sums[p.column] += ((spread[p.source] * w + round) >> 8) & mask;
     }
 }
 
 void WeighPieces(StretchWalk& s, int64_t sy) {
     s.rowStep = sy;
     for (int32_t k = 0; k < s.pieceCount; ++k) {
-        s.rowStepWeight[k] = static_cast<uint32_t>((uint64_t{s.pieceWidth[k]} * sy) >> 32);
-        s.fullRowWeight[k] = s.pieceWidth[k] >> 12;
+        pieces[k].rowStepWeight = static_cast<uint32_t>((uint64_t{pieces[k].width} * sy) >> 32);
+        pieces[k].fullRowWeight = pieces[k].width >> 12;
     }
 }
 
-__attribute__((noinline)) void AccumulateCoarse(StretchWalk& s, int32_t srcRow, int64_t band) {
+ROWS_CHECKED_WHOLE __attribute__((noinline)) void AccumulateCoarse(StretchWalk& s, int32_t srcRow,
+                                                                   int64_t band) {
     if (s.spreadRow != srcRow) UseSourceRow(s, srcRow);
     if (band == s.rowStep) {
-        AddPieces<true>(s, 0, s.rowStepWeight);
+        AddPieces<Weight::rowStep>(s, 0);
     } else if (band == fixedOne) {
-        AddPieces<true>(s, 0, s.fullRowWeight);
+        AddPieces<Weight::fullRow>(s, 0);
     } else {
-        AddPieces<false>(s, static_cast<uint64_t>(band), nullptr);
+        AddPieces<Weight::band>(s, static_cast<uint64_t>(band));
     }
 }
 
 // Fine mode: two 32-bit sums per column, (blue, red) and (green, alpha) times the weight in
 // 16-bit halves; each column's sums kept in registers until the column changes.
-void AccumulateFine(const StretchWalk& s, int32_t srcRow, int64_t band) {
+ROWS_CHECKED_WHOLE void AccumulateFine(const StretchWalk& s, int32_t srcRow, int64_t band) {
     const uint32_t* src = figureBuffer + srcRow * figureWidth;
     CheckRow(src, sizeof *src * s.w, "the figure");
-    CheckRow(stretchAccumulator + 2 * s.first, sizeof *stretchAccumulator * 2 * (s.end - s.first),
-             "the sums");
+    CheckRow(firstPiece, sizeof *firstPiece * (s.w + 1), "the pieces");
     int32_t left = 0, right = s.w;
     while (left < right && src[left] == 0) ++left;
     while (right > left && src[right - 1] == 0) --right;
-    const int32_t begin = s.firstPiece[left], end = s.firstPiece[right];
+    const int32_t begin = firstPiece[left], end = firstPiece[right];
     if (begin >= end) return;
-    int32_t column = s.pieceColumn[begin];
+    CheckRow(pieces + begin, sizeof *pieces * (end - begin), "the pieces");
+    CheckRow(src + pieces[begin].source, sizeof *src * SourcesOf(begin, end), "the figure");
+    int32_t column = pieces[begin].column;
+    CheckRow(stretchAccumulator + 2 * column,
+             sizeof *stretchAccumulator * 2 * ColumnsOf(begin, end), "the sums");
     uint32_t lo = 0, hi = 0;
     for (int32_t k = begin; k < end; ++k) {
-        if (s.pieceColumn[k] != column) {
+        if (pieces[k].column != column) {
             stretchAccumulator[2 * column] += lo;
             stretchAccumulator[2 * column + 1] += hi;
             lo = hi = 0;
-            column = s.pieceColumn[k];
+            column = pieces[k].column;
         }
-        const uint32_t p = src[s.pieceSource[k]];
-        const uint32_t wt = static_cast<uint32_t>((int64_t{s.pieceWidth[k]} * band) >> 32);
+        const uint32_t p = src[pieces[k].source];
+        const uint32_t wt = static_cast<uint32_t>((int64_t{pieces[k].width} * band) >> 32);
         lo += (p & 0x00FF00FFu) * wt;
         hi += ((p >> 8) & 0x00FF00FFu) * wt;
     }
@@ -198,20 +226,22 @@ typedef int16_t Channels __attribute__((vector_size(16)));
 typedef uint16_t ScreenLanes __attribute__((vector_size(16)));
 
 template <bool f555>
-inline ScreenLanes PackLanes(Channels r, Channels g, Channels b) {
+ROW_HELPER inline ScreenLanes PackLanes(Channels r, Channels g, Channels b) {
     const ScreenLanes ur = (ScreenLanes)r, ug = (ScreenLanes)g, ub = (ScreenLanes)b;
     if (f555) return (ur >> 3) << 10 | (ug >> 3) << 5 | ub >> 3;
     return (ur >> 3) << 11 | (ug >> 2) << 5 | ub >> 3;
 }
 
-inline bool NoLane(Channels c) {
-    uint64_t halves[2];
-    memcpy(halves, &c, sizeof halves);
+typedef uint64_t Halves __attribute__((vector_size(16)));
+
+ROW_HELPER inline bool NoLane(Channels c) {
+    const Halves halves = (Halves)c;
     return (halves[0] | halves[1]) == 0;
 }
 
 template <bool f555>
-inline ScreenLanes BlendLanes(ScreenLanes screen, Channels r, Channels g, Channels b, Channels a) {
+ROW_HELPER inline ScreenLanes BlendLanes(ScreenLanes screen, Channels r, Channels g, Channels b,
+                                         Channels a) {
     // Whole groups that leave the screen or cover it need no blending.
     if (NoLane(a >= 4)) return screen;
     if (NoLane(a < 124)) return PackLanes<f555>(r, g, b);
@@ -241,21 +271,21 @@ inline ScreenLanes BlendLanes(ScreenLanes screen, Channels r, Channels g, Channe
 
 // Interleaving two vectors' low or high halves by 16-bit lanes or by halves: the shuffles the
 // vector units do in one step.
-inline ScreenLanes Low16(ScreenLanes a, ScreenLanes b) {
+ROW_HELPER inline ScreenLanes Low16(ScreenLanes a, ScreenLanes b) {
     return __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11);
 }
-inline ScreenLanes High16(ScreenLanes a, ScreenLanes b) {
+ROW_HELPER inline ScreenLanes High16(ScreenLanes a, ScreenLanes b) {
     return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
 }
-inline ScreenLanes Low64(ScreenLanes a, ScreenLanes b) {
+ROW_HELPER inline ScreenLanes Low64(ScreenLanes a, ScreenLanes b) {
     return __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
 }
-inline ScreenLanes High64(ScreenLanes a, ScreenLanes b) {
+ROW_HELPER inline ScreenLanes High64(ScreenLanes a, ScreenLanes b) {
     return __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15);
 }
 
 template <bool f555>
-void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
+ROWS_CHECKED_WHOLE void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
     const int32_t c0 = std::max(0, -x0);
     const int32_t c1 = std::min(w, std::min(screenPitch, maxScreenColumns) - x0);
     const int32_t r0 = std::max(0, -y0), r1 = std::min(h, screenHeight - y0);
@@ -288,15 +318,20 @@ void CopyUnscaled(int32_t w, int32_t h, int32_t x0, int32_t y0) {
 }
 
 template <bool f555>
-void WriteCoarseRow(StretchWalk& s, int32_t row) {
+ROWS_CHECKED_WHOLE void WriteCoarseRow(const StretchWalk& s, int32_t row) {
     uint16_t* out = screenPixels + static_cast<int64_t>(row) * screenPitch;
     CheckRow(out + s.first, sizeof *out * (s.end - s.first), "the screen");
+    CheckRow(sums + s.first, sizeof *sums * (s.end - s.first), "the sums");
     int32_t col = s.first;
     for (; col + 8 <= s.end; col += 8) {
-        // Two columns' sums a vector; gathered into one vector per channel.
+        // Two columns' sums a vector; gathered into one vector per channel. Copied a vector at a
+        // time: GCC's sanitizer build would call memcpy and memset for all four.
         ScreenLanes v[4], screen;
-        memcpy(v, s.sums + col, sizeof v);
-        memset(s.sums + col, 0, sizeof v);
+        const ScreenLanes cleared = {};
+        for (int32_t i = 0; i < 4; ++i) {
+            memcpy(&v[i], sums + col + 2 * i, sizeof v[i]);
+            memcpy(sums + col + 2 * i, &cleared, sizeof cleared);
+        }
         const ScreenLanes t0 = Low16(v[0], v[1]), t1 = High16(v[0], v[1]);
         const ScreenLanes t2 = Low16(v[2], v[3]), t3 = High16(v[2], v[3]);
         const ScreenLanes br0 = Low16(t0, t1), ga0 = High16(t0, t1);
@@ -308,15 +343,15 @@ void WriteCoarseRow(StretchWalk& s, int32_t row) {
         memcpy(out + col, &screen, sizeof screen);
     }
     for (; col < s.end; ++col) {
-        const uint64_t v = s.sums[col];
-        s.sums[col] = 0;
+        const uint64_t v = sums[col];
+        sums[col] = 0;
         out[col] =
             Blend<f555>(out[col], (v >> 16) & 0xFF, (v >> 32) & 0xFF, v & 0xFF, (v >> 48) & 0xFF);
     }
 }
 
 template <bool f555>
-void WriteFineRow(const StretchWalk& s, int32_t row) {
+ROWS_CHECKED_WHOLE void WriteFineRow(const StretchWalk& s, int32_t row) {
     uint16_t* out = screenPixels + static_cast<int64_t>(row) * screenPitch;
     CheckRow(out + s.first, sizeof *out * (s.end - s.first), "the screen");
     CheckRow(stretchAccumulator + 2 * s.first, sizeof *stretchAccumulator * 2 * (s.end - s.first),
@@ -325,13 +360,13 @@ void WriteFineRow(const StretchWalk& s, int32_t row) {
         const uint32_t lo = stretchAccumulator[2 * col], hi = stretchAccumulator[2 * col + 1];
         stretchAccumulator[2 * col] = stretchAccumulator[2 * col + 1] = 0;
         const uint32_t b = (lo & 0xFFFF) >> 8, r = (lo >> 16) >> 8;
-        const uint32_t g = std::min<uint32_t>(((hi & 0xFFFF) + 128) >> 8, 255);
+        const uint32_t g = Saturate(((hi & 0xFFFF) + 128) >> 8);
         const uint32_t a = ((hi >> 16) + 128) >> 8;
         out[col] = Blend<f555>(out[col], r, g, b, a);
     }
 }
 
-void WriteScreenRow(StretchWalk& s, int32_t row) {
+void WriteScreenRow(const StretchWalk& s, int32_t row) {
     if (pixelFormat555) {
         s.coarse ? WriteCoarseRow<true>(s, row) : WriteFineRow<true>(s, row);
     } else {
@@ -339,12 +374,10 @@ void WriteScreenRow(StretchWalk& s, int32_t row) {
     }
 }
 
-void ClearSums(StretchWalk& s) {
-    CheckRow(stretchAccumulator + 2 * s.first, sizeof *stretchAccumulator * 2 * (s.end - s.first),
-             "the sums");
+void ClearSums(const StretchWalk& s) {
     for (int32_t c = s.first; c < s.end; ++c) {
         stretchAccumulator[2 * c] = stretchAccumulator[2 * c + 1] = 0;
-        s.sums[c] = 0;
+        sums[c] = 0;
     }
 }
 
