@@ -412,17 +412,8 @@ TEST(CrystalNodes, TheLastJourneysFlashEndsWithTheNodesAndTheEndFilmWaitsOnBlack
     ASSERT_NE(teleportFlashFrame, 0);
     ASSERT_NE(arrivalCounter, 0);
     ASSERT_EQ(cutsceneToPlay, 25);
-    int waited = 0;
-    game.RunUntil(
-        [&] {
-            if (currentScene == 5 && cutsceneState == 0) {
-                waited++;
-                for (const std::string& r : game.DrawnBesidesPointer())
-                    ADD_FAILURE() << "frame " << game.frame << ": " << r;
-            }
-            return currentScene == 5 && cutsceneStartTime == 0;
-        },
-        200, "the end film");
+    const int waited = game.RunBlackBeforeFilm(
+        [] { return currentScene == 5 && cutsceneStartTime == 0; }, 200, "the end film");
     EXPECT_GE(waited, 25) << "the film screen's second before film 25";
     EXPECT_EQ(teleportFlashFrame, 0);
     EXPECT_EQ(arrivalCounter, 0);

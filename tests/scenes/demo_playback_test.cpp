@@ -499,17 +499,7 @@ TEST_F(DemoPlayback, ASkipDuringGowddelnsQuestionLeavesTheScreenBeforeFilm21Blac
     ASSERT_EQ(conversation, gowddelnConversationId);
     game.ClearRecords();
     game.PressKey(vkSpace);
-    int waited = 0;
-    game.RunUntil(
-        [&] {
-            if (currentScene == 5 && cutsceneState == 0) {
-                waited++;
-                for (const std::string& r : game.DrawnBesidesPointer())
-                    ADD_FAILURE() << "frame " << game.frame << ": " << r;
-            }
-            return cutsceneState != 0;
-        },
-        200, "film 21");
+    const int waited = game.RunBlackBeforeFilm([] { return cutsceneState != 0; }, 200, "film 21");
     EXPECT_EQ(currentDemoNumber, 10021);
     EXPECT_GE(waited, 25) << "the film screen's second before film 21";
     EXPECT_EQ(conversation, 0);

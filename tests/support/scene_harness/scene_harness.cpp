@@ -517,6 +517,23 @@ std::vector<std::string> SceneHarness::DrawnBesidesPointer() const {
     return drawn;
 }
 
+int SceneHarness::RunBlackBeforeFilm(const std::function<bool()>& done, int frameLimit,
+                                     const std::string& waitingFor) {
+    constexpr int32_t filmScreen = 5;
+    int waited = 0;
+    RunUntil(
+        [&] {
+            if (currentScene == filmScreen && cutsceneState == 0) {
+                waited++;
+                for (const std::string& r : DrawnBesidesPointer())
+                    ADD_FAILURE() << "frame " << frame << ": " << r;
+            }
+            return done();
+        },
+        frameLimit, waitingFor);
+    return waited;
+}
+
 void SceneHarness::StandInZone(int zone, int32_t facing) {
     int x = 0, y = 0;
     if (!LayoutPoint(currentScene, 1, zone, &x, &y))

@@ -119,6 +119,11 @@ public:
     // The last recorded frame's records other than the pointer's marker, each described (its
     // op, depth, sprite and text): what stands on a screen that shows nothing of the game.
     std::vector<std::string> DrawnBesidesPointer() const;
+    // Runs frames until `done` holds (as RunUntil); each frame of the film screen's wait before
+    // its film (scene 5, no film playing yet) that draws more than the pointer fails the test.
+    // How many such frames ran.
+    int RunBlackBeforeFilm(const std::function<bool()>& done, int frameLimit,
+                           const std::string& waitingFor);
 
     std::vector<RecordedDisplay> displays;
     std::vector<RecordedSound> sounds;
