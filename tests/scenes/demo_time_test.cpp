@@ -4,7 +4,6 @@
 // during the demo comes when its time does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -222,10 +221,9 @@ TEST(DemoTime, TheMusicAndTheSoundsFollowDemoTimeWhateverTheHost) {
     for (const HeardFrame& f : first)
         if (themes.empty() || themes.back() != f.theme) themes.push_back(f.theme);
     EXPECT_EQ(themes, (std::vector<int32_t>{155, 154, 1}));
-    const auto heard = std::count_if(first.begin(), first.end(),
-                                     [](const HeardFrame& f) { return f.soundStatus == 1; });
-    EXPECT_GT(heard, 0);
-    EXPECT_LT(heard, 150);
+    // The lever's sound lasts 250 ms: heard 33 to 231 ms after each request, 7 frames of 20.
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].soundStatus, i % 20 < 7 ? 1 : 0) << "frame " << i;
 }
 
 }  // namespace
